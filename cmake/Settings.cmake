@@ -1,0 +1,22 @@
+# Build settings: development values only. Release builds pass their own with -D.
+set(SHOPFRONT_API_HOST "127.0.0.1:8080" CACHE STRING "API server host[:port]")
+set(SHOPFRONT_WEB_HOST "127.0.0.1:8080" CACHE STRING "Web host[:port] for pages and share links")
+set(SHOPFRONT_SIGNING_KEY "0123456789abcdef0123456789abcdef" CACHE STRING "Application signing key (32 lower-case hex)")
+set(SHOPFRONT_APPSTORE_ID "000000000" CACHE STRING "App Store id")
+set(SHOPFRONT_WECHAT_APP_ID "wxdev0000000000000" CACHE STRING "WeChat app id")
+set(SHOPFRONT_WECHAT_APP_SECRET "devwechatsecret" CACHE STRING "WeChat app secret")
+set(SHOPFRONT_QQ_APP_ID "100000000" CACHE STRING "QQ app id")
+set(SHOPFRONT_QQ_APP_KEY "devqqappkey" CACHE STRING "QQ app key")
+set(SHOPFRONT_WEIBO_APP_KEY "1000000000" CACHE STRING "Weibo app key")
+set(SHOPFRONT_WEIBO_APP_SECRET "devweibosecret" CACHE STRING "Weibo app secret")
+set(SHOPFRONT_TAOBAO_APP_KEY "20000000" CACHE STRING "Taobao trade kit app key")
+set(SHOPFRONT_TAOBAO_APP_SECRET "devtaobaosecret" CACHE STRING "Taobao trade kit app secret")
+set(SHOPFRONT_AFFILIATE_ID "mm_0_0_0" CACHE STRING "Affiliate (PID) id")
+set(SHOPFRONT_PUSH_APP_ID "devpushappid" CACHE STRING "Push service app id")
+set(SHOPFRONT_PUSH_APP_KEY "devpushappkey" CACHE STRING "Push service app key")
+set(SHOPFRONT_PUSH_APP_SECRET "devpushsecret" CACHE STRING "Push service app secret")
+set(SHOPFRONT_ANALYTICS_KEY "devanalyticskey" CACHE STRING "Analytics app key")
+
+set(SHOPFRONT_VERSION_SHORT "${PROJECT_VERSION}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
+  ${CMAKE_CURRENT_BINARY_DIR}/generated/BuildSettings.h @ONLY)

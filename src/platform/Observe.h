@@ -1,0 +1,40 @@
+#pragma once
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QObject>
+#include <type_traits>
+
+namespace observe_detail {
+// The property whose NOTIFY signal is `signal`, or an invalid one.
+inline QMetaProperty propertyForSignal(const QObject *source, const QMetaMethod &signal)
+{
+    const QMetaObject *mo = source->metaObject();
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        QMetaProperty p = mo->property(i);
+        if (p.hasNotifySignal() && p.notifySignalIndex() == signal.methodIndex())
+            return p;
+    }
+    return {};
+}
+} // namespace observe_detail
+
+// Observes a field: calls `fn` with the current value at once, then on every assignment.
+// The connection takes `receiver` as its context, so it ends with the receiver.
+//   observe(request, &Request::stateChanged, this, [this](int state) { ... });
+template <typename Source, typename Arg, typename Receiver, typename Fn>
+QMetaObject::Connection observe(Source *source, void (Source::*signal)(Arg), Receiver *receiver, Fn fn)
+{
+    using Value = std::decay_t<Arg>;
+    const QMetaProperty prop = observe_detail::propertyForSignal(source, QMetaMethod::fromSignal(signal));
+    if (prop.isValid())
+        fn(prop.read(source).template value<Value>());
+    return QObject::connect(source, signal, receiver, fn);
+}
+
+// Observes a signal without a value: `fn` runs now and on every emission.
+template <typename Source, typename Receiver, typename Fn>
+QMetaObject::Connection observe(Source *source, void (Source::*signal)(), Receiver *receiver, Fn fn)
+{
+    fn();
+    return QObject::connect(source, signal, receiver, fn);
+}
