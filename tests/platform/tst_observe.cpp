@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 
 #include "platform/Observe.h"
@@ -52,6 +53,8 @@ private slots:
         NotificationCenter::defaultCenter()->postNotificationName("loginSuccess", "z");
         QCOMPARE(got, QStringList{"y"});
     }
+
+    void resourcesAreLinkedIntoExecutables() { QVERIFY(QFile::exists(":/images/app/placeholder.svg")); }
 
     void userDefaultsSurviveReopen()
     {
