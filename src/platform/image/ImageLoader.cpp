@@ -1,0 +1,280 @@
+#include "platform/image/ImageLoader.h"
+
+#include <QAbstractButton>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QUrl>
+#include <QtConcurrent>
+
+#include "platform/store/DataDir.h"
+
+namespace {
+constexpr qint64 kDefaultMemoryLimit = 48ll * 1024 * 1024;
+constexpr int kTransferTimeoutMs = 15000;
+
+QImage decodeFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QImage::fromData(file.readAll());
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+} // namespace
+
+ImageLoader::ImageLoader(const QString &cacheDir, QObject *parent)
+    : QObject(parent), m_dir(cacheDir.isEmpty() ? QDir(DataDir::path()).filePath("ImageCache") : cacheDir),
+      m_network(new QNetworkAccessManager(this)) {
+    QDir().mkpath(m_dir);
+    m_memory.setMaxCost(kDefaultMemoryLimit);
+    m_pool.setMaxThreadCount(2);
+}
+
+ImageLoader::~ImageLoader() {
+    for (auto &p : m_pending) {
+        if (p.reply) {
+            p.reply->disconnect(this);
+            p.reply->abort();
+        }
+    }
+    m_pool.waitForDone();
+}
+
+ImageLoader *ImageLoader::shared() {
+    static QPointer<ImageLoader> instance;
+    if (!instance)
+        instance = new ImageLoader({}, qApp);
+    return instance;
+}
+
+QString ImageLoader::cacheFilePath(const QString &key) const {
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(m_dir).filePath(QString::fromLatin1(hash));
+}
+
+void ImageLoader::setImage(QLabel *view, const QString &url, const QPixmap &placeholder, Completion done) {
+    if (!view)
+        return;
+    QPointer<QLabel> guard(view);
+    if (placeholder.isNull())
+        view->clear();
+    else
+        view->setPixmap(placeholder);
+    start(
+        url, view, true,
+        [guard](const QImage &image) {
+            if (guard)
+                guard->setPixmap(QPixmap::fromImage(image));
+        },
+        std::move(done));
+}
+
+void ImageLoader::setImage(QAbstractButton *button, const QString &url, const QPixmap &placeholder,
+                           Completion done) {
+    if (!button)
+        return;
+    QPointer<QAbstractButton> guard(button);
+    button->setIcon(placeholder.isNull() ? QIcon() : QIcon(placeholder));
+    start(
+        url, button, true,
+        [guard](const QImage &image) {
+            if (guard)
+                guard->setIcon(QIcon(QPixmap::fromImage(image)));
+        },
+        std::move(done));
+}
+
+void ImageLoader::loadImage(const QString &url, QObject *context, Completion done) {
+    start(url, context, false, {}, std::move(done));
+}
+
+quint64 ImageLoader::track(QObject *target) {
+    const quint64 token = m_nextToken++;
+    if (!target)
+        return token;
+    if (!m_targets.contains(target))
+        connect(target, &QObject::destroyed, this, [this, target] { m_targets.remove(target); });
+    m_targets.insert(target, token);
+    return token;
+}
+
+void ImageLoader::start(const QString &url, QObject *target, bool supersedes,
+                        std::function<void(const QImage &)> deliver, Completion done) {
+    if (supersedes)
+        cancel(target);
+    const quint64 token = supersedes ? track(target) : m_nextToken++;
+    auto deliverAll = [deliver = std::move(deliver), done = std::move(done)](const QImage &image) {
+        if (!image.isNull() && deliver)
+            deliver(image);
+        if (done)
+            done(image);
+    };
+
+    const QUrl address(url);
+    const bool fetchable = address.isValid() && (address.scheme() == "http" || address.scheme() == "https");
+    if (const QImage *hit = m_memory.object(url)) {
+        const QImage image = *hit;
+        deliverAll(image);
+        return;
+    }
+    if (url.isEmpty() || (!fetchable && !diskImageExists(url))) {
+        deliverAll({});
+        return;
+    }
+
+    const bool first = !m_pending.contains(url);
+    m_pending[url].waiters.append({token, target, target != nullptr, supersedes && target, deliverAll});
+    if (!first)
+        return;
+    if (diskImageExists(url))
+        readFromDisk(url);
+    else
+        fetch(url);
+}
+
+void ImageLoader::cancel(QObject *target) {
+    if (!target)
+        return;
+    if (m_targets.contains(target))
+        m_targets[target] = 0; // whatever is on its way is no longer wanted
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        it->waiters.removeIf([target](const Waiter &w) { return w.target == target; });
+        // Nobody wants this picture any more: stop its transfer.
+        if (it->waiters.isEmpty() && it->reply) {
+            QNetworkReply *reply = it->reply;
+            it = m_pending.erase(it);
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ImageLoader::readFromDisk(const QString &key) {
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key] {
+        const QImage image = watcher->result();
+        watcher->deleteLater();
+        if (!m_pending.contains(key))
+            return;
+        const QUrl address(key);
+        if (image.isNull() && (address.scheme() == "http" || address.scheme() == "https"))
+            fetch(key); // unreadable file: fetch it again
+        else
+            finish(key, image);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, decodeFile, cacheFilePath(key)));
+}
+
+void ImageLoader::fetch(const QString &key) {
+    QNetworkRequest request{QUrl(key)};
+    request.setTransferTimeout(kTransferTimeoutMs);
+    QNetworkReply *reply = m_network->get(request);
+    m_pending[key].reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
+        reply->deleteLater();
+        auto it = m_pending.find(key);
+        if (it == m_pending.end() || it->reply != reply)
+            return;
+        it->reply = nullptr;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status >= 400) {
+            // The path only: the query and Qt's error text (which repeats the address) stay out.
+            qWarning("Picture load failed: %s (error %d, HTTP %d)", qPrintable(reply->url().path()),
+                     int(reply->error()), status);
+            finish(key, {});
+            return;
+        }
+        const QByteArray bytes = reply->readAll();
+        const QString path = cacheFilePath(key);
+        auto *watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key] {
+            const QImage image = watcher->result();
+            watcher->deleteLater();
+            finish(key, image);
+        });
+        watcher->setFuture(QtConcurrent::run(&m_pool, [bytes, path] {
+            QImage image = QImage::fromData(bytes);
+            if (!image.isNull())
+                writeFile(path, bytes);
+            return image;
+        }));
+    });
+}
+
+void ImageLoader::finish(const QString &key, const QImage &image) {
+    const Pending pending = m_pending.take(key);
+    if (!image.isNull())
+        remember(key, image);
+    for (const Waiter &w : pending.waiters) {
+        if (w.hasTarget && !w.target)
+            continue; // its view or context has gone
+        if (w.supersedes) {
+            if (m_targets.value(w.target) != w.token)
+                continue; // superseded or cancelled
+        }
+        w.deliver(image);
+    }
+}
+
+void ImageLoader::remember(const QString &key, const QImage &image) {
+    const qint64 cost = std::max<qint64>(1, image.sizeInBytes());
+    if (cost <= m_memory.maxCost())
+        m_memory.insert(key, new QImage(image), cost);
+}
+
+QImage ImageLoader::imageFromMemory(const QString &key) const {
+    const QImage *image = m_memory.object(key);
+    return image ? *image : QImage();
+}
+
+bool ImageLoader::diskImageExists(const QString &key) const {
+    return !key.isEmpty() && QFile::exists(cacheFilePath(key));
+}
+
+void ImageLoader::storeImage(const QImage &image, const QString &key) {
+    if (image.isNull() || key.isEmpty())
+        return;
+    remember(key, image);
+    const QString path = cacheFilePath(key);
+    QThreadPool *pool = &m_pool;
+    (void)QtConcurrent::run(pool, [image, path] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        writeFile(path, bytes);
+    });
+}
+
+void ImageLoader::clearMemory() {
+    m_memory.clear();
+}
+
+void ImageLoader::setMemoryLimit(qint64 bytes) {
+    m_memory.setMaxCost(bytes);
+}
+
+qint64 ImageLoader::memoryLimit() const {
+    return m_memory.maxCost();
+}
+
+qint64 ImageLoader::memoryUse() const {
+    return m_memory.totalCost();
+}
+
+void ImageLoader::waitForDiskWrites() {
+    m_pool.waitForDone();
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QThreadPool>
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Loads pictures by address into image views and buttons. A picture is looked for in memory
+// (bounded), then on disk (a folder in the data folder, file names hashed from the keys), then
+// fetched over HTTP; reading, decoding and writing run off the main thread. A view or button
+// shows its placeholder until its picture arrives; a failed load leaves the placeholder.
+// A new load into the same view cancels the previous one, so a reused list cell never shows
+// the picture of the row it showed before.
+class ImageLoader : public QObject {
+    Q_OBJECT
+public:
+    // image is null when the load failed (or had no address).
+    using Completion = std::function<void(const QImage &image)>;
+
+    // cacheDir empty: "ImageCache" in the data folder.
+    explicit ImageLoader(const QString &cacheDir = {}, QObject *parent = nullptr);
+    ~ImageLoader() override;
+    static ImageLoader *shared();
+
+    // Shows the placeholder (an empty pixmap clears the view), then the picture at url.
+    // At once when the picture is in memory.
+    void setImage(QLabel *view, const QString &url, const QPixmap &placeholder = {}, Completion done = {});
+    void setImage(QAbstractButton *button, const QString &url, const QPixmap &placeholder = {},
+                  Completion done = {});
+    // Stops delivering a pending picture to target (a view, a button or a loadImage context).
+    void cancel(QObject *target);
+    // Loads a picture for code that draws it itself; context ends and cancels the delivery.
+    void loadImage(const QString &url, QObject *context, Completion done);
+
+    QImage imageFromMemory(const QString &key) const;
+    bool diskImageExists(const QString &key) const;
+    // Keeps a picture made by the app (a derived picture under its own key, such as the address
+    // plus "+0000") in memory and on disk.
+    void storeImage(const QImage &image, const QString &key);
+    void clearMemory();
+
+    void setMemoryLimit(qint64 bytes);
+    qint64 memoryLimit() const;
+    qint64 memoryUse() const;
+    QString cacheDir() const { return m_dir; }
+    QString cacheFilePath(const QString &key) const;
+    // Waits for pending disk writes (used at shut-down and by tests).
+    void waitForDiskWrites();
+
+private:
+    struct Waiter {
+        quint64 token;
+        QPointer<QObject> target;
+        bool hasTarget;
+        bool supersedes; // a view or button: a newer load into it replaces this one
+        std::function<void(const QImage &)> deliver;
+    };
+    struct Pending {
+        QList<Waiter> waiters;
+        QNetworkReply *reply = nullptr;
+    };
+
+    void start(const QString &url, QObject *target, bool supersedes,
+               std::function<void(const QImage &)> deliver, Completion done);
+    void readFromDisk(const QString &key);
+    void fetch(const QString &key);
+    void finish(const QString &key, const QImage &image);
+    void remember(const QString &key, const QImage &image);
+    quint64 track(QObject *target);
+
+    QString m_dir;
+    QNetworkAccessManager *m_network = nullptr;
+    QCache<QString, QImage> m_memory; // cost in bytes
+    QHash<QString, Pending> m_pending;
+    QHash<QObject *, quint64> m_targets; // the current load of each target
+    quint64 m_nextToken = 1;
+    QThreadPool m_pool;
+};

@@ -1,0 +1,199 @@
+#include <QBuffer>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/image/ImageLoader.h"
+#include "support/TestMain.h"
+
+namespace {
+QByteArray pngOf(const QColor &color, const QSize &size = {8, 8}) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QColor shownColor(const QLabel &label) {
+    const QPixmap pixmap = label.pixmap();
+    return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(0, 0);
+}
+} // namespace
+
+// Serves /pic/<name>.png in the colour of its name; anything else is 404.
+class PictureServer {
+public:
+    PictureServer() {
+        m_server.route("/pic/<arg>", [this](const QString &name) {
+            ++hits[name];
+            const QString colour = name.section('.', 0, 0);
+            if (!QColor::isValidColorName(colour))
+                return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+            return QHttpServerResponse("image/png", pngOf(QColor::fromString(colour)));
+        });
+        port = m_server.listen(QHostAddress::LocalHost);
+    }
+    QString url(const QString &name) const {
+        return QString("http://127.0.0.1:%1/pic/%2").arg(port).arg(name);
+    }
+    QHash<QString, int> hits;
+    quint16 port = 0;
+
+private:
+    QHttpServer m_server;
+};
+
+class TestImageLoader : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsIntoViewAfterPlaceholderThenFromMemory() {
+        PictureServer server;
+        QVERIFY(server.port);
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        QLabel view;
+        QPixmap placeholder(4, 4);
+        placeholder.fill(Qt::gray);
+
+        bool done = false;
+        loader.setImage(&view, server.url("red.png"), placeholder,
+                        [&](const QImage &image) { done = !image.isNull(); });
+        QCOMPARE(shownColor(view), QColor(Qt::gray));
+        QTRY_VERIFY(done);
+        QCOMPARE(shownColor(view), QColor("red"));
+
+        // Second time: straight from memory, before the call returns.
+        QLabel other;
+        loader.setImage(&other, server.url("red.png"), placeholder);
+        QCOMPARE(shownColor(other), QColor("red"));
+        QCOMPARE(server.hits.value("red.png"), 1);
+        QVERIFY(loader.diskImageExists(server.url("red.png")));
+    }
+
+    void diskCacheSurvivesRestart() {
+        QTemporaryDir dir;
+        QString url;
+        {
+            PictureServer server;
+            url = server.url("blue.png");
+            ImageLoader loader(dir.path());
+            bool done = false;
+            loader.loadImage(url, this, [&](const QImage &) { done = true; });
+            QTRY_VERIFY(done);
+            // A picture the app derived from it, kept under its own key.
+            loader.storeImage(QImage::fromData(pngOf(QColor("green"))), url + "+0000");
+            loader.waitForDiskWrites();
+        } // server gone: only the disk can answer now
+
+        ImageLoader restarted(dir.path());
+        QVERIFY(restarted.imageFromMemory(url).isNull());
+        QVERIFY(restarted.diskImageExists(url));
+        QVERIFY(restarted.diskImageExists(url + "+0000"));
+        QVERIFY(!restarted.diskImageExists(url + "+0001"));
+        QLabel view;
+        restarted.setImage(&view, url);
+        QTRY_COMPARE(shownColor(view), QColor("blue"));
+        QLabel derived;
+        restarted.setImage(&derived, url + "+0000");
+        QTRY_COMPARE(shownColor(derived), QColor("green"));
+        // Cache files are named by a hash, never by the key itself.
+        QVERIFY(QFileInfo(restarted.cacheFilePath("../../x?y")).absolutePath() ==
+                QFileInfo(dir.path()).absoluteFilePath());
+    }
+
+    void failedLoadKeepsPlaceholder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("404") << "nocolour.png";
+        QTest::newRow("no address") << "";
+        QTest::newRow("not http") << "ftp";
+    }
+    void failedLoadKeepsPlaceholder() {
+        QFETCH(QString, name);
+        PictureServer server;
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        QLabel view;
+        QPixmap placeholder(4, 4);
+        placeholder.fill(Qt::yellow);
+        const QString url = name.isEmpty()  ? QString()
+                            : name == "ftp" ? QString("ftp://127.0.0.1/x.png")
+                                            : server.url(name);
+        bool finished = false, gotImage = true;
+        loader.setImage(&view, url, placeholder, [&](const QImage &image) {
+            finished = true;
+            gotImage = !image.isNull();
+        });
+        QTRY_VERIFY(finished);
+        QVERIFY(!gotImage);
+        QCOMPARE(shownColor(view), QColor(Qt::yellow));
+        QVERIFY(!loader.diskImageExists(url));
+    }
+
+    void reusedCellNeverShowsTheOldRowsPicture() {
+        PictureServer server;
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        bool warm = false;
+        loader.loadImage(server.url("green.png"), this, [&](const QImage &) { warm = true; });
+        QTRY_VERIFY(warm);
+
+        QLabel cell;
+        bool oldDone = false;
+        loader.setImage(&cell, server.url("red.png"), {}, [&](const QImage &) { oldDone = true; });
+        // The cell is reused for another row before the first picture has come.
+        loader.setImage(&cell, server.url("green.png"));
+        QCOMPARE(shownColor(cell), QColor("green"));
+        QObject other;
+        bool redArrived = false;
+        loader.loadImage(server.url("red.png"), &other, [&](const QImage &) { redArrived = true; });
+        QTRY_VERIFY(redArrived);
+        QTest::qWait(20);
+        QVERIFY(!oldDone);
+        QCOMPARE(shownColor(cell), QColor("green"));
+
+        // An explicit cancel stops the delivery as well.
+        QPushButton button;
+        bool buttonDone = false;
+        loader.setImage(&button, server.url("purple.png"), {}, [&](const QImage &) { buttonDone = true; });
+        loader.cancel(&button);
+        QTest::qWait(100);
+        QVERIFY(!buttonDone);
+        QVERIFY(button.icon().isNull());
+    }
+
+    void buttonGetsPicture() {
+        PictureServer server;
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        QPushButton button;
+        loader.setImage(&button, server.url("navy.png"));
+        QTRY_VERIFY(!button.icon().isNull());
+        QCOMPARE(button.icon().pixmap(8, 8).toImage().pixelColor(0, 0), QColor("navy"));
+    }
+
+    void memoryStaysWithinLimit() {
+        PictureServer server;
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        const qint64 onePicture = 8 * 8 * 4;
+        loader.setMemoryLimit(onePicture * 2);
+        int done = 0;
+        const QStringList names{"red.png", "green.png", "blue.png", "black.png"};
+        for (const QString &n : names)
+            loader.loadImage(server.url(n), this, [&](const QImage &) { ++done; });
+        QTRY_COMPARE(done, int(names.size()));
+        QVERIFY(loader.memoryUse() <= onePicture * 2);
+        // Dropped from memory, still on disk.
+        for (const QString &n : names)
+            QVERIFY(loader.diskImageExists(server.url(n)));
+    }
+};
+
+SF_TEST_MAIN(TestImageLoader)
+#include "tst_imageloader.moc"
