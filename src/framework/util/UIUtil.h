@@ -1,0 +1,20 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+// App-wide look, colours, picture helpers and the mobile-number check.
+class UIUtil {
+public:
+    static QColor barOrange() { return QColor(255, 136, 102); }
+    static QColor highlightColor() { return QColor(221, 221, 221); }
+    static QColor borderColor() { return QColor(221, 221, 221); }
+
+    // A picture of `size` points filled with `color`.
+    static QImage imageWithColor(const QColor &color, const QSizeF &size);
+    // A new picture of exactly `size` (scale 1) with `image` stretched over it, aspect not kept.
+    static QImage OriginImage(const QImage &image, const QSizeF &scaleToSize);
+    // Eleven digits that begin like a mainland mobile number.
+    static bool isValidateMobile(const QString &mobile);
+};
