@@ -137,6 +137,11 @@ private slots:
         const std::array<float, 20> boost{2, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
         QCOMPARE(ImageUtil::imageWithImage(src, boost).pixelColor(0, 0), QColor(200, 0, 50));
         QVERIFY(ImageUtil::imageWithImage(QImage(), grey).isNull());
+        // Components are read premultiplied: half-transparent white reads as 128.
+        QImage half(1, 1, QImage::Format_ARGB32);
+        half.setPixelColor(0, 0, QColor(255, 255, 255, 128));
+        const std::array<float, 20> identity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+        QCOMPARE(ImageUtil::imageWithImage(half, identity).pixelColor(0, 0), QColor(128, 128, 128));
     }
 
     void pictureHelpers() {

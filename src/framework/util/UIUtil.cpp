@@ -1,22 +1,21 @@
 #include "framework/util/UIUtil.h"
 
-#include <QPainter>
 #include <QRegularExpression>
 
+#include "platform/image/ImageOps.h"
+
 QImage UIUtil::imageWithColor(const QColor &color, const QSizeF &size) {
-    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return image;
+    return ImageOps::imageWithColor(color, size.toSize());
 }
 
 QImage UIUtil::OriginImage(const QImage &image, const QSizeF &scaleToSize) {
-    QImage out(scaleToSize.toSize(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    if (!image.isNull()) {
-        QPainter p(&out);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF(0, 0), scaleToSize), image);
+    QImage out = ImageOps::scaledToSize(image, scaleToSize.toSize());
+    if (out.isNull() && !scaleToSize.isEmpty()) {
+        // Nothing to draw: an empty picture of the size asked for.
+        out = QImage(scaleToSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
     }
+    out.setDevicePixelRatio(1);
     return out;
 }
 
