@@ -1,0 +1,14 @@
+#include "services/TShare.h"
+
+void TShare::saveShare(const QString &itemid, const QString &title, const QString &imgurl,
+                       const QString &shareto) {
+    emit shareSaved(itemid, title, imgurl, shareto);
+    uploadShare();
+}
+
+bool TShare::isBlank(const QString &text) {
+    for (QChar c : text)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}

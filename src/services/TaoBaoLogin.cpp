@@ -1,0 +1,33 @@
+#include "services/TaoBaoLogin.h"
+
+#include <QDebug>
+
+#include "platform/kits/TaeSDK.h"
+#include "platform/kits/TaeSession.h"
+#include "platform/system/NotificationCenter.h"
+
+TaoBaoLogin::TaoBaoLogin(QObject *parent) : QObject(parent) {
+    TaeSDK::sharedInstance()->asyncInit([] { qInfo().noquote() << QStringLiteral("初始化成功"); },
+                                        [](const TaeError &error) {
+                                            qInfo().noquote()
+                                                << QStringLiteral("初始化失败:%1").arg(error.description);
+                                        });
+}
+
+void TaoBaoLogin::showLogin(QObject *viewController) {
+    auto *service = TaeSDK::sharedInstance()->getService<ALBBLoginService>();
+    service->logout();
+    const bool stillSignedIn = TaeSession::sharedInstance()->isLogin();
+    service->showLogin(
+        viewController,
+        [stillSignedIn](TaeSession *session) {
+            if (!stillSignedIn)
+                qInfo().noquote() << QStringLiteral("ooooooooooooo%1")
+                                         .arg(QStringLiteral("登录的用户信息:%1,登录时间:%2")
+                                                  .arg(session->getUser().nick,
+                                                       session->getLoginTime().toString(Qt::ISODate)));
+            NotificationCenter::defaultCenter()->postNotificationName(
+                "LoginCallBack", QVariant::fromValue<QObject *>(session));
+        },
+        [](const TaeError &) { qInfo().noquote() << QStringLiteral("登录失败"); });
+}
