@@ -1,0 +1,115 @@
+#include "platform/ui/ScrollDragRouter.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/ui/ScrollView.h"
+
+void ScrollDragRouter::ensureInstalled() {
+    static ScrollDragRouter *router = nullptr;
+    if (!router && qApp) {
+        router = new ScrollDragRouter(qApp);
+        qApp->installEventFilter(router);
+    }
+}
+
+ScrollDragRouter::ScrollDragRouter(QObject *parent) : QObject(parent) {}
+
+void ScrollDragRouter::reset() {
+    m_target = nullptr;
+    m_candidates.clear();
+    m_claimed = nullptr;
+    m_pressed = false;
+    m_swallow = false;
+}
+
+bool ScrollDragRouter::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    if (m_cancelling || !watched->isWidgetType())
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    auto *widget = static_cast<QWidget *>(watched);
+
+    if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        // A press already under way (the event propagating to a parent) is seen once.
+        if (m_pressed && m_pressTimestamp == mouse->timestamp() && m_pressGlobal == mouse->globalPosition())
+            return m_swallow;
+        reset();
+        for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (auto *sv = qobject_cast<ScrollView *>(w))
+                m_candidates.append(sv);
+        }
+        if (m_candidates.isEmpty())
+            return false;
+        m_target = widget;
+        m_pressed = true;
+        m_pressGlobal = mouse->globalPosition();
+        m_pressTimestamp = mouse->timestamp();
+        // A touch that stops a moving list only stops it.
+        for (const auto &sv : std::as_const(m_candidates)) {
+            if (sv && sv->stopScrolling())
+                m_swallow = true;
+        }
+        return m_swallow;
+    }
+
+    if (!m_pressed)
+        return false;
+
+    if (type == QEvent::MouseMove) {
+        if (!(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QPointF global = mouse->globalPosition();
+        if (m_claimed) {
+            m_claimed->dragTo(global, qint64(mouse->timestamp()));
+            return true;
+        }
+        if (m_swallow)
+            return true;
+        const QPointF delta = global - m_pressGlobal;
+        if (qMax(qAbs(delta.x()), qAbs(delta.y())) < slop)
+            return false;
+        const bool horizontal = qAbs(delta.x()) > qAbs(delta.y());
+        for (const auto &sv : std::as_const(m_candidates)) {
+            if (sv && (horizontal ? sv->canScrollHorizontally() : sv->canScrollVertically())) {
+                m_claimed = sv;
+                break;
+            }
+        }
+        if (!m_claimed)
+            return false;
+        // Let the pressed widget go without a click, and the lists drop their highlights.
+        if (m_target) {
+            m_cancelling = true;
+            const QPointF far(-100000, -100000);
+            QMouseEvent release(QEvent::MouseButtonRelease, far, m_target->mapToGlobal(far), Qt::LeftButton,
+                                Qt::NoButton, mouse->modifiers());
+            QCoreApplication::sendEvent(m_target, &release);
+            m_cancelling = false;
+        }
+        for (const auto &sv : std::as_const(m_candidates)) {
+            if (sv)
+                sv->cancelTouches();
+        }
+        if (m_claimed) {
+            m_claimed->beginDrag(global, qint64(mouse->timestamp()));
+            return true;
+        }
+        reset();
+        return true;
+    }
+
+    // release
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const bool handled = m_claimed || m_swallow;
+    if (m_claimed)
+        m_claimed->endDrag(mouse->globalPosition(), qint64(mouse->timestamp()));
+    reset();
+    return handled;
+}

@@ -1,0 +1,158 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QMarginsF>
+#include <QPointF>
+#include <QSizeF>
+#include <QTimer>
+#include <QWidget>
+
+// The phone's scroll view on the desktop. Content lives in content coordinates: children of
+// contentView() keep their geometry there, and contentView() slides by -contentOffset. The
+// offset may pass the edges while the user drags (negative at the top); on release it bounces
+// back to the nearest edge, or keeps going (kinetic flick) and slows down.
+//
+//   auto *sv = new ScrollView(parent);
+//   new QLabel("hello", sv->contentView());      // placed in content coordinates
+//   sv->setContentSize({320, 2000});
+//   connect(sv, &ScrollView::didScroll, ...);     // every offset change
+//   sv->setContentOffset({0, 300}, true);         // animated
+//
+// Every offset, size and inset assignment emits its `...Changed` signal (also for equal values).
+// Dragging is by mouse anywhere on the view or its children (a press followed by a move of a few
+// points), the wheel scrolls without bouncing. Animations take Animation::duration().
+class ScrollView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPointF contentOffset READ contentOffset WRITE setContentOffset NOTIFY contentOffsetChanged)
+    Q_PROPERTY(QSizeF contentSize READ contentSize WRITE setContentSize NOTIFY contentSizeChanged)
+    Q_PROPERTY(QMarginsF contentInset READ contentInset WRITE setContentInset NOTIFY contentInsetChanged)
+public:
+    explicit ScrollView(QWidget *parent = nullptr);
+    ~ScrollView() override;
+
+    QWidget *contentView() const { return m_contentView; }
+
+    QPointF contentOffset() const { return m_contentOffset; }
+    void setContentOffset(const QPointF &offset);
+    // Animated moves stop any running deceleration; didEndScrollingAnimation follows.
+    void setContentOffset(const QPointF &offset, bool animated);
+    QSizeF contentSize() const { return m_contentSize; }
+    void setContentSize(const QSizeF &size);
+    QMarginsF contentInset() const { return m_contentInset; }
+    void setContentInset(const QMarginsF &inset);
+    void setContentInset(const QMarginsF &inset, bool animated);
+    // Moves so that the rectangle (content coordinates) is visible, as little as needed.
+    void scrollRectToVisible(const QRectF &rect, bool animated);
+
+    // The smallest and largest offsets the view rests at (with the insets).
+    QPointF minimumContentOffset() const;
+    QPointF maximumContentOffset() const;
+
+    bool isDragging() const { return m_dragging; }
+    bool isDecelerating() const { return m_mode == Mode::Decelerating; }
+    bool isTracking() const { return m_tracking; }
+
+    bool bounces() const { return m_bounces; }
+    void setBounces(bool on) { m_bounces = on; }
+    bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+    void setAlwaysBounceVertical(bool on) { m_alwaysBounceVertical = on; }
+    bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
+    void setAlwaysBounceHorizontal(bool on) { m_alwaysBounceHorizontal = on; }
+    bool isPagingEnabled() const { return m_pagingEnabled; }
+    void setPagingEnabled(bool on) { m_pagingEnabled = on; }
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool on) { m_scrollEnabled = on; }
+    // Off: a release never keeps moving (tests that want exact resting offsets).
+    bool decelerationEnabled() const { return m_decelerationEnabled; }
+    void setDecelerationEnabled(bool on) { m_decelerationEnabled = on; }
+
+    // True when a drag along that axis would move the view.
+    bool canScrollVertically() const;
+    bool canScrollHorizontally() const;
+
+    // Places a child of this view (not of contentView) at a frame in content coordinates and keeps it
+    // there while the view scrolls; for views that sit outside the content (above it, below it).
+    void setFloatingFrame(QWidget *child, const QRectF &frame);
+    void removeFloating(QWidget *child);
+
+    // Drag entry points, used by the mouse router; positions are global.
+    void beginDrag(const QPointF &globalPos, qint64 timestampMs);
+    void dragTo(const QPointF &globalPos, qint64 timestampMs);
+    void endDrag(const QPointF &globalPos, qint64 timestampMs);
+    // A press on the view stops a deceleration; returns true when one was stopped.
+    bool stopScrolling();
+    // A touch that began inside the view turned into a drag (of this or another scroll view):
+    // whatever it highlighted must let go.
+    virtual void cancelTouches() {}
+
+signals:
+    void contentOffsetChanged(const QPointF &offset);
+    void contentSizeChanged(const QSizeF &size);
+    void contentInsetChanged(const QMarginsF &inset);
+    void didScroll();
+    void willBeginDragging();
+    void didEndDragging(bool willDecelerate);
+    void willBeginDecelerating();
+    void didEndDecelerating();
+    void didEndScrollingAnimation();
+
+protected:
+    // Runs after every offset, size or inset change and on resize; subclasses place their views.
+    virtual void layoutContent();
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    enum class Mode { Idle, Decelerating, Animating, Bouncing };
+    void tick();
+    void stopMotion();
+    void startAnimation(const QPointF &to, int durationMs, Mode mode);
+    QPointF clamped(const QPointF &offset) const;
+    QPointF rubberBanded(const QPointF &offset) const;
+    QPointF pageTarget(const QPointF &from, const QPointF &velocity) const;
+    void placeFloating();
+    void finishMotion(Mode finished);
+
+    QWidget *m_contentView;
+    QPointF m_contentOffset;
+    QSizeF m_contentSize;
+    QMarginsF m_contentInset;
+    bool m_dragging = false;
+    bool m_tracking = false;
+    bool m_bounces = true;
+    bool m_alwaysBounceVertical = false;
+    bool m_alwaysBounceHorizontal = false;
+    bool m_pagingEnabled = false;
+    bool m_scrollEnabled = true;
+    bool m_decelerationEnabled = true;
+    bool m_lockHorizontal = false;
+    bool m_lockVertical = false;
+
+    // drag tracking
+    QPointF m_dragStartGlobal;
+    QPointF m_dragStartOffset;
+    QPointF m_lastGlobal;
+    qint64 m_lastTimestamp = 0;
+    QPointF m_velocity; // points per millisecond, in offset direction
+
+    // motion
+    Mode m_mode = Mode::Idle;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastTick = 0;
+    QPointF m_animFrom;
+    QPointF m_animTo;
+    int m_animDuration = 0;
+    // inset animation
+    bool m_insetAnimating = false;
+    QMarginsF m_insetFrom;
+    QMarginsF m_insetTo;
+    QElapsedTimer m_insetClock;
+    int m_insetDuration = 0;
+    QTimer m_insetTimer;
+
+    struct Floating {
+        QWidget *widget;
+        QRectF frame;
+    };
+    QList<Floating> m_floating;
+};

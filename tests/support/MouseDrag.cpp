@@ -1,0 +1,63 @@
+#include "support/MouseDrag.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+QWindow *windowOf(QWidget *widget) {
+    return widget->window()->windowHandle();
+}
+QPoint inWindow(QWidget *widget, QPoint p) {
+    return widget->mapTo(widget->window(), p);
+}
+QPoint slopStep(QPoint from, QPoint to) {
+    const QPoint d = to - from;
+    if (d.isNull())
+        return {};
+    const double len = std::hypot(double(d.x()), double(d.y()));
+    // One point past the router's slop.
+    return QPoint(qRound(d.x() / len * 7), qRound(d.y() / len * 7));
+}
+QPoint s_last;
+} // namespace
+
+namespace MouseDrag {
+void press(QWidget *widget, QPoint at) {
+    s_last = at;
+    QTest::mousePress(windowOf(widget), Qt::LeftButton, {}, inWindow(widget, at), 1);
+}
+
+void moveTo(QWidget *widget, QPoint to, int steps) {
+    const QPoint from = s_last;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        QTest::mouseMove(windowOf(widget), inWindow(widget, p), 16);
+    }
+    s_last = to;
+}
+
+void release(QWidget *widget, QPoint at, bool fling) {
+    QTest::mouseRelease(windowOf(widget), Qt::LeftButton, {}, inWindow(widget, at), fling ? 1 : 200);
+}
+
+QPoint begin(QWidget *widget, QPoint from, QPoint to) {
+    press(widget, from);
+    const QPoint p = from + slopStep(from, to);
+    moveTo(widget, p, 1);
+    return p;
+}
+
+void drag(QWidget *widget, QPoint from, QPoint to, bool fling) {
+    const QPoint slop = slopStep(from, to);
+    begin(widget, from, to);
+    moveTo(widget, to + slop);
+    release(widget, to + slop, fling);
+}
+
+void click(QWidget *widget, QPoint at) {
+    press(widget, at);
+    release(widget, at);
+}
+} // namespace MouseDrag

@@ -1,0 +1,20 @@
+#pragma once
+#include <QPoint>
+
+class QWidget;
+
+// Finger-like drags through the window system (so events reach the widget under the pointer, with
+// implicit grab), for widgets in a shown top-level window. Points are in `widget`'s coordinates.
+// A drag moves the content by exactly `to - from`: the pointer first travels the router's slop.
+namespace MouseDrag {
+void press(QWidget *widget, QPoint at);
+// Moves with the button held, in steps 16 ms apart (event time, nobody waits).
+void moveTo(QWidget *widget, QPoint to, int steps = 5);
+// `fling` releases right after the last move (the list keeps going); otherwise 200 ms later.
+void release(QWidget *widget, QPoint at, bool fling = false);
+// press, pass the slop, move to `to` shifted by the slop, release.
+void drag(QWidget *widget, QPoint from, QPoint to, bool fling = false);
+// press and pass the slop along the direction of `to`; returns the point the pointer is at.
+QPoint begin(QWidget *widget, QPoint from, QPoint to);
+void click(QWidget *widget, QPoint at);
+} // namespace MouseDrag
