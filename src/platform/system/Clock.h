@@ -3,8 +3,7 @@
 #include <functional>
 
 // The wall clock as the app reads it; tests replace it to step time.
-class Clock
-{
+class Clock {
 public:
     static QDateTime now();
     static qint64 secondsSinceEpoch() { return now().toSecsSinceEpoch(); }

@@ -1,19 +1,17 @@
 #include "platform/system/NotificationCenter.h"
 
-NotificationCenter *NotificationCenter::defaultCenter()
-{
+NotificationCenter *NotificationCenter::defaultCenter() {
     static NotificationCenter center;
     return &center;
 }
 
 QMetaObject::Connection NotificationCenter::addObserver(QObject *receiver, const QString &name,
-                                                        std::function<void(const Notification &)> handler)
-{
-    auto connection = connect(this, &NotificationCenter::posted, receiver,
-                              [name, handler](const Notification &n) {
-                                  if (n.name == name)
-                                      handler(n);
-                              });
+                                                        std::function<void(const Notification &)> handler) {
+    auto connection =
+        connect(this, &NotificationCenter::posted, receiver, [name, handler](const Notification &n) {
+            if (n.name == name)
+                handler(n);
+        });
     m_entries.append({receiver, name, connection});
     connect(receiver, &QObject::destroyed, this, [this, receiver] {
         m_entries.removeIf([receiver](const Entry &e) { return e.receiver == receiver; });
@@ -21,8 +19,7 @@ QMetaObject::Connection NotificationCenter::addObserver(QObject *receiver, const
     return connection;
 }
 
-void NotificationCenter::removeObserver(QObject *receiver, const QString &name)
-{
+void NotificationCenter::removeObserver(QObject *receiver, const QString &name) {
     m_entries.removeIf([&](const Entry &e) {
         if (e.receiver != receiver || (!name.isEmpty() && e.name != name))
             return false;
@@ -31,7 +28,6 @@ void NotificationCenter::removeObserver(QObject *receiver, const QString &name)
     });
 }
 
-void NotificationCenter::postNotificationName(const QString &name, const QVariant &object)
-{
+void NotificationCenter::postNotificationName(const QString &name, const QVariant &object) {
     emit posted(Notification{name, object});
 }

@@ -12,8 +12,7 @@ struct Notification {
 
 // App-wide named notifications, delivered at once on the main thread to every observer.
 // An observation ends with its receiver or with removeObserver.
-class NotificationCenter : public QObject
-{
+class NotificationCenter : public QObject {
     Q_OBJECT
 public:
     static NotificationCenter *defaultCenter();

@@ -1,19 +1,21 @@
 #include "platform/ui/Screen.h"
 
 namespace {
-QSize &current()
-{
+QSize &current() {
     static QSize size(375, 667);
     return size;
 }
 } // namespace
 
-QSize Screen::size() { return current(); }
+QSize Screen::size() {
+    return current();
+}
 
-void Screen::setSize(const QSize &size) { current() = size; }
+void Screen::setSize(const QSize &size) {
+    current() = size;
+}
 
-bool Screen::isSupported(const QSize &size)
-{
+bool Screen::isSupported(const QSize &size) {
     return size == QSize(320, 480) || size == QSize(320, 568) || size == QSize(375, 667) ||
            size == QSize(414, 736);
 }

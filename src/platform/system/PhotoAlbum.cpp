@@ -1,0 +1,34 @@
+#include "platform/system/PhotoAlbum.h"
+
+#include "platform/store/DataDir.h"
+
+#include <QDateTime>
+#include <QDir>
+
+QString PhotoAlbum::folder() {
+    const QString dir = QDir(DataDir::path()).filePath("Pictures");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString PhotoAlbum::saveImage(const QImage &image) {
+    if (image.isNull())
+        return {};
+    const QDir dir(folder());
+    const QString stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss");
+    QString path;
+    for (int n = 0;; ++n) {
+        path = dir.filePath(QString("IMG_%1_%2.png").arg(stamp).arg(n));
+        if (!QFile::exists(path))
+            break;
+    }
+    return image.save(path, "PNG") ? path : QString();
+}
+
+QStringList PhotoAlbum::savedImages() {
+    QStringList paths;
+    const QDir dir(folder());
+    for (const QString &name : dir.entryList({"*.png"}, QDir::Files, QDir::Name))
+        paths << dir.filePath(name);
+    return paths;
+}

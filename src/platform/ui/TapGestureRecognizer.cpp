@@ -1,0 +1,60 @@
+#include "platform/ui/TapGestureRecognizer.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+TapGestureRecognizer::TapGestureRecognizer(QWidget *view, std::function<void()> action)
+    : QObject(view), m_view(view), m_action(std::move(action)) {
+    qApp->installEventFilter(this);
+}
+
+TapGestureRecognizer::~TapGestureRecognizer() {
+    qApp->removeEventFilter(this);
+}
+
+bool TapGestureRecognizer::inView(QObject *receiver) const {
+    auto *w = qobject_cast<QWidget *>(receiver);
+    return m_view && w && m_view->isVisible() && (w == m_view || m_view->isAncestorOf(w));
+}
+
+bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (!m_enabled || !inView(watched))
+            return false;
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_tracking = true;
+        m_pressPos = e->globalPosition().toPoint();
+        m_swallowing = m_cancels;
+        return m_swallowing;
+    }
+    case QEvent::MouseMove:
+        if (m_tracking) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            if ((e->globalPosition().toPoint() - m_pressPos).manhattanLength() > 10)
+                m_tracking = false;
+            return m_swallowing;
+        }
+        return false;
+    case QEvent::MouseButtonRelease: {
+        if (!m_tracking && !m_swallowing)
+            return false;
+        const bool tap = m_tracking;
+        const bool swallow = m_swallowing;
+        m_tracking = false;
+        m_swallowing = false;
+        if (tap) {
+            QPointer<TapGestureRecognizer> self(this);
+            if (m_action)
+                m_action();
+            if (self)
+                emit recognized();
+        }
+        return swallow;
+    }
+    default:
+        return false;
+    }
+}

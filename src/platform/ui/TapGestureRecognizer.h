@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+// Recognises a tap (press and release without moving far) anywhere on a view and its subviews.
+// While cancelsTouchesInView is true the recognised tap is swallowed: the widget under the finger
+// never sees it. Otherwise the tap goes on to that widget as well.
+class TapGestureRecognizer : public QObject {
+    Q_OBJECT
+public:
+    TapGestureRecognizer(QWidget *view, std::function<void()> action);
+    ~TapGestureRecognizer() override;
+
+    QWidget *view() const { return m_view; }
+    bool cancelsTouchesInView() const { return m_cancels; }
+    void setCancelsTouchesInView(bool cancels) { m_cancels = cancels; }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+
+signals:
+    void recognized();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool inView(QObject *receiver) const;
+
+    QPointer<QWidget> m_view;
+    std::function<void()> m_action;
+    bool m_cancels = true;
+    bool m_enabled = true;
+    bool m_tracking = false;
+    bool m_swallowing = false;
+    QPoint m_pressPos;
+};
