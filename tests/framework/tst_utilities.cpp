@@ -8,6 +8,10 @@
 #include "framework/util/QueueAdditions.h"
 #include "framework/util/UIUtil.h"
 #include "framework/util/enumrateCharater.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "support/TestMain.h"
 
 class TestUtilities : public QObject {
@@ -154,6 +158,29 @@ private slots:
         QCOMPARE(thumb.size(), QSize(80, 80));
         QCOMPARE(thumb.pixelColor(40, 79), QColor(Qt::red));
         QCOMPARE(UIUtil::OriginImage(QImage(), QSizeF(80, 80)).size(), QSize(80, 80));
+    }
+
+    void appWideLook() {
+        UIUtil::initUI();
+        QCOMPARE(NavigationBar::appearance().barTintColor, QColor(255, 136, 102));
+        QCOMPARE(NavigationBar::appearance().titleColor, QColor(Qt::white));
+        QVERIFY(NavigationBar::appearance().titleFont.bold());
+        QCOMPARE(NavigationBar::appearance().titleFont.pixelSize(), 18);
+        QCOMPARE(NavigationBar::appearance().itemFont.pixelSize(), 13);
+        QCOMPARE(NavigationBar::appearance().backButtonCapInsets, QMargins(30, 0, 0, 0));
+        QCOMPARE(TabBar::appearance().barTintColor, QColor(248, 248, 248));
+        QCOMPARE(TabBar::appearance().selectedTitleColor, QColor(255, 136, 102));
+        QCOMPARE(TabBar::appearance().titleColor, QColor(124, 124, 124));
+    }
+
+    void screenInFrontIsTheWindowsRoot() {
+        QVERIFY(!Window::keyWindow() ||
+                UIUtil::curViewController() == Window::keyWindow()->rootViewController());
+        Window window;
+        ViewController root;
+        window.setRootViewController(&root);
+        window.makeKeyAndVisible();
+        QCOMPARE(UIUtil::curViewController(), &root);
     }
 
     void bordersOncePerSide() {

@@ -5,6 +5,8 @@
 #include "platform/kits/TaeSession.h"
 #include "platform/kits/WXApi.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "services/QQLogin.h"
 #include "services/TaoBaoLogin.h"
 #include "services/WXLogin.h"
 #include "services/sdkCall.h"
@@ -114,6 +116,46 @@ private slots:
         QTRY_COMPARE(m_posted.size(), 1);
         QCOMPARE(m_posted[0].name, posted);
         QCOMPARE(m_posted[0].object.value<QObject *>(), sdkCall::getinstance());
+    }
+
+    void qqSignInPostsTheKitObjectOncePerLiveWrapper() {
+        TencentOAuth::standIn()->setInstalled(true);
+        TencentOAuth::standIn()->setAnswer("authorize", "success");
+        TencentOAuth::standIn()->setAnswer("accessToken", "QQTOKEN");
+        QQLogin first;
+        first.loadData();
+        {
+            QQLogin discarded;
+            discarded.loadData();
+        }
+        auto *second = new QQLogin;
+        second->loadData();
+        first.login();
+        QCOMPARE(TencentOAuth::standIn()->lastCall("authorize").args.value("permissions").toStringList(),
+                 QQLogin::permissions());
+        QCOMPARE(QQLogin::permissions().size(), 22);
+        QTRY_COMPARE(m_posted.size(), 3);
+        QCOMPARE(m_posted[0].name, QString("loginSuccessed"));
+        QCOMPARE(m_posted[1].name, QString("LoginCallBack"));
+        QCOMPARE(m_posted[2].name, QString("LoginCallBack"));
+        auto *oauth = qobject_cast<TencentOAuth *>(m_posted[1].object.value<QObject *>());
+        QVERIFY(oauth);
+        QCOMPARE(oauth->accessToken(), QString("QQTOKEN"));
+        delete second;
+    }
+
+    void qqRefusalShowsTheFailureAlert() {
+        TencentOAuth::standIn()->setInstalled(true);
+        TencentOAuth::standIn()->setAnswer("authorize", "cancel");
+        QQLogin login;
+        login.loadData();
+        login.login();
+        QTRY_VERIFY(AlertView::lastAlert());
+        QCOMPARE(AlertView::lastAlert()->title(), QStringLiteral("结果"));
+        QCOMPARE(AlertView::lastAlert()->message(), QStringLiteral("登录失败"));
+        QCOMPARE(AlertView::lastAlert()->buttonTitles(), QStringList{QStringLiteral("好的")});
+        for (const Notification &n : m_posted)
+            QVERIFY(n.name != "LoginCallBack");
     }
 };
 

@@ -3,6 +3,46 @@
 #include <QRegularExpression>
 
 #include "platform/image/ImageOps.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+void UIUtil::initUI() {
+    NavigationBar::Appearance &nav = NavigationBar::appearance();
+    nav.titleColor = Qt::white;
+    QFont title;
+    title.setPixelSize(18);
+    title.setBold(true);
+    nav.titleFont = title;
+    QFont item;
+    item.setPixelSize(13);
+    nav.itemFont = item;
+    nav.itemColor = Qt::white;
+    nav.itemHighlightedColor = Qt::gray;
+    nav.barTintColor = barOrange();
+    nav.backButtonImage = Image::imageNamed("back1");
+    nav.backButtonCapInsets = QMargins(30, 0, 0, 0);
+
+    TabBar::Appearance &tab = TabBar::appearance();
+    tab.barTintColor = QColor(248, 248, 248);
+    tab.selectedTitleColor = barOrange();
+    tab.titleColor = QColor(124, 124, 124);
+    tab.selectedImageTintColor = Qt::transparent;
+}
+
+ViewController *UIUtil::curViewController() {
+    // The app has one window, always at the normal level.
+    Window *window = Window::keyWindow();
+    if (!window)
+        return nullptr;
+    const QList<QWidget *> views = window->subviews();
+    if (!views.isEmpty())
+        if (ViewController *front = ViewController::forView(views.first()))
+            return front;
+    return window->rootViewController();
+}
 
 QImage UIUtil::imageWithColor(const QColor &color, const QSizeF &size) {
     return ImageOps::imageWithColor(color, size.toSize());

@@ -5,8 +5,15 @@
 #include <QString>
 
 // App-wide look, colours, picture helpers and the mobile-number check.
+class ViewController;
+
 class UIUtil {
 public:
+    // The app-wide look of navigation bars, bar buttons and tab bars; once, at start-up.
+    static void initUI();
+    // The screen in front: the one owning the key window's first subview, else the window's root.
+    static ViewController *curViewController();
+
     static QColor barOrange() { return QColor(255, 136, 102); }
     static QColor highlightColor() { return QColor(221, 221, 221); }
     static QColor borderColor() { return QColor(221, 221, 221); }

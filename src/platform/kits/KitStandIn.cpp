@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "platform/store/UserDefaults.h"
+#include "platform/ui/Application.h"
 
 namespace {
 KitStandIn::UrlRouter &router() {
@@ -77,7 +78,10 @@ void KitStandIn::handBack(const QUrl &url) {
         qApp,
         [url, source] {
             // Only the scheme is logged: the rest may carry a token.
-            if (!router() || !router()(url, source))
+            // Without a router of its own the reply goes to the app, as on the phone.
+            const bool handled = router() ? router()(url, source)
+                                          : Application::sharedApplication()->handleOpenURL(url, source);
+            if (!handled)
                 qInfo() << "unhandled kit reply" << url.scheme() << "from" << source;
         },
         Qt::QueuedConnection);

@@ -44,7 +44,8 @@ public:
     // Hands `url` back to the app from the outside app, later on the main thread.
     void handBack(const QUrl &url);
 
-    // The app's router for incoming URLs (url, sending application); returns whether it was handled.
+    // A router for the replies instead of the application's incoming-URL handling (tests);
+    // an empty one returns to the application.
     using UrlRouter = std::function<bool(const QUrl &, const QString &)>;
     static void setUrlRouter(UrlRouter router);
 

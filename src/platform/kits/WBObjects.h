@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -72,3 +73,5 @@ public:
     virtual void didReceiveWeiboRequest(const WBBaseRequest &request) {}
     virtual void didReceiveWeiboResponse(const WBBaseResponse &response) = 0;
 };
+
+Q_DECLARE_METATYPE(WBAuthorizeResponse)
