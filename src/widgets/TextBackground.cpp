@@ -1,0 +1,10 @@
+#include "widgets/TextBackground.h"
+#include "framework/util/UIUtil.h"
+
+TextBackground::TextBackground(CreatedFrom from, const QRect &frame, QWidget *parent)
+    : LookView(from, frame, parent) {
+    if (from != CreatedFrom::InterfaceFile)
+        return;
+    look().borderWidth = 0.5;
+    look().borderColor = UIUtil::borderColor();
+}
