@@ -10,12 +10,15 @@ LineButton::LineButton(CreatedFrom from, const QRect &frame, QWidget *parent)
     m_label->setGeometry(0, 0, width(), height() - 2);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignCenter);
+    m_label->setForegroundRole(QPalette::WindowText); // not the button's text role
+
     QFont f = m_label->font();
     f.setPixelSize(15);
     m_label->setFont(f);
     setLabelColor(m_defaultColor);
     m_line = new QWidget(this);
     m_line->setGeometry(0, height() - 2, width(), 2);
+    m_line->setBackgroundRole(QPalette::Window);
     m_line->setAutoFillBackground(true);
     setLineColor(Qt::transparent);
 }

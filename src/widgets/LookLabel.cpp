@@ -4,6 +4,9 @@
 
 LookLabel::LookLabel(CreatedFrom from, const QRect &frame, QWidget *parent) : QLabel(parent), m_from(from) {
     setTextFormat(Qt::PlainText);
+    // Inside a button a label would otherwise take the button's colour roles.
+    setForegroundRole(QPalette::WindowText);
+    setBackgroundRole(QPalette::Window);
     if (frame.isValid())
         setGeometry(frame);
 }

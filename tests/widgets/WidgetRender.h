@@ -11,7 +11,10 @@ inline QImage renderArtifact(QWidget *widget, const QString &name,
     QImage image(widget->size() * 2, QImage::Format_ARGB32);
     image.setDevicePixelRatio(2);
     image.fill(ground);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    {
+        QPainter painter(&image);
+        widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
     const QString dir = qEnvironmentVariable("SHOPFRONT_ARTIFACTS");
     if (!dir.isEmpty()) {
         QDir().mkpath(dir);
