@@ -1,0 +1,226 @@
+#include "framework/Action.h"
+
+#include <QFuture>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThreadStorage>
+#include <QUrl>
+#include <QtConcurrent>
+
+#include "framework/AppSettings.h"
+#include "framework/ModelMapper.h"
+#include "framework/Request.h"
+#include "framework/UploadFile.h"
+
+Q_LOGGING_CATEGORY(lcRequest, "shopfront.request")
+
+namespace {
+// The text to show for a transport failure, like the phone's own; it never holds the URL.
+QString describe(QNetworkReply::NetworkError code, int status) {
+    if (status >= 400)
+        return QStringLiteral("请求失败（HTTP %1）。").arg(status);
+    switch (code) {
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("请求超时。");
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("未能连接到服务器。");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("网络连接已中断。");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("未能找到使用指定主机名的服务器。");
+    case QNetworkReply::NoError:
+        return QStringLiteral("服务器响应无效。");
+    default:
+        return QStringLiteral("网络连接出错。");
+    }
+}
+
+QByteArray encodeQuery(const QVariantMap &params) {
+    QByteArray query;
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        if (!query.isEmpty())
+            query += '&';
+        query += QUrl::toPercentEncoding(it.key()) + '=' +
+                 QUrl::toPercentEncoding(ModelMapper::paramText(it.value()));
+    }
+    return query;
+}
+
+QByteArray quoted(const QString &text) {
+    QByteArray out = text.toUtf8();
+    out.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
+    return '"' + out + '"';
+}
+} // namespace
+
+Action::Action(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {
+    m_manager->setCache(nullptr);
+}
+
+Action::~Action() {
+    // The view model that owned us is gone: its transfers end without a word.
+    for (const QPointer<QNetworkReply> &reply : std::as_const(m_running)) {
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+        }
+    }
+}
+
+QNetworkReply *Action::Send(Request *request) {
+    if (!request)
+        return nullptr;
+    return request->METHOD() == QLatin1String("GET") ? GET(request) : POST(request);
+}
+
+QNetworkReply *Action::GET(Request *request) {
+    return request ? start(request, false) : nullptr;
+}
+QNetworkReply *Action::POST(Request *request) {
+    return request ? start(request, true) : nullptr;
+}
+
+void Action::abortRunning(Request *request) {
+    QNetworkReply *old = request->op();
+    if (!old)
+        return;
+    request->setOp(nullptr);
+    old->disconnect(this);
+    if (old->isRunning())
+        old->abort();
+    old->deleteLater();
+}
+
+QNetworkReply *Action::start(Request *request, bool post) {
+    abortRunning(request);
+    const quint64 serial = ++request->m_sendSerial;
+
+    QUrl url(QStringLiteral("http://%1%2").arg(AppSettings::apiHost(), request->PATH()));
+    const QVariantMap params = request->requestParams();
+
+    QNetworkRequest http;
+    http.setRawHeader("x-client-identifier", "IOS");
+    http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    http.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    http.setTransferTimeout(AppSettings::requestTimeoutMs());
+
+    QNetworkReply *reply = nullptr;
+    if (!post) {
+        url.setQuery(QString::fromLatin1(encodeQuery(params)), QUrl::StrictMode);
+        http.setUrl(url);
+        reply = m_manager->get(http);
+    } else {
+        http.setUrl(url);
+        auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+            QHttpPart part;
+            part.setRawHeader("Content-Disposition", "form-data; name=" + quoted(it.key()));
+            part.setBody(ModelMapper::paramText(it.value()).toUtf8());
+            body->append(part);
+        }
+        const QMap<QString, UploadFile *> files = request->requestFiles();
+        for (const UploadFile *file : files) {
+            if (!file)
+                continue;
+            QHttpPart part;
+            part.setRawHeader("Content-Disposition", "form-data; name=" + quoted(file->key()) +
+                                                         "; filename=" + quoted(file->fileName()));
+            part.setRawHeader("Content-Type", file->mimeType().toUtf8());
+            part.setBody(file->data());
+            body->append(part);
+        }
+        reply = m_manager->post(http, body);
+        body->setParent(reply);
+        QPointer<Request> target(request);
+        connect(reply, &QNetworkReply::uploadProgress, this, [target, serial](qint64 sent, qint64 total) {
+            if (target && target->m_sendSerial == serial && total > 0)
+                target->setProgress(double(sent) / double(total));
+        });
+    }
+
+    request->setOp(reply);
+    m_running.removeAll(nullptr);
+    m_running << reply;
+    QPointer<Request> target(request);
+    connect(reply, &QNetworkReply::finished, this, [this, target, reply, serial] {
+        m_running.removeAll(reply);
+        reply->deleteLater();
+        if (target && target->m_sendSerial == serial)
+            finished(target, reply, serial);
+    });
+    sending(request);
+    return reply;
+}
+
+void Action::finished(Request *request, QNetworkReply *reply, quint64 serial) {
+    if (request->op() == reply)
+        request->setOp(nullptr);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        RequestError error;
+        error.code = reply->error();
+        error.httpStatus = status;
+        error.localizedDescription = describe(reply->error(), status);
+        request->setError(error);
+        failed(request);
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    request->setResponseString(QString::fromUtf8(body));
+    QPointer<Request> target(request);
+    QtConcurrent::run(&Action::parseBody, body)
+        .then(this, [this, target, serial](std::optional<QJsonObject> output) {
+            if (!target || target->m_sendSerial != serial)
+                return;
+            target->setOutput(output);
+            checkCode(target);
+        });
+}
+
+std::optional<QJsonObject> Action::parseBody(const QByteArray &body) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+void Action::checkCode(Request *request) {
+    if (request->hasOutput() && ModelMapper::readsAsOne(request->output().value(QStringLiteral("success"))))
+        success(request);
+    else
+        error(request);
+}
+
+void Action::sending(Request *request) {
+    request->setState(2);
+}
+
+void Action::success(Request *request) {
+    request->setDiscription(ModelMapper::toText(request->output().value(QStringLiteral("msg"))));
+    if (request->state() != 0)
+        request->setState(0);
+}
+
+void Action::error(Request *request) {
+    const QJsonValue msg = request->output().value(QStringLiteral("msg"));
+    if (request->hasOutput() && !msg.isUndefined() && !msg.isNull()) {
+        request->setDiscription(ModelMapper::toText(msg));
+        qCInfo(lcRequest).noquote() << QStringLiteral("Error：%1").arg(request->discription());
+    }
+    request->setState(3);
+}
+
+void Action::failed(Request *request) {
+    const RequestError error = request->error();
+    if (!error.localizedDescription.isEmpty())
+        request->setDiscription(error.localizedDescription);
+    request->setState(1);
+    qCWarning(lcRequest).noquote()
+        << QStringLiteral("Failed：%1 %2").arg(request->PATH(), error.localizedDescription);
+}

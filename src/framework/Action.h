@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class Request;
+
+// The network engine of the server calls: "http://" + AppSettings::apiHost() + PATH, header
+// "x-client-identifier: IOS", GET with the parameters as query fields or, for a request with
+// requestFiles(), a multipart POST with upload progress in `progress`. Transfers fail after
+// AppSettings::requestTimeoutMs() without progress and never read from a cache. The reply is
+// parsed off the main thread; every change of a request happens on the main thread.
+// Sending a request whose previous transfer still runs aborts that transfer silently.
+//   action->Send(request);   // then observe request->stateChanged
+class Action : public QObject {
+    Q_OBJECT
+public:
+    explicit Action(QObject *parent = nullptr);
+    ~Action() override;
+    static Action *create(QObject *parent = nullptr) { return new Action(parent); }
+
+    QNetworkReply *Send(Request *request);
+    QNetworkReply *GET(Request *request);
+    QNetworkReply *POST(Request *request);
+
+    // The outcome steps, run on the main thread.
+    void checkCode(Request *request);
+    void sending(Request *request);
+    void success(Request *request);
+    void error(Request *request);
+    void failed(Request *request);
+
+    // What the worker does with a reply body: the JSON object, or none.
+    static std::optional<QJsonObject> parseBody(const QByteArray &body);
+
+private:
+    QNetworkReply *start(Request *request, bool post);
+    void abortRunning(Request *request);
+    void finished(Request *request, QNetworkReply *reply, quint64 serial);
+
+    QNetworkAccessManager *m_manager = nullptr;
+    QList<QPointer<QNetworkReply>> m_running;
+};

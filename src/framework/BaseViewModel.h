@@ -1,0 +1,15 @@
+#pragma once
+#include <QVariant>
+
+#include "framework/SceneModel.h"
+
+// A view model with the common failure fields; Response::initModelFailed(request, this) fills
+// them when a call fails, and the screen watches `errorcode` (1: the sign-in has ended).
+class BaseViewModel : public SceneModel {
+    Q_OBJECT
+    SF_PROPERTY(bool, success, setSuccess)
+    SF_PROPERTY(QVariant, errorcode, setErrorcode)
+    SF_PROPERTY(QString, msg, setMsg)
+public:
+    explicit BaseViewModel(QObject *parent = nullptr) : SceneModel(parent) {}
+};

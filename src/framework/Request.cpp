@@ -1,0 +1,28 @@
+#include "framework/Request.h"
+
+#include <QMetaProperty>
+#include <QNetworkReply>
+
+void Request::loadRequest() {
+    m_output.reset();
+    setDiscription(QString(""));
+    setProgress(0);
+    setFreezable(false);
+    setHOST(QString(""));
+    setPATH(QString(""));
+    setMETHOD(QStringLiteral("GET"));
+}
+
+void Request::setOutput(const std::optional<QJsonObject> &output) {
+    m_output = output;
+    emit outputChanged(this->output());
+}
+
+QStringList Request::getPropertyList(const QMetaObject *cls) {
+    QStringList names;
+    if (!cls)
+        return names;
+    for (int i = cls->propertyOffset(); i < cls->propertyCount(); ++i)
+        names << QString::fromLatin1(cls->property(i).name());
+    return names;
+}

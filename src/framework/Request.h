@@ -1,0 +1,85 @@
+#pragma once
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+#include <QNetworkReply>
+
+#include "framework/RequestError.h"
+#include "platform/Property.h"
+
+// Qt's old-style METHOD() macro would eat the `METHOD` field below.
+#ifdef METHOD
+#undef METHOD
+#endif
+
+class UploadFile;
+
+// One server call and its last outcome. Make one with
+//   auto *request = Request::create<UpdateRequest>(this);   // runs loadRequest
+// observe its `state` (0 success or never sent, 1 transport failure, 2 sending, 3 refused)
+// and send it through an Action (SceneModel::SEND_ACTION). Everything here changes on the
+// main thread only.
+class Request : public QObject {
+    Q_OBJECT
+    SF_PROPERTY(int, state, setState)
+    SF_PROPERTY(QString, discription, setDiscription)
+    SF_PROPERTY(QString, responseString, setResponseString)
+    SF_PROPERTY(double, progress, setProgress)
+    SF_FIELD(bool, freezable, setFreezable)
+    SF_FIELD(QString, HOST, setHOST)
+    SF_FIELD(QString, PATH, setPATH)
+    SF_FIELD(QString, METHOD, setMETHOD)
+    Q_PROPERTY(QJsonObject output READ output NOTIFY outputChanged)
+    Q_PROPERTY(RequestError error READ error)
+public:
+    explicit Request(QObject *parent = nullptr) : QObject(parent) {}
+
+    template <class T> static T *create(QObject *parent = nullptr) {
+        T *request = new T(parent);
+        static_cast<Request *>(request)->initRequest();
+        return request;
+    }
+    void initRequest() { loadRequest(); }
+
+    // A subclass runs the base's first, then sets PATH (and METHOD "POST" for an upload).
+    virtual void loadRequest();
+
+    // The parsed JSON object of the last reply; an empty object while hasOutput() is false.
+    QJsonObject output() const { return m_output.value_or(QJsonObject()); }
+    bool hasOutput() const { return m_output.has_value(); }
+    void setOutput(const std::optional<QJsonObject> &output);
+
+    RequestError error() const { return m_error; }
+    void setError(const RequestError &error) { m_error = error; }
+
+    // The transfer last started for this request (null once it has finished).
+    QNetworkReply *op() const { return m_op; }
+    void setOp(QNetworkReply *op) { m_op = op; }
+
+    bool succeed() const { return hasOutput() && state() == 0; }
+    bool failed() const { return state() == 1 || state() == 3; }
+    bool sending() const { return state() == 2; }
+
+    // The file parts of an upload, keyed by any name; each goes out under its own key.
+    virtual QMap<QString, UploadFile *> requestFiles() const { return {}; }
+    // The parameters of the call (BaseRequest builds them).
+    virtual QVariantMap requestParams() { return {}; }
+
+    // The names of the properties that `cls` itself declares, in declaration order.
+    static QStringList getPropertyList(const QMetaObject *cls);
+
+signals:
+    void outputChanged(const QJsonObject &output);
+
+private:
+    friend class Action;
+    std::optional<QJsonObject> m_output;
+    RequestError m_error;
+    QPointer<QNetworkReply> m_op;
+    quint64 m_sendSerial = 0;
+};

@@ -1,0 +1,8 @@
+#include "fakeapi/FakeApi.h"
+
+// One install function per area; add yours here (one declaration, one call).
+void installFrameworkRoutes(FakeApi &api);
+
+void installAllRoutes(FakeApi &api) {
+    installFrameworkRoutes(api);
+}

@@ -1,0 +1,159 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include "framework/Model.h"
+#include "framework/Response.h"
+#include "support/TestMain.h"
+
+namespace {
+class Shop : public Model {
+    Q_OBJECT
+    SF_FIELD(QString, shopname, setShopname)
+    SF_FIELD(int, level, setLevel)
+public:
+    using Model::Model;
+};
+
+class Item : public Model {
+    Q_OBJECT
+    SF_FIELD(QString, title, setTitle)
+    SF_FIELD(QString, price, setPrice)
+    SF_FIELD(int, volume, setVolume)
+    SF_FIELD(qint64, itemid, setItemid)
+    SF_FIELD(double, rate, setRate)
+    SF_FIELD(bool, added, setAdded)
+    SF_FIELD(QVariant, status, setStatus)
+    SF_FIELD(QStringList, tags, setTags)
+    SF_RECORD(Shop, shop, setShop)
+    SF_LIST(Shop, shops, setShops)
+public:
+    using Model::Model;
+    int loads = 0;
+
+protected:
+    void loadModel() override { ++loads; }
+};
+} // namespace
+
+class TestModel : public QObject {
+    Q_OBJECT
+private slots:
+    void fillsFieldsOfTheSameNames() {
+        const QJsonObject json = QJsonDocument::fromJson(R"({
+            "title": "鞋", "price": "12.50", "volume": 7, "itemid": 12345678901234, "rate": 0.3,
+            "added": true, "status": "1", "tags": ["a", 2], "unknown": 1,
+            "shop": {"shopname": "小店", "level": "3"},
+            "shops": [{"shopname": "甲"}, 5, {"shopname": "乙"}]})")
+                                     .object();
+        Item *item = Model::initModelFromDictionary<Item>(json, this);
+        QVERIFY(item);
+        QCOMPARE(item->loads, 1);
+        QCOMPARE(item->title(), "鞋");
+        QCOMPARE(item->price(), "12.50");
+        QCOMPARE(item->volume(), 7);
+        QCOMPARE(item->itemid(), 12345678901234LL);
+        QCOMPARE(item->rate(), 0.3);
+        QCOMPARE(item->added(), true);
+        QCOMPARE(item->status().toInt(), 1);
+        QCOMPARE(item->tags(), (QStringList{"a", "2"}));
+        QVERIFY(item->shop());
+        QCOMPARE(item->shop()->shopname(), "小店");
+        QCOMPARE(item->shop()->level(), 3);
+        QCOMPARE(item->shop()->parent(), item);
+        QCOMPARE(item->shops().size(), 2);
+        QCOMPARE(item->shops()[1]->shopname(), "乙");
+    }
+
+    void convertsOrIgnoresEveryOddValue_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<QVariant>("status");
+        QTest::newRow("number into text")
+            << QByteArray(R"({"title": 42, "volume": "8", "status": 2})") << "42" << 8 << QVariant(2);
+        QTest::newRow("fraction into text") << QByteArray(R"({"title": 1.25})") << "1.25" << 0 << QVariant();
+        QTest::newRow("nulls") << QByteArray(
+                                      R"({"title": null, "volume": null, "status": null, "shop": null})")
+                               << QString() << 0 << QVariant();
+        QTest::newRow("wrong types")
+            << QByteArray(R"({"title": {"a":1}, "volume": [1], "status": {}, "shop": "x", "shops": {}})")
+            << QString() << 0 << QVariant();
+        QTest::newRow("huge numbers")
+            << QByteArray(
+                   R"({"title": 1e300, "volume": 1e300, "itemid": 1e300, "status": 99999999999999999999})")
+            << "1e+300" << 0 << QVariant(1e20);
+        QTest::newRow("not numbers") << QByteArray(R"({"volume": "abc", "status": "abc", "rate": "x"})")
+                                     << QString() << 0 << QVariant();
+        QTest::newRow("deep nesting")
+            << QByteArray(R"({"shop": {"shop": {"shop": {}}}, "title": "t"})") << "t" << 0 << QVariant();
+    }
+    void convertsOrIgnoresEveryOddValue() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, title);
+        QFETCH(int, volume);
+        QFETCH(QVariant, status);
+        Item *item = Model::initModelFromDictionary<Item>(QJsonDocument::fromJson(json).object(), this);
+        QVERIFY(item);
+        QCOMPARE(item->title(), title);
+        QCOMPARE(item->title().isNull(), title.isNull());
+        QCOMPARE(item->volume(), volume);
+        QCOMPARE(item->status().isValid(), status.isValid());
+        if (status.isValid())
+            QCOMPARE(item->status().toDouble(), status.toDouble());
+    }
+
+    void refusesWhatIsNoObject() {
+        QVERIFY(!Model::initModelFromDictionary<Item>(QJsonValue(3)));
+        QVERIFY(!Model::initModelFromDictionary<Item>(QJsonArray{1}));
+        QVERIFY(!Model::initModelFromDictionary<Item>(QJsonValue()));
+        QVERIFY(!Model::fromJsonText<Item>("{broken"));
+        QVERIFY(!Model::fromJsonText<Item>("\xff\xfe"));
+        QVERIFY(Model::initModelFromDictionary<Item>(QJsonObject{}, this));
+    }
+
+    void archivesAsJsonAndBack() {
+        const QJsonObject json{{"title", "鞋"},
+                               {"volume", 7},
+                               {"itemid", 9007199254740993LL},
+                               {"rate", 0.1},
+                               {"added", false},
+                               {"status", 1},
+                               {"tags", QJsonArray{"x"}},
+                               {"shop", QJsonObject{{"shopname", "小店"}, {"level", 0}}},
+                               {"shops", QJsonArray{QJsonObject{{"shopname", "甲"}, {"level", 2}}}}};
+        Item *item = Model::initModelFromDictionary<Item>(json, this);
+        Item *again = Model::fromJsonText<Item>(item->toJsonText(), this);
+        QVERIFY(again);
+        QCOMPARE(again->toJson(), item->toJson());
+        QCOMPARE(again->itemid(), 9007199254740993LL);
+        // Unset texts and absent numbers are left out.
+        QJsonObject empty = Model::create<Item>(this)->toJson();
+        QVERIFY(!empty.contains("title"));
+        QVERIFY(!empty.contains("status"));
+        QVERIFY(!empty.contains("shop"));
+        QCOMPARE(empty.value("volume").toInt(), 0);
+    }
+
+    void responseReadsTheCommonFields() {
+        Response *r = Response::response(this);
+        QVERIFY(!r->success());
+        QVERIFY(!r->errorcode().isValid());
+        r->setErrorcode(4);
+        QList<QString> msgs;
+        connect(r, &Response::msgChanged, this, [&](const QString &m) { msgs << m; });
+        r->initModelFromDictionary(
+            QJsonObject{{"success", 1}, {"msg", "ok"}, {"state", "1"}, {"errorcode", 9}});
+        QVERIFY(r->success());
+        QCOMPARE(r->msg(), "ok");
+        QCOMPARE(r->state().toInt(), 1);
+        QCOMPARE(r->errorcode().toInt(), 4); // left as it was
+        r->initModelFromDictionary(QJsonObject{{"msg", "ok"}});
+        QVERIFY(!r->success());
+        QVERIFY(!r->state().isValid());
+        QCOMPARE(msgs, (QList<QString>{"ok", "ok"}));
+    }
+};
+
+SF_TEST_MAIN(TestModel)
+#include "tst_model.moc"
