@@ -1,0 +1,62 @@
+#include "widgets/PageControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PageControl::PageControl(QWidget *parent) : LookControl(CreatedFrom::Code, {}, parent) {}
+
+void PageControl::setNumberOfPages(int pages) {
+    m_numberOfPages = std::max(0, pages);
+    if (m_currentPage >= m_numberOfPages)
+        m_currentPage = std::max(0, m_numberOfPages - 1);
+    updateDots();
+}
+
+void PageControl::setCurrentPage(int page) {
+    m_currentPage = std::clamp(page, 0, std::max(0, m_numberOfPages - 1));
+    updateDots();
+}
+
+void PageControl::updateDots() {
+    m_rings.clear();
+    for (int i = 0; i < m_numberOfPages; ++i)
+        m_rings << (i != m_currentPage);
+    update();
+}
+
+bool PageControl::isRing(int page) const {
+    return m_rings.value(page, false);
+}
+
+void PageControl::mouseReleaseEvent(QMouseEvent *event) {
+    const bool inside = rect().contains(event->position().toPoint());
+    LookControl::mouseReleaseEvent(event);
+    if (!inside || event->button() != Qt::LeftButton || m_numberOfPages == 0)
+        return;
+    if (event->position().x() < width() / 2.0)
+        setCurrentPage(m_currentPage - 1);
+    else
+        setCurrentPage(m_currentPage + 1);
+    emit touchUpInside();
+}
+
+void PageControl::paintEvent(QPaintEvent *event) {
+    LookControl::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double total = m_numberOfPages * kDotSpacing;
+    double x = (width() - total) / 2 + (kDotSpacing - kDotSize) / 2;
+    const double y = (height() - kDotSize) / 2;
+    for (int i = 0; i < m_numberOfPages; ++i, x += kDotSpacing) {
+        const QRectF dot(x, y, kDotSize, kDotSize);
+        if (isRing(i)) {
+            p.setPen(QPen(Qt::white, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(dot.adjusted(0.5, 0.5, -0.5, -0.5));
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawEllipse(dot);
+        }
+    }
+}
