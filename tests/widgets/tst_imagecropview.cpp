@@ -2,10 +2,15 @@
 #include <QTest>
 
 #include "platform/image/ImageOps.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "support/TestMain.h"
 #include "widgets/ControlPointView.h"
 #include "widgets/ImageCropView.h"
+#include "widgets/ImageCropViewController.h"
 #include "widgets/ShadeView.h"
+#include "widgets/WidgetRender.h"
 
 Q_DECLARE_METATYPE(ImageOrientation)
 
@@ -34,6 +39,18 @@ QImage picture(const QSize &size) {
     return image;
 }
 } // namespace
+
+class CropListener : public ImageCropViewControllerDelegate {
+public:
+    void ImageCropViewController(::ImageCropViewController *, const QImage &image) override {
+        ++finished;
+        result = image;
+    }
+    void ImageCropViewControllerDidCancel(::ImageCropViewController *) override { ++cancelled; }
+    int finished = 0;
+    int cancelled = 0;
+    QImage result;
+};
 
 class TestImageCropView : public QObject {
     Q_OBJECT
@@ -155,6 +172,9 @@ private slots:
         QCOMPARE(view.topLeftPoint()->center(), QPointF(2.5, 152.5));
     }
 
+    void cropScreen_data();
+    void cropScreen();
+
     void looksAndInteraction() {
         ImageCropView view(QRect(0, 0, 320, 400), 1.0f);
         QCOMPARE(view.maskAlpha(), 0.75);
@@ -176,6 +196,53 @@ private slots:
         QCOMPARE(view.cropAreaInView(), QRectF(96, 136, 158, 158));
     }
 };
+
+void TestImageCropView::cropScreen_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<ImageOrientation>("orientation");
+    QTest::addColumn<QSize>("upright");
+    QTest::addColumn<QSize>("result");
+    // 320 x 436 below the bar: a 640 x 480 photo is shown at half size.
+    QTest::newRow("store avatar") << 1.0 << QSize(640, 480) << ImageOrientation::Up << QSize(640, 480)
+                                  << QSize(256, 256);
+    QTest::newRow("store background")
+        << 1.9048 << QSize(640, 480) << ImageOrientation::Up << QSize(640, 480) << QSize(487, 256);
+    QTest::newRow("camera portrait") << 1.0 << QSize(872, 436) << ImageOrientation::Right << QSize(436, 872)
+                                     << QSize(256, 256);
+    QTest::newRow("no picture") << 1.0 << QSize() << ImageOrientation::Up << QSize() << QSize();
+}
+
+void TestImageCropView::cropScreen() {
+    QFETCH(double, ratio);
+    QFETCH(QSize, stored);
+    QFETCH(ImageOrientation, orientation);
+    QFETCH(QSize, upright);
+    QFETCH(QSize, result);
+    Screen::setSize({320, 480});
+    const QImage photo = stored.isValid() ? picture(stored) : QImage();
+    ImageCropViewController screen(photo, ratio, orientation);
+    QCOMPARE(screen.image().size(), upright.isValid() ? upright : QSize(0, 0));
+    QCOMPARE(*screen.imageRatio(), float(ratio));
+    CropListener listener;
+    screen.setDelegate(&listener);
+    QWidget *root = screen.view();
+    QCOMPARE(screen.cropView()->geometry(), QRect(0, 0, 320, 436));
+    QVERIFY(screen.navigationItem()->leftBarButtonItem());
+    if (ratio == 1.9048 && stored.isValid())
+        renderArtifact(root, "ImageCropViewController");
+
+    emit screen.navigationItem()->rightBarButtonItem()->triggered();
+    QCOMPARE(listener.finished, 1);
+    QCOMPARE(listener.result.size(), result.isValid() ? result : QSize(0, 0));
+    QCOMPARE(listener.result.isNull(), !result.isValid());
+    emit screen.navigationItem()->leftBarButtonItem()->triggered();
+    QCOMPARE(listener.cancelled, 1);
+    QVERIFY(!screen.isAppearing()); // it never closes or moves itself
+
+    screen.setDelegate(nullptr);
+    screen.done(); // nobody to tell: nothing happens
+}
 
 SF_TEST_MAIN(TestImageCropView)
 #include "tst_imagecropview.moc"
