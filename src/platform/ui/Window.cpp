@@ -1,8 +1,10 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Keyboard.h"
+
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include <QApplication>
 
 namespace {
 QPointer<Window> &key() {

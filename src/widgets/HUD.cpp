@@ -1,0 +1,78 @@
+#include "widgets/HUD.h"
+
+#include "platform/VariantValue.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "widgets/LoadingView.h"
+
+namespace {
+QPointer<HUD> &overlay() {
+    static QPointer<HUD> hud;
+    return hud;
+}
+QPointer<LoadingView> &spinner() {
+    static QPointer<LoadingView> view;
+    return view;
+}
+} // namespace
+
+HUD::HUD(QWidget *parent) : ProgressOverlay(parent) {}
+
+HUD *HUD::sharedInstance() {
+    if (!overlay()) {
+        auto *hud = new HUD(Application::sharedApplication()->keyWindow());
+        hud->setRemoveFromSuperViewOnHide(true);
+        overlay() = hud;
+    }
+    HUD *hud = overlay();
+    if (spinner()) {
+        delete spinner().data();
+        spinner() = nullptr;
+    }
+    LoadingView *loading = LoadingView::initWithXib();
+    loading->setParent(hud->indicatorContainer());
+    loading->setGeometry(hud->indicatorContainer()->rect());
+    loading->show();
+    loading->startAnimation();
+    spinner() = loading;
+    return hud;
+}
+
+LoadingView *HUD::loadingView() {
+    return spinner();
+}
+
+void HUD::wait1() {
+    HUD *hud = sharedInstance();
+    hud->setMode(Indeterminate);
+    hud->addTo(Application::sharedApplication()->keyWindow());
+    hud->setLabelText("加载中...");
+    hud->show(true);
+}
+
+void HUD::finished1() {
+    sharedInstance()->hide(false);
+}
+
+void HUD::tips(const QString &text) {
+    HUD *hud = sharedInstance();
+    hud->setMode(Text);
+    hud->addTo(Application::sharedApplication()->keyWindow());
+    hud->setLabelText(text);
+    hud->show(true);
+    hud->hide(true, 1000);
+}
+
+void HUD::msg(const QString &text) {
+    (new AlertView("提示", text, nullptr, "确定"))->show();
+}
+
+void HUD::error(const QObject *failure) {
+    if (!failure)
+        return;
+    const QVariant code = failure->property("errorcode");
+    if (code.isValid() && !code.isNull() && integerValue(code) == 1)
+        return;
+    msg(failure->property("msg").toString());
+}

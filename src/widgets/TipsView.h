@@ -1,0 +1,27 @@
+#pragma once
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+// A one-time tip: a picture over the whole screen with a close button. Its user-defaults flag
+// remembers that it was seen.
+class TipsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TipsView(QWidget *parent = nullptr);
+    static TipsView *initWithXib();
+
+    // Frame, key and, while the flag under key is unset, the picture's variant for the height.
+    void setTipsView(const QString &key, const QString &imageName, const QRect &frame);
+    // The variant of a picture name for a screen height ("t1_" below 490 points, ... "t4_").
+    static QString variantName(const QString &imageName, int height);
+    void buttonClick(QAbstractButton *sender = nullptr);
+
+    QString key;
+    QPointer<QLabel> img;
+    QPointer<QPushButton> button;
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+};

@@ -1,0 +1,247 @@
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/Observe.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/DimmingView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/ActionContent.h"
+#include "widgets/ActionView.h"
+#include "widgets/HUD.h"
+#include "widgets/LoadingView.h"
+#include "widgets/TipsView.h"
+
+// What error: reads: a failed call's code and text.
+class Failure : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant errorcode MEMBER errorcode)
+    Q_PROPERTY(QString msg MEMBER msg)
+public:
+    QVariant errorcode;
+    QString msg;
+};
+
+// A sheet content with three buttons, tags 1 to 3, like the picture-source sheet.
+class ThreeButtonContent : public ActionContent {
+    Q_OBJECT
+public:
+    ThreeButtonContent() {
+        resize(375, 200);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet("ThreeButtonContent { background: white; }");
+        const QStringList titles{"从相册选择", "拍            照", "取        消"};
+        for (int i = 0; i < titles.size(); ++i) {
+            auto *b = new QPushButton(titles.at(i), this);
+            b->setGeometry(20, 15 + i * 60, 335, 48);
+            addActionButton(b, i + 1);
+            buttons << b;
+        }
+    }
+    QList<QPushButton *> buttons;
+};
+
+class SheetDelegate : public QObject, public ActionViewDelegate {
+    Q_OBJECT
+public:
+    void dismissActionView(ActionView *sheet, bool cancel) override {
+        heard << QString("%1:%2").arg(cancel).arg(sheet->clickIndex().toString());
+    }
+    QStringList heard;
+};
+
+class TestOverlays : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        Timer::setManualClock(true);
+    }
+    void init() {
+        window = new Window;
+        // A plain screen underneath, so the screenshots show the overlay over something.
+        auto *root = new ViewController;
+        root->view()->setStyleSheet("background: rgb(238, 238, 238);");
+        auto *label = new QLabel("我的店铺\n\n今日访客 128", root->view());
+        label->setGeometry(20, 80, 335, 120);
+        label->setStyleSheet("color: rgb(60, 60, 60); font-size: 20px;");
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        HUD::finished1();
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void waitAndFinishedShowNothing() {
+        const int before = window->subviews().size();
+        HUD::wait();
+        HUD::finished();
+        QCOMPARE(window->subviews().size(), before);
+    }
+
+    void spinnerCoversTheWindowUntilFinished() {
+        HUD::wait1();
+        HUD *hud = HUD::sharedInstance();
+        QCOMPARE(hud->parentWidget(), window);
+        QCOMPARE(window->subviews().last(), hud);
+        QCOMPARE(hud->geometry(), window->rect());
+        QCOMPARE(hud->mode(), ProgressOverlay::Indeterminate);
+        QCOMPARE(hud->labelText(), QString("加载中..."));
+        QVERIFY(hud->indicatorContainer()->isVisible());
+        QVERIFY(HUD::loadingView()->parentWidget() == hud->indicatorContainer());
+        QVERIFY(!saveScreenshot(window, "hud_wait1").isEmpty());
+        HUD::finished1();
+        QVERIFY(!window->subviews().contains(hud));
+        QVERIFY(!hud->isVisible());
+    }
+
+    void eachSharedInstanceGetsAFreshSpinner() {
+        HUD::sharedInstance();
+        QPointer<LoadingView> first = HUD::loadingView();
+        HUD::sharedInstance();
+        QVERIFY(!first);
+        QVERIFY(HUD::loadingView());
+    }
+
+    void tipsShowTheTextAloneForOneSecond() {
+        HUD::tips("链接复制成功！");
+        HUD *hud = HUD::sharedInstance();
+        QCOMPARE(hud->mode(), ProgressOverlay::Text);
+        QVERIFY(!hud->indicatorContainer()->isVisible());
+        QVERIFY(window->subviews().contains(hud));
+        QVERIFY(!saveScreenshot(window, "hud_tips").isEmpty());
+        Timer::advance(999);
+        QVERIFY(window->subviews().contains(hud));
+        Timer::advance(1);
+        QVERIFY(!window->subviews().contains(hud));
+    }
+
+    void msgShowsOneButtonAlert() {
+        HUD::msg("请输入账号！");
+        AlertView *alert = AlertView::lastAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->title(), QString("提示"));
+        QCOMPARE(alert->message(), QString("请输入账号！"));
+        QCOMPARE(alert->buttonTitles(), QStringList{"确定"});
+        QVERIFY(!saveScreenshot(window, "hud_msg").isEmpty());
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+    }
+
+    void errorIsSilentForCodeOne_data() {
+        QTest::addColumn<QVariant>("code");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("number 1") << QVariant(1) << false;
+        QTest::newRow("text 1") << QVariant("1") << false;
+        QTest::newRow("double 1") << QVariant(1.0) << false;
+        QTest::newRow("number 0") << QVariant(0) << true;
+        QTest::newRow("number 2") << QVariant(2) << true;
+        QTest::newRow("absent") << QVariant() << true;
+    }
+    void errorIsSilentForCodeOne() {
+        QFETCH(QVariant, code);
+        QFETCH(bool, shown);
+        Failure failure;
+        failure.errorcode = code;
+        failure.msg = "<b>服务器繁忙</b>";
+        HUD::error(&failure);
+        QCOMPARE(AlertView::visibleAlerts().size(), shown ? 1 : 0);
+        if (shown) {
+            QCOMPARE(AlertView::lastAlert()->title(), QString("提示"));
+            QCOMPARE(AlertView::lastAlert()->message(), failure.msg);
+        }
+    }
+
+    void tipPictureFollowsTheScreenHeight_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("480") << 480 << "t1_share_tips.png";
+        QTest::newRow("568") << 568 << "t2_share_tips.png";
+        QTest::newRow("667") << 667 << "t3_share_tips.png";
+        QTest::newRow("736") << 736 << "t4_share_tips.png";
+    }
+    void tipPictureFollowsTheScreenHeight() {
+        QFETCH(int, height);
+        QFETCH(QString, name);
+        QCOMPARE(TipsView::variantName("share_tips.png", height), name);
+    }
+
+    void tipButtonSetsItsFlagAndLeaves() {
+        QVERIFY(!UserDefaults::standardUserDefaults()->boolForKey("ShareTips"));
+        TipsView *tip = TipsView::initWithXib();
+        tip->setTipsView("ShareTips", "share_tips.png", window->rect());
+        QCOMPARE(tip->key, QString("ShareTips"));
+        QVERIFY(tip->img->pixmap().isNull()); // no such picture: empty, the button still works
+        // A stand-in picture so that the screenshot shows something.
+        QPixmap picture(window->size());
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setPen(Qt::white);
+        QFont f;
+        f.setPixelSize(22);
+        p.setFont(f);
+        p.drawText(picture.rect(), Qt::AlignCenter, "点这里分享你的店铺");
+        p.end();
+        tip->img->setPixmap(picture);
+        window->insertSubview(tip, 1);
+        QVERIFY(!saveScreenshot(window, "tips_view").isEmpty());
+        QPointer<TipsView> guard(tip);
+        QTest::mouseClick(tip->button, Qt::LeftButton);
+        QVERIFY(UserDefaults::standardUserDefaults()->boolForKey("ShareTips"));
+        QVERIFY(!window->subviews().contains(tip));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
+    void sheetSlidesUpAndReportsItsButton() {
+        auto *content = new ThreeButtonContent;
+        auto *sheet = new ActionView(content);
+        QCOMPARE(sheet->actionRect1, QRect(0, 667, 375, 200));
+        QCOMPARE(sheet->actionRect2, QRect(0, 467, 375, 200));
+        SheetDelegate delegate;
+        sheet->setDelegate(&delegate);
+        QStringList seen;
+        observe(sheet, &ActionView::clickIndexChanged, &delegate, [&](const QVariant &v) {
+            seen << (v.isValid() ? v.toString() : "empty") + "|" + delegate.heard.join(",");
+        });
+        sheet->show();
+        QCOMPARE(window->subviews().last(), sheet);
+        QCOMPARE(content->geometry(), sheet->actionRect2);
+        QCOMPARE(sheet->baseView->alpha(), 0.5);
+        QVERIFY(!saveScreenshot(window, "action_sheet").isEmpty());
+        QTest::mouseClick(content->buttons.at(2), Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{"empty|", "3|"}));
+        QCOMPARE(delegate.heard, QStringList{"0:3"});
+        QVERIFY(!window->subviews().contains(sheet));
+    }
+
+    void backdropTapCancelsTheSheet() {
+        auto *content = new ThreeButtonContent;
+        auto *sheet = new ActionView(content);
+        SheetDelegate delegate;
+        sheet->setDelegate(&delegate);
+        sheet->show();
+        QTest::mouseClick(sheet->baseView, Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(delegate.heard, QStringList{"1:"});
+        QVERIFY(!window->subviews().contains(sheet));
+        QCOMPARE(content->geometry(), sheet->actionRect1);
+    }
+
+private:
+    Window *window = nullptr;
+};
+
+SF_TEST_MAIN(TestOverlays)
+#include "tst_overlays.moc"
