@@ -1,9 +1,9 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Keyboard.h"
-
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+
 #include <QApplication>
 
 namespace {
@@ -12,9 +12,21 @@ QPointer<Window> &key() {
     return window;
 }
 const char *levelProperty = "sf_windowLevel";
+
+// The phone's system font: the default face, with simplified Chinese forms for Chinese texts.
+void useSystemFont() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QFont font = QApplication::font();
+    font.setFamilies({font.family(), "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei"});
+    QApplication::setFont(font);
+}
 } // namespace
 
 Window::Window(QWidget *parent) : QWidget(parent) {
+    useSystemFont();
     setFixedSize(Screen::size());
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("Window { background: black; }");
