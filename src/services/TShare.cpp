@@ -3,6 +3,8 @@
 void TShare::saveShare(const QString &itemid, const QString &title, const QString &imgurl,
                        const QString &shareto) {
     emit shareSaved(itemid, title, imgurl, shareto);
+    if (this != allShares())
+        emit allShares()->shareSaved(itemid, title, imgurl, shareto);
     uploadShare();
 }
 
@@ -11,4 +13,9 @@ bool TShare::isBlank(const QString &text) {
         if (c != ' ' && c != '\t')
             return false;
     return true;
+}
+
+TShare *TShare::allShares() {
+    static TShare hooks;
+    return &hooks;
 }

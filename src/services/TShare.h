@@ -17,6 +17,9 @@ public:
     virtual void uploadShare() {}
     static void clearShare() {}
 
+    // Emits shareSaved for the hook of every wrapper, including throwaway ones.
+    static TShare *allShares();
+
     // A text that is absent or empty once spaces and tabs are trimmed.
     static bool isBlank(const QString &text);
 
