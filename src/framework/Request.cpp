@@ -3,6 +3,14 @@
 #include <QMetaProperty>
 #include <QNetworkReply>
 
+Request::~Request() {
+    if (m_op) {
+        m_op->disconnect();
+        m_op->abort();
+        m_op->deleteLater();
+    }
+}
+
 void Request::loadRequest() {
     m_output.reset();
     setDiscription(QString(""));

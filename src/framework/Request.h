@@ -38,6 +38,8 @@ class Request : public QObject {
     Q_PROPERTY(RequestError error READ error)
 public:
     explicit Request(QObject *parent = nullptr) : QObject(parent) {}
+    // A request that goes away ends its running transfer without a word.
+    ~Request() override;
 
     template <class T> static T *create(QObject *parent = nullptr) {
         T *request = new T(parent);

@@ -38,6 +38,15 @@ UserInfo *UserInfo::sharedInstance() {
 }
 
 UserInfo *UserInfo::initModelFromDictionary(const QJsonObject &reply) {
+    // The mapper refuses a reply whose records are not objects: nobody is signed in then, and
+    // what was stored before stays stored.
+    for (const char *key : {"openinfo", "site", "account"}) {
+        const QJsonValue part = reply.value(QLatin1String(key));
+        if (!part.isUndefined() && !part.isNull() && !part.isObject()) {
+            replace(nullptr);
+            return nullptr;
+        }
+    }
     UserInfo *user = Model::initModelFromDictionary<UserInfo>(reply);
     replace(user);
     if (!user)

@@ -268,6 +268,17 @@ private slots:
         QCOMPARE(progress.last(), 1.0);
     }
 
+    void requestGoneEndsItsTransferQuietly() {
+        ApiFixture fx;
+        fx.api.script(kPath, FakeReply::ok().after(300));
+        Action action;
+        auto *r = Request::create<UpdateRequest>(&action);
+        action.Send(r);
+        QTRY_COMPARE(fx.api.count(kPath), 1);
+        delete r;
+        QTest::qWait(500);
+    }
+
     void viewModelGoneEndsItsTransfersQuietly() {
         ApiFixture fx;
         fx.api.script(kPath, FakeReply::ok().after(300));

@@ -122,6 +122,16 @@ private slots:
         QCOMPARE(UserInfo::sharedInstance()->openinfo()->accesstoken(), "tok2");
     }
 
+    void refusedReplyLeavesTheStoredRecord() {
+        UserInfo::initModelFromDictionary(reply("oid1"));
+        QJsonObject bad = reply("oid2");
+        bad.insert("openinfo", "not a record");
+        QVERIFY(!UserInfo::initModelFromDictionary(bad));
+        QVERIFY(!UserInfo::sharedInstance());
+        restart();
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->openid(), "oid1");
+    }
+
     void damagedEntryMeansNobody() {
         UserInfo::initModelFromDictionary(reply());
         ObjectCache::sharedCache()->waitForPendingWork();
