@@ -1,0 +1,34 @@
+#pragma once
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/Property.h"
+
+class QPushButton;
+class ScrollView;
+
+// The back-to-top button of long lists: it shows while the list is scrolled past 1000 points
+// and a tap scrolls the list back to its first row or item.
+class ScrollBtn : public QWidget {
+    Q_OBJECT
+    // The list's vertical content offset; the screen sets it on every scroll.
+    SF_PROPERTY(QVariant, offSetY, setOffSetY)
+    SF_FIELD(bool, isDragging, setIsDragging)
+    SF_FIELD(bool, isStopDragging, setIsStopDragging)
+public:
+    Q_INVOKABLE explicit ScrollBtn(QWidget *parent = nullptr);
+    // The button from its layout description "ScrollBtn".
+    static ScrollBtn *initWithXib();
+
+    ScrollView *tbvOrCv() const { return m_tbvOrCv; }
+    QPushButton *button() const { return m_button; }
+    // Attaches the button to a list (a table or collection view) and centres it at center.
+    void setScrollBtn(ScrollView *list, const QPointF &center);
+    void scrollBtnClick();
+
+private:
+    QPointer<ScrollView> m_tbvOrCv;
+    QPushButton *m_button;
+    bool m_observing = false;
+};
