@@ -120,20 +120,22 @@ void ObjectCache::reset() {
 
 void ObjectCache::objectForKey(const QString &key, QObject *context,
                                std::function<void(const QJsonValue &)> done) {
+    // The answer goes through the cache object, which lives on the main thread and outlasts
+    // every call handed to its worker; the asker is checked there, on its own thread.
     QPointer<QObject> target(context);
     Worker *w = worker(m_worker);
+    ObjectCache *self = this;
     QMetaObject::invokeMethod(
         m_worker,
-        [w, key, target, done = std::move(done)] {
+        [w, self, key, target, done = std::move(done)] {
             const QJsonValue value = w->get(key);
-            if (target && done)
-                QMetaObject::invokeMethod(
-                    target.data(),
-                    [target, done, value] {
-                        if (target)
-                            done(value);
-                    },
-                    Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self,
+                [target, done, value] {
+                    if (target && done)
+                        done(value);
+                },
+                Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }

@@ -6,9 +6,9 @@
 #include <functional>
 
 // The key-value object cache: values are JSON (a record's toJson(), a list of them, texts),
-// kept in memory and on disk under the data folder. It works on its own thread; answers of
-// the asynchronous calls come back on the thread of the given context object (the main
-// thread), and not at all once that object is gone.
+// kept in memory and on disk under the data folder. It works on its own thread; use it from
+// the main thread. Answers of the asynchronous reads come back on the main thread, and not at
+// all once the given context object is gone.
 //   ObjectCache::sharedCache()->objectForKey(UserInfo::cacheKey("indexBanner"), this,
 //       [this](const QJsonValue &cached) { if (cached.isArray()) ... });
 //   ObjectCache::sharedCache()->setObject(Model::listToJson(banners), key);
