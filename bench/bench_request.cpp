@@ -16,37 +16,13 @@
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "platform/store/DataDir.h"
+#include "services/Product.h"
 
 namespace {
-// Shaped like the catalogue's goods item.
-class BenchGoods : public Model {
-    Q_OBJECT
-    SF_FIELD(QString, openiid, setOpeniid)
-    SF_FIELD(QString, itemid, setItemid)
-    SF_FIELD(QString, title, setTitle)
-    SF_FIELD(QString, price, setPrice)
-    SF_FIELD(QString, couponprice, setCouponprice)
-    SF_FIELD(QString, imageurl, setImageurl)
-    SF_FIELD(QString, linkurl, setLinkurl)
-    SF_FIELD(QString, volume, setVolume)
-    SF_FIELD(QString, commission, setCommission)
-    SF_FIELD(QString, commissionrate, setCommissionrate)
-    SF_FIELD(QString, advdesc, setAdvdesc)
-    SF_FIELD(QString, advuid, setAdvuid)
-    SF_FIELD(QString, advertisename, setAdvertisename)
-    SF_FIELD(bool, promise, setPromise)
-    SF_FIELD(bool, freightpayer, setFreightpayer)
-    SF_FIELD(bool, cashondelivery, setCashondelivery)
-    SF_FIELD(bool, added, setAdded)
-    SF_FIELD(bool, collected, setCollected)
-public:
-    using Model::Model;
-};
-
 class BenchGoodsArray : public Model {
     Q_OBJECT
     SF_FIELD(QVariant, total, setTotal)
-    SF_LIST(BenchGoods, list, setList)
+    SF_LIST(Product, list, setList)
 public:
     using Model::Model;
 };

@@ -106,6 +106,14 @@ const Plan &planFor(const QMetaObject *mo) {
     return *plan;
 }
 
+// Writes a value of the property's own type straight through the meta-call, without a QVariant.
+template <class T> void writeRaw(QObject *record, const QMetaProperty &prop, T value) {
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {&value, nullptr, &status, &flags};
+    QMetaObject::metacall(record, QMetaObject::WriteProperty, prop.propertyIndex(), argv);
+}
+
 bool fitsInt64(double d) {
     return std::isfinite(d) && d >= -9.2e18 && d <= 9.2e18;
 }
@@ -213,10 +221,10 @@ void ModelMapper::fill(QObject *record, const QJsonObject &json) {
         QVariant out;
         switch (f.kind) {
         case Kind::Text: {
-            const QString s = toText(v);
+            QString s = toText(v);
             if (!s.isNull())
-                out = s;
-            break;
+                writeRaw(record, f.prop, std::move(s));
+            continue;
         }
         case Kind::Int: {
             const QVariant n = toNumber(v);
@@ -248,8 +256,8 @@ void ModelMapper::fill(QObject *record, const QJsonObject &json) {
         }
         case Kind::Bool:
             if (v.isBool() || v.isDouble() || v.isString())
-                out = toBool(v);
-            break;
+                writeRaw(record, f.prop, toBool(v));
+            continue;
         case Kind::Variant: {
             const QVariant n = v.isString() ? toNumber(v) : toVariant(v);
             if (n.isValid())
