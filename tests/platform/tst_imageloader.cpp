@@ -1,11 +1,10 @@
 #include <QBuffer>
-#include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "fakeapi/FakeApi.h"
 #include "platform/image/ImageLoader.h"
 #include "support/TestMain.h"
 
@@ -26,27 +25,28 @@ QColor shownColor(const QLabel &label) {
 }
 } // namespace
 
-// Serves /pic/<name>.png in the colour of its name; anything else is 404.
+// The local API server serving /pic/<name>.png in the colour of its name (404 for a name that
+// is no colour). Picture fetches carry no signature, so the call checks are off.
 class PictureServer {
 public:
     PictureServer() {
-        m_server.route("/pic/<arg>", [this](const QString &name) {
-            ++hits[name];
-            const QString colour = name.section('.', 0, 0);
-            if (!QColor::isValidColorName(colour))
-                return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
-            return QHttpServerResponse("image/png", pngOf(QColor::fromString(colour)));
-        });
-        port = m_server.listen(QHostAddress::LocalHost);
+        m_api.setChecking(false);
+        port = m_api.listen();
     }
-    QString url(const QString &name) const {
-        return QString("http://127.0.0.1:%1/pic/%2").arg(port).arg(name);
+    QString url(const QString &name, int delayMs = 0) {
+        const QString path = "/pic/" + name;
+        const QString colour = name.section('.', 0, 0);
+        const FakeReply reply = QColor::isValidColorName(colour)
+                                    ? FakeReply::raw(pngOf(QColor::fromString(colour)), 200, "image/png")
+                                    : FakeReply::status(404);
+        m_api.script(path, reply.after(delayMs));
+        return QString("http://127.0.0.1:%1%2").arg(port).arg(path);
     }
-    QHash<QString, int> hits;
+    int hits(const QString &name) const { return m_api.count("/pic/" + name); }
     quint16 port = 0;
 
 private:
-    QHttpServer m_server;
+    FakeApi m_api;
 };
 
 class TestImageLoader : public QObject {
@@ -72,7 +72,7 @@ private slots:
         QLabel other;
         loader.setImage(&other, server.url("red.png"), placeholder);
         QCOMPARE(shownColor(other), QColor("red"));
-        QCOMPARE(server.hits.value("red.png"), 1);
+        QCOMPARE(server.hits("red.png"), 1);
         QVERIFY(loader.diskImageExists(server.url("red.png")));
     }
 
@@ -145,15 +145,16 @@ private slots:
 
         QLabel cell;
         bool oldDone = false;
-        loader.setImage(&cell, server.url("red.png"), {}, [&](const QImage &) { oldDone = true; });
+        // The old row's picture is slow: it arrives after the cell shows the new row.
+        loader.setImage(&cell, server.url("red.png", 200), {}, [&](const QImage &) { oldDone = true; });
         // The cell is reused for another row before the first picture has come.
         loader.setImage(&cell, server.url("green.png"));
         QCOMPARE(shownColor(cell), QColor("green"));
         QObject other;
         bool redArrived = false;
-        loader.loadImage(server.url("red.png"), &other, [&](const QImage &) { redArrived = true; });
+        loader.loadImage(server.url("red.png", 200), &other, [&](const QImage &) { redArrived = true; });
         QTRY_VERIFY(redArrived);
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QVERIFY(!oldDone);
         QCOMPARE(shownColor(cell), QColor("green"));
 
@@ -162,7 +163,10 @@ private slots:
         bool buttonDone = false;
         loader.setImage(&button, server.url("purple.png"), {}, [&](const QImage &) { buttonDone = true; });
         loader.cancel(&button);
-        QTest::qWait(100);
+        bool purpleArrived = false;
+        loader.loadImage(server.url("purple.png"), &other, [&](const QImage &) { purpleArrived = true; });
+        QTRY_VERIFY(purpleArrived);
+        QCoreApplication::processEvents();
         QVERIFY(!buttonDone);
         QVERIFY(button.icon().isNull());
     }

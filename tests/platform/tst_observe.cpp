@@ -7,18 +7,15 @@
 #include "platform/system/NotificationCenter.h"
 #include "support/TestMain.h"
 
-class Counter : public QObject
-{
+class Counter : public QObject {
     Q_OBJECT
     SF_PROPERTY(int, state, setState)
 };
 
-class TestObserve : public QObject
-{
+class TestObserve : public QObject {
     Q_OBJECT
 private slots:
-    void deliversCurrentValueFirstThenEveryAssignment()
-    {
+    void deliversCurrentValueFirstThenEveryAssignment() {
         Counter c;
         c.setState(5);
         QList<int> seen;
@@ -29,8 +26,7 @@ private slots:
         QCOMPARE(seen, (QList<int>{5, 5, 2}));
     }
 
-    void observationEndsWithReceiver()
-    {
+    void observationEndsWithReceiver() {
         Counter c;
         int calls = 0;
         {
@@ -41,12 +37,11 @@ private slots:
         QCOMPARE(calls, 1);
     }
 
-    void notificationsReachObserversByName()
-    {
+    void notificationsReachObserversByName() {
         QObject receiver;
         QStringList got;
-        NotificationCenter::defaultCenter()->addObserver(&receiver, "loginSuccess",
-                                                         [&](const Notification &n) { got << n.object.toString(); });
+        NotificationCenter::defaultCenter()->addObserver(
+            &receiver, "loginSuccess", [&](const Notification &n) { got << n.object.toString(); });
         NotificationCenter::defaultCenter()->postNotificationName("other", "x");
         NotificationCenter::defaultCenter()->postNotificationName("loginSuccess", "y");
         NotificationCenter::defaultCenter()->removeObserver(&receiver);
@@ -56,8 +51,7 @@ private slots:
 
     void resourcesAreLinkedIntoExecutables() { QVERIFY(QFile::exists(":/images/app/placeholder.svg")); }
 
-    void userDefaultsSurviveReopen()
-    {
+    void userDefaultsSurviveReopen() {
         UserDefaults::standardUserDefaults()->setInteger(3, "addNum");
         UserDefaults::reset();
         QCOMPARE(UserDefaults::standardUserDefaults()->integerForKey("addNum"), 3);

@@ -143,12 +143,19 @@ private slots:
         QWidget screen;
         StyledButton *b = fg ? static_cast<StyledButton *>(new FGButton(QRect(0, 0, 100, 32), &screen))
                              : new ImageButton(QRect(0, 0, 100, 32), &screen);
+        b->setText(fg ? "领取" : "");
+        b->setBackgroundColor(orange);
+        b->setIcon(QIcon(":/images/widgets/select.png"));
+        b->setIconSize({24, 24});
+        screen.resize(100, 32);
         screen.show();
         QSignalSpy clicks(b, &QAbstractButton::clicked);
         for (int round = 0; round < 2; ++round) {
             QCOMPARE(b->alpha(), 1.0);
             QTest::mousePress(b, Qt::LeftButton);
             QCOMPARE(b->alpha(), 0.5);
+            if (round == 0)
+                renderArtifact(&screen, QString(fg ? "FGButton" : "ImageButton") + "_touched");
             QTest::mouseRelease(b, Qt::LeftButton);
             QCOMPARE(b->alpha(), 1.0);
         }

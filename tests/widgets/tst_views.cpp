@@ -103,6 +103,11 @@ private slots:
         pic->setImage(swatch(QColor(60, 140, 200)));
         auto *rpic = new RImageView(CreatedFrom::InterfaceFile, QRect(170, 50, 60, 60), &board);
         rpic->setImage(swatch(QColor(60, 200, 140)));
+        auto *dotCircle = new CircleView(CreatedFrom::InterfaceFile, QRect(240, 12, 36, 36), &board);
+        dotCircle->setBackgroundColor(QColor(255, 162, 135));
+        auto *caption = new EzUILabel(QRect(280, 10, 40, 40), &board);
+        caption->setText("EzUILabel caption");
+        caption->setBackgroundColor(Qt::darkGray);
         auto *rv = new RoundView(CreatedFrom::InterfaceFile, QRect(250, 60, 40, 40), &board);
         rv->setBackgroundColor(Qt::white);
         renderArtifact(&board, "decorated_views");
