@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "platform/system/Pasteboard.h"
+#include <QPainter>
+
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "services/AppShares.h"
@@ -33,10 +35,6 @@ const Channel kChannels[] = {
 
 HDShareActionView::HDShareActionView(QWidget *parent) : ActionContent(parent) {
     const int width = Screen::width();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     img = new QLabel(this);
     lbTitle = new QLabel(this);
     lbTime = new QLabel(this);
@@ -126,4 +124,9 @@ void HDShareActionView::messageComposeViewController(MessageComposeViewControlle
         TShare hook;
         hook.saveShare(m_smsId, m_smsTitle, m_smsImage, "msm");
     }
+}
+
+// The sheet draws its own white panel (the bottom sheet leaves contents unfilled).
+void HDShareActionView::paintEvent(QPaintEvent *) {
+    QPainter(this).fillRect(rect(), Qt::white);
 }

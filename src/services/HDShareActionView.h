@@ -35,6 +35,9 @@ public:
     void showMessageView(const QString &message);
     void messageComposeViewController(MessageComposeViewController *controller, Result result) override;
 
+protected:
+    void paintEvent(QPaintEvent *) override;
+
 private:
     explicit HDShareActionView(QWidget *parent = nullptr);
 

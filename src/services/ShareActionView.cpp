@@ -1,15 +1,13 @@
 #include "services/ShareActionView.h"
 
+#include <QPainter>
+
 #include "platform/ui/Screen.h"
 #include "services/ShareButton.h"
 #include "widgets/RButton.h"
 
 ShareActionView::ShareActionView(QWidget *parent) : ActionContent(parent) {
     const int width = Screen::width();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     const int gap = (width - 4 * 60) / 5;
     struct Entry {
         ShareButton **field;
@@ -30,7 +28,8 @@ ShareActionView::ShareActionView(QWidget *parent) : ActionContent(parent) {
         *e.field = button;
         ++i;
     }
-    b5 = new RButton(QRect(16, 16 + 2 * 86, width - 32, 40), this);
+    // Laid out as in its interface file, so with the app look.
+    b5 = new RButton(CreatedFrom::InterfaceFile, QRect(16, 16 + 2 * 86, width - 32, 40), this);
     b5->setText(QStringLiteral("取        消"));
     addActionButton(b5, 0);
     resize(width, 16 + 2 * 86 + 40 + 16);
@@ -38,4 +37,9 @@ ShareActionView::ShareActionView(QWidget *parent) : ActionContent(parent) {
 
 ShareActionView *ShareActionView::instanceShareActionView() {
     return new ShareActionView;
+}
+
+// The sheet draws its own white panel (the bottom sheet leaves contents unfilled).
+void ShareActionView::paintEvent(QPaintEvent *) {
+    QPainter(this).fillRect(rect(), Qt::white);
 }

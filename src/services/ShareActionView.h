@@ -19,6 +19,9 @@ public:
     ShareButton *b6 = nullptr;
     ShareButton *b7 = nullptr;
 
+protected:
+    void paintEvent(QPaintEvent *) override;
+
 private:
     explicit ShareActionView(QWidget *parent = nullptr);
 };

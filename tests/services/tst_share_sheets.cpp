@@ -207,6 +207,7 @@ private slots:
         QCOMPARE(content->b5->text(), QStringLiteral("取        消"));
         QVERIFY(!content->b1->imageView()->pixmap().isNull());
         if (button == 1) {
+            HUD::finished1();
             QTest::qWait(10);
             saveScreenshot(m_window, "share_app_sheet");
         }
