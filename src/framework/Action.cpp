@@ -1,5 +1,6 @@
 #include "framework/Action.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -58,8 +59,18 @@ QByteArray quoted(const QString &text) {
 }
 } // namespace
 
-Action::Action(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {
-    m_manager->setCache(nullptr);
+// One HTTP engine for all Actions of the main thread: one transfer thread and shared
+// connections to the API host; each Action still owns and ends its own transfers.
+static QNetworkAccessManager *sharedManager() {
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager->setCache(nullptr);
+    }
+    return manager;
+}
+
+Action::Action(QObject *parent) : QObject(parent), m_manager(sharedManager()) {
 }
 
 Action::~Action() {

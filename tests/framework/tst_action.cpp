@@ -182,7 +182,6 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, text);
         ApiFixture fx;
-        AppSettings::setRequestTimeoutMs(300);
         ProbeViewModel *vm = SceneModel::create<ProbeViewModel>(this);
         // An earlier refusal with a code: the failure must not take it over.
         fx.api.scriptOnce(kPath, FakeReply::refuse(5, "先前"));
@@ -193,9 +192,11 @@ private slots:
         if (kind >= 400)
             fx.api.script(kPath, FakeReply::status(kind, "{\"success\":1}"));
         else if (kind == 1)
-            fx.api.script(kPath, FakeReply::ok().after(3000));
+            fx.api.script(kPath, FakeReply::ok().after(5000));
         else
             fx.api.script(kPath, FakeReply::drop());
+        if (kind == 1)
+            AppSettings::setRequestTimeoutMs(300);
         QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：/dt/checkupdate/v1 " + text));
         vm->SEND_ACTION(vm->request);
         QVERIFY(ApiFixture::waitForOutcome(vm->request));
