@@ -69,9 +69,7 @@ void QQShare::sendLinkContent(int scene, const QString &title, const QString &de
     if (!checkInstalled())
         return;
     const Hook hook{share.uuid(), share.title(), share.imgsrc()};
-    ShareIcon::fetch(icon, this, [=, this](const QImage &image) {
-        // A missing picture gives an empty one of the thumbnail size.
-        const QImage thumb = UIUtil::OriginImage(image, QSizeF(80, 80));
+    ShareIcon::fetchThumb(icon, QSizeF(80, 80), this, [=, this](const QImage &thumb) {
         send(scene, QQApiNewsObject::objectWithURL(url, title, description, ImageOps::jpegData(thumb, 1.0)),
              hook);
     });

@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "framework/util/UIUtil.h"
 #include "platform/image/ImageLoader.h"
+#include "platform/ui/Image.h"
 #include "services/TShare.h"
 
 namespace {
@@ -37,4 +39,17 @@ void ShareIcon::fetch(const QString &url, QObject *context, std::function<void(c
     };
     QTimer::singleShot(g_timeoutMs, fetchContext, [finish] { finish({}); });
     ImageLoader::shared()->loadImage(url, fetchContext, finish);
+}
+
+void ShareIcon::fetchThumb(const QString &url, const QSizeF &size, QObject *context,
+                           std::function<void(const QImage &)> done) {
+    const bool blank = TShare::isBlank(url);
+    fetch(url, context, [blank, size, done](const QImage &image) {
+        if (!image.isNull())
+            done(UIUtil::OriginImage(image, size));
+        else if (blank)
+            done(UIUtil::OriginImage(QImage(), size));
+        else
+            done(UIUtil::OriginImage(Image::imageNamed("default_avatar.png").toImage(), size));
+    });
 }

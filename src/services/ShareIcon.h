@@ -10,6 +10,10 @@
 class ShareIcon {
 public:
     static void fetch(const QString &url, QObject *context, std::function<void(const QImage &)> done);
+    // The icon as a thumbnail of `size`: stretched over it when fetched, the default picture
+    // ("default_avatar.png") when the fetch fails, an empty picture for a blank address.
+    static void fetchThumb(const QString &url, const QSizeF &size, QObject *context,
+                           std::function<void(const QImage &)> done);
     static int timeoutMs();
     static void setTimeoutMs(int ms);
 };

@@ -11,9 +11,6 @@
 namespace {
 const QSizeF kThumb(80, 80);
 
-QImage emptyThumb() {
-    return UIUtil::OriginImage(QImage(), kThumb);
-}
 } // namespace
 
 WXShare::WXShare(QObject *parent) : TShare(parent) {
@@ -48,15 +45,14 @@ void WXShare::sendLinkContent(int scene, const QString &title, const QString &de
         send(scene, title, description, Image::imageNamed("default_avatar.png").toImage(), url, hook);
         return;
     }
-    sendWithFetchedIcon(scene, title, description, icon, url, emptyThumb(), hook);
+    sendWithFetchedIcon(scene, title, description, icon, url, hook);
 }
 
 void WXShare::sendLinkContent(int scene, const QString &title, const QString &description,
                               const QString &icon, const QString &url, const Share &share) {
     if (!checkInstalled())
         return;
-    sendWithFetchedIcon(scene, title, description, icon, url, emptyThumb(),
-                        {share.uuid(), share.title(), icon});
+    sendWithFetchedIcon(scene, title, description, icon, url, {share.uuid(), share.title(), icon});
 }
 
 void WXShare::sendLinkContent(int scene, const QString &title, const QString &description, const QString &url,
@@ -68,11 +64,9 @@ void WXShare::sendLinkContent(int scene, const QString &title, const QString &de
 }
 
 void WXShare::sendWithFetchedIcon(int scene, const QString &title, const QString &description,
-                                  const QString &icon, const QString &url, const QImage &blankThumb,
-                                  const Hook &hook) {
-    ShareIcon::fetch(icon, this, [=, this](const QImage &image) {
-        send(scene, title, description, image.isNull() ? blankThumb : UIUtil::OriginImage(image, kThumb), url,
-             hook);
+                                  const QString &icon, const QString &url, const Hook &hook) {
+    ShareIcon::fetchThumb(icon, kThumb, this, [=, this](const QImage &thumb) {
+        send(scene, title, description, thumb, url, hook);
     });
 }
 

@@ -33,5 +33,5 @@ private:
     void send(int scene, const QString &title, const QString &description, const QImage &thumb,
               const QString &url, const Hook &hook);
     void sendWithFetchedIcon(int scene, const QString &title, const QString &description, const QString &icon,
-                             const QString &url, const QImage &blankThumb, const Hook &hook);
+                             const QString &url, const Hook &hook);
 };

@@ -4,7 +4,9 @@
 #include <QTest>
 
 #include "framework/AppSettings.h"
+#include "framework/util/UIUtil.h"
 #include "platform/image/ImageLoader.h"
+#include "platform/ui/Image.h"
 #include "platform/kits/KitStandIn.h"
 #include "platform/kits/QQApiInterface.h"
 #include "platform/kits/WXApi.h"
@@ -225,7 +227,7 @@ private slots:
         QCOMPARE(m_hooks, (QList<Hook>{{"u1", QStringLiteral("活动"), icon, "weixin"}}));
     }
 
-    // A failed or hanging fetch still sends, with an empty thumbnail of the right size.
+    // A failed or hanging fetch still sends, with the default picture as thumbnail.
     void wechatThumbnailFailures_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("not found") << "/missing.png";
@@ -240,8 +242,7 @@ private slots:
         wx.sendLinkContent(1, "t", "d", m_icons.url(path), "http://x", nullptr);
         QTRY_COMPARE(WXApi::standIn()->calls("sendReq").size(), 1);
         const QImage thumb = WXApi::standIn()->lastCall("sendReq").args.value("thumb").value<QImage>();
-        QCOMPARE(thumb.size(), QSize(80, 80));
-        QCOMPARE(thumb.pixelColor(40, 40).alpha(), 0);
+        QCOMPARE(thumb, UIUtil::OriginImage(Image::imageNamed("default_avatar.png").toImage(), QSizeF(80, 80)));
         QCOMPARE(m_hooks.size(), 1);
     }
 
