@@ -6,6 +6,8 @@
 
 #include "fakeapi/FakeApi.h"
 #include "platform/image/ImageLoader.h"
+#include "platform/ui/TableCell.h"
+#include "platform/ui/TableView.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -47,6 +49,27 @@ public:
 
 private:
     FakeApi m_api;
+};
+
+// A list whose rows show one picture each; the first rows' pictures come slowly.
+class PictureRows : public TableViewDataSource {
+public:
+    PictureRows(PictureServer &server, ImageLoader &loader) : server(server), loader(loader) {}
+    int numberOfRows(TableView *, int) override { return 40; }
+    TableCell *cellForRow(TableView *table, const IndexPath &path) override {
+        TableCell *cell = table->dequeueReusableCell("Row");
+        asked << path.row;
+        auto *picture = cell->contentView()->findChild<QLabel *>();
+        loader.setImage(picture, server.url(colourOf(path.row), path.row < 4 ? 300 : 0));
+        return cell;
+    }
+    static QString colourOf(int row) {
+        static const QStringList colours{"red", "green", "blue", "navy", "olive", "teal", "maroon", "purple"};
+        return colours[row % colours.size()] + ".png";
+    }
+    PictureServer &server;
+    ImageLoader &loader;
+    QList<int> asked;
 };
 
 class TestImageLoader : public QObject {
@@ -169,6 +192,41 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!buttonDone);
         QVERIFY(button.icon().isNull());
+    }
+
+    void listRowsShowTheirOwnPictures() {
+        PictureServer server;
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        TableView table;
+        table.resize(320, 120);
+        table.setRowHeight(60);
+        table.registerCell("Row", [] {
+            auto *cell = new TableCell("Row");
+            auto *picture = new QLabel(cell->contentView());
+            picture->setGeometry(0, 0, 60, 60);
+            return cell;
+        });
+        PictureRows rows(server, loader);
+        table.setDataSource(&rows);
+        table.show();
+        table.reloadData();
+        // Off to rows 13 and 14 before the first rows' pictures have come: their cells are reused.
+        table.setContentOffset(QPointF(0, 60 * 13));
+        QObject waiter;
+        int slowDone = 0;
+        for (int row = 0; row < 4; ++row)
+            loader.loadImage(server.url(PictureRows::colourOf(row), 300), &waiter,
+                             [&](const QImage &) { ++slowDone; });
+        QTRY_COMPARE_WITH_TIMEOUT(slowDone, 4, 10000);
+        QCoreApplication::processEvents();
+        // Fewer cells than rows asked for: the first rows' cells now show later rows.
+        QVERIFY(table.liveCellCount() < rows.asked.size());
+        for (TableCell *cell : table.visibleCells()) {
+            const int row = table.indexPathForCell(cell).row;
+            QTRY_COMPARE(shownColor(*cell->contentView()->findChild<QLabel *>()),
+                         QColor(PictureRows::colourOf(row).section('.', 0, 0)));
+        }
     }
 
     void buttonGetsPicture() {
