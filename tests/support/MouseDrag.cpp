@@ -56,6 +56,10 @@ void drag(QWidget *widget, QPoint from, QPoint to, bool fling) {
     release(widget, to + slop, fling);
 }
 
+QPoint current() {
+    return s_last;
+}
+
 void click(QWidget *widget, QPoint at) {
     press(widget, at);
     release(widget, at);

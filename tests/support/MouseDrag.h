@@ -17,4 +17,6 @@ void drag(QWidget *widget, QPoint from, QPoint to, bool fling = false);
 // press and pass the slop along the direction of `to`; returns the point the pointer is at.
 QPoint begin(QWidget *widget, QPoint from, QPoint to);
 void click(QWidget *widget, QPoint at);
+// Where the last press or move left the pointer.
+QPoint current();
 } // namespace MouseDrag

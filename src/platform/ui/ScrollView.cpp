@@ -46,7 +46,12 @@ ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_contentView(new QWi
     layoutContent();
 }
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView() {
+    // Children go after this body; their destruction must not reach the list below.
+    for (const auto &f : std::as_const(m_floating))
+        disconnect(f.widget, nullptr, this, nullptr);
+    m_floating.clear();
+}
 
 void ScrollView::setContentOffset(const QPointF &offset) {
     m_contentOffset = offset;

@@ -1,0 +1,109 @@
+#include "widgets/SwellpullFooterView.h"
+
+#include <cmath>
+
+SwellpullFooterView::SwellpullFooterView(ScrollView *scrollView) {
+    m_statusLabel->setText("上拉加载更多");
+    setArrowRotation(M_PI);
+    if (scrollView)
+        setScrollView(scrollView);
+}
+
+void SwellpullFooterView::setScrollView(ScrollView *scrollView) {
+    SwellpullBaseView::setScrollView(scrollView);
+    if (!scrollView)
+        return;
+    connect(scrollView, &ScrollView::contentSizeChanged, this, [this] {
+        if (watching())
+            adjustFrame();
+    });
+    adjustFrame();
+}
+
+void SwellpullFooterView::layoutControls() {
+    SwellpullBaseView::layoutControls();
+    // One line of text: centred in the 64 points.
+    const QRect r = m_statusLabel->geometry();
+    m_statusLabel->move(qRound(frame().width() / 2 - r.width() / 2.0), qRound(32 - r.height() / 2.0));
+}
+
+qreal SwellpullFooterView::visibleHeight() const {
+    if (!m_scrollView)
+        return 0;
+    return m_scrollView->height() - m_scrollViewInitInset.top() - m_scrollViewInitInset.bottom();
+}
+
+qreal SwellpullFooterView::contentBreakView() const {
+    if (!m_scrollView)
+        return 0;
+    return m_scrollView->contentSize().height() - visibleHeight();
+}
+
+qreal SwellpullFooterView::validY() const {
+    const qreal cb = contentBreakView();
+    return (cb > 0 ? cb : 0) - m_scrollViewInitInset.top();
+}
+
+void SwellpullFooterView::adjustFrame() {
+    if (!m_scrollView)
+        return;
+    const qreal y = qMax(m_scrollView->contentSize().height(), visibleHeight());
+    setFrame(QRectF(0, y, m_scrollView->width(), kHeight));
+}
+
+void SwellpullFooterView::setState(int s) {
+    if (s != NoMoreData && s == m_state)
+        return;
+    if (m_isEnd)
+        return;
+    const int previous = m_state;
+    SwellpullBaseView::setState(s);
+    if (!m_scrollView)
+        return;
+    QMarginsF inset = m_scrollView->contentInset();
+    switch (s) {
+    case Pulling:
+        m_statusLabel->setText("松开加载更多");
+        setArrowRotation(0);
+        inset.setBottom(m_scrollViewInitInset.bottom());
+        animateInset(inset);
+        break;
+    case Normal: {
+        m_statusLabel->setText("上拉加载更多");
+        setArrowRotation(M_PI);
+        inset.setBottom(m_scrollViewInitInset.bottom());
+        if (previous == Refreshing && contentBreakView() > 0 &&
+            totalDataCountInScrollView() != m_lastRefreshCount) {
+            // New rows came in below: keep the view where it is, no jump.
+            const QPointF kept = m_scrollView->contentOffset();
+            m_scrollView->setContentInset(inset, false);
+            m_scrollView->setContentOffset(kept);
+        } else {
+            animateInset(inset);
+        }
+        break;
+    }
+    case Refreshing: {
+        m_lastRefreshCount = totalDataCountInScrollView();
+        m_statusLabel->setText("正在加载中");
+        setArrowRotation(M_PI);
+        qreal bottom = m_scrollViewInitInset.bottom() + kHeight;
+        const qreal cb = contentBreakView();
+        if (cb < 0)
+            bottom -= cb;
+        inset.setBottom(bottom);
+        animateInset(inset);
+        break;
+    }
+    case NoMoreData:
+        m_isEnd = true;
+        m_lastRefreshCount = totalDataCountInScrollView();
+        m_statusLabel->setText("没有更多了");
+        setArrowRotation(M_PI);
+        inset.setBottom(m_scrollViewInitInset.bottom());
+        animateInset(inset);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "widgets/SwellpullBaseView.h"
+
+// The pull-up control below a list: pull past the end by 64 points and let go to load more. Once
+// its owner sets state 5 ("没有更多了") it is locked (isEnd) and takes no state until unlocked.
+class SwellpullFooterView : public SwellpullBaseView {
+    Q_OBJECT
+public:
+    explicit SwellpullFooterView(ScrollView *scrollView = nullptr);
+    static SwellpullFooterView *footer() { return new SwellpullFooterView; }
+
+    void setScrollView(ScrollView *scrollView) override;
+    void setState(int state) override;
+
+    bool isEnd() const { return m_isEnd; }
+    void setIsEnd(bool end) { m_isEnd = end; }
+    int lastRefreshCount() const { return m_lastRefreshCount; }
+    // Below the content, or below the visible area when the content is shorter.
+    void adjustFrame();
+    // How much taller the content is than the visible area (negative when shorter).
+    qreal contentBreakView() const;
+
+protected:
+    qreal direction() const override { return 1; }
+    qreal validY() const override;
+    void layoutControls() override;
+    void scrollViewResized() override { adjustFrame(); }
+
+private:
+    qreal visibleHeight() const;
+    bool m_isEnd = false;
+    int m_lastRefreshCount = 0;
+};

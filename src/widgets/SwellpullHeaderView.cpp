@@ -1,0 +1,89 @@
+#include "widgets/SwellpullHeaderView.h"
+
+#include <cmath>
+
+#include "platform/store/UserDefaults.h"
+#include "platform/system/Clock.h"
+
+SwellpullHeaderView::SwellpullHeaderView(ScrollView *scrollView) {
+    m_lastUpdateTimeLabel = new QLabel(this);
+    QFont bold;
+    bold.setPixelSize(12);
+    bold.setBold(true);
+    m_lastUpdateTimeLabel->setFont(bold);
+    m_lastUpdateTimeLabel->setTextFormat(Qt::PlainText);
+    m_lastUpdateTimeLabel->setAlignment(Qt::AlignCenter);
+    m_lastUpdateTimeLabel->setStyleSheet("color: rgb(150,150,150); background: transparent;");
+    m_statusLabel->setText("下拉可以刷新");
+    if (scrollView)
+        setScrollView(scrollView);
+}
+
+void SwellpullHeaderView::setScrollView(ScrollView *scrollView) {
+    SwellpullBaseView::setScrollView(scrollView);
+    if (!scrollView)
+        return;
+    setFrame(QRectF(0, -kHeight, scrollView->width(), kHeight));
+    setLastUpdateTime(UserDefaults::standardUserDefaults()->objectForKey(kLastUpdateKey).toDateTime());
+}
+
+void SwellpullHeaderView::setLastUpdateTime(const QDateTime &time) {
+    m_lastUpdateTime = time;
+    if (time.isValid()) {
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        defaults->setObject(time, kLastUpdateKey);
+        defaults->synchronize();
+    }
+    updateTimeLabel();
+}
+
+void SwellpullHeaderView::updateTimeLabel() {
+    if (!m_lastUpdateTime.isValid())
+        return;
+    const QDateTime now = Clock::now();
+    const QDate day = m_lastUpdateTime.date(), today = now.date();
+    QString format;
+    if (day == today)
+        format = "今天 HH:mm";
+    else if (day.year() == today.year())
+        format = "MM-dd HH:mm";
+    else
+        format = "yyyy-MM-dd HH:mm";
+    m_lastUpdateTimeLabel->setText(QString("最后更新：%1").arg(m_lastUpdateTime.toString(format)));
+}
+
+void SwellpullHeaderView::setState(int s) {
+    if (s == m_state)
+        return;
+    const int previous = m_state;
+    SwellpullBaseView::setState(s);
+    if (!m_scrollView)
+        return;
+    QMarginsF inset = m_scrollView->contentInset();
+    switch (s) {
+    case Pulling:
+        m_statusLabel->setText("松开后刷新");
+        setArrowRotation(M_PI);
+        inset.setTop(m_scrollViewInitInset.top());
+        animateInset(inset);
+        break;
+    case Normal:
+        m_statusLabel->setText("下拉可以刷新");
+        setArrowRotation(0);
+        inset.setTop(m_scrollViewInitInset.top());
+        animateInset(inset);
+        if (previous == Refreshing)
+            setLastUpdateTime(Clock::now());
+        break;
+    case Refreshing:
+        m_statusLabel->setText("正在刷新中");
+        setArrowRotation(0);
+        inset.setTop(m_scrollViewInitInset.top() + kHeight);
+        animateInset(inset);
+        // Keep the header in view while the refresh runs.
+        m_scrollView->setContentOffset(QPointF(0, -(m_scrollViewInitInset.top() + kHeight)), true);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QDateTime>
+
+#include "widgets/SwellpullBaseView.h"
+
+// The pull-down control above a list: pull past 64 points and let go to refresh. Shows when any
+// list of the app was last refreshed; that time is kept in the user defaults.
+class SwellpullHeaderView : public SwellpullBaseView {
+    Q_OBJECT
+public:
+    static constexpr const char *kLastUpdateKey = "SwellpullHeaderView";
+
+    explicit SwellpullHeaderView(ScrollView *scrollView = nullptr);
+    static SwellpullHeaderView *header() { return new SwellpullHeaderView; }
+
+    void setScrollView(ScrollView *scrollView) override;
+    void setState(int state) override;
+
+    QDateTime lastUpdateTime() const { return m_lastUpdateTime; }
+    void setLastUpdateTime(const QDateTime &time);
+    void updateTimeLabel();
+
+protected:
+    qreal direction() const override { return -1; }
+    qreal validY() const override { return m_scrollViewInitInset.top(); }
+
+private:
+    QDateTime m_lastUpdateTime;
+};

@@ -1,0 +1,262 @@
+#include <QLabel>
+#include <QTest>
+
+#include "platform/store/UserDefaults.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/TableView.h"
+#include "support/MouseDrag.h"
+#include "support/TestMain.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
+
+namespace {
+class Rows : public TableViewDataSource {
+public:
+    int count = 30;
+    int numberOfRows(TableView *, int) override { return count; }
+    TableCell *cellForRow(TableView *tv, const IndexPath &) override {
+        return tv->dequeueReusableCell("Row");
+    }
+};
+} // namespace
+
+class TestSwellpull : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QWidget> m_window;
+    TableView *m_table = nullptr;
+    Rows m_rows;
+    SwellpullHeaderView *m_header = nullptr;
+    SwellpullFooterView *m_footer = nullptr;
+    QList<int> m_reported;
+
+    void make(int rows, bool show = true) {
+        m_rows.count = rows;
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(320, 480);
+        m_table = new TableView(m_window.get());
+        m_table->setGeometry(0, 0, 320, 480);
+        m_table->registerCell("Row", [] { return new TableCell; });
+        m_table->setDataSource(&m_rows);
+        m_table->reloadData();
+        m_header = new SwellpullHeaderView(m_table);
+        m_footer = new SwellpullFooterView(m_table);
+        m_reported.clear();
+        auto report = [this](SwellpullBaseView *, int state) { m_reported.append(state); };
+        m_header->setRefreshStateChangeBlock(report);
+        m_footer->setRefreshStateChangeBlock(report);
+        if (show) {
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        }
+    }
+
+    // The finger moves twice as far as the list past its edge.
+    void pull(int finger, bool release, int back = 0) {
+        const QPoint from(160, finger > 0 ? 40 : 440);
+        const QPoint at = MouseDrag::begin(m_table, from, from + QPoint(0, finger));
+        MouseDrag::moveTo(m_table, at + QPoint(0, finger));
+        if (back)
+            MouseDrag::moveTo(m_table, at + QPoint(0, finger - back));
+        if (release)
+            MouseDrag::release(m_table, at + QPoint(0, finger - back));
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); });
+    }
+    void cleanup() {
+        if (QWidget::mouseGrabber())
+            QWidget::mouseGrabber()->releaseMouse();
+        m_window.reset();
+    }
+
+    void headerStates_data() {
+        QTest::addColumn<int>("finger");
+        QTest::addColumn<int>("back");
+        QTest::addColumn<bool>("release");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("insetTop");
+        QTest::addColumn<qreal>("offsetY");
+        QTest::addColumn<QList<int>>("reported");
+        QTest::newRow("pulled 60, held")
+            << 120 << 0 << false << 2 << "下拉可以刷新" << 0.0 << -60.0 << QList<int>{};
+        QTest::newRow("pulled 70, held")
+            << 140 << 0 << false << 1 << "松开后刷新" << 0.0 << -70.0 << QList<int>{1};
+        QTest::newRow("pulled 70, let go")
+            << 140 << 0 << true << 3 << "正在刷新中" << 64.0 << -64.0 << QList<int>{1, 3};
+        QTest::newRow("pulled 60, let go")
+            << 120 << 0 << true << 2 << "下拉可以刷新" << 0.0 << 0.0 << QList<int>{};
+        QTest::newRow("pulled 70, back to 50")
+            << 140 << 40 << false << 2 << "下拉可以刷新" << 0.0 << -50.0 << QList<int>{1, 2};
+        QTest::newRow("pulled 70, back to 50, let go")
+            << 140 << 40 << true << 2 << "下拉可以刷新" << 0.0 << 0.0 << QList<int>{1, 2};
+    }
+    void headerStates() {
+        QFETCH(int, finger);
+        QFETCH(int, back);
+        QFETCH(bool, release);
+        make(30);
+        pull(finger, release, back);
+        QTEST(m_header->state(), "state");
+        QTEST(m_header->statusLabel()->text(), "text");
+        QTEST(m_table->contentInset().top(), "insetTop");
+        QTEST(m_table->contentOffset().y(), "offsetY");
+        QTEST(m_reported, "reported");
+        QCOMPARE(m_footer->state(), 2);
+        QCOMPARE(m_header->arrowRotation() > 3, m_header->state() == 1);
+        QCOMPARE(m_header->activityView()->isAnimating(), m_header->state() == 3);
+        if (!release)
+            MouseDrag::release(m_table, MouseDrag::current());
+    }
+
+    void headerEndsRefreshingAndStampsTheTime() {
+        make(30);
+        pull(140, true);
+        QCOMPARE(m_header->state(), 3);
+        m_header->endRefreshing();
+        QCOMPARE(m_header->state(), 3); // on the main queue, not at once
+        QTRY_COMPARE(m_header->state(), 2);
+        QCOMPARE(m_table->contentInset().top(), 0.0);
+        QCOMPARE(m_table->contentOffset().y(), 0.0);
+        QCOMPARE(m_header->lastUpdateTimeLabel()->text(), QString("最后更新：今天 10:00"));
+        QCOMPARE(UserDefaults::standardUserDefaults()->objectForKey("SwellpullHeaderView").toDateTime(),
+                 Clock::now());
+        // Every header of the app shows the same time.
+        make(5);
+        QCOMPARE(m_header->lastUpdateTimeLabel()->text(), QString("最后更新：今天 10:00"));
+    }
+
+    void lastUpdateFormats_data() {
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("today") << QDateTime(QDate(2026, 12, 15), QTime(7, 45)) << "最后更新：今天 07:45";
+        QTest::newRow("this year") << QDateTime(QDate(2026, 3, 2), QTime(9, 30)) << "最后更新：03-02 09:30";
+        QTest::newRow("same day, other month")
+            << QDateTime(QDate(2026, 11, 15), QTime(9, 30)) << "最后更新：11-15 09:30";
+        QTest::newRow("last year") << QDateTime(QDate(2025, 1, 1), QTime(8, 5))
+                                   << "最后更新：2025-01-01 08:05";
+    }
+    void lastUpdateFormats() {
+        QFETCH(QDateTime, time);
+        make(3);
+        m_header->setLastUpdateTime(time);
+        QTEST(m_header->lastUpdateTimeLabel()->text(), "text");
+    }
+
+    void footerLoadsAtTheEnd() {
+        make(30); // 1320 points of rows in 480
+        m_table->setContentOffset({0, 840});
+        pull(-140, false);
+        QCOMPARE(m_footer->state(), 1);
+        QCOMPARE(m_footer->statusLabel()->text(), QString("松开加载更多"));
+        MouseDrag::release(m_table, MouseDrag::current());
+        QCOMPARE(m_footer->state(), 3);
+        QCOMPARE(m_footer->statusLabel()->text(), QString("正在加载中"));
+        QCOMPARE(m_table->contentInset().bottom(), 64.0);
+        QCOMPARE(m_table->contentOffset().y(), 840 + 64.0);
+        QCOMPARE(m_footer->lastRefreshCount(), 30);
+        QCOMPARE(m_reported, QList<int>({1, 3}));
+        QCOMPARE(m_footer->frame(), QRectF(0, 1320, 320, 64));
+    }
+
+    void footerKeepsTheOffsetWhenRowsCameIn() {
+        make(30);
+        m_table->setContentOffset({0, 840});
+        pull(-140, true);
+        m_rows.count = 40;
+        m_table->reloadData();
+        QCOMPARE(m_footer->frame().top(), 1760.0); // follows the content
+        m_footer->endRefreshing();
+        QTRY_COMPARE(m_footer->state(), 2);
+        QCOMPARE(m_table->contentOffset().y(), 904.0);
+        QCOMPARE(m_table->contentInset().bottom(), 0.0);
+    }
+
+    void footerWithNothingNewGoesBack() {
+        make(30);
+        m_table->setContentOffset({0, 840});
+        pull(-140, true);
+        m_footer->endRefreshing();
+        QTRY_COMPARE(m_footer->state(), 2);
+        QCOMPARE(m_table->contentOffset().y(), 840.0);
+    }
+
+    void footerUnderShortContentStaysInView() {
+        make(3); // 132 points: 348 short of the view
+        QCOMPARE(m_footer->frame().top(), 480.0);
+        pull(-140, true);
+        QCOMPARE(m_footer->state(), 3);
+        QCOMPARE(m_table->contentInset().bottom(), 64 + 348.0);
+    }
+
+    void footerEndStateLocks() {
+        make(30);
+        m_footer->setState(5);
+        QVERIFY(m_footer->isEnd());
+        QCOMPARE(m_footer->statusLabel()->text(), QString("没有更多了"));
+        QVERIFY(!m_footer->activityView()->isAnimating());
+        m_footer->endRefreshing();
+        QTest::qWait(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_footer->state(), 5);
+        m_table->setContentOffset({0, 840});
+        pull(-140, true);
+        QCOMPARE(m_footer->state(), 5);
+        QVERIFY(m_reported.contains(2)); // reported, though the lock keeps 5
+        m_footer->setIsEnd(false);
+        m_footer->endRefreshing();
+        QTRY_COMPARE(m_footer->state(), 2);
+    }
+
+    void ignoresScrollingWhileOutOfPlay_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("hidden") << 0;
+        QTest::newRow("transparent") << 1;
+        QTest::newRow("takes no touches") << 2;
+    }
+    void ignoresScrollingWhileOutOfPlay() {
+        QFETCH(int, how);
+        make(30);
+        if (how == 0)
+            m_header->hide();
+        else if (how == 1)
+            m_header->setAlpha(0.01);
+        else
+            m_header->setEnabled(false);
+        pull(140, true);
+        QCOMPARE(m_header->state(), 2);
+        QVERIFY(m_reported.isEmpty());
+    }
+
+    void beginRefreshingWaitsForTheWindow() {
+        make(30, false);
+        int began = 0;
+        m_header->setBeginRefreshingBlock([&](SwellpullBaseView *) { ++began; });
+        m_header->beginRefreshing();
+        QCOMPARE(m_header->state(), 4);
+        QCOMPARE(began, 0);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QCOMPARE(m_header->state(), 3);
+        QCOMPARE(began, 1);
+        QVERIFY(m_reported.isEmpty()); // a programmatic start does not report a state change
+        QCOMPARE(m_table->contentOffset().y(), -64.0);
+    }
+
+    void removedControlStopsWatching() {
+        make(30);
+        QPointer<SwellpullHeaderView> header = m_header;
+        m_header->removeFromSuperview();
+        pull(140, true);
+        QVERIFY(m_reported.isEmpty());
+        QTRY_VERIFY(!header);
+        QCOMPARE(m_table->contentInset().top(), 0.0);
+    }
+};
+
+SF_TEST_MAIN(TestSwellpull)
+#include "tst_swellpull.moc"
