@@ -2,7 +2,9 @@
 
 // One install function per area; add yours here (one declaration, one call).
 void installFrameworkRoutes(FakeApi &api);
+void installAccountRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
+    installAccountRoutes(api);
 }

@@ -1,0 +1,6 @@
+#include "account/BindingRequest.h"
+
+void BindingRequest::loadRequest() {
+    BaseRequest::loadRequest();
+    setPATH(QStringLiteral("/thirdParty/login/bindMember"));
+}

@@ -1,0 +1,24 @@
+#include "account/FieldLift.h"
+
+#include <QWidget>
+
+#include "platform/ui/ViewAnimation.h"
+
+int FieldLift::lift(QWidget *view, const QRect &viewFrame, QWidget *field) {
+    if (!view || !field)
+        return 0;
+    const QRect inView(field->mapTo(view, QPoint(0, 0)), field->size());
+    const int bottom = inView.top() + inView.height();
+    return bottom - (viewFrame.height() - KeyboardReach);
+}
+
+void FieldLift::liftAbove(QWidget *view, const QRect &viewFrame, QWidget *field) {
+    const int up = lift(view, viewFrame, field);
+    if (up >= 1 && viewFrame.isValid())
+        ViewAnimation::animateFrame(view, viewFrame.translated(0, -up), DurationMs);
+}
+
+void FieldLift::putBack(QWidget *view, const QRect &viewFrame) {
+    if (view && viewFrame.isValid())
+        ViewAnimation::animateFrame(view, viewFrame, DurationMs);
+}

@@ -1,0 +1,6 @@
+#include "account/RegisterRequest.h"
+
+void RegisterRequest::loadRequest() {
+    BaseRequest::loadRequest();
+    setPATH(QStringLiteral("/dt/register2/v1"));
+}
