@@ -86,10 +86,12 @@ void AlertView::build() {
         f.setBold(i == m_cancelIndex && m_buttonTitles.size() > 1);
         b->setFont(f);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(
-            "QPushButton { border: none; border-top: 1px solid rgb(219,219,223);"
-            " border-left: 1px solid rgb(219,219,223); background: transparent; color: rgb(0,122,255); }"
-            "QPushButton:pressed { background: rgb(230,230,230); }");
+        // Hairlines above the buttons and between two side by side.
+        const bool sideBySide = m_buttonTitles.size() == 2 && i == 1;
+        b->setStyleSheet(QString("QPushButton { border: none; border-top: 1px solid rgb(219,219,223);%1"
+                                 " background: transparent; color: rgb(0,122,255); }"
+                                 "QPushButton:pressed { background: rgb(230,230,230); }")
+                             .arg(sideBySide ? " border-left: 1px solid rgb(219,219,223);" : ""));
         connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i); });
         rowLayout->addWidget(b);
         m_buttons << b;

@@ -5,6 +5,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -12,6 +13,17 @@
 
 Keyboard::Keyboard() {
     connect(qApp, &QApplication::focusChanged, this, &Keyboard::focusChanged);
+    qApp->installEventFilter(this);
+}
+
+bool Keyboard::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (!w->isWindow() && !isTextInput(w) && (w->focusPolicy() & Qt::ClickFocus) &&
+            !w->inherits("QAbstractSpinBox"))
+            w->setFocusPolicy(Qt::NoFocus);
+    }
+    return false;
 }
 
 Keyboard *Keyboard::install() {
@@ -43,7 +55,13 @@ bool Keyboard::isTextInput(const QWidget *w) {
 
 void Keyboard::endEditing(QWidget *view) {
     QWidget *focus = QApplication::focusWidget();
-    if (view && focus && (focus == view || view->isAncestorOf(focus)))
+    // Only a text field gives the focus up; a pressed button keeps it (its click would be lost).
+    if (!view || !isTextInput(focus) || !(focus == view || view->isAncestorOf(focus)))
+        return;
+    // The focus goes back to the window, so that no other field takes it.
+    if (QWidget *window = focus->window(); window && window != focus)
+        window->setFocus();
+    else
         focus->clearFocus();
 }
 

@@ -9,6 +9,7 @@ class QWidget;
 // field gains the focus the notifications KeyboardWillShow and KeyboardDidShow are posted, and
 // when the focus leaves text fields KeyboardWillHide and KeyboardDidHide. Their object is a map
 // with "height" (216 points) and "frame" (the keyboard's rectangle on the screen).
+// As on a phone, only text inputs take the focus: a pressed button leaves the keyboard up.
 class Keyboard : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     static bool isTextInput(const QWidget *widget);
     // Ends editing inside view (the view itself included), which hides the keyboard.
     static void endEditing(QWidget *view);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Keyboard();

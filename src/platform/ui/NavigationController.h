@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/ContainerView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QList>
@@ -6,7 +7,6 @@
 #include <QPointer>
 #include <functional>
 
-class ContainerView;
 class NavigationBar;
 class NavigationController;
 #include <QAbstractAnimation>
@@ -79,7 +79,7 @@ private:
     void endSwipe(bool commit);
 
     QList<QPointer<ViewController>> m_stack;
-    ContainerView *m_container = nullptr;
+    QPointer<ContainerView> m_container;
     NavigationBar *m_bar = nullptr;
     bool m_barHidden = false;
     SwipeBackGesture *m_swipe;

@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/ui/ContainerView.h"
 #include "platform/ui/ViewController.h"
 
-class ContainerView;
 class TabBar;
 class TabBarController;
 
@@ -52,7 +52,7 @@ private:
 
     QList<QPointer<ViewController>> m_controllers;
     int m_selected = -1;
-    ContainerView *m_container = nullptr;
+    QPointer<ContainerView> m_container;
     TabBar *m_bar = nullptr;
     bool m_barHidden = false;
     TabBarControllerDelegate *m_delegate = nullptr;

@@ -27,6 +27,8 @@ void useSystemFont() {
 
 Window::Window(QWidget *parent) : QWidget(parent) {
     useSystemFont();
+    // Nothing is being edited until a text field is tapped: the window holds the focus.
+    setFocusPolicy(Qt::NoFocus);
     setFixedSize(Screen::size());
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("Window { background: black; }");
@@ -75,6 +77,8 @@ void Window::setRootViewController(ViewController *controller) {
 
 void Window::makeKeyAndVisible() {
     key() = this;
+    if (!focusWidget())
+        setFocus();
     if (isVisible())
         return;
     if (m_root)

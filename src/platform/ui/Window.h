@@ -18,6 +18,7 @@ public:
     // The window made key last (the app's one window), or none.
     static Window *keyWindow();
 
+    // The root screen stays owned by whoever made it.
     void setRootViewController(ViewController *controller);
     ViewController *rootViewController() const;
     void makeKeyAndVisible();

@@ -1,0 +1,263 @@
+#include "framework/BaseViewController.h"
+
+#include "framework/Action.h"
+#include "framework/AppStore.h"
+#include "framework/BaseViewModel.h"
+#include "framework/Response.h"
+#include "framework/UpdateRequest.h"
+#include "framework/VersionText.h"
+#include "framework/util/UIUtil.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/Analytics.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+#include "widgets/HUD.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+BaseViewController::BaseViewController(QObject *parent) : Scene(parent) {}
+
+BaseViewModel *BaseViewController::viewModel() const {
+    return m_viewModel;
+}
+
+void BaseViewController::setViewModel(BaseViewModel *viewModel) {
+    m_viewModel = viewModel;
+}
+
+void BaseViewController::viewDidLoad() {
+    Scene::viewDidLoad();
+    m_className = QString::fromLatin1(metaObject()->className());
+    // Taps go on to the views while no keyboard is up; with one up they only hide it.
+    m_tap = new TapGestureRecognizer(view(), [this] { keyboardHide(); });
+    m_tap->setCancelsTouchesInView(false);
+    createViewModel();
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, QColor(238, 238, 238));
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
+    if (m_viewModel) {
+        observe(m_viewModel.data(), &BaseViewModel::errorcodeChanged, this, [this](const QVariant &code) {
+            if (code.isValid() && !code.isNull() && integerValue(code) == 1)
+                presentLoginFlow(this, false);
+        });
+    }
+}
+
+bool BaseViewController::presentLoginFlow(ViewController *over, bool animated) {
+    if (!over)
+        return false;
+    // One sign-in flow at a time: look along every presentation from the window's root.
+    QList<ViewController *> roots;
+    if (Window *window = Application::sharedApplication()->keyWindow())
+        roots << window->rootViewController();
+    ViewController *top = over;
+    while (top->parentViewController())
+        top = top->parentViewController();
+    roots << top;
+    for (ViewController *root : roots)
+        for (ViewController *c = root; c; c = c->presentedViewController()) {
+            if (c->storyboardIdentifier() == "LoginNavController")
+                return false;
+            for (ViewController *p = c->presentingViewController(); p; p = p->presentingViewController())
+                if (p->storyboardIdentifier() == "LoginNavController")
+                    return false;
+        }
+    ViewController *login =
+        Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("LoginNavController");
+    if (!login)
+        return false;
+    over->presentViewController(login, animated);
+    return true;
+}
+
+void BaseViewController::viewWillAppear(bool animated) {
+    Scene::viewWillAppear(animated);
+    NotificationCenter *center = NotificationCenter::defaultCenter();
+    center->removeObserver(this, Keyboard::WillShowNotification);
+    center->removeObserver(this, Keyboard::DidHideNotification);
+    center->addObserver(this, Keyboard::WillShowNotification,
+                        [this](const Notification &n) { keyboardWillShow(n); });
+    center->addObserver(this, Keyboard::DidHideNotification, [this](const Notification &n) {
+        keyboardWillHide(n);
+        keyboardDidHide(n);
+    });
+    Analytics::beginLogPageView(m_className);
+}
+
+void BaseViewController::viewDidAppear(bool animated) {
+    Scene::viewDidAppear(animated);
+    m_viewFrame = view()->geometry();
+}
+
+void BaseViewController::viewWillDisappear(bool animated) {
+    Scene::viewWillDisappear(animated);
+    NotificationCenter *center = NotificationCenter::defaultCenter();
+    center->removeObserver(this, Keyboard::WillShowNotification);
+    center->removeObserver(this, Keyboard::DidHideNotification);
+    Analytics::endLogPageView(m_className);
+}
+
+void BaseViewController::keyboardWillShow(const Notification &) {
+    if (m_tap)
+        m_tap->setCancelsTouchesInView(true);
+}
+
+void BaseViewController::keyboardWillHide(const Notification &) {
+    restoreViewFrame();
+}
+
+void BaseViewController::keyboardDidHide(const Notification &) {
+    restoreViewFrame();
+}
+
+void BaseViewController::restoreViewFrame() {
+    if (view()->y() != m_viewFrame.y() && m_viewFrame.isValid())
+        ViewAnimation::animateFrame(view(), m_viewFrame, 300);
+    if (m_tap)
+        m_tap->setCancelsTouchesInView(false);
+}
+
+void BaseViewController::keyboardHide() {
+    Keyboard::endEditing(view());
+    if (NavigationController *nav = navigationController())
+        Keyboard::endEditing(nav->navigationBar());
+}
+
+void BaseViewController::showUrl(const QString &url, const QString &title) {
+    ViewController *web =
+        Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("WebViewController");
+    if (!web)
+        return;
+    web->setProperty("strUrl", url);
+    web->setTitle(title);
+    web->setHidesBottomBarWhenPushed(true);
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(web, true);
+    else
+        web->deleteLater();
+}
+
+void BaseViewController::checkUpdate() {
+    // A check still running is replaced by the new one.
+    delete m_updateAction;
+    delete m_updateRequest;
+    delete m_updateResponse;
+    m_updateRequest = Request::create<UpdateRequest>(this);
+    m_updateRequest->setCurversion(Application::shortVersion());
+    m_updateResponse = Response::response(this);
+    observe(static_cast<Request *>(m_updateRequest), &Request::stateChanged, this,
+            [this](int state) { updateStateChanged(state); });
+    m_updateAction = Action::create(this);
+    m_updateAction->Send(m_updateRequest);
+    hideUpdate();
+}
+
+void BaseViewController::updateStateChanged(int) {
+    UpdateRequest *request = m_updateRequest;
+    const QJsonObject reply = request->output();
+    if (request->failed()) {
+        HUD::finished();
+        m_updateResponse->initModelFailed(request);
+        if (reply.contains("changelog"))
+            HUD::msg(QString("\n%1").arg(reply.value("changelog").toVariant().toString()));
+        else
+            HUD::error(m_updateResponse);
+    } else if (request->sending()) {
+        HUD::wait();
+    } else if (request->succeed()) {
+        HUD::finished();
+        m_updateResponse->initModelFromDictionary(reply);
+        // Only a version above the running one is offered, and once per reply.
+        const QString version = reply.value("version").toVariant().toString();
+        if (VersionText::isNewer(version, request->curversion()))
+            update(version, reply.value("changelog").toVariant().toString(),
+                   reply.value("updateurl").toVariant().toString(), reply.value("forceupdate").toVariant());
+    }
+    if (request->hasOutput()) {
+        m_updateResponse->initModelFromDictionary(reply);
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        if (!defaults->hasKey("version_int") && reply.contains("version_int"))
+            defaults->setObject(reply.value("version_int").toVariant(), "version_int");
+    }
+}
+
+void BaseViewController::update(const QString &version, const QString &changelog, const QString &,
+                                const QVariant &isforceupdate) {
+    const bool forced = integerValue(isforceupdate) == 1;
+    auto *alert = new AlertView(QString("发现新版本%1").arg(version), changelog, this,
+                                forced ? QString() : "取消", {"更新"});
+    alert->setTag(forced ? 2 : 1);
+    alert->show();
+}
+
+void BaseViewController::alertView(AlertView *alert, int buttonIndex) {
+    if ((alert->tag() == 1 && buttonIndex == 1) || (alert->tag() == 2 && buttonIndex == 0))
+        AppStore::openUpdatePage();
+}
+
+void BaseViewController::delegateScrollViewDidScroll(ScrollView *scrollView) {
+    if (scrollView)
+        delegateScrollViewDidScroll(scrollView->contentOffset().y());
+}
+
+void BaseViewController::delegateScrollViewDidScroll(double y) {
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    NavigationBar *bar = nav->navigationBar();
+    const QColor orange(255, 136, 102);
+    auto picture = [&](double alpha) {
+        QColor c = orange;
+        c.setAlphaF(alpha);
+        return QPixmap::fromImage(UIUtil::imageWithColor(c, QSizeF(1, 1)));
+    };
+    bar->setBackgroundImage(picture(y >= -80 && y <= -54 ? 0.0 : 0.5));
+    if ((y + 64) / 114 > 1) {
+        bar->setTranslucent(false);
+        bar->setBackgroundImage(picture(1.0));
+    } else {
+        bar->setTranslucent(true);
+    }
+}
+
+bool BaseViewController::isBlankString(const QVariant &value) {
+    if (!value.isValid() || value.isNull())
+        return true;
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        text = value.toString();
+        break;
+    case QMetaType::QByteArray:
+        text = QString::fromUtf8(value.toByteArray());
+        break;
+    case QMetaType::QJsonValue: {
+        const QJsonValue json = value.toJsonValue();
+        if (json.isNull() || json.isUndefined())
+            return true;
+        if (!json.isString())
+            return false;
+        text = json.toString();
+        break;
+    }
+    default:
+        return false;
+    }
+    for (const QChar ch : text)
+        if (ch != '\t' && ch.category() != QChar::Separator_Space)
+            return false;
+    return true;
+}

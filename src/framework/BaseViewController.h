@@ -1,0 +1,83 @@
+#pragma once
+#include "framework/Scene.h"
+#include "platform/ui/AlertView.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QVariant>
+
+class Action;
+class BaseViewModel;
+class Response;
+class ScrollView;
+class TapGestureRecognizer;
+class UpdateRequest;
+struct Notification;
+
+// The base of the app's screens. viewDidLoad makes the view model (createViewModel) and from
+// then on presents the sign-in flow whenever the view model's errorcode reads as 1. While the
+// screen is shown it hides the keyboard on a tap and puts a lifted view back when the keyboard
+// has gone, and reports the page to the analytics client under its class name.
+// Overrides of the appearance hooks run the base's first.
+class BaseViewController : public Scene, public AlertViewDelegate {
+    Q_OBJECT
+public:
+    explicit BaseViewController(QObject *parent = nullptr);
+
+    BaseViewModel *viewModel() const;
+    void setViewModel(BaseViewModel *viewModel);
+    QRect viewFrame() const { return m_viewFrame; }
+    void setViewFrame(const QRect &frame) { m_viewFrame = frame; }
+    QString className() const { return m_className; }
+    TapGestureRecognizer *tapGestureRecognizer() const { return m_tap; }
+
+    // Opens the web page screen with the address and title, pushed onto this screen's stack.
+    void showUrl(const QString &url, const QString &title);
+
+    // The update check (on the screen's own engine) and its alert.
+    void checkUpdate();
+    virtual void hideUpdate() {}
+    void update(const QString &version, const QString &changelog, const QString &updateurl,
+                const QVariant &isforceupdate);
+    void alertView(AlertView *alertView, int buttonIndex) override;
+
+    // The navigation bar's fade for a scrolling header.
+    void delegateScrollViewDidScroll(ScrollView *scrollView);
+    void delegateScrollViewDidScroll(double contentOffsetY);
+
+    // True for none, the null object and a text that is empty once spaces and tabs are trimmed.
+    static bool isBlankString(const QVariant &value);
+
+    // Presents the sign-in flow ("LoginNavController") over a screen, unless it is already
+    // presented somewhere; true when it was presented now.
+    static bool presentLoginFlow(ViewController *over, bool animated = false);
+
+    StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
+    bool prefersStatusBarHidden() const override { return false; }
+
+protected:
+    // Each screen makes its view model here (SceneModel::create) and keeps it with setViewModel.
+    virtual void createViewModel() {}
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    virtual void keyboardWillShow(const Notification &notification);
+    virtual void keyboardWillHide(const Notification &notification);
+    virtual void keyboardDidHide(const Notification &notification);
+    void keyboardHide();
+
+private:
+    void restoreViewFrame();
+    void updateStateChanged(int state);
+
+    QPointer<BaseViewModel> m_viewModel;
+    QRect m_viewFrame;
+    QString m_className;
+    TapGestureRecognizer *m_tap = nullptr;
+    UpdateRequest *m_updateRequest = nullptr;
+    Response *m_updateResponse = nullptr;
+    Action *m_updateAction = nullptr;
+};
