@@ -261,6 +261,66 @@ private slots:
         QVERIFY(!board->performSegue(target, "Nowhere", {}));
     }
 
+    void animatedTransitionsFinishBeforeTheNextOne() {
+        // Real durations, shortened: the animated road the app takes.
+        Animation::setScale(0.05);
+        auto *nav = new NavigationController(new LoggingScreen("A"));
+        RecordingDelegate d;
+        nav->setDelegate(&d);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        events.clear();
+        auto *b = new LoggingScreen("B");
+        nav->pushViewController(b, true);
+        QVERIFY(nav->isTransitioning());
+        QVERIFY(!events.contains("B:didAppear"));
+        // A second push while the first still runs ends the first at once.
+        auto *c = new LoggingScreen("C");
+        nav->pushViewController(c, true);
+        QCOMPARE(events.mid(0, 7), (QStringList{"B:load", "A:willDisappear", "B:willAppear", "nav:willShow:B",
+                                                "A:didDisappear", "B:didAppear", "nav:didShow:B"}));
+        QTRY_VERIFY(!nav->isTransitioning());
+        QCOMPARE(events.last(), QString("nav:didShow:C"));
+        QCOMPARE(c->view()->geometry(), QRect(0, 64, 375, 603));
+        QVERIFY(!b->view()->isVisible());
+
+        events.clear();
+        auto *m = new LoggingScreen("M");
+        c->presentViewController(m, true);
+        QTRY_COMPARE(events.last(), QString("M:didAppear"));
+        QCOMPARE(m->view()->geometry(), window->rect());
+        QPointer<ViewController> presented(m);
+        m->dismissViewControllerAnimated(true);
+        QTRY_COMPARE(events.last(), QString("C:didAppear"));
+        QTRY_VERIFY(!presented); // the presentation owned it
+        nav->popViewControllerAnimated(true);
+        QTRY_VERIFY(!nav->isTransitioning());
+        QCOMPARE(nav->topViewController(), b);
+        QCOMPARE(b->view()->geometry(), QRect(0, 64, 375, 603));
+        Animation::setScale(0);
+    }
+
+    void customSegueRunsItsOwnStep() {
+        Storyboard *board = Storyboard::storyboardWithName("Custom");
+        board->registerViewController("Target", [] { return new LoggingScreen("Target"); });
+        ViewController *shown = nullptr;
+        board->registerSegue("LoggingScreen", "Show", "Target", StoryboardSegue::Custom,
+                             [&](StoryboardSegue *segue) {
+                                 shown = segue->destinationViewController();
+                                 segue->sourceViewController()->presentViewController(shown, false);
+                             });
+        auto *source = new LoggingScreen("Source");
+        source->setStoryboard(board, "Source");
+        window->setRootViewController(source);
+        window->makeKeyAndVisible();
+        source->performSegueWithIdentifier("Show", QVariant("9"));
+        QVERIFY(shown);
+        QCOMPARE(source->presentedViewController(), shown);
+        QCOMPARE(qobject_cast<LoggingScreen *>(shown)->goods(), QString("item-9"));
+        window->setRootViewController(nullptr);
+        delete source;
+    }
+
     void alertIsPressedByIndexAndTellsItsDelegate() {
         window->makeKeyAndVisible();
         RecordingDelegate d;
