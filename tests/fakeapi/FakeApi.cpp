@@ -254,6 +254,8 @@ void FakeApi::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {
 }
 
 FakeReply FakeApi::answer(FakeRequest &request) {
+    if (auto page = m_pages.constFind(request.path); page != m_pages.constEnd())
+        return *page;
     if (m_checking) {
         if (auto refusal = check(request))
             return *refusal;

@@ -59,6 +59,8 @@ public:
         m_scriptHandlers.insert(path, std::move(handler));
     }
     void scriptOnce(const QString &path, const FakeReply &reply) { m_once[path].append(reply); }
+    // Pages and pictures served as they are, without the call checks (a browser sends none).
+    void page(const QString &path, const FakeReply &reply) { m_pages.insert(path, reply); }
     void clearScripts();
     // Turns the checks off (a test of what the app does with a reply the checks would refuse).
     void setChecking(bool on) { m_checking = on; }
@@ -105,6 +107,7 @@ private:
     QHash<QString, FakeReply> m_scripts;
     QHash<QString, FakeHandler> m_scriptHandlers;
     QHash<QString, QList<FakeReply>> m_once;
+    QHash<QString, FakeReply> m_pages;
     std::deque<FakeUser> m_users;
     QList<FakeRequest> m_log;
 };

@@ -3,8 +3,10 @@
 // One install function per area; add yours here (one declaration, one call).
 void installFrameworkRoutes(FakeApi &api);
 void installAccountRoutes(FakeApi &api);
+void installShellRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
     installAccountRoutes(api);
+    installShellRoutes(api);
 }

@@ -1,0 +1,17 @@
+#include "app/BaseNavigationController.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
+
+#include <QPixmap>
+
+void BaseNavigationController::viewDidLoad() {
+    BufferedNavigationController::viewDidLoad();
+    NavigationBar *bar = navigationBar();
+    bar->setBackgroundImage(Image::imageNamed("bg01"));
+    bar->setTranslucent(false);
+    QPixmap clear(1, 1);
+    clear.fill(Qt::transparent);
+    bar->setShadowImage(clear);
+    bar->setTintColor(Qt::white);
+}

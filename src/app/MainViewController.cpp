@@ -1,0 +1,221 @@
+#include "app/MainViewController.h"
+
+#include "app/HBView.h"
+#include "framework/Site.h"
+#include "framework/UserInfo.h"
+#include "framework/util/CustomBorder.h"
+#include "platform/VariantValue.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QMetaMethod>
+
+namespace {
+int orderNum = 0;
+int infoNum = 0;
+QPointer<MainViewController> &frame() {
+    static QPointer<MainViewController> one;
+    return one;
+}
+
+const QString OrdersTitle = QStringLiteral("订单明细");
+const QString MoreTitle = QStringLiteral("更多");
+
+// Blank once spaces and tabs are trimmed from both ends (a missing text too).
+bool isBlank(const QString &text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return begin == end;
+}
+
+QVariantMap asMap(const QVariant &object) {
+    if (object.typeId() == QMetaType::QJsonObject)
+        return object.toJsonObject().toVariantMap();
+    return object.toMap();
+}
+
+// A reply's or notification's number or text as the text to show.
+QString amountText(const QVariant &value) {
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return value.toString();
+}
+} // namespace
+
+MainViewController::MainViewController(QObject *parent) : TabBarController(parent) {}
+
+MainViewController::~MainViewController() {
+    NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+MainViewController *MainViewController::sharedInstance() {
+    return frame();
+}
+int MainViewController::getOrderNum() {
+    return orderNum;
+}
+int MainViewController::getInfoNum() {
+    return infoNum;
+}
+void MainViewController::clearInfoNum() {
+    infoNum = 0;
+    if (MainViewController *main = frame())
+        main->hiddenInfoNum();
+}
+void MainViewController::resetCounts() {
+    orderNum = 0;
+    infoNum = 0;
+}
+
+void MainViewController::viewDidLoad() {
+    TabBarController::viewDidLoad();
+    frame() = this;
+    // The bar's children (badges, the border line) never draw outside it.
+    TabBar *bar = tabBar();
+
+    NotificationCenter *center = NotificationCenter::defaultCenter();
+    center->addObserver(this, QStringLiteral("loginSuccess"),
+                        [this](const Notification &n) { loginSuccess(n); });
+    center->addObserver(this, QStringLiteral("displayHb"), [this](const Notification &n) { displayHb(n); });
+
+    const QList<ViewController *> tabs = viewControllers();
+    for (int i = 1; i <= 5 && i <= tabs.size(); ++i) {
+        TabBarItem *item = tabs.at(i - 1)->tabBarItem();
+        item->setImage(Image::imageNamed(QStringLiteral("tab%1.png").arg(i)));
+        item->setSelectedImage(Image::imageNamed(QStringLiteral("tab%1_h.png").arg(i)));
+    }
+    setDelegate(this);
+
+    if (orderNum > 0 && tabs.size() > OrdersTab)
+        tabs.at(OrdersTab)->tabBarItem()->setBadgeValue(QString::number(orderNum));
+    CustomBorder::addTopBorder(bar);
+
+    if (tabs.size() > StoreTab) {
+        const qint64 added = integerValue(UserDefaults::standardUserDefaults()->objectForKey("addNum"));
+        tabs.at(StoreTab)->tabBarItem()->setBadgeValue(added != 0 ? QString::number(added) : QString());
+    }
+}
+
+void MainViewController::viewDidAppear(bool animated) {
+    TabBarController::viewDidAppear(animated);
+    gate();
+}
+
+void MainViewController::gate() {
+    UserInfo *user = UserInfo::sharedInstance();
+    const bool signedIn = user && user->openinfo();
+    if (signedIn && !isBlank(user->site() ? user->site()->shopname() : QString()))
+        return;
+    // One sign-in flow at a time: nothing when something already covers the frame.
+    if (presentedViewController())
+        return;
+    Storyboard *board = Storyboard::storyboardWithName(QStringLiteral("Main"));
+    ViewController *login =
+        board->instantiateViewControllerWithIdentifier(QStringLiteral("LoginNavController"));
+    if (!login)
+        return;
+    if (signedIn) {
+        ViewController *openStore =
+            board->instantiateViewControllerWithIdentifier(QStringLiteral("Register5ViewController"));
+        if (auto *nav = qobject_cast<NavigationController *>(login); nav && openStore)
+            nav->pushViewController(openStore, false);
+        else
+            delete openStore;
+    }
+    presentViewController(login, false);
+}
+
+ViewController *MainViewController::rootOfTab(int index) const {
+    const QList<ViewController *> tabs = viewControllers();
+    if (index < 0 || index >= tabs.size())
+        return nullptr;
+    if (auto *nav = qobject_cast<NavigationController *>(tabs.at(index))) {
+        const QList<ViewController *> stack = nav->viewControllers();
+        return stack.isEmpty() ? nullptr : stack.first();
+    }
+    return tabs.at(index);
+}
+
+bool MainViewController::tellRoot(int index, const char *operation) const {
+    ViewController *root = rootOfTab(index);
+    if (!root)
+        return false;
+    const QByteArray signature = QByteArray(operation) + "()";
+    if (root->metaObject()->indexOfMethod(signature.constData()) < 0)
+        return false;
+    return QMetaObject::invokeMethod(root, operation, Qt::DirectConnection);
+}
+
+void MainViewController::notice(const QVariant &ordernum, const QVariant &infonum) {
+    orderNum = int(integerValue(ordernum));
+    infoNum = int(integerValue(infonum));
+    const QList<ViewController *> tabs = viewControllers();
+    if (tabs.size() > OrdersTab) {
+        // A count of 0 (or less) takes the badge away: no new orders are left to point at.
+        tabs.at(OrdersTab)->tabBarItem()->setBadgeValue(orderNum > 0 ? QString::number(orderNum) : QString());
+    }
+    if (infoNum > 0)
+        tellRoot(HomeTab, "displayNotice");
+}
+
+void MainViewController::hiddenInfoNum() {
+    tellRoot(MoreTab, "hideNotice");
+}
+
+void MainViewController::loginSuccess(const Notification &) {
+    const QList<ViewController *> tabs = viewControllers();
+    for (int i = 0; i < tabs.size(); ++i) {
+        if (auto *nav = qobject_cast<NavigationController *>(tabs.at(i)))
+            nav->popToRootViewControllerAnimated(false);
+        tellRoot(i, "loginSuccess");
+    }
+    setSelectedIndex(HomeTab);
+}
+
+void MainViewController::displayHb(const Notification &notification) {
+    const QVariantMap object = asMap(notification.object);
+    if (!object.contains("hashb") || !object.value("hashb").toBool())
+        return;
+    HBView *hb = HBView::instanceHBView();
+    hb->hbView->setText(amountText(object.value("hbamount")));
+    // The balance line shows the account's balance; the packet's amount is not a balance.
+    const QVariant balance = object.value("balance");
+    if (balance.isValid() && !balance.isNull() && !amountText(balance).isEmpty()) {
+        hb->yeView->setText(QStringLiteral("账户余额：%1").arg(amountText(balance)));
+        hb->yeView->show();
+    } else {
+        hb->yeView->clear();
+        hb->yeView->hide();
+    }
+    hb->show();
+}
+
+void MainViewController::didSelectViewController(TabBarController *, ViewController *controller) {
+    const QString title = controller ? controller->tabBarItem()->title() : QString();
+    if (orderNum > 0 && title == OrdersTitle) {
+        orderNum = 0;
+        const QList<ViewController *> tabs = viewControllers();
+        if (tabs.size() > OrdersTab)
+            tabs.at(OrdersTab)->tabBarItem()->setBadgeValue(QString());
+    } else if (title == MoreTitle) {
+        if (infoNum > 0) {
+            infoNum = 0;
+        } else if (m_hasUpdate > 0) {
+            m_hasUpdate = 0;
+            const QList<ViewController *> tabs = viewControllers();
+            tellRoot(int(tabs.indexOf(controller)), "displayUpdate");
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#include <QPushButton>
+#include <QTest>
+
+#include "app/ADView.h"
+#include "app/DawnpageViewController.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/PictureView.h"
+
+// The guide pages over the window and the launch advert's pictures, per screen size.
+class GuidePagesTest : public QObject {
+    Q_OBJECT
+
+    Window *window = nullptr;
+
+    void openWindow(const QSize &size) {
+        Screen::setSize(size);
+        DawnpageViewController::reset();
+        window = new Window;
+        window->makeKeyAndVisible();
+    }
+    DawnpageViewController *guide() { return DawnpageViewController::sharedGuide(); }
+
+private slots:
+    void cleanup() {
+        DawnpageViewController::reset();
+        delete window;
+        window = nullptr;
+        Animation::setScale(0);
+        Screen::setSize(QSize(375, 667));
+    }
+
+    void picturesAndEnterArea_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::addColumn<int>("aboveBottom");
+        QTest::newRow("480") << QSize(320, 480) << QStringList{"002", "003"} << 60;
+        QTest::newRow("568") << QSize(320, 568) << QStringList{"2", "3"} << 100;
+        QTest::newRow("667") << QSize(375, 667) << QStringList{"2", "3"} << 130;
+        QTest::newRow("736") << QSize(414, 736) << QStringList{"2", "3"} << 145;
+    }
+    void picturesAndEnterArea() {
+        QFETCH(QSize, screen);
+        QFETCH(QStringList, pictures);
+        QFETCH(int, aboveBottom);
+        openWindow(screen);
+        DawnpageViewController::show();
+        QCOMPARE(guide()->pictureNames(), pictures);
+        QVERIFY(guide()->isOnScreen());
+        QCOMPARE(guide()->view()->parentWidget(), window);
+        QCOMPARE(guide()->view()->geometry(), QRect(0, 20, screen.width(), screen.height() - 20));
+        ScrollView *pages = guide()->pageScroll();
+        QVERIFY(pages->isPagingEnabled());
+        QVERIFY(!pages->bounces());
+        QCOMPARE(pages->contentSize(), QSizeF(screen.width() * 2, screen.height()));
+        const QList<PictureView *> views = pages->contentView()->findChildren<PictureView *>();
+        QCOMPARE(views.size(), 2);
+        for (PictureView *v : views)
+            QVERIFY(!v->pixmap().isNull());
+
+        QPushButton *enter = guide()->enterButton();
+        QCOMPARE(enter->size(), QSize(144, 47));
+        // In the last page's coordinates (the guide's, shifted by one page).
+        const QRectF area(enter->geometry());
+        QVERIFY(qAbs(area.center().x() - screen.width() / 2.0) <= 0.5);
+        QVERIFY(qAbs(area.center().y() - (screen.height() - aboveBottom)) <= 0.5);
+
+        pages->setContentOffset(QPointF(screen.width(), 0));
+        saveScreenshot(window, QString("guide_%1").arg(screen.height()));
+    }
+
+    void enterEndsTheFirstLaunchOnce() {
+        openWindow(QSize(375, 667));
+        UserDefaults::standardUserDefaults()->setBool(true, "firstLaunch");
+        Animation::setScale(1);
+        DawnpageViewController::show();
+        DawnpageViewController::show();
+        QCOMPARE(window->findChildren<ScrollView *>().size(), 1);
+        QTRY_VERIFY(!guide()->animating());
+
+        QPushButton *enter = guide()->enterButton();
+        guide()->pageScroll()->setContentOffset(QPointF(375, 0));
+        QVERIFY(enter->isVisible());
+        QTest::mouseClick(enter, Qt::LeftButton);
+        QVERIFY(guide()->animating());
+        QTest::mouseClick(enter, Qt::LeftButton);
+        QVERIFY(guide()->isOnScreen());
+        QVERIFY(!UserDefaults::standardUserDefaults()->boolForKey("firstLaunch"));
+        QTRY_VERIFY(!guide()->isOnScreen());
+        QVERIFY(!guide()->animating());
+
+        // Shown again (the about screen), it starts at the first page.
+        DawnpageViewController::show();
+        QCOMPARE(guide()->pageScroll()->contentOffset(), QPointF(0, 0));
+        QTRY_VERIFY(!guide()->animating());
+        DawnpageViewController::hide();
+        QTRY_VERIFY(!guide()->isOnScreen());
+    }
+
+    void advertStartPicture_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("remote");
+        QTest::newRow("480") << 480 << "starimg_4s.png"
+                             << "http://h/ad/4s.png";
+        QTest::newRow("568") << 568 << "starimg_5.png"
+                             << "http://h/ad/5.png";
+        QTest::newRow("667") << 667 << "starimg_6.png"
+                             << "http://h/ad/6.png";
+        QTest::newRow("736") << 736 << "starimg_6p.png"
+                             << "http://h/ad/6p.png";
+        QTest::newRow("1105") << 1105 << ""
+                              << "http://h/ad/start.jpg";
+    }
+    void advertStartPicture() {
+        QFETCH(int, height);
+        QFETCH(QString, picture);
+        QFETCH(QString, remote);
+        QCOMPARE(ADView::startImageName(height), picture);
+        QCOMPARE(ADView::variantUrl("http://h/ad/start.jpg", height), remote);
+        QCOMPARE(ADView::variantUrl("noslash", height), QString("noslash"));
+    }
+
+    void advertLoadsFromItsInterfaceFile() {
+        Screen::setSize(QSize(320, 568));
+        ADView *ad = ADView::initWithXib();
+        QCOMPARE(ad->geometry(), QRect(0, 0, 320, 568));
+        QCOMPARE(ad->mainBounds(), QRect(0, 0, 320, 568));
+        QVERIFY(!ad->imgAd->pixmap().isNull());
+        // A picture that never arrives leaves the view empty.
+        ad->adViewLoadImage("http://127.0.0.1:1/ad/start.jpg");
+        QVERIFY(ad->imgAd->pixmap().isNull());
+        delete ad;
+    }
+};
+
+SF_TEST_MAIN(GuidePagesTest)
+#include "tst_guidepages.moc"
