@@ -107,6 +107,20 @@ private slots:
         QVERIFY(!hud->isVisible());
     }
 
+    void overlayCanSitInAScreensOwnView() {
+        // A list screen's first load: the overlay over its own view, gone on finished1.
+        QWidget *own = window->rootViewController()->view();
+        HUD *hud = HUD::sharedInstance();
+        hud->setMode(ProgressOverlay::Indeterminate);
+        hud->addTo(own);
+        hud->setLabelText("加载中...");
+        hud->show(true);
+        QCOMPARE(hud->parentWidget(), own);
+        QCOMPARE(hud->geometry(), own->rect());
+        HUD::finished1();
+        QVERIFY(!own->findChildren<HUD *>().contains(hud));
+    }
+
     void eachSharedInstanceGetsAFreshSpinner() {
         HUD::sharedInstance();
         QPointer<LoadingView> first = HUD::loadingView();

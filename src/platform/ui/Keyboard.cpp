@@ -19,8 +19,9 @@ Keyboard::Keyboard() {
 bool Keyboard::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::Polish && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
-        if (!w->isWindow() && !isTextInput(w) && (w->focusPolicy() & Qt::ClickFocus) &&
-            !w->inherits("QAbstractSpinBox"))
+        // Desktop dialogs (the picker's file dialog) keep theirs.
+        if (!w->isWindow() && !w->window()->inherits("QDialog") && !isTextInput(w) &&
+            (w->focusPolicy() & Qt::ClickFocus) && !w->inherits("QAbstractSpinBox"))
             w->setFocusPolicy(Qt::NoFocus);
     }
     return false;
