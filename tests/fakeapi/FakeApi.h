@@ -19,7 +19,11 @@
 //
 // Paths with built-in answers are installed per area from routes/Routes.cpp: add a file
 // routes/<Area>Routes.cpp with `void install<Area>Routes(FakeApi &api)` calling api.route(...)
-// and one line in routes/Routes.cpp.
+// and one line in routes/Routes.cpp. A handler gets the checked FakeRequest: its `openid` is
+// the signed-in user of a token-form call (empty for a call made while signed out, which the
+// server accepts with the "(null)" signature; refuse it with FakeReply::refuse(1, ...) where
+// the path needs a user). Content meant for scripts/run only goes behind api.sampleMode().
+// A path without route or script answers HTTP 404.
 #include <QAbstractHttpServer>
 #include <QHash>
 #include <QList>
