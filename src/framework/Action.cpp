@@ -70,8 +70,7 @@ static QNetworkAccessManager *sharedManager() {
     return manager;
 }
 
-Action::Action(QObject *parent) : QObject(parent), m_manager(sharedManager()) {
-}
+Action::Action(QObject *parent) : QObject(parent), m_manager(sharedManager()) {}
 
 Action::~Action() {
     // The view model that owned us is gone: its transfers end without a word.
@@ -79,6 +78,7 @@ Action::~Action() {
         if (reply) {
             reply->disconnect(this);
             reply->abort();
+            reply->deleteLater();
         }
     }
 }

@@ -40,6 +40,20 @@ public:
     QString sign() override { return signLoginForm(userid()); }
 };
 
+class PagedRequest : public BaseRequest {
+    Q_OBJECT
+    SF_FIELD(int, pageindex, setPageindex)
+public:
+    using BaseRequest::BaseRequest;
+};
+
+class PagedSearchRequest : public PagedRequest {
+    Q_OBJECT
+    SF_FIELD(QString, keyword, setKeyword)
+public:
+    using PagedRequest::PagedRequest;
+};
+
 const QJsonObject kUser{
     {"openinfo", QJsonObject{{"openid", "oid1"}, {"accesstoken", "tok123"}, {"expiresin", 7200}}},
     {"site", QJsonObject{{"siteid", "77"}}},
@@ -110,6 +124,16 @@ private slots:
         QCOMPARE(p.value("loginType").toInt(), loginType);
         if (keyword.isValid())
             QCOMPARE(p.value("keyword").toString(), keywordText);
+    }
+
+    void fieldsOfIntermediateClassesAreSentToo() {
+        auto *r = Request::create<PagedSearchRequest>(this);
+        r->setPageindex(3);
+        r->setKeyword("x");
+        const QVariantMap p = r->requestParams();
+        QCOMPARE(p.value("pageindex").toInt(), 3);
+        QCOMPARE(p.value("keyword").toString(), "x");
+        QCOMPARE(Request::getPropertyList(&PagedSearchRequest::staticMetaObject), QStringList{"keyword"});
     }
 
     void tokenFormSignedOutSendsNoIdsAndSignsNull() {
