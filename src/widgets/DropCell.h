@@ -1,0 +1,25 @@
+#pragma once
+#include <QLabel>
+
+#include "widgets/UIGridViewCell.h"
+
+// One choice in a drop-down grid: a bordered label.
+class DropCell : public UIGridViewCell {
+    Q_OBJECT
+public:
+    static DropCell *instanceDropCell();
+
+    QLabel *label() const { return m_label; }
+    bool isSle() const { return m_isSle; }
+    void setIsSle(bool on) { m_isSle = on; }
+    // The marked look of the remembered choice.
+    void setMarked(bool marked);
+
+protected:
+    explicit DropCell(QWidget *parent = nullptr);
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QLabel *m_label;
+    bool m_isSle = false;
+};

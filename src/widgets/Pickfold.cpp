@@ -1,0 +1,131 @@
+#include "widgets/Pickfold.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLineEdit>
+#include <QVariantAnimation>
+#include <cmath>
+
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/Animation.h"
+#include "widgets/DropButton.h"
+#include "widgets/DropCell.h"
+
+Pickfold *Pickfold::initShowDropDown(QWidget *sender, const DropItemList &arr) {
+    return new Pickfold(sender, arr);
+}
+
+Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
+    m_str = UserDefaults::standardUserDefaults()->stringForKey(kSelKey);
+    m_btnSender = sender;
+    QWidget *root = sender->window();
+    // The screen is the window: the panel spans it.
+    m_mainBounds = root->rect();
+
+    m_mView = new QWidget(root);
+    m_mView->setGeometry(m_mainBounds);
+    m_baseView = new QPushButton(m_mView);
+    m_baseView->setFlat(true);
+    m_baseView->setStyleSheet("QPushButton { background: transparent; border: none; }");
+    m_baseView->setGeometry(m_mainBounds);
+    connect(m_baseView, &QPushButton::clicked, this, &Pickfold::hideDropDown);
+
+    m_btnRect = QRect(sender->mapTo(root, QPoint(0, 0)), sender->size());
+    const int top = m_btnRect.y() + m_btnRect.height();
+    setParent(m_mView);
+    setGeometry(0, top, m_mainBounds.width(), 0);
+    m_list = arr;
+
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setOffset(-1, 1);
+    shadow->setBlurRadius(1);
+    shadow->setColor(QColor(0, 0, 0, 128));
+    setGraphicsEffect(shadow);
+
+    m_grid = new UIGridView(this);
+    m_grid->setGeometry(0, 0, m_mainBounds.width(), 0);
+    m_grid->setUiGridViewDelegate(this);
+    m_grid->setAutoFillBackground(true);
+    m_grid->setStyleSheet("UIGridView { background: white; border-radius: 2px; }");
+    QPalette pal = m_grid->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    m_grid->setPalette(pal);
+
+    m_mView->show();
+    show();
+    m_grid->show();
+    m_mView->raise();
+    m_grid->reloadData();
+    animateTo(targetHeight(), Animation::duration(200), nullptr);
+}
+
+qreal Pickfold::targetHeight() const {
+    const qreal rows = std::ceil(m_list.size() / 4.0);
+    return qMin(rows * kRowHeight, kMaxHeight);
+}
+
+void Pickfold::animateTo(qreal height, int durationMs, std::function<void()> done) {
+    const int w = m_mainBounds.width();
+    auto apply = [this, w](qreal h) {
+        setGeometry(x(), y(), w, qRound(h));
+        m_grid->setGeometry(0, 0, w, qRound(h));
+    };
+    if (durationMs <= 0) {
+        apply(height);
+        if (done)
+            done();
+        return;
+    }
+    auto *anim = new QVariantAnimation(this);
+    anim->setStartValue(qreal(this->height()));
+    anim->setEndValue(height);
+    anim->setDuration(durationMs);
+    anim->setEasingCurve(QEasingCurve::OutQuad);
+    connect(anim, &QVariantAnimation::valueChanged, this, [apply](const QVariant &v) { apply(v.toReal()); });
+    connect(anim, &QVariantAnimation::finished, this, [done] {
+        if (done)
+            done();
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Pickfold::hideDropDown() {
+    if (m_delegate)
+        m_delegate->pickfoldDelegateCancel(this);
+    QWidget *mView = m_mView;
+    animateTo(0, Animation::duration(300), [mView] {
+        mView->hide();
+        mView->deleteLater();
+    });
+}
+
+qreal Pickfold::widthForColumnAt(UIGridView *, int) {
+    return m_mainBounds.width() / 4.0;
+}
+
+UIGridViewCell *Pickfold::cellForRowAt(UIGridView *grid, int row, int column) {
+    auto *cell = qobject_cast<DropCell *>(grid->dequeueReusableCell());
+    if (!cell)
+        cell = DropCell::instanceDropCell();
+    const auto &item = m_list.at(4 * row + column);
+    cell->label()->setText(item->getValue());
+    cell->setMarked(item->getValue() == m_str);
+    return cell;
+}
+
+void Pickfold::didSelectRowAt(UIGridView *, int row, int column, UIGridViewCell *) {
+    const int index = 4 * row + column;
+    if (index < 0 || index >= m_list.size())
+        return;
+    const auto item = m_list.at(index);
+    QWidget *sender = m_btnSender;
+    // Only the two kinds of opener take the value.
+    if (sender && sender->metaObject() == &DropButton::staticMetaObject)
+        static_cast<DropButton *>(sender)->setTitle(item->getValue());
+    else if (sender && sender->metaObject() == &QLineEdit::staticMetaObject)
+        static_cast<QLineEdit *>(sender)->setText(item->getValue());
+    m_selectKey = item->getKey();
+    UserDefaults::standardUserDefaults()->setObject(item->getValue(), kSelKey);
+    if (m_delegate)
+        m_delegate->pickfoldDelegateSelect(this);
+    hideDropDown();
+}

@@ -1,0 +1,150 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/Animation.h"
+#include "support/MouseDrag.h"
+#include "support/TestMain.h"
+#include "widgets/DropButton.h"
+#include "widgets/DropCell.h"
+#include "widgets/Pickfold.h"
+#include "widgets/SelectItem.h"
+
+namespace {
+class Owner : public PickfoldDelegate {
+public:
+    QStringList heard;
+    QString key;
+    void pickfoldDelegateSelect(Pickfold *p) override {
+        heard << "select";
+        key = p->selectKey();
+    }
+    void pickfoldDelegateCancel(Pickfold *) override { heard << "cancel"; }
+};
+
+DropItemList items(int n) {
+    DropItemList list;
+    for (int i = 0; i < n; ++i)
+        list.append(SelectItem::initSelectItem(QString::number(i + 1), QString(QChar('A' + i % 26))));
+    return list;
+}
+} // namespace
+
+class TestPickfold : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QWidget> m_window;
+    DropButton *m_button = nullptr;
+    QLineEdit *m_field = nullptr;
+    Owner m_owner;
+
+    DropCell *cellFor(Pickfold *p, int index) {
+        UIGridViewRow *row = p->grid()->rowView(index / 4);
+        if (!row)
+            return nullptr;
+        const auto cells = row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly);
+        return cells.value(index % 4);
+    }
+    void tapChoice(Pickfold *p, int index) {
+        DropCell *cell = cellFor(p, index);
+        QVERIFY(cell);
+        MouseDrag::click(cell, cell->rect().center());
+    }
+
+private slots:
+    void initTestCase() { Animation::setScale(0); }
+    void init() {
+        UserDefaults::standardUserDefaults()->removeObjectForKey("selKey");
+        m_owner = Owner();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(320, 480);
+        m_button = new DropButton(m_window.get());
+        m_button->setGeometry(0, 64, 80, 30);
+        m_field = new QLineEdit(m_window.get());
+        m_field->setGeometry(100, 64, 200, 30);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void panelHeight_data() {
+        QTest::addColumn<int>("choices");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("none") << 0 << 0 << 0;
+        QTest::newRow("5: two rows") << 5 << 80 << 2;
+        QTest::newRow("30: eight rows, six shown") << 30 << 240 << 8;
+    }
+    void panelHeight() {
+        QFETCH(int, choices);
+        Pickfold *p = Pickfold::initShowDropDown(m_button, items(choices));
+        QTEST(p->height(), "height");
+        QTEST(p->grid()->numberOfRows(0), "rows");
+        QCOMPARE(p->geometry().topLeft(), QPoint(0, 94)); // under the button
+        QCOMPARE(p->width(), 320);
+        QCOMPARE(p->mView()->geometry(), QRect(0, 0, 320, 480));
+        if (choices == 30)
+            QVERIFY(p->grid()->contentSize().height() > p->grid()->height());
+    }
+
+    void choosingWritesTheButtonRemembersAndReportsSelectThenCancel() {
+        Pickfold *p = Pickfold::initShowDropDown(m_button, items(5));
+        p->setDelegate(&m_owner);
+        QPointer<QWidget> mView = p->mView();
+        tapChoice(p, 1); // key "2", value "B"
+        QCOMPARE(m_owner.heard, QStringList({"select", "cancel"}));
+        QCOMPARE(m_owner.key, QString("2"));
+        QCOMPARE(m_button->title(), QString("B"));
+        QCOMPARE(UserDefaults::standardUserDefaults()->stringForKey("selKey"), QString("B"));
+        QTRY_VERIFY(!mView);
+
+        // The next panel, from any control, marks the remembered value.
+        Pickfold *next = Pickfold::initShowDropDown(m_field, items(5));
+        QCOMPARE(next->str(), QString("B"));
+        QVERIFY(cellFor(next, 1)->label()->styleSheet().contains("255,136,102"));
+        QVERIFY(!cellFor(next, 0)->label()->styleSheet().contains("255,136,102"));
+        tapChoice(next, 3);
+        QCOMPARE(m_field->text(), QString("D"));
+        QCOMPARE(m_button->title(), QString("B"));
+    }
+
+    void tapOutsideOnlyCancels() {
+        Pickfold *p = Pickfold::initShowDropDown(m_button, items(5));
+        p->setDelegate(&m_owner);
+        QPointer<QWidget> mView = p->mView();
+        MouseDrag::click(m_window.get(), {160, 400});
+        QCOMPARE(m_owner.heard, QStringList({"cancel"}));
+        QVERIFY(p->selectKey().isEmpty());
+        QVERIFY(!UserDefaults::standardUserDefaults()->hasKey("selKey"));
+        QCOMPARE(m_button->title(), QString());
+        QTRY_VERIFY(!mView);
+    }
+
+    void emptyPanelClosesOnATap() {
+        Pickfold *p = Pickfold::initShowDropDown(m_field, items(0));
+        p->setDelegate(&m_owner);
+        MouseDrag::click(m_window.get(), {160, 100});
+        QCOMPARE(m_owner.heard, QStringList({"cancel"}));
+    }
+
+    void otherControlsAreLeftAlone() {
+        auto *plain = new QPushButton("x", m_window.get());
+        plain->setGeometry(0, 200, 80, 30);
+        plain->show();
+        Pickfold *p = Pickfold::initShowDropDown(plain, items(5));
+        tapChoice(p, 0);
+        QCOMPARE(plain->text(), QString("x"));
+        QCOMPARE(UserDefaults::standardUserDefaults()->stringForKey("selKey"), QString("A"));
+    }
+
+    void dropButtonDimsWhileTouched() {
+        m_button->setTitle("全部", 14);
+        QCOMPARE(m_button->label()->font().pixelSize(), 14);
+        QTest::mousePress(m_button, Qt::LeftButton);
+        QCOMPARE(m_button->alpha(), 0.5);
+        QTest::mouseRelease(m_button, Qt::LeftButton);
+        QCOMPARE(m_button->alpha(), 1.0);
+    }
+};
+
+SF_TEST_MAIN(TestPickfold)
+#include "tst_pickfold.moc"
