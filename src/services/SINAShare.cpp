@@ -1,4 +1,5 @@
 #include "services/SINAShare.h"
+#include "framework/BaseViewController.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -43,7 +44,7 @@ void SINAShare::sendLinkContent(int, const QString &title, const QString &descri
     const QString text = messageText(description, url);
     const QString itemid = goods ? goods->property("itemid").toString() : QStringLiteral("0");
     const QString hookTitle = goods ? goods->property("title").toString() : title;
-    if (isBlank(icon)) {
+    if (BaseViewController::isBlankString(icon)) {
         send(text, std::nullopt, itemid, hookTitle, icon);
         return;
     }

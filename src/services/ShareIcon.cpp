@@ -1,4 +1,5 @@
 #include "services/ShareIcon.h"
+#include "framework/BaseViewController.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -21,7 +22,7 @@ void ShareIcon::setTimeoutMs(int ms) {
 }
 
 void ShareIcon::fetch(const QString &url, QObject *context, std::function<void(const QImage &)> done) {
-    if (TShare::isBlank(url)) {
+    if (BaseViewController::isBlankString(url)) {
         QMetaObject::invokeMethod(
             context, [done] { done({}); }, Qt::QueuedConnection);
         return;
@@ -43,7 +44,7 @@ void ShareIcon::fetch(const QString &url, QObject *context, std::function<void(c
 
 void ShareIcon::fetchThumb(const QString &url, const QSizeF &size, QObject *context,
                            std::function<void(const QImage &)> done) {
-    const bool blank = TShare::isBlank(url);
+    const bool blank = BaseViewController::isBlankString(url);
     fetch(url, context, [blank, size, done](const QImage &image) {
         if (!image.isNull())
             done(UIUtil::OriginImage(image, size));

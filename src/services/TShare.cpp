@@ -8,13 +8,6 @@ void TShare::saveShare(const QString &itemid, const QString &title, const QStrin
     uploadShare();
 }
 
-bool TShare::isBlank(const QString &text) {
-    for (QChar c : text)
-        if (c != ' ' && c != '\t')
-            return false;
-    return true;
-}
-
 TShare *TShare::allShares() {
     static TShare hooks;
     return &hooks;

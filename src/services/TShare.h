@@ -20,9 +20,6 @@ public:
     // Emits shareSaved for the hook of every wrapper, including throwaway ones.
     static TShare *allShares();
 
-    // A text that is absent or empty once spaces and tabs are trimmed.
-    static bool isBlank(const QString &text);
-
 signals:
     // Every call of the hook, so that the outcome of a share can be seen.
     void shareSaved(const QString &itemid, const QString &title, const QString &imgurl,

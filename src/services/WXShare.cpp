@@ -1,4 +1,5 @@
 #include "services/WXShare.h"
+#include "framework/BaseViewController.h"
 
 #include "BuildSettings.h"
 #include "framework/util/UIUtil.h"
@@ -41,7 +42,7 @@ void WXShare::sendLinkContent(int scene, const QString &title, const QString &de
     const Hook hook =
         goods ? Hook{goods->property("itemid").toString(), goods->property("title").toString(), icon}
               : Hook{"0", title, icon};
-    if (isBlank(icon)) {
+    if (BaseViewController::isBlankString(icon)) {
         send(scene, title, description, Image::imageNamed("default_avatar.png").toImage(), url, hook);
         return;
     }
