@@ -206,6 +206,18 @@ private slots:
                      QColor(220, 220, 220));
         QCOMPARE(CustomBorder::borderLine(&view, "kclayerRightBorderKey")->geometry(), QRect(99, 0, 1, 40));
         CustomBorder::removeAllBorder(&view);
+        // A whole-edge border follows the view's size.
+        QWidget other;
+        other.resize(50, 20);
+        other.show();
+        CustomBorder::addBorder(&other, 1, 4);
+        QCOMPARE(other.children().size(), 1);
+        auto *frame = qobject_cast<QWidget *>(other.children().first());
+        QCOMPARE(frame->geometry(), QRect(0, 0, 50, 20));
+        other.resize(70, 30);
+        QCOMPARE(frame->geometry(), QRect(0, 0, 70, 30));
+        CustomBorder::addNewAllBorder(&other);
+        QCOMPARE(other.children().size(), 1);
         for (const char *key : {"kclayerTopBorderKey", "kclayerBottomBorderKey", "kclayerLeftBorderKey",
                                 "kclayerRightBorderKey"})
             QVERIFY(!CustomBorder::borderLine(&view, key));

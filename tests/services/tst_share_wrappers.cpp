@@ -6,7 +6,6 @@
 #include "framework/AppSettings.h"
 #include "framework/util/UIUtil.h"
 #include "platform/image/ImageLoader.h"
-#include "platform/ui/Image.h"
 #include "platform/kits/KitStandIn.h"
 #include "platform/kits/QQApiInterface.h"
 #include "platform/kits/WXApi.h"
@@ -14,6 +13,7 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Image.h"
 #include "services/AppShares.h"
 #include "services/QQShare.h"
 #include "services/SINAShare.h"
@@ -242,7 +242,8 @@ private slots:
         wx.sendLinkContent(1, "t", "d", m_icons.url(path), "http://x", nullptr);
         QTRY_COMPARE(WXApi::standIn()->calls("sendReq").size(), 1);
         const QImage thumb = WXApi::standIn()->lastCall("sendReq").args.value("thumb").value<QImage>();
-        QCOMPARE(thumb, UIUtil::OriginImage(Image::imageNamed("default_avatar.png").toImage(), QSizeF(80, 80)));
+        QCOMPARE(thumb,
+                 UIUtil::OriginImage(Image::imageNamed("default_avatar.png").toImage(), QSizeF(80, 80)));
         QCOMPARE(m_hooks.size(), 1);
     }
 
@@ -414,8 +415,17 @@ private slots:
         AlertView::dismissAll();
 
         WeiboSDK::standIn()->setInstalled(true);
+        WeiboSDK::standIn()->setAnswer(
+            "authResp", QVariantMap{{"statusCode", 0}, {"accessToken", "T2"}, {"userID", "u2"}});
+        SINAShare app;
+        AppShares::setSinaShare(&app);
         WeiboLogin::login();
         QVERIFY(!AlertView::lastAlert());
+        // The answer comes back to the app's Weibo share wrapper, which posts it.
+        QTRY_COMPARE(m_callbacks.size(), 1);
+        QCOMPARE(m_callbacks[0].object.value<WBAuthorizeResponse>().accessToken, QString("T2"));
+        QCOMPARE(app.wbCurrentUserID(), QString("u2"));
+        AppShares::setSinaShare(nullptr);
         const QVariantMap asked = WeiboSDK::standIn()->lastCall("authorize").args;
         QCOMPARE(asked.value("scope").toString(), QString("all"));
         QVERIFY(asked.value("redirectURI").toString().endsWith("/oauth2/default.html"));
