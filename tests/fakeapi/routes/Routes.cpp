@@ -4,9 +4,11 @@
 void installFrameworkRoutes(FakeApi &api);
 void installAccountRoutes(FakeApi &api);
 void installShellRoutes(FakeApi &api);
+void installFormsRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
     installAccountRoutes(api);
     installShellRoutes(api);
+    installFormsRoutes(api);
 }

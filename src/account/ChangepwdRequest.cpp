@@ -1,0 +1,6 @@
+#include "account/ChangepwdRequest.h"
+
+void ChangepwdRequest::loadRequest() {
+    BaseRequest::loadRequest();
+    setPATH(QStringLiteral("/dt/changepwd/v1"));
+}

@@ -1,0 +1,6 @@
+#include "account/UserInfoRequest.h"
+
+void UserInfoRequest::loadRequest() {
+    BaseRequest::loadRequest();
+    setPATH(QStringLiteral("/dt/profile/get/v1"));
+}
