@@ -3,39 +3,32 @@
 #include <memory>
 
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/routes/AccountRoutes.h"
 
-// Password reset, password change and identity authentication.
-// The SMS code the server "sends" for a password reset is always "666666", so a test or a
-// person trying the app can type it; it is good for the number and "smsid" it was sent for.
+// Password reset, password change and identity authentication. The reset's SMS codes are kept
+// with the other codes the server sends (FakeAccounts: every code is its `smsCode`, "666666").
 namespace {
-struct SentCode {
-    QString mobile;
-    QString code;
-};
-
 struct FormsState {
-    int nextSmsid = 3001;
-    QHash<QString, SentCode> sent;       // smsid -> code
     QHash<QString, QString> cardHolders; // identity-card number -> open id of its holder
 };
 } // namespace
 
 void installFormsRoutes(FakeApi &api) {
+    FakeAccounts *accounts = FakeAccounts::of(api);
     auto state = std::make_shared<FormsState>();
 
-    api.route("/dt/findpwd/mobile/validate/v1", SignForm::Mobile, [&api, state](const FakeRequest &r) {
+    api.route("/dt/findpwd/mobile/validate/v1", SignForm::Mobile, [&api, accounts](const FakeRequest &r) {
         const QString mobile = r.field("mobile");
         if (!api.userByMobile(mobile))
             return FakeReply::refuse(2, "该手机号尚未注册");
-        const QString smsid = QString::number(state->nextSmsid++);
-        state->sent.insert(smsid, SentCode{mobile, QStringLiteral("666666")});
-        return FakeReply::ok({{"smsid", smsid.toInt()}}, "验证码已发送");
+        FakeSms sms{accounts->nextSmsid++, mobile, accounts->smsCode, false};
+        accounts->sms.append(sms);
+        return FakeReply::ok({{"smsid", sms.smsid}}, "验证码已发送");
     });
 
-    api.route("/dt/resetpwd/v1", SignForm::Mobile, [&api, state](const FakeRequest &r) {
-        const auto sent = state->sent.constFind(r.field("smsid"));
-        if (sent == state->sent.constEnd() || sent->mobile != r.field("mobile") ||
-            sent->code != r.field("valcode"))
+    api.route("/dt/resetpwd/v1", SignForm::Mobile, [&api, accounts](const FakeRequest &r) {
+        FakeSms *sms = accounts->findSms(r.field("smsid"), r.field("mobile"));
+        if (!sms || sms->used || sms->code != r.field("valcode"))
             return FakeReply::refuse(2, "验证码错误");
         FakeUser *user = api.userByMobile(r.field("mobile"));
         if (!user)
@@ -43,10 +36,9 @@ void installFormsRoutes(FakeApi &api) {
         if (r.field("password").size() < 6)
             return FakeReply::refuse(2, "密码至少6位");
         user->password = r.field("password");
-        state->sent.erase(sent);
+        sms->used = true;
         return FakeReply::ok({}, "密码重置成功");
     });
-
     api.route("/dt/changepwd/v1", SignForm::Token, [&api](const FakeRequest &r) {
         FakeUser *user = api.userByOpenid(r.openid);
         if (!user)
