@@ -5,7 +5,7 @@
 // when the field fails it, and the field that gets the focus then (empty: none).
 struct FormRule {
     enum Check {
-        NotBlank,     // not blank (spaces and tabs only count as blank)
+        NotBlank,     // not blank by BaseViewController::isBlankString
         AtLeast6,     // at least 6 characters
         Mobile,       // a mainland mobile number
         IdentityCard, // 15 or 18 characters of the identity-card pattern

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "framework/BaseViewController.h"
 #include "framework/util/UIUtil.h"
 
 namespace {
@@ -10,16 +11,6 @@ FormRule rule(const QString &field, FormRule::Check check, const QString &text, 
     return FormRule{field, check, text, focus, other};
 }
 } // namespace
-
-bool FormRules::isBlank(const QString &text) {
-    if (text.isNull())
-        return true;
-    for (const QChar c : text) {
-        if (c != u' ' && c != u'\t')
-            return false;
-    }
-    return true;
-}
 
 bool FormRules::isIdentityCard(const QString &text) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{14}|\\d{17})(\\d|[xX])$"));
@@ -32,7 +23,7 @@ bool FormRules::passes(const FormRule &r, const Values &values) {
     const QString text = values.value(r.field);
     switch (r.check) {
     case FormRule::NotBlank:
-        return !isBlank(text);
+        return !BaseViewController::isBlankString(text);
     case FormRule::AtLeast6:
         return text.size() >= 6;
     case FormRule::Mobile:

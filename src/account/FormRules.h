@@ -20,8 +20,6 @@ public:
     static std::optional<FormRule> firstFailure(const QList<FormRule> &rules, const Values &values);
     static bool passes(const FormRule &rule, const Values &values);
 
-    // Blank: missing, or empty once spaces and tabs are trimmed.
-    static bool isBlank(const QString &text);
     // The whole text is 14 or 17 digits followed by a digit, "x" or "X".
     static bool isIdentityCard(const QString &text);
 

@@ -38,7 +38,7 @@ class TestFormCalls : public QObject {
 
 private slots:
     void initTestCase() {
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("shopfront.*=true"));
         m_previous = qInstallMessageHandler(keepLine);
     }
     void cleanupTestCase() { qInstallMessageHandler(m_previous); }
@@ -108,6 +108,8 @@ private slots:
         QVERIFY(!vm->findPasswordResponse()->success());
         QCOMPARE(lastAlert(), QString("验证码错误"));
         QCOMPARE(fx.api.userByMobile("13900001234")->password, QString("secret0"));
+        // The refusal was logged (and cleanup() looks at that line).
+        QVERIFY(g_log.contains(QStringLiteral("Error：验证码错误")));
     }
 
     void codeReplyWithoutAnId() {

@@ -15,7 +15,8 @@ QPair<QString, QString> outcome(const QList<FormRule> &rules, const Values &valu
 }
 
 const Values kReset{{"valcode", "8000"}, {"userpwd", "abcdef"}, {"userpwd1", "abcdef"}, {"smsid", "3001"}};
-const Values kChange{{"passwordView", "oldpwd"}, {"newpasswordView", "newpwd"}, {"newpassword2View", "newpwd"}};
+const Values kChange{
+    {"passwordView", "oldpwd"}, {"newpasswordView", "newpwd"}, {"newpassword2View", "newpwd"}};
 const Values kAuth{{"nameView", "张三"}, {"cardidView", "11010519491231002X"}};
 
 Values with(Values values, const QString &field, const QString &text) {
@@ -30,11 +31,16 @@ private slots:
     void resetCode_data() {
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << "" << "请输入手机号码！";
-        QTest::newRow("spaces and tabs") << " \t " << "请输入手机号码！";
-        QTest::newRow("ten digits") << "1380000000" << "请输入正确的手机号码！";
-        QTest::newRow("not a mobile prefix") << "12800000000" << "请输入正确的手机号码！";
-        QTest::newRow("valid") << "13800000000" << "";
+        QTest::newRow("empty") << ""
+                               << "请输入手机号码！";
+        QTest::newRow("spaces and tabs") << " \t "
+                                         << "请输入手机号码！";
+        QTest::newRow("ten digits") << "1380000000"
+                                    << "请输入正确的手机号码！";
+        QTest::newRow("not a mobile prefix") << "11800000000"
+                                             << "请输入正确的手机号码！";
+        QTest::newRow("valid") << "13800000000"
+                               << "";
     }
     void resetCode() {
         QFETCH(QString, mobile);
@@ -50,25 +56,28 @@ private slots:
         QTest::addColumn<Values>("values");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("1 code blank") << Values{{"valcode", " "}, {"userpwd", ""}, {"userpwd1", "x"}}
-                                      << "请输入验证码！"
-                                      << "valcode";
-        QTest::newRow("2 password blank") << with(with(kReset, "userpwd", "\t"), "smsid", "") << "请输入密码！"
-                                          << "userpwd";
-        QTest::newRow("3 password of 5") << with(with(kReset, "userpwd", "abcde"), "userpwd1", "")
-                                         << "请输入大于6位的密码！"
-                                         << "userpwd";
-        QTest::newRow("4 confirmation blank") << with(with(kReset, "userpwd1", ""), "smsid", "")
-                                              << "请输入确认密码！"
-                                              << "userpwd1";
-        QTest::newRow("5 confirmation of 5") << with(with(kReset, "userpwd1", "abcde"), "smsid", "")
-                                             << "请输入大于6位的确认密码！"
-                                             << "userpwd1";
-        QTest::newRow("6 passwords differ") << with(with(kReset, "userpwd1", "abcdeF"), "smsid", "")
-                                            << "密码不匹配！"
-                                            << "userpwd";
-        QTest::newRow("7 no code asked for") << with(kReset, "smsid", "") << "请点击获取验证码！" << "";
-        QTest::newRow("passwords of exactly 6 pass") << kReset << "" << "";
+        QTest::newRow("1 code blank")
+            << Values{{"valcode", " "}, {"userpwd", ""}, {"userpwd1", "x"}} << "请输入验证码！"
+            << "valcode";
+        QTest::newRow("2 password blank")
+            << with(with(kReset, "userpwd", "\t"), "smsid", "") << "请输入密码！"
+            << "userpwd";
+        QTest::newRow("3 password of 5")
+            << with(with(kReset, "userpwd", "abcde"), "userpwd1", "") << "请输入大于6位的密码！"
+            << "userpwd";
+        QTest::newRow("4 confirmation blank")
+            << with(with(kReset, "userpwd1", ""), "smsid", "") << "请输入确认密码！"
+            << "userpwd1";
+        QTest::newRow("5 confirmation of 5")
+            << with(with(kReset, "userpwd1", "abcde"), "smsid", "") << "请输入大于6位的确认密码！"
+            << "userpwd1";
+        QTest::newRow("6 passwords differ")
+            << with(with(kReset, "userpwd1", "abcdeF"), "smsid", "") << "密码不匹配！"
+            << "userpwd";
+        QTest::newRow("7 no code asked for") << with(kReset, "smsid", "") << "请点击获取验证码！"
+                                             << "";
+        QTest::newRow("passwords of exactly 6 pass") << kReset << ""
+                                                     << "";
     }
     void resetSubmit() {
         QFETCH(Values, values);
@@ -83,9 +92,9 @@ private slots:
         QTest::addColumn<Values>("values");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("1 current blank") << with(with(kChange, "passwordView", " "), "newpasswordView", "")
-                                         << "请输入原密码！"
-                                         << "passwordView";
+        QTest::newRow("1 current blank")
+            << with(with(kChange, "passwordView", " "), "newpasswordView", "") << "请输入原密码！"
+            << "passwordView";
         QTest::newRow("2 current of 5") << with(with(kChange, "passwordView", "12345"), "newpasswordView", "")
                                         << "请输入大于6位的原密码！"
                                         << "passwordView";
@@ -93,11 +102,13 @@ private slots:
                                      << "newpasswordView";
         QTest::newRow("4 new of 5") << with(kChange, "newpasswordView", "newpw") << "请输入大于6位的新密码！"
                                     << "newpasswordView";
-        QTest::newRow("5 differs in case") << with(kChange, "newpassword2View", "NEWPWD") << "密码输入不匹配！"
-                                           << "newpassword2View";
+        QTest::newRow("5 differs in case")
+            << with(kChange, "newpassword2View", "NEWPWD") << "密码输入不匹配！"
+            << "newpassword2View";
         QTest::newRow("confirmation empty") << with(kChange, "newpassword2View", "") << "密码输入不匹配！"
                                             << "newpassword2View";
-        QTest::newRow("6 characters pass") << kChange << "" << "";
+        QTest::newRow("6 characters pass") << kChange << ""
+                                           << "";
     }
     void change() {
         QFETCH(Values, values);
@@ -118,7 +129,8 @@ private slots:
                                       << "cardidView";
         QTest::newRow("3 card wrong") << with(kAuth, "cardidView", "1234") << "请输入正确的身份证号！"
                                       << "cardidView";
-        QTest::newRow("passes") << kAuth << "" << "";
+        QTest::newRow("passes") << kAuth << ""
+                                << "";
     }
     void auth() {
         QFETCH(Values, values);
@@ -153,21 +165,6 @@ private slots:
         QCOMPARE(FormRules::isIdentityCard(cardid), accepted);
     }
 
-    void blank_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("blank");
-        QTest::newRow("null") << QString() << true;
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("spaces and tabs") << " \t  " << true;
-        QTest::newRow("a letter among spaces") << "  a " << false;
-        QTest::newRow("a line break") << "\n" << false;
-    }
-    void blank() {
-        QFETCH(QString, text);
-        QFETCH(bool, blank);
-        QCOMPARE(FormRules::isBlank(text), blank);
-    }
-
     // The reset and registration forms share their mobile, password and code rules.
     void sharedRulesAreTheSameRules() {
         const QList<FormRule> submit = FormRules::findPasswordSubmit();
@@ -180,13 +177,20 @@ private slots:
     void mask_data() {
         QTest::addColumn<QString>("cardid");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("18") << "11010519491231002X" << "1101****002X";
-        QTest::newRow("15") << "110105491231002" << "1101****1002";
-        QTest::newRow("9") << "123456789" << "1234****6789";
-        QTest::newRow("8: would be shown whole") << "12345678" << "****5678";
-        QTest::newRow("7") << "1234567" << "****567";
-        QTest::newRow("5") << "12345" << "****5";
-        QTest::newRow("4") << "1234" << "****";
+        QTest::newRow("18") << "11010519491231002X"
+                            << "1101****002X";
+        QTest::newRow("15") << "110105491231002"
+                            << "1101****1002";
+        QTest::newRow("9") << "123456789"
+                           << "1234****6789";
+        QTest::newRow("8: would be shown whole") << "12345678"
+                                                 << "****5678";
+        QTest::newRow("7") << "1234567"
+                           << "****567";
+        QTest::newRow("5") << "12345"
+                           << "****5";
+        QTest::newRow("4") << "1234"
+                           << "****";
         QTest::newRow("3: nothing") << "123" << QString();
         QTest::newRow("empty: nothing") << "" << QString();
     }
