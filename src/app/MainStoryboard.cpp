@@ -1,5 +1,12 @@
 #include "app/MainStoryboard.h"
 
+#include "account/Binding1ViewController.h"
+#include "account/Binding2ViewController.h"
+#include "account/LoginNavControllerViewController.h"
+#include "account/LoginViewController.h"
+#include "account/Register1ViewController.h"
+#include "account/Register4ViewController.h"
+#include "account/RegisterSegue.h"
 #include "app/PlaceholderScreen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -12,9 +19,26 @@ void MainStoryboard::registerAll() {
     Storyboard *board = Storyboard::storyboardWithName("Main");
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.
-    board->registerViewController("LoginNavController",
-                                  [] { return new NavigationController(new PlaceholderScreen("登录")); });
+    board->registerViewController("LoginNavController", [board] {
+        return new LoginNavControllerViewController(
+            board->instantiateViewControllerWithIdentifier("LoginViewController"));
+    });
+    board->registerViewController<LoginViewController>("LoginViewController");
+    board->registerViewController<Register1ViewController>("Register1ViewController");
+    board->registerViewController<Register4ViewController>("Register4ViewController");
+    board->registerViewController<Binding1ViewController>("Binding1ViewController");
+    board->registerViewController<Binding2ViewController>("Binding2ViewController");
     board->registerViewController("WebViewController", [] { return new PlaceholderScreen; });
 
     // Segues (source class, identifier -> destination, kind).
+    board->registerSegue("LoginViewController", "Register1ViewController", "Register1ViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("LoginViewController", "Binding1ViewController", "Binding1ViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("Register1ViewController", "Register4ViewController", "Register4ViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("Register4ViewController", "Register5ViewController", "Register5ViewController",
+                         StoryboardSegue::Custom, &RegisterSegue::perform);
+    board->registerSegue("Binding1ViewController", "Binding2ViewController", "Binding2ViewController",
+                         StoryboardSegue::Push);
 }

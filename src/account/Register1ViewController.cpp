@@ -1,0 +1,122 @@
+#include "account/Register1ViewController.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "account/Register.h"
+#include "account/Register4ViewController.h"
+#include "framework/util/CustomBorder.h"
+#include "framework/util/UIUtil.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "widgets/HUD.h"
+#include "widgets/RLoginButton.h"
+
+namespace {
+QLineEdit *field(QWidget *parent, const QString &placeholder, const QRect &frame) {
+    auto *edit = new QLineEdit(parent);
+    edit->setPlaceholderText(placeholder);
+    edit->setFrame(false);
+    edit->setGeometry(frame);
+    QFont font = edit->font();
+    font.setPixelSize(15);
+    edit->setFont(font);
+    return edit;
+}
+} // namespace
+
+Register1ViewController::Register1ViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("注册"));
+}
+
+void Register1ViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    m_reg = Model::create<Register>(this);
+    QWidget *root = view();
+    const int w = Screen::width();
+
+    auto *panel = new QWidget(root);
+    panel->setGeometry(0, 20, w, 100);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    m_mobileView = field(panel, QStringLiteral("请输入手机号码"), QRect(20, 5, w - 40, 40));
+    m_mobileView->setObjectName(QStringLiteral("mobileView"));
+    auto *line = new QWidget(panel);
+    line->setGeometry(20, 50, w - 20, 1);
+    CustomBorder::addTopBorder(line);
+    m_lbPwd = field(panel, QStringLiteral("请输入密码（至少6位）"), QRect(20, 55, w - 90, 40));
+    m_lbPwd->setObjectName(QStringLiteral("lbPwd"));
+    m_lbPwd->setEchoMode(QLineEdit::Password);
+    m_btnPwd = new QPushButton(panel);
+    m_btnPwd->setFlat(true);
+    m_btnPwd->setCheckable(true);
+    m_btnPwd->setChecked(false);
+    m_btnPwd->setGeometry(w - 60, 55, 40, 40);
+    m_btnPwd->setIcon(Image::imageNamed(QStringLiteral("login_eye")));
+    m_btnPwd->setIconSize(QSize(28, 28));
+    connect(m_btnPwd, &QPushButton::clicked, this, [this] { btnPwdClick(m_btnPwd); });
+
+    m_btnNext = new RLoginButton(QRect(20, 140, w - 40, 44), root);
+    m_btnNext->setText(QStringLiteral("下一步"));
+    connect(m_btnNext, &QPushButton::clicked, this, [this] { next(); });
+
+    connect(m_mobileView, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(m_mobileView); });
+    connect(m_lbPwd, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(m_lbPwd); });
+}
+
+void Register1ViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    // The field can take the focus once it is on screen; only on the first appearance.
+    if (!m_focused) {
+        m_focused = true;
+        m_mobileView->setFocus();
+    }
+}
+
+void Register1ViewController::next() {
+    const QString mobile = m_mobileView->text();
+    const QString password = m_lbPwd->text();
+    if (isBlankString(mobile)) {
+        HUD::msg(QStringLiteral("请输入手机号码！"));
+        m_mobileView->setFocus();
+    } else if (!UIUtil::isValidateMobile(mobile)) {
+        HUD::msg(QStringLiteral("请输入正确的手机号码！"));
+        m_mobileView->setFocus();
+    } else if (isBlankString(password)) {
+        HUD::msg(QStringLiteral("请输入密码！"));
+        m_lbPwd->setFocus();
+    } else if (password.size() <= 5) {
+        // At least 6 characters, whatever the message says.
+        HUD::msg(QStringLiteral("请输入大于6位的密码！"));
+        m_lbPwd->setFocus();
+    } else {
+        m_reg->setMobile(mobile);
+        m_reg->setUserpwd(password);
+        m_reg->setUserpwd1(password);
+        performSegueWithIdentifier(QStringLiteral("Register4ViewController"), this);
+    }
+}
+
+void Register1ViewController::btnPwdClick(QPushButton *sender) {
+    // The toggle has flipped already (it is checkable); selected shows the password in clear.
+    const bool selected = sender->isChecked();
+    m_lbPwd->setEchoMode(selected ? QLineEdit::Normal : QLineEdit::Password);
+    sender->setIcon(
+        Image::imageNamed(selected ? QStringLiteral("login_eye_on") : QStringLiteral("login_eye")));
+    m_lbPwd->setFocus();
+}
+
+bool Register1ViewController::textFieldShouldReturn(QLineEdit *textField) {
+    if (textField == m_mobileView)
+        next();
+    return true;
+}
+
+void Register1ViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    Q_UNUSED(sender);
+    if (auto *step = qobject_cast<Register4ViewController *>(segue->destinationViewController()))
+        step->setReg(m_reg);
+}
