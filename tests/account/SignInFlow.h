@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMutex>
 #include <QTest>
 
 #include "app/MainStoryboard.h"
@@ -21,6 +22,47 @@
 #include "platform/ui/Window.h"
 #include "services/AppShares.h"
 #include "services/SINAShare.h"
+
+// Every log line of a test run, so that none can be found to carry a secret.
+class LogCapture {
+public:
+    static void install() { previous() = qInstallMessageHandler(record); }
+    static void uninstall() { qInstallMessageHandler(previous()); }
+    static QStringList linesWith(const QString &secret) {
+        QMutexLocker lock(&mutex());
+        QStringList found;
+        for (const QString &line : lines())
+            if (line.contains(secret))
+                found << line;
+        return found;
+    }
+    static int count() {
+        QMutexLocker lock(&mutex());
+        return int(lines().size());
+    }
+
+private:
+    static QStringList &lines() {
+        static QStringList all;
+        return all;
+    }
+    static QMutex &mutex() {
+        static QMutex m;
+        return m;
+    }
+    static QtMessageHandler &previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        {
+            QMutexLocker lock(&mutex());
+            lines() << message;
+        }
+        if (previous())
+            previous()(type, context, message);
+    }
+};
 
 // The sign-in flow as the tab frame shows it: a window whose root screen presents
 // "LoginNavController" from the storyboard "Main". The outside kits' replies are routed as the

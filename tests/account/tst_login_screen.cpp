@@ -1,6 +1,5 @@
 #include <QBuffer>
 #include <QLabel>
-#include <QMutex>
 #include <QTest>
 
 #include "account/Binding1ViewController.h"
@@ -26,29 +25,6 @@
 #include "SignInFlow.h"
 
 namespace {
-// Every log line of the test run, so that none can be found to carry a secret.
-QStringList &logLines() {
-    static QStringList lines;
-    return lines;
-}
-QMutex logMutex;
-QtMessageHandler previousHandler = nullptr;
-void recordLog(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    {
-        QMutexLocker lock(&logMutex);
-        logLines() << message;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-QStringList linesWith(const QString &secret) {
-    QMutexLocker lock(&logMutex);
-    QStringList found;
-    for (const QString &line : logLines())
-        if (line.contains(secret))
-            found << line;
-    return found;
-}
 const char *kPassword = "Pw-9s3cret";
 } // namespace
 
@@ -58,16 +34,17 @@ class TestLoginScreen : public QObject {
 
 private slots:
     void initTestCase() {
-        previousHandler = qInstallMessageHandler(recordLog);
+        LogCapture::install();
         SignInFlow::setUpOnce();
     }
     void init() { ObjectCache::sharedCache()->removeAllObjects(); }
     void cleanup() { UserInfo::clear(); }
     void cleanupTestCase() {
         // Not the password of any test, nor the SMS code the server sent.
-        QCOMPARE(linesWith(kPassword), QStringList());
-        QCOMPARE(linesWith("666666"), QStringList());
-        qInstallMessageHandler(previousHandler);
+        QVERIFY(LogCapture::count() > 0);
+        QCOMPARE(LogCapture::linesWith(kPassword), QStringList());
+        QCOMPARE(LogCapture::linesWith("666666"), QStringList());
+        LogCapture::uninstall();
     }
 
     void checksInOrder_data() {

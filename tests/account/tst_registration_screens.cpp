@@ -51,7 +51,17 @@ class TestRegistrationScreens : public QObject {
     }
 
 private slots:
-    void initTestCase() { SignInFlow::setUpOnce(); }
+    void initTestCase() {
+        LogCapture::install();
+        SignInFlow::setUpOnce();
+    }
+    void cleanupTestCase() {
+        // Neither the password typed nor the SMS codes, right or wrong.
+        QCOMPARE(LogCapture::linesWith("secret1"), QStringList());
+        QCOMPARE(LogCapture::linesWith("666666"), QStringList());
+        QCOMPARE(LogCapture::linesWith("000000"), QStringList());
+        LogCapture::uninstall();
+    }
     void cleanup() { UserInfo::clear(); }
 
     // The first steps' checks, in order; a passing form moves on with what was typed.
