@@ -1,0 +1,3 @@
+#include "framework/SceneCollectionView.h"
+
+SceneCollectionView::SceneCollectionView(QWidget *parent) : CollectionView(parent) {}

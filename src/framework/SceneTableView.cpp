@@ -1,0 +1,3 @@
+#include "framework/SceneTableView.h"
+
+SceneTableView::SceneTableView(QWidget *parent) : TableView(parent) {}

@@ -1,0 +1,18 @@
+#pragma once
+#include "framework/ScenePagedList.h"
+#include "platform/Property.h"
+#include "platform/ui/TableView.h"
+
+// A table list with pull-down refresh, pull-up loading and the end state "没有更多了" once
+// `total` is above 0 and the list holds exactly `total` items. See ScenePagedList for the flow.
+class SceneTableView : public TableView, public ScenePagedList {
+    Q_OBJECT
+    SF_PROPERTY(int, page, setPage)
+    SF_PROPERTY(int, pageSize, setPageSize)
+    SF_PROPERTY(int, total, setTotal)
+public:
+    explicit SceneTableView(QWidget *parent = nullptr);
+
+protected:
+    ScrollView *pagedScrollView() override { return this; }
+};
