@@ -1,9 +1,13 @@
 #include "app/MainStoryboard.h"
 
+#include "account/AuthViewController.h"
 #include "account/Binding1ViewController.h"
 #include "account/Binding2ViewController.h"
+#include "account/ChangepwdViewController.h"
+#include "account/FindPasswordViewController.h"
 #include "account/LoginNavControllerViewController.h"
 #include "account/LoginViewController.h"
+#include "account/MyViewController.h"
 #include "account/Register1ViewController.h"
 #include "account/Register4ViewController.h"
 #include "account/RegisterSegue.h"
@@ -29,6 +33,10 @@ void MainStoryboard::registerAll() {
     board->registerViewController<Binding1ViewController>("Binding1ViewController");
     board->registerViewController<Binding2ViewController>("Binding2ViewController");
     board->registerViewController("WebViewController", [] { return new PlaceholderScreen; });
+    board->registerViewController<FindPasswordViewController>("FindPasswordViewController");
+    board->registerViewController<ChangepwdViewController>("ChangepwdViewController");
+    board->registerViewController<AuthViewController>("AuthViewController");
+    board->registerViewController<MyViewController>("MyViewController");
 
     // Segues (source class, identifier -> destination, kind).
     board->registerSegue("LoginViewController", "Register1ViewController", "Register1ViewController",
@@ -40,5 +48,16 @@ void MainStoryboard::registerAll() {
     board->registerSegue("Register4ViewController", "Register5ViewController", "Register5ViewController",
                          StoryboardSegue::Custom, &RegisterSegue::perform);
     board->registerSegue("Binding1ViewController", "Binding2ViewController", "Binding2ViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("LoginViewController", "FindPasswordViewController", "FindPasswordViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("MoreViewController", "ChangepwdViewController", "ChangepwdViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("MoreViewController", "MyViewController", "MyViewController", StoryboardSegue::Push);
+    board->registerSegue("MoreViewController", "AuthViewController", "AuthViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("MyViewController", "AuthViewController", "AuthViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("IncomeViewController", "needAuthViewController", "AuthViewController",
                          StoryboardSegue::Push);
 }

@@ -1,0 +1,89 @@
+#include "account/AuthViewController.h"
+
+#include <QLineEdit>
+
+#include "account/AuthRequest.h"
+#include "account/AuthViewModel.h"
+#include "account/FormField.h"
+#include "account/FormRules.h"
+#include "framework/Response.h"
+#include "framework/UserInfo.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "widgets/HUD.h"
+#include "widgets/RLoginButton.h"
+
+AuthViewController::AuthViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("实名认证"));
+}
+
+AuthViewModel *AuthViewController::model() const {
+    return qobject_cast<AuthViewModel *>(viewModel());
+}
+
+bool AuthViewController::validateIdentityCard(const QString &cardid) {
+    return FormRules::isIdentityCard(cardid);
+}
+
+void AuthViewController::createViewModel() {
+    setViewModel(SceneModel::create<AuthViewModel>(this));
+}
+
+void AuthViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget *root = view();
+    m_nameView = FormField::create(root, 15, 20, 345, QStringLiteral("请输入真实姓名"));
+    m_cardidView = FormField::create(root, 15, 74, 345, QStringLiteral("请输入身份证号"));
+    m_btnSubmit = new RLoginButton(QRect(15, 138, 345, 44), root);
+    m_btnSubmit->setText(QStringLiteral("提交认证"));
+    connect(m_btnSubmit, &QPushButton::clicked, this, &AuthViewController::submitClick);
+    for (QLineEdit *field : {m_nameView, m_cardidView})
+        connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
+
+    connect(model()->authResponse(), &Response::successChanged, this, [this](bool success) {
+        if (!success)
+            return;
+        // The record first, so that whoever hears "authSuccess" reads the new name.
+        const QString name = model()->authRequest()->name();
+        UserInfo::modifyRealname(name);
+        authSuccess(name);
+        if (navigationController())
+            navigationController()->popViewControllerAnimated(true);
+    });
+}
+
+void AuthViewController::authSuccess(const QString &name) {
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("authSuccess"), name);
+}
+
+QLineEdit *AuthViewController::fieldNamed(const QString &name) const {
+    if (name == QLatin1String("nameView"))
+        return m_nameView;
+    if (name == QLatin1String("cardidView"))
+        return m_cardidView;
+    return nullptr;
+}
+
+void AuthViewController::submitClick() {
+    const FormRules::Values values{{QStringLiteral("nameView"), m_nameView->text()},
+                                   {QStringLiteral("cardidView"), m_cardidView->text()}};
+    if (const auto failed = FormRules::firstFailure(FormRules::auth(), values)) {
+        HUD::msg(failed->text);
+        if (QLineEdit *field = fieldNamed(failed->focus))
+            field->setFocus();
+        return;
+    }
+    // Both exactly as typed.
+    AuthRequest *request = model()->authRequest();
+    request->setCardid(m_cardidView->text());
+    request->setName(m_nameView->text());
+    model()->SEND_NO_CACHE_ACTION(request);
+}
+
+bool AuthViewController::textFieldShouldReturn(QLineEdit *field) {
+    if (field == m_nameView)
+        m_cardidView->setFocus();
+    else if (field == m_cardidView)
+        submitClick();
+    return true;
+}

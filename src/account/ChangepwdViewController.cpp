@@ -1,0 +1,78 @@
+#include "account/ChangepwdViewController.h"
+
+#include <QLineEdit>
+
+#include "account/ChangepwdRequest.h"
+#include "account/ChangepwdViewModel.h"
+#include "account/FormField.h"
+#include "account/FormRules.h"
+#include "framework/Response.h"
+#include "platform/ui/NavigationController.h"
+#include "widgets/HUD.h"
+#include "widgets/RLoginButton.h"
+
+ChangepwdViewController::ChangepwdViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("修改密码"));
+}
+
+ChangepwdViewModel *ChangepwdViewController::model() const {
+    return qobject_cast<ChangepwdViewModel *>(viewModel());
+}
+
+void ChangepwdViewController::createViewModel() {
+    setViewModel(SceneModel::create<ChangepwdViewModel>(this));
+}
+
+void ChangepwdViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget *root = view();
+    m_passwordView = FormField::create(root, 15, 20, 345, QStringLiteral("请输入原密码"), true);
+    m_newpasswordView = FormField::create(root, 15, 74, 345, QStringLiteral("请输入新密码（至少6位）"), true);
+    m_newpassword2View = FormField::create(root, 15, 128, 345, QStringLiteral("请再次输入新密码"), true);
+    m_btnSubmit = new RLoginButton(QRect(15, 192, 345, 44), root);
+    m_btnSubmit->setText(QStringLiteral("确定"));
+    connect(m_btnSubmit, &QPushButton::clicked, this, &ChangepwdViewController::submitClick);
+    for (QLineEdit *field : {m_passwordView, m_newpasswordView, m_newpassword2View})
+        connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
+
+    connect(model()->changepwdResponse(), &Response::successChanged, this, [this](bool success) {
+        if (success && navigationController())
+            navigationController()->popViewControllerAnimated(true);
+    });
+}
+
+QLineEdit *ChangepwdViewController::fieldNamed(const QString &name) const {
+    if (name == QLatin1String("passwordView"))
+        return m_passwordView;
+    if (name == QLatin1String("newpasswordView"))
+        return m_newpasswordView;
+    if (name == QLatin1String("newpassword2View"))
+        return m_newpassword2View;
+    return nullptr;
+}
+
+void ChangepwdViewController::submitClick() {
+    const FormRules::Values values{{QStringLiteral("passwordView"), m_passwordView->text()},
+                                   {QStringLiteral("newpasswordView"), m_newpasswordView->text()},
+                                   {QStringLiteral("newpassword2View"), m_newpassword2View->text()}};
+    if (const auto failed = FormRules::firstFailure(FormRules::changepwd(), values)) {
+        HUD::msg(failed->text);
+        if (QLineEdit *field = fieldNamed(failed->focus))
+            field->setFocus();
+        return;
+    }
+    ChangepwdRequest *request = model()->changepwdRequest();
+    request->setPassword(m_passwordView->text());
+    request->setNewpassword(m_newpasswordView->text());
+    model()->SEND_NO_CACHE_ACTION(request);
+}
+
+bool ChangepwdViewController::textFieldShouldReturn(QLineEdit *field) {
+    if (field == m_passwordView)
+        m_newpasswordView->setFocus();
+    else if (field == m_newpasswordView)
+        m_newpassword2View->setFocus();
+    else if (field == m_newpassword2View)
+        submitClick();
+    return true;
+}

@@ -1,0 +1,167 @@
+#include "account/FindPasswordViewController.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include "account/FindPasswordModel.h"
+#include "account/FindPasswordRequest.h"
+#include "account/FormField.h"
+#include "account/FormRules.h"
+#include "account/SmsCodeButton.h"
+#include "account/SmsCountdown.h"
+#include "account/SmspRequest.h"
+#include "framework/Response.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewAnimation.h"
+#include "widgets/HUD.h"
+#include "widgets/RLoginButton.h"
+
+FindPasswordViewController::FindPasswordViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("找回密码"));
+}
+
+FindPasswordModel *FindPasswordViewController::model() const {
+    return qobject_cast<FindPasswordModel *>(viewModel());
+}
+
+void FindPasswordViewController::createViewModel() {
+    setViewModel(SceneModel::create<FindPasswordModel>(this));
+}
+
+void FindPasswordViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget *root = view();
+    m_mobileView = FormField::create(root, 15, 20, 230, QStringLiteral("请输入手机号码"));
+    m_btnSmsid = new SmsCodeButton(root);
+    m_btnSmsid->setGeometry(255, 27, 105, 30);
+    m_valcode = FormField::create(root, 15, 74, 345, QStringLiteral("请输入验证码"));
+    m_userpwd = FormField::create(root, 15, 128, 345, QStringLiteral("请输入新密码（至少6位）"), true);
+    m_userpwd1 = FormField::create(root, 15, 182, 345, QStringLiteral("请再次输入新密码"), true);
+    m_btnNext = new RLoginButton(QRect(15, 246, 345, 44), root);
+    m_btnNext->setText(QStringLiteral("确定"));
+    m_countdown = new SmsCountdown(m_btnSmsid, this);
+
+    connect(m_btnSmsid, &QPushButton::clicked, this, &FindPasswordViewController::getSmsid);
+    connect(m_btnNext, &QPushButton::clicked, this, &FindPasswordViewController::next);
+    for (QLineEdit *field : {m_mobileView, m_valcode, m_userpwd, m_userpwd1}) {
+        connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
+        field->installEventFilter(this);
+    }
+
+    FindPasswordModel *vm = model();
+    // Only a reply changes these responses; their first values say nothing yet.
+    connect(vm->findPasswordResponse(), &Response::successChanged, this, [this](bool success) {
+        if (success && navigationController())
+            navigationController()->popViewControllerAnimated(true);
+    });
+    connect(vm->smspResponse(), &Response::successChanged, this, [this](bool success) {
+        if (!success)
+            stopRepeatingTimer();
+    });
+    observe(vm, &FindPasswordModel::smsidChanged, this, [this](const QVariant &smsid) {
+        if (smsid.isValid() && integerValue(smsid) > 0)
+            m_smsid = QString::number(integerValue(smsid));
+    });
+}
+
+int FindPasswordViewController::times() const {
+    return m_countdown ? m_countdown->times() : 0;
+}
+
+Timer *FindPasswordViewController::repeatingTimer() const {
+    return m_countdown ? m_countdown->timer() : nullptr;
+}
+
+QLineEdit *FindPasswordViewController::fieldNamed(const QString &name) const {
+    if (name == QLatin1String("mobileView"))
+        return m_mobileView;
+    if (name == QLatin1String("valcode"))
+        return m_valcode;
+    if (name == QLatin1String("userpwd"))
+        return m_userpwd;
+    if (name == QLatin1String("userpwd1"))
+        return m_userpwd1;
+    return nullptr;
+}
+
+void FindPasswordViewController::getSmsid() {
+    const FormRules::Values values{{QStringLiteral("mobileView"), m_mobileView->text()}};
+    if (const auto failed = FormRules::firstFailure(FormRules::findPasswordCode(), values)) {
+        HUD::msg(failed->text);
+        if (QLineEdit *field = fieldNamed(failed->focus))
+            field->setFocus();
+        return;
+    }
+    m_mobile = m_mobileView->text();
+    startRepeatingTimer();
+    model()->smspRequest()->setMobile(m_mobile);
+    model()->SEND_NO_CACHE_ACTION(model()->smspRequest());
+}
+
+void FindPasswordViewController::next() {
+    const FormRules::Values values{{QStringLiteral("valcode"), m_valcode->text()},
+                                   {QStringLiteral("userpwd"), m_userpwd->text()},
+                                   {QStringLiteral("userpwd1"), m_userpwd1->text()},
+                                   {QStringLiteral("smsid"), m_smsid}};
+    if (const auto failed = FormRules::firstFailure(FormRules::findPasswordSubmit(), values)) {
+        HUD::msg(failed->text);
+        if (QLineEdit *field = fieldNamed(failed->focus))
+            field->setFocus();
+        return;
+    }
+    // The number the code was sent to, whatever the field says now.
+    FindPasswordRequest *request = model()->findPasswordRequest();
+    request->setMobile(m_mobile);
+    request->setPassword(m_userpwd->text());
+    request->setValcode(m_valcode->text());
+    request->setSmsid(m_smsid);
+    model()->SEND_NO_CACHE_ACTION(request);
+}
+
+// The countdown is the SMS screens' shared one: "剩下120秒" at once, then one step a second.
+void FindPasswordViewController::startRepeatingTimer() {
+    m_countdown->start();
+}
+
+void FindPasswordViewController::stopRepeatingTimer() {
+    m_countdown->stop();
+}
+
+void FindPasswordViewController::timerFireMethod() {
+    m_countdown->fire();
+}
+
+bool FindPasswordViewController::textFieldShouldReturn(QLineEdit *field) {
+    if (field == m_mobileView) {
+        // While a code is on its way the button is locked; Return must not go round it.
+        if (!m_countdown->isRunning())
+            getSmsid();
+    } else if (field == m_valcode) {
+        m_userpwd->setFocus();
+    } else if (field == m_userpwd) {
+        m_userpwd1->setFocus();
+    } else if (field == m_userpwd1) {
+        next();
+    }
+    return true;
+}
+
+bool FindPasswordViewController::textFieldShouldBeginEditing(QLineEdit *field) {
+    // The last field sits low; the view goes up a little so the keyboard leaves it visible.
+    if (field == m_userpwd1) {
+        const QRect frame = view()->geometry();
+        ViewAnimation::animateFrame(view(), QRect(0, -10, frame.width(), frame.height()), 300);
+    }
+    return true;
+}
+
+bool FindPasswordViewController::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *field = qobject_cast<QLineEdit *>(watched))
+            textFieldShouldBeginEditing(field);
+    }
+    return BaseViewController::eventFilter(watched, event);
+}

@@ -1,0 +1,19 @@
+#include "account/FormField.h"
+
+#include <QLineEdit>
+
+QLineEdit *FormField::create(QWidget *parent, int x, int y, int width, const QString &placeholder,
+                             bool secret) {
+    auto *field = new QLineEdit(parent);
+    field->setGeometry(x, y, width, RowHeight);
+    field->setPlaceholderText(placeholder);
+    field->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+    field->setTextMargins(10, 0, 10, 0);
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; border: 0.5px solid rgb(221, 221, 221);"
+                       " border-radius: 2px; }"));
+    QFont font = field->font();
+    font.setPixelSize(15);
+    field->setFont(font);
+    return field;
+}

@@ -1,0 +1,123 @@
+#include "account/MyViewController.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "account/IdentityCardMask.h"
+#include "account/UserInfoRequest.h"
+#include "framework/Action.h"
+#include "framework/Response.h"
+#include "framework/UserInfo.h"
+#include "platform/Observe.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Image.h"
+
+namespace {
+QLabel *label(QWidget *parent, const QRect &frame, int pixelSize) {
+    auto *l = new QLabel(parent);
+    l->setGeometry(frame);
+    l->setTextFormat(Qt::PlainText);
+    QFont font = l->font();
+    font.setPixelSize(pixelSize);
+    l->setFont(font);
+    return l;
+}
+
+QWidget *panel(QWidget *parent, const QRect &frame) {
+    auto *w = new QWidget(parent);
+    w->setGeometry(frame);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    return w;
+}
+} // namespace
+
+MyViewController::MyViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("我的资料"));
+}
+
+void MyViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget *root = view();
+    QWidget *head = panel(root, QRect(0, 15, 375, 90));
+    m_avatarView = new QLabel(head);
+    m_avatarView->setGeometry(15, 15, 60, 60);
+    m_avatarView->setScaledContents(true);
+    m_shopnameView = label(head, QRect(90, 12, 270, 22), 15);
+    m_mobileView = label(head, QRect(90, 36, 270, 20), 13);
+    m_weixinView = label(head, QRect(90, 58, 270, 20), 13);
+
+    m_nameView = panel(root, QRect(0, 120, 375, 64));
+    m_realnameView = label(m_nameView, QRect(15, 8, 345, 22), 15);
+    m_cardidView = label(m_nameView, QRect(15, 34, 345, 22), 13);
+    m_buttonView = panel(root, QRect(0, 120, 375, 64));
+    m_authButton = new QPushButton(QStringLiteral("未实名认证，点击进行实名认证"), m_buttonView);
+    m_authButton->setGeometry(15, 10, 345, 44);
+    connect(m_authButton, &QPushButton::clicked, this, &MyViewController::auth);
+
+    NotificationCenter::defaultCenter()->addObserver(this, QStringLiteral("authSuccess"),
+                                                     [this](const Notification &n) { authSuccess(n); });
+    fill(UserInfo::sharedInstance());
+    getUserInfo();
+}
+
+void MyViewController::fill(UserInfo *user) {
+    Account *account = user ? user->account() : nullptr;
+    Site *site = user ? user->site() : nullptr;
+    m_shopnameView->setText(QStringLiteral("我的店铺：%1").arg(site ? site->shopname() : QString()));
+    const QString mobile = account ? account->mobile() : QString();
+    const QString email = account ? account->email() : QString();
+    if (!mobile.isEmpty())
+        m_mobileView->setText(QStringLiteral("手机号：%1").arg(mobile));
+    else if (!email.isEmpty())
+        m_mobileView->setText(QStringLiteral("邮箱地址：%1").arg(email));
+    m_weixinView->setText(QStringLiteral("微信号：%1").arg(account ? account->weixin() : QString()));
+
+    const QString realname = account ? account->realname() : QString();
+    if (realname.isEmpty()) {
+        m_nameView->hide();
+        m_buttonView->show();
+    } else {
+        m_nameView->show();
+        m_buttonView->hide();
+        m_realnameView->setText(QStringLiteral("真实姓名：%1").arg(realname));
+        if (const auto masked = IdentityCardMask::mask(account->cardid()))
+            m_cardidView->setText(QStringLiteral("身份证号：%1").arg(*masked));
+    }
+    ImageLoader::shared()->setImage(m_avatarView, account ? account->avatar() : QString(),
+                                    Image::imageNamed(QStringLiteral("default_avatar.png")));
+}
+
+void MyViewController::getUserInfo() {
+    UserInfo *user = UserInfo::sharedInstance();
+    if (!user || !user->openinfo())
+        return;
+    m_userInfoRequest = Request::create<UserInfoRequest>(this);
+    m_userInfoResponse = Response::response(this);
+    m_action = Action::create(this);
+    observe(static_cast<Request *>(m_userInfoRequest), &Request::stateChanged, this, [this](int) {
+        if (m_userInfoRequest->failed()) {
+            m_userInfoResponse->initModelFailed(m_userInfoRequest);
+        } else if (m_userInfoRequest->succeed()) {
+            m_userInfoResponse->initModelFromDictionary(m_userInfoRequest->output());
+            fill(UserInfo::initModelFromDictionary(m_userInfoRequest->output()));
+        }
+    });
+    m_action->Send(m_userInfoRequest);
+}
+
+void MyViewController::auth() {
+    UserInfo *user = UserInfo::sharedInstance();
+    const QString realname = user && user->account() ? user->account()->realname() : QString();
+    if (isBlankString(realname))
+        performSegueWithIdentifier(QStringLiteral("AuthViewController"));
+}
+
+void MyViewController::authSuccess(const Notification &notification) {
+    m_nameView->show();
+    m_buttonView->hide();
+    m_realnameView->setText(QStringLiteral("已身份认证：%1").arg(notification.object.toString()));
+}
