@@ -1,0 +1,233 @@
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "account/AuthRequest.h"
+#include "account/AuthViewController.h"
+#include "account/AuthViewModel.h"
+#include "account/ChangepwdRequest.h"
+#include "account/ChangepwdViewController.h"
+#include "account/ChangepwdViewModel.h"
+#include "app/MainStoryboard.h"
+#include "app/PlaceholderScreen.h"
+#include "framework/UserInfo.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "support/ApiFixture.h"
+#include "support/TestMain.h"
+#include "widgets/RLoginButton.h"
+
+namespace {
+const QString kCard = QStringLiteral("11010519491231002X");
+
+QString alertText() {
+    return AlertView::lastAlert() ? AlertView::lastAlert()->message() : QString();
+}
+
+// Typing as an input method does it, so that Chinese text arrives too.
+void type(QLineEdit *field, const QString &text) {
+    field->clear();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+// A tap on a button with the keyboard up only hides the keyboard: the user taps once more.
+void press(QAbstractButton *button) {
+    if (Keyboard::isVisible())
+        QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString realname() {
+    UserInfo *user = UserInfo::sharedInstance();
+    return user && user->account() ? user->account()->realname() : QString();
+}
+} // namespace
+
+// The password change and identity authentication screens through their widgets, with the
+// local server behind them.
+class TestChangepwdAuthScreens : public QObject {
+    Q_OBJECT
+    Window *m_window = nullptr;
+    NavigationController *m_nav = nullptr;
+    ApiFixture *m_fx = nullptr;
+    QList<Notification> m_posted;
+    QObject m_listener;
+
+    template <class T> T *open(const QString &identifier) {
+        auto *screen = qobject_cast<T *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier));
+        if (!screen)
+            return nullptr;
+        m_nav->pushViewController(screen, false);
+        if (!QTest::qWaitFor([&] { return m_nav->topViewController() == screen; }, 5000))
+            return nullptr;
+        return screen;
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+        NotificationCenter::defaultCenter()->addObserver(
+            &m_listener, "authSuccess", [this](const Notification &n) {
+                // The record already holds the name when the screens hear of it.
+                m_posted << Notification{n.name, QStringList{n.object.toString(), realname()}};
+            });
+    }
+    void init() {
+        m_fx = new ApiFixture;
+        m_fx->signIn("13900001234");
+        m_fx->user->password = "secret0";
+        m_window = new Window;
+        m_nav = new NavigationController(new PlaceholderScreen("更多"));
+        m_window->setRootViewController(m_nav);
+        m_window->makeKeyAndVisible();
+        QApplication::setActiveWindow(m_window);
+        m_posted.clear();
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        delete m_window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_fx;
+    }
+
+    void changeEndToEnd() {
+        auto *screen = open<ChangepwdViewController>("ChangepwdViewController");
+        QVERIFY(screen);
+        type(screen->passwordView(), "secret0");
+        QTest::keyClick(screen->passwordView(), Qt::Key_Return);
+        QVERIFY(screen->newpasswordView()->hasFocus());
+        type(screen->newpasswordView(), "secret1");
+        QTest::keyClick(screen->newpasswordView(), Qt::Key_Return);
+        QVERIFY(screen->newpassword2View()->hasFocus());
+        type(screen->newpassword2View(), "secret1");
+        QTest::keyClick(screen->newpassword2View(), Qt::Key_Return); // submits
+        QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
+        QVERIFY(ApiFixture::waitForOutcome(screen->model()->changepwdRequest()));
+        QCOMPARE(m_fx->user->password, QString("secret1"));
+        QTRY_VERIFY(m_nav->topViewController() != screen);
+        QCOMPARE(alertText(), QStringLiteral("密码修改成功！"));
+        QVERIFY(UserInfo::sharedInstance() && UserInfo::sharedInstance()->openinfo());
+    }
+
+    void changeRefusedKeepsTheScreen() {
+        auto *screen = open<ChangepwdViewController>("ChangepwdViewController");
+        QVERIFY(screen);
+        type(screen->passwordView(), "wrong0");
+        type(screen->newpasswordView(), "secret1");
+        type(screen->newpassword2View(), "secret1");
+        press(screen->btnSubmit());
+        QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
+        QVERIFY(ApiFixture::waitForOutcome(screen->model()->changepwdRequest()));
+        QCOMPARE(alertText(), QStringLiteral("原密码错误"));
+        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(screen->passwordView()->text(), QString("wrong0"));
+        QCOMPARE(m_fx->user->password, QString("secret0"));
+    }
+
+    void changeCheckFocusesItsField() {
+        auto *screen = open<ChangepwdViewController>("ChangepwdViewController");
+        QVERIFY(screen);
+        type(screen->passwordView(), "secret0");
+        press(screen->btnSubmit());
+        QCOMPARE(alertText(), QStringLiteral("请输入新密码！"));
+        QVERIFY(screen->newpasswordView()->hasFocus());
+        QTest::qWait(20);
+        QCOMPARE(m_fx->api.count("/dt/changepwd/v1"), 0);
+    }
+
+    void authEndToEndAndAfterARestart() {
+        auto *screen = open<AuthViewController>("AuthViewController");
+        QVERIFY(screen);
+        type(screen->nameView(), " 张三");
+        QTest::keyClick(screen->nameView(), Qt::Key_Return);
+        QVERIFY(screen->cardidView()->hasFocus());
+        type(screen->cardidView(), kCard);
+        QTest::keyClick(screen->cardidView(), Qt::Key_Return); // submits
+        QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
+        QVERIFY(ApiFixture::waitForOutcome(screen->model()->authRequest()));
+        const FakeRequest got = m_fx->api.lastRequest("/dt/member/auth/v1");
+        QCOMPARE(got.field("name"), QString(" 张三")); // as typed
+        QCOMPARE(got.field("cardid"), kCard);
+
+        QCOMPARE(m_posted.size(), 1);
+        QCOMPARE(m_posted.first().object.toStringList(), (QStringList{" 张三", " 张三"}));
+        QTRY_VERIFY(m_nav->topViewController() != screen);
+        QVERIFY(!AlertView::lastAlert());
+        // The card number is not kept by this screen; it comes with the next profile refresh.
+        QVERIFY(UserInfo::sharedInstance()->account()->cardid().isEmpty());
+
+        // A restart reads the stored record: the name is there, still signed in.
+        UserInfo::reset();
+        QCOMPARE(realname(), QString(" 张三"));
+        QVERIFY(UserInfo::sharedInstance()->openinfo());
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->accesstoken(), m_fx->user->accesstoken);
+    }
+
+    void authRefusedChangesNothing() {
+        m_fx->api.scriptOnce("/dt/member/auth/v1", FakeReply::refuse(2, "该身份证号已被认证"));
+        auto *screen = open<AuthViewController>("AuthViewController");
+        QVERIFY(screen);
+        type(screen->nameView(), "张三");
+        type(screen->cardidView(), kCard);
+        press(screen->btnSubmit());
+        QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
+        QVERIFY(ApiFixture::waitForOutcome(screen->model()->authRequest()));
+        QCOMPARE(alertText(), QStringLiteral("该身份证号已被认证"));
+        QCOMPARE(m_nav->topViewController(), screen);
+        QVERIFY(m_posted.isEmpty());
+        QCOMPARE(realname(), QString());
+        UserInfo::reset();
+        QCOMPARE(realname(), QString());
+    }
+
+    void authChecks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cardid");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cardFocused");
+        QTest::newRow("name blank") << "\t" << kCard << "请输入姓名！" << false;
+        QTest::newRow("card blank") << "张三"
+                                    << ""
+                                    << "请输入身份证号！" << true;
+        QTest::newRow("16 digits") << "张三"
+                                   << "1101051949123100"
+                                   << "请输入正确的身份证号！" << true;
+        QTest::newRow("hyphen") << "张三"
+                                << "110105-94912310021"
+                                << "请输入正确的身份证号！" << true;
+    }
+    void authChecks() {
+        QFETCH(QString, name);
+        QFETCH(QString, cardid);
+        QFETCH(QString, text);
+        QFETCH(bool, cardFocused);
+        auto *screen = open<AuthViewController>("AuthViewController");
+        QVERIFY(screen);
+        type(screen->nameView(), name);
+        type(screen->cardidView(), cardid);
+        screen->btnSubmit()->setFocus();
+        press(screen->btnSubmit());
+        QCOMPARE(alertText(), text);
+        QCOMPARE(screen->cardidView()->hasFocus(), cardFocused);
+        QCOMPARE(screen->nameView()->hasFocus(), !cardFocused);
+        QTest::qWait(20);
+        QCOMPARE(m_fx->api.count("/dt/member/auth/v1"), 0);
+    }
+
+    void identityCardRule() {
+        QVERIFY(AuthViewController::validateIdentityCard("110105194912310021"));
+        QVERIFY(!AuthViewController::validateIdentityCard(""));
+    }
+};
+
+SF_TEST_MAIN(TestChangepwdAuthScreens)
+#include "tst_changepwd_auth_screens.moc"
