@@ -1,0 +1,188 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "account/AuthViewController.h"
+#include "account/MyViewController.h"
+#include "account/UserInfoRequest.h"
+#include "app/MainStoryboard.h"
+#include "app/PlaceholderScreen.h"
+#include "framework/UserInfo.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "support/ApiFixture.h"
+#include "support/TestMain.h"
+
+Q_DECLARE_METATYPE(QJsonObject)
+
+// The profile screen: the stored record first, then the server's, with the local server behind.
+class TestProfileScreen : public QObject {
+    Q_OBJECT
+    Window *m_window = nullptr;
+    NavigationController *m_nav = nullptr;
+    ApiFixture *m_fx = nullptr;
+
+    MyViewController *open() {
+        auto *screen = qobject_cast<MyViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "MyViewController"));
+        if (!screen)
+            return nullptr;
+        m_nav->pushViewController(screen, false);
+        if (!QTest::qWaitFor([&] { return m_nav->topViewController() == screen; }, 5000))
+            return nullptr;
+        return screen;
+    }
+
+    // Waits for the screen's refresh to come back.
+    static bool refreshed(MyViewController *screen) {
+        return screen->userInfoRequest() && ApiFixture::waitForOutcome(screen->userInfoRequest()) &&
+               QTest::qWaitFor(
+                   [&] {
+                       return screen->userInfoRequest()->hasOutput() ||
+                              screen->userInfoRequest()->state() == 1;
+                   },
+                   5000);
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        m_fx = new ApiFixture;
+        m_window = new Window;
+        m_nav = new NavigationController(new PlaceholderScreen("更多"));
+        m_window->setRootViewController(m_nav);
+        m_window->makeKeyAndVisible();
+        QApplication::setActiveWindow(m_window);
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        delete m_window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_fx;
+    }
+
+    void refreshReplacesTheShownFields() {
+        m_fx->signIn("13900001234"); // stored record: no WeChat id, not authenticated
+        FakeUser *user = m_fx->user;
+        user->site.insert("shopname", "新名字小店");
+        user->account.insert("weixin", "wx_new");
+        user->account.insert("realname", "张三");
+        user->account.insert("cardid", "11010519491231002X");
+
+        // Hold the reply back a moment, so the stored record can be seen first.
+        m_fx->api.scriptOnce("/dt/profile/get/v1",
+                             FakeReply::json(m_fx->api.userReply(*user, "")).after(300));
+        MyViewController *screen = open();
+        QVERIFY(screen);
+        QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：小店1"));
+        QCOMPARE(screen->mobileView()->text(), QStringLiteral("手机号：13900001234"));
+        QCOMPARE(screen->weixinView()->text(), QStringLiteral("微信号："));
+        QVERIFY(screen->nameView()->isHidden());
+        QVERIFY(!screen->buttonView()->isHidden());
+
+        QVERIFY(refreshed(screen));
+        QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：新名字小店"));
+        QCOMPARE(screen->weixinView()->text(), QStringLiteral("微信号：wx_new"));
+        QVERIFY(!screen->nameView()->isHidden());
+        QVERIFY(screen->buttonView()->isHidden());
+        QCOMPARE(screen->realnameView()->text(), QStringLiteral("真实姓名：张三"));
+        QCOMPARE(screen->cardidView()->text(), QStringLiteral("身份证号：1101****002X"));
+        QCOMPARE(screen->shopnameView()->textFormat(), Qt::PlainText);
+
+        // The refreshed record is the shared one, also stored for the next start.
+        QCOMPARE(UserInfo::sharedInstance()->site()->shopname(), QString("新名字小店"));
+        UserInfo::reset();
+        QCOMPARE(UserInfo::sharedInstance()->account()->realname(), QString("张三"));
+        QCOMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
+    }
+
+    void labels_data() {
+        QTest::addColumn<QJsonObject>("account");
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("cardid");
+        const QJsonObject base{{"mobile", "13900001234"}, {"realname", "张三"}};
+        auto with = [](QJsonObject o, const char *key, const QString &value) {
+            o.insert(key, value);
+            return o;
+        };
+        QTest::newRow("18 characters") << with(base, "cardid", "11010519491231002X") << "手机号：13900001234"
+                                       << "身份证号：1101****002X";
+        QTest::newRow("15 characters") << with(base, "cardid", "110105491231002") << "手机号：13900001234"
+                                       << "身份证号：1101****1002";
+        QTest::newRow("6 characters: last 2 only") << with(base, "cardid", "123456") << "手机号：13900001234"
+                                                   << "身份证号：****56";
+        QTest::newRow("3 characters: label kept") << with(base, "cardid", "123") << "手机号：13900001234"
+                                                  << "";
+        QTest::newRow("e-mail without mobile")
+            << QJsonObject{{"mobile", ""}, {"email", "a@b.cn"}, {"realname", "张三"}, {"cardid", ""}}
+            << "邮箱地址：a@b.cn"
+            << "";
+        QTest::newRow("markup stays text")
+            << with(with(base, "mobile", "<b>139</b>"), "cardid", "") << "手机号：<b>139</b>"
+            << "";
+    }
+    void labels() {
+        QFETCH(QJsonObject, account);
+        QFETCH(QString, mobile);
+        QFETCH(QString, cardid);
+        m_fx->signIn("13900001234");
+        for (auto it = account.begin(); it != account.end(); ++it)
+            m_fx->user->account.insert(it.key(), it.value());
+        MyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(refreshed(screen));
+        QCOMPARE(screen->mobileView()->text(), mobile);
+        QCOMPARE(screen->cardidView()->text(), cardid);
+        QCOMPARE(screen->mobileView()->textFormat(), Qt::PlainText);
+    }
+
+    void failedRefreshIsSilent() {
+        m_fx->signIn("13900001234");
+        m_fx->api.script("/dt/profile/get/v1", FakeReply::refuse(1, "请先登录"));
+        MyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(refreshed(screen));
+        QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：小店1"));
+        QVERIFY(!AlertView::lastAlert());
+        QCOMPARE(m_nav->presentedViewController(), nullptr);
+        QVERIFY(UserInfo::sharedInstance());
+    }
+
+    void nobodySignedInMakesNoCall() {
+        MyViewController *screen = open();
+        QVERIFY(screen);
+        QTest::qWait(50);
+        QVERIFY(!screen->userInfoRequest());
+        QCOMPARE(m_fx->api.requests().size(), 0);
+    }
+
+    void authSuccessShowsTheNameAndOpeningAuthentication() {
+        m_fx->signIn("13900001234");
+        MyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(refreshed(screen));
+        QVERIFY(!screen->buttonView()->isHidden());
+        QTest::mouseClick(screen->authButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<AuthViewController *>(m_nav->topViewController()));
+        m_nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(m_nav->topViewController(), screen);
+
+        const QString before = screen->cardidView()->text();
+        NotificationCenter::defaultCenter()->postNotificationName("authSuccess", QString("张三"));
+        QVERIFY(!screen->nameView()->isHidden());
+        QVERIFY(screen->buttonView()->isHidden());
+        QCOMPARE(screen->realnameView()->text(), QStringLiteral("已身份认证：张三"));
+        QCOMPARE(screen->cardidView()->text(), before);
+    }
+};
+
+SF_TEST_MAIN(TestProfileScreen)
+#include "tst_profile_screen.moc"
