@@ -19,6 +19,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/RLoginButton.h"
 
@@ -109,6 +110,7 @@ private slots:
         QTest::keyClick(screen->newpasswordView(), Qt::Key_Return);
         QVERIFY(screen->newpassword2View()->hasFocus());
         type(screen->newpassword2View(), "secret1");
+        saveScreenshot(m_window, "changepwd");
         QTest::keyClick(screen->newpassword2View(), Qt::Key_Return); // submits
         QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->changepwdRequest()));
@@ -151,6 +153,7 @@ private slots:
         QTest::keyClick(screen->nameView(), Qt::Key_Return);
         QVERIFY(screen->cardidView()->hasFocus());
         type(screen->cardidView(), kCard);
+        saveScreenshot(m_window, "auth");
         QTest::keyClick(screen->cardidView(), Qt::Key_Return); // submits
         QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->authRequest()));

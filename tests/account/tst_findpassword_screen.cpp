@@ -15,6 +15,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/RLoginButton.h"
 
@@ -100,6 +101,7 @@ private slots:
         QVERIFY(!m_screen->smsid().isEmpty());
         Timer::advance(1000);
         QCOMPARE(m_screen->btnSmsid()->currentTitle(), QStringLiteral("剩下119秒"));
+        saveScreenshot(m_window, "find_password");
 
         // The number the code was sent to goes out, not what the field says now.
         type(m_screen->mobileView(), "13900005678");

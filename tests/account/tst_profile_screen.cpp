@@ -15,6 +15,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(QJsonObject)
@@ -96,6 +97,7 @@ private slots:
         QCOMPARE(screen->realnameView()->text(), QStringLiteral("真实姓名：张三"));
         QCOMPARE(screen->cardidView()->text(), QStringLiteral("身份证号：1101****002X"));
         QCOMPARE(screen->shopnameView()->textFormat(), Qt::PlainText);
+        saveScreenshot(m_window, "profile");
 
         // The refreshed record is the shared one, also stored for the next start.
         QCOMPARE(UserInfo::sharedInstance()->site()->shopname(), QString("新名字小店"));
