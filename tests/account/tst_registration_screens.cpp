@@ -147,6 +147,59 @@ private slots:
         }
     }
 
+    // The SMS steps' checks, in order: the code, then a code id; a passing form sends the call.
+    void smsStepChecks_data() {
+        QTest::addColumn<bool>("binding");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("codeSent");
+        QTest::addColumn<QString>("shown");
+        for (bool binding : {false, true}) {
+            const QByteArray screen = binding ? "binding, " : "registration, ";
+            QTest::newRow(screen + "no code") << binding << "" << true << QStringLiteral("请输入验证码！");
+            QTest::newRow(screen + "spaces") << binding << "  " << false << QStringLiteral("请输入验证码！");
+            QTest::newRow(screen + "no code id")
+                << binding << "666666" << false << QStringLiteral("请点击获取验证码！");
+            QTest::newRow(screen + "sent as typed") << binding << " 66 " << true << "";
+        }
+    }
+
+    void smsStepChecks() {
+        QFETCH(bool, binding);
+        QFETCH(QString, code);
+        QFETCH(bool, codeSent);
+        QFETCH(QString, shown);
+        ApiFixture fx;
+        if (!codeSent)
+            fx.api.script("/dt/mobile/validate/v1", FakeReply::refuse(2, "发送失败"));
+        SignInFlow flow;
+        SmsStepViewController *step =
+            binding ? static_cast<SmsStepViewController *>(openBindingStep(flow, "13912345678"))
+                    : openSmsStep(flow, "13912345678", "secret1");
+        QVERIFY(step);
+        QTRY_COMPARE(fx.api.count("/dt/mobile/validate/v1"), 1);
+        if (codeSent)
+            QTRY_VERIFY(!step->smsid().isEmpty());
+        else
+            QVERIFY(SignInFlow::waitForAlert());
+        AlertView::dismissAll();
+        step->valcode()->setText(code);
+        step->next();
+        const QString path = binding ? "/thirdParty/login/bindMember" : "/dt/register2/v1";
+        if (!shown.isEmpty()) {
+            QCOMPARE(SignInFlow::alertText(), shown);
+            QVERIFY(step->btnNext()->isEnabled());
+            QTest::qWait(20);
+            QCOMPARE(fx.api.count(path), 0);
+            return;
+        }
+        QVERIFY(!step->btnNext()->isEnabled());
+        QTRY_COMPARE(fx.api.count(path), 1);
+        const FakeRequest sent = fx.api.lastRequest(path);
+        QCOMPARE(sent.field(binding ? "smscode" : "valcode"), code);
+        QCOMPARE(sent.field("smsid"), step->smsid());
+        QCOMPARE(sent.field("mobile"), QString("13912345678"));
+    }
+
     void passwordToggleShowsItInClear() {
         SignInFlow flow;
         flow.present();
