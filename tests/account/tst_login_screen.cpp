@@ -289,6 +289,37 @@ private slots:
         QVERIFY(FakeAccounts::of(fx.api)->findOutside(loginType, key));
     }
 
+    void eachOutsideAttemptSendsItsOwnFieldsOnly() {
+        ApiFixture fx;
+        fx.api.scriptOnce("/thirdParty/login/checkLogin", FakeReply::refuse(2, "授权已过期"));
+        SignInFlow flow;
+        QQApiInterface::standIn()->setInstalled(true);
+        TencentOAuth::standIn()->setInstalled(true);
+        TencentOAuth::standIn()->setAnswer("authorize", "success");
+        TencentOAuth::standIn()->setAnswer("accessToken", "QQTOKEN");
+        WeiboSDK::standIn()->setInstalled(true);
+        WeiboSDK::standIn()->setAnswer(
+            "authResp", QVariantMap{{"statusCode", 0}, {"accessToken", "WBTOKEN"}, {"userID", "wb9"}});
+        AppShares::sinaShare();
+        flow.present();
+        LoginViewController *login = screen(flow);
+        SignInFlow::press(login->btnWeibo());
+        QVERIFY(SignInFlow::waitForAlert());
+        QCOMPARE(SignInFlow::alertText(), QStringLiteral("授权已过期"));
+        QCOMPARE(fx.api.lastRequest("/thirdParty/login/checkLogin").field("uid"), QString("wb9"));
+        AlertView::dismissAll();
+        SignInFlow::press(login->btnQQ());
+        QTRY_COMPARE(fx.api.count("/thirdParty/login/checkLogin"), 2);
+        const FakeRequest qq = fx.api.lastRequest("/thirdParty/login/checkLogin");
+        QCOMPARE(qq.field("accessToken"), QString("QQTOKEN"));
+        QCOMPARE(qq.field("loginType"), QString("1"));
+        QVERIFY(!qq.has("uid"));
+        QVERIFY(!qq.has("openId"));
+        QVERIFY(flow.waitForTop<Binding1ViewController>());
+        QCOMPARE(flow.topAs<Binding1ViewController>()->mDic()->keys(),
+                 (QStringList{"accessToken", "loginType"}));
+    }
+
     void onlyTheAuthorisationThisScreenStartedIsTaken() {
         ApiFixture fx;
         SignInFlow flow;
