@@ -12,8 +12,10 @@
 #include "account/Register4ViewController.h"
 #include "account/RegisterSegue.h"
 #include "app/PlaceholderScreen.h"
+#include "app/ShellScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "widgets/WebViewController.h"
 
 void MainStoryboard::registerAll() {
     static bool done = false;
@@ -32,11 +34,13 @@ void MainStoryboard::registerAll() {
     board->registerViewController<Register4ViewController>("Register4ViewController");
     board->registerViewController<Binding1ViewController>("Binding1ViewController");
     board->registerViewController<Binding2ViewController>("Binding2ViewController");
-    board->registerViewController("WebViewController", [] { return new PlaceholderScreen; });
     board->registerViewController<FindPasswordViewController>("FindPasswordViewController");
     board->registerViewController<ChangepwdViewController>("ChangepwdViewController");
     board->registerViewController<AuthViewController>("AuthViewController");
     board->registerViewController<MyViewController>("MyViewController");
+    board->registerViewController<WebViewController>("WebViewController");
+    // The tab frame (initial screen) and its tab roots.
+    ShellScreens::registerScreens(board);
 
     // Segues (source class, identifier -> destination, kind).
     board->registerSegue("LoginViewController", "Register1ViewController", "Register1ViewController",

@@ -3,8 +3,12 @@
 #include "app/BaseNavigationController.h"
 #include "app/MainViewController.h"
 #include "app/TabRootPlaceholder.h"
+#include "framework/BaseViewController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarItem.h"
+#include "services/HDShareActionView.h"
+#include "services/Huodong.h"
+#include "widgets/ActionView.h"
 
 const QStringList &ShellScreens::tabRootIdentifiers() {
     static const QStringList ids{"IndexViewController", "KestrelhubViewController", "OrderViewController",
@@ -38,4 +42,15 @@ void ShellScreens::registerScreens(Storyboard *board) {
         return main;
     });
     board->setInitialViewController("MainViewController");
+
+    // The activity page's share button opens the activity share sheet with the opening screen.
+    BaseViewController::setActivityShareSheet([](BaseViewController *opener, QObject *huodong) {
+        HDShareActionView *content = HDShareActionView::instanceHDShareActionView();
+        content->setHuodong(qobject_cast<Huodong *>(huodong));
+        content->setVc(opener);
+        auto *sheet = new ActionView(content);
+        sheet->setTag(1);
+        content->actionView = sheet;
+        sheet->show();
+    });
 }

@@ -1,8 +1,27 @@
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
+#include <unistd.h>
 
+#include "app/AppDelegate.h"
 #include "app/LaunchOptions.h"
+#include "app/MainStoryboard.h"
+#include "platform/ui/Application.h"
+
+namespace {
+// The web page screen's engine: no sandbox when running as root (it refuses to start otherwise)
+// and software rendering, so it runs on any display.
+void prepareWebEngine() {
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        flags = (flags + " --disable-gpu").trimmed();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+}
+} // namespace
 
 int main(int argc, char **argv) {
     // Options first, so that a bad value stops before any window system is touched.
@@ -15,10 +34,17 @@ int main(int argc, char **argv) {
         return 2;
     }
 
+    prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("shopfront"));
     options.apply();
 
-    // The app delegate starts here once it lands.
-    return 0;
+    MainStoryboard::registerAll();
+    AppDelegate delegate;
+    Application *application = Application::sharedApplication();
+    application->setDelegate(&delegate);
+    application->finishLaunching();
+    const int code = app.exec();
+    application->setDelegate(nullptr);
+    return code;
 }

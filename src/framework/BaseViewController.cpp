@@ -13,16 +13,22 @@
 #include "platform/system/Analytics.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "widgets/HUD.h"
+#include "widgets/TipsView.h"
+
+#include <QPushButton>
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -148,6 +154,62 @@ void BaseViewController::showUrl(const QString &url, const QString &title) {
         nav->pushViewController(web, true);
     else
         web->deleteLater();
+}
+
+namespace {
+BaseViewController::ActivityShareSheet &activityShareSheet() {
+    static BaseViewController::ActivityShareSheet sheet;
+    return sheet;
+}
+} // namespace
+
+void BaseViewController::setActivityShareSheet(ActivityShareSheet sheet) {
+    activityShareSheet() = std::move(sheet);
+}
+
+void BaseViewController::showUrl(const QString &url, const QString &title, int type, QObject *obj) {
+    m_huodong = obj;
+    if (obj && !obj->parent())
+        obj->setParent(this);
+    if (type != 1)
+        return;
+    NavigationController *nav = navigationController();
+    ViewController *web =
+        Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("WebViewController");
+    if (!web || !nav) {
+        delete web;
+        return;
+    }
+    web->setProperty("strUrl", url);
+    web->setTitle(title);
+    web->setHidesBottomBarWhenPushed(true);
+
+    const QPixmap picture = Image::imageNamed("hd_share.png");
+    auto *share = new QPushButton;
+    share->setObjectName("hd_share");
+    share->setFlat(true);
+    share->setFixedSize(qMin(picture.width(), 40), 40);
+    share->setIcon(picture);
+    share->setIconSize(picture.size());
+    share->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    const QString status = obj ? obj->property("status").toString() : QString();
+    share->setEnabled(status.isEmpty() || status == "1");
+    connect(share, &QPushButton::clicked, this, [this] { btnShareClick(); });
+    web->navigationItem()->setRightBarButtonItem(new BarButtonItem(share));
+    nav->pushViewController(web, false);
+
+    if (!UserDefaults::standardUserDefaults()->boolForKey("HuodongTips")) {
+        if (Window *window = Application::sharedApplication()->keyWindow()) {
+            TipsView *tip = TipsView::initWithXib();
+            tip->setTipsView("HuodongTips", "huodong_tip.png", QRect(QPoint(0, 0), Screen::size()));
+            window->insertSubview(tip, 1);
+        }
+    }
+}
+
+void BaseViewController::btnShareClick(QObject *) {
+    if (activityShareSheet())
+        activityShareSheet()(this, m_huodong);
 }
 
 void BaseViewController::checkUpdate() {

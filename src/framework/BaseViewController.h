@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QVariant>
+#include <functional>
 
 class Action;
 class BaseViewModel;
@@ -33,6 +34,18 @@ public:
 
     // Opens the web page screen with the address and title, pushed onto this screen's stack.
     void showUrl(const QString &url, const QString &title);
+    // An activity page: keeps the activity (any record with `status`) in `huodong` and, for
+    // type 1 only, pushes the web page screen without animation with the share button
+    // "hd_share.png" (enabled while the activity's status is "1" or missing) and lays the
+    // one-time tip "HuodongTips" into the window.
+    void showUrl(const QString &url, const QString &title, int type, QObject *obj);
+    QObject *huodong() const { return m_huodong; }
+    void setHuodong(QObject *huodong) { m_huodong = huodong; }
+    // Opens the activity share sheet for `huodong` with this screen.
+    virtual void btnShareClick(QObject *sender = nullptr);
+    // What opens the activity share sheet (the app installs it; the sheet lives above this layer).
+    using ActivityShareSheet = std::function<void(BaseViewController *opener, QObject *huodong)>;
+    static void setActivityShareSheet(ActivityShareSheet sheet);
 
     // The update check (on the screen's own engine) and its alert.
     void checkUpdate();
@@ -74,6 +87,7 @@ private:
     void updateStateChanged(int state);
 
     QPointer<BaseViewModel> m_viewModel;
+    QPointer<QObject> m_huodong;
     QRect m_viewFrame;
     QString m_className;
     TapGestureRecognizer *m_tap = nullptr;

@@ -1,0 +1,282 @@
+#include "app/AppDelegate.h"
+
+#include "BuildSettings.h"
+#include "app/ADView.h"
+#include "app/AdRequest.h"
+#include "app/DawnpageViewController.h"
+#include "app/MainViewController.h"
+#include "app/NoticeRequest.h"
+#include "framework/Action.h"
+#include "framework/AppStore.h"
+#include "framework/Response.h"
+#include "framework/UpdateRequest.h"
+#include "framework/UserInfo.h"
+#include "framework/VersionText.h"
+#include "framework/util/UIUtil.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/kits/TaeSDK.h"
+#include "platform/kits/TencentOAuth.h"
+#include "platform/kits/WXApi.h"
+#include "platform/kits/WeiboSDK.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/Analytics.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "services/AppShares.h"
+#include "services/GetuiSDK.h"
+#include "services/QQShare.h"
+#include "services/SINAShare.h"
+#include "services/TaoBaoLogin.h"
+#include "services/WXLogin.h"
+#include "services/WXShare.h"
+
+#include <QDebug>
+#include <QJsonObject>
+
+namespace {
+enum UpdateTag { OptionalUpdate = 1, ForcedUpdate = 2 };
+}
+
+AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
+
+AppDelegate::~AppDelegate() {
+    if (Application::sharedApplication()->delegate() == this)
+        Application::sharedApplication()->setDelegate(nullptr);
+    // The window's root (the tab frame) has no owner but the window's lifetime.
+    ViewController *root = m_window ? m_window->rootViewController() : nullptr;
+    delete m_window;
+    delete root;
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions) {
+    // 1. Analytics with the version "<short>.<build>".
+    Analytics::startWithAppkey(QString::fromUtf8(BuildSettings::analyticsKey), 1,
+                               QStringLiteral("App Store"));
+    Analytics::setAppVersion(
+        QStringLiteral("%1.%2").arg(Application::shortVersion(), Application::buildNumber()));
+    // 2-3. The app-wide look, then the window.
+    UIUtil::initUI();
+    m_window = new Window;
+    // 4. The first launch ever.
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    if (!defaults->boolForKey(QStringLiteral("everLaunched"))) {
+        defaults->setBool(true, QStringLiteral("everLaunched"));
+        defaults->setBool(true, QStringLiteral("firstLaunch"));
+    }
+    // 5. The tab frame as the root.
+    m_window->setRootViewController(
+        Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+    m_window->makeKeyAndVisible();
+    // 6. The guide on the first launch.
+    if (defaults->boolForKey(QStringLiteral("firstLaunch")))
+        DawnpageViewController::show();
+    // 7.
+    checkUpdate();
+    // 8. The outside services, kept for the app's lifetime.
+    m_wxShare = new WXShare(this);
+    m_wxLogin = new WXLogin(this);
+    m_qqShare = new QQShare(this);
+    m_sinaShare = new SINAShare(this);
+    AppShares::setWxShare(m_wxShare);
+    AppShares::setQqShare(m_qqShare);
+    AppShares::setSinaShare(m_sinaShare);
+    m_getuiSDK = new GetuiSDK(this);
+    m_getuiSDK->didFinishLaunchingWithOptions(launchOptions);
+    m_taoBaoLogin = new TaoBaoLogin(this);
+    // 9-11. The advert over everything for 2 seconds; its call fetches the next launch's picture.
+    m_adView = ADView::initWithXib();
+    getImage(m_adView);
+    const QString stored = defaults->stringForKey(QStringLiteral("ADviewImgurl"));
+    if (!stored.isEmpty())
+        m_adView->adViewLoadImage(stored);
+    m_adView->remove();
+    m_window->addSubview(m_adView);
+    return true;
+}
+
+void AppDelegate::applicationDidBecomeActive() {
+    getNotice();
+    if (m_getuiSDK)
+        m_getuiSDK->didBecomeActive();
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    if (m_getuiSDK)
+        m_getuiSDK->didEnterBackground();
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken) {
+    if (m_getuiSDK)
+        m_getuiSDK->didRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const QString &error) {
+    if (m_getuiSDK)
+        m_getuiSDK->didFailToRegisterForRemoteNotificationsWithError(error);
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo) {
+    if (m_getuiSDK)
+        m_getuiSDK->didReceiveRemoteNotification(userInfo);
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo,
+                                               const std::function<void(int)> &completionHandler) {
+    if (m_getuiSDK)
+        m_getuiSDK->didReceiveRemoteNotificationWithBlock(userInfo);
+    if (completionHandler)
+        completionHandler(BackgroundFetchResultNewData);
+}
+
+bool AppDelegate::handleOpenURL(const QUrl &url) {
+    return route(url, Caller::Handle);
+}
+
+bool AppDelegate::openURL(const QUrl &url, const QString &) {
+    return route(url, Caller::Open);
+}
+
+bool AppDelegate::route(const QUrl &url, Caller caller) {
+    const QString text = url.toString();
+    if (text.startsWith(QStringLiteral("tencent") + QString::fromUtf8(BuildSettings::qqAppId)))
+        return TencentOAuth::HandleOpenURL(url);
+    // The WeChat app id is itself the scheme ("wx" and 16 characters).
+    if (text.startsWith(QString::fromUtf8(BuildSettings::wechatAppId))) {
+        if (caller == Caller::Handle)
+            return WXApi::handleOpenURL(url, m_wxLogin);
+        WXApi::handleOpenURL(url, m_wxLogin);
+        return WXApi::handleOpenURL(url, m_wxShare);
+    }
+    if (text.startsWith(QStringLiteral("wb") + QString::fromUtf8(BuildSettings::weiboAppKey)))
+        return WeiboSDK::handleOpenURL(url, m_sinaShare);
+    if (text.startsWith(QStringLiteral("tbopen") + QString::fromUtf8(BuildSettings::taobaoAppKey)))
+        return TaeSDK::sharedInstance()->handleOpenURL(url);
+    // No kit owns the address: it was not handled.
+    return false;
+}
+
+void AppDelegate::getNotice() {
+    UserInfo *user = UserInfo::sharedInstance();
+    if (!user || !user->openinfo())
+        return;
+    delete m_noticeAction;
+    delete m_noticeRequest;
+    delete m_noticeResponse;
+    m_noticeRequest = Request::create<NoticeRequest>(this);
+    m_noticeResponse = Response::response(this);
+    NoticeRequest *request = m_noticeRequest;
+    Response *response = m_noticeResponse;
+    observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request, response](int) {
+        if (request->failed()) {
+            response->initModelFailed(request);
+        } else if (request->succeed()) {
+            response->initModelFromDictionary(request->output());
+            if (auto *main =
+                    qobject_cast<MainViewController *>(m_window ? m_window->rootViewController() : nullptr)) {
+                const QJsonObject reply = request->output();
+                main->notice(reply.value("ordernum").toVariant(), reply.value("infonum").toVariant());
+            }
+        }
+    });
+    m_noticeAction = Action::create(this);
+    m_noticeAction->Send(request);
+}
+
+void AppDelegate::getImage(ADView *) {
+    delete m_adAction;
+    delete m_adRequest;
+    delete m_adResponse;
+    m_adRequest = Request::create<AdRequest>(this);
+    m_adResponse = Response::response(this);
+    AdRequest *request = m_adRequest;
+    Response *response = m_adResponse;
+    observe(static_cast<Request *>(request), &Request::stateChanged, this, [request, response](int) {
+        if (request->failed()) {
+            response->initModelFailed(request);
+        } else if (request->succeed()) {
+            response->initModelFromDictionary(request->output());
+            // The reply itself stays out of the log.
+            qDebug().noquote() << "adRequest.output received";
+            const QJsonValue imgurl = request->output().value("imgurl");
+            UserDefaults *defaults = UserDefaults::standardUserDefaults();
+            if (imgurl.isString() && !imgurl.toString().isEmpty())
+                defaults->setObject(imgurl.toString(), QStringLiteral("ADviewImgurl"));
+            else
+                defaults->removeObjectForKey(QStringLiteral("ADviewImgurl"));
+        }
+    });
+    m_adAction = Action::create(this);
+    m_adAction->Send(request);
+}
+
+void AppDelegate::checkUpdate() {
+    delete m_updateAction;
+    delete m_updateRequest;
+    delete m_updateResponse;
+    m_updateRequest = Request::create<UpdateRequest>(this);
+    m_updateRequest->setCurversion(Application::shortVersion());
+    m_updateResponse = Response::response(this);
+    observe(static_cast<Request *>(m_updateRequest.data()), &Request::stateChanged, this,
+            [this](int state) { updateStateChanged(state); });
+    m_updateAction = Action::create(this);
+    m_updateAction->Send(m_updateRequest);
+}
+
+void AppDelegate::updateStateChanged(int) {
+    UpdateRequest *request = m_updateRequest;
+    Response *response = m_updateResponse;
+    if (!request || !response || request->sending())
+        return;
+    if (request->failed()) {
+        response->initModelFailed(request);
+    } else if (request->succeed()) {
+        response->initModelFromDictionary(request->output());
+    }
+    if (!request->hasOutput())
+        return;
+    const QJsonObject reply = request->output();
+    response->initModelFromDictionary(reply);
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    if (reply.contains("forceupdate"))
+        defaults->setObject(reply.value("forceupdate").toVariant(), QStringLiteral("forceupdate"));
+    const QString curversion = request->curversion();
+    if (defaults->stringForKey(QStringLiteral("SystemVersion")) != curversion) {
+        defaults->setObject(curversion, QStringLiteral("SystemVersion"));
+        if (reply.contains("versioncode"))
+            defaults->setObject(reply.value("versioncode").toVariant(), QStringLiteral("version_int"));
+    }
+    // One alert, and only for a version that is newer number by number.
+    const QString version = reply.value("version").toVariant().toString();
+    if (request->succeed() && VersionText::isNewer(version, curversion))
+        update(version, reply.value("changelog").toVariant().toString(),
+               reply.value("updateurl").toVariant().toString(), reply.value("forceupdate").toVariant());
+}
+
+void AppDelegate::update(const QString &version, const QString &changelog, const QString &,
+                         const QVariant &isforceupdate) {
+    const QString title = QStringLiteral("发现新版本%1").arg(version);
+    AlertView *alert = nullptr;
+    if (integerValue(isforceupdate) == 1) {
+        alert = new AlertView(title, changelog, this, QString(), {QStringLiteral("更新")});
+        alert->setTag(ForcedUpdate);
+    } else {
+        alert = new AlertView(title, changelog, this, QStringLiteral("取消"), {QStringLiteral("更新")});
+        alert->setTag(OptionalUpdate);
+    }
+    alert->show();
+}
+
+void AppDelegate::alertView(AlertView *alertView, int buttonIndex) {
+    if (alertView->tag() == OptionalUpdate) {
+        if (buttonIndex == 0) {
+            if (auto *main =
+                    qobject_cast<MainViewController *>(m_window ? m_window->rootViewController() : nullptr))
+                main->setHasUpdate(1);
+        } else if (buttonIndex == 1) {
+            AppStore::openUpdatePage();
+        }
+    } else if (alertView->tag() == ForcedUpdate && buttonIndex == 0) {
+        AppStore::openUpdatePage();
+    }
+}

@@ -1,0 +1,394 @@
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/ADView.h"
+#include "app/AppDelegate.h"
+#include "app/DawnpageViewController.h"
+#include "app/MainStoryboard.h"
+#include "app/MainViewController.h"
+#include "app/TabRootPlaceholder.h"
+#include "framework/Action.h"
+#include "framework/BaseRequest.h"
+#include "framework/BaseViewController.h"
+#include "framework/BaseViewModel.h"
+#include "framework/Response.h"
+#include "framework/UserInfo.h"
+#include "platform/Observe.h"
+#include "platform/kits/KitStandIn.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/Analytics.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/system/Timer.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
+#include "services/GetuiSDK.h"
+#include "support/ApiFixture.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/PictureView.h"
+
+namespace {
+// A call that any screen of the app might make; the local server is scripted to refuse it.
+class ProbeRequest : public BaseRequest {
+    Q_OBJECT
+public:
+    using BaseRequest::BaseRequest;
+    void loadRequest() override {
+        BaseRequest::loadRequest();
+        setPATH("/dt/probe/v1");
+    }
+    QString sign() override { return signTokenForm(); }
+};
+
+class ProbeViewModel : public BaseViewModel {
+    Q_OBJECT
+public:
+    using BaseViewModel::BaseViewModel;
+    ProbeRequest *request = nullptr;
+    Response *response = nullptr;
+
+protected:
+    void loadSceneModel() override {
+        BaseViewModel::loadSceneModel();
+        request = Request::create<ProbeRequest>(this);
+        response = Response::response(this);
+        observe(static_cast<Request *>(request), &Request::stateChanged, this, [this](int) {
+            if (request->failed())
+                response->initModelFailed(request, this);
+        });
+    }
+};
+
+class ProbeScreen : public BaseViewController {
+    Q_OBJECT
+public:
+    ProbeViewModel *model() const { return static_cast<ProbeViewModel *>(viewModel()); }
+    void send() { model()->SEND_ACTION(model()->request); }
+
+protected:
+    void createViewModel() override { setViewModel(SceneModel::create<ProbeViewModel>(this)); }
+};
+
+QString md5(const QString &text) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+}
+} // namespace
+
+// The app from its start-up on: the real app delegate, storyboard and screens against the local
+// API server, offscreen.
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    AppDelegate *app = nullptr;
+
+    void launch() {
+        app = new AppDelegate;
+        Application::sharedApplication()->setDelegate(app);
+        QVERIFY(Application::sharedApplication()->finishLaunching());
+    }
+    MainViewController *main() {
+        return qobject_cast<MainViewController *>(app->window()->rootViewController());
+    }
+    TabRootPlaceholder *root(int tab) { return qobject_cast<TabRootPlaceholder *>(main()->rootOfTab(tab)); }
+    ViewController *presented() { return main()->presentedViewController(); }
+    UserDefaults *defaults() { return UserDefaults::standardUserDefaults(); }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        Timer::setManualClock(true);
+        Analytics::clearRecords();
+        AlertView::dismissAll();
+        UrlOpener::clearRecord();
+        for (const char *key :
+             {"everLaunched", "firstLaunch", "ADviewImgurl", "forceupdate", "SystemVersion", "version_int"})
+            defaults()->removeObjectForKey(key);
+    }
+    void cleanup() {
+        Application::sharedApplication()->enterBackground();
+        delete app;
+        app = nullptr;
+        AlertView::dismissAll();
+        DawnpageViewController::reset();
+        MainViewController::resetCounts();
+        UserInfo::clear();
+        Timer::setManualClock(false);
+    }
+
+    void firstLaunch() {
+        ApiFixture fx;
+        launch();
+        QVERIFY(defaults()->boolForKey("everLaunched"));
+        QVERIFY(defaults()->boolForKey("firstLaunch"));
+        QVERIFY(app->window()->isVisible());
+        QCOMPARE(app->window()->size(), QSize(375, 667));
+        QVERIFY(main());
+        QCOMPARE(main()->viewControllers().size(), 5);
+        QCOMPARE(Analytics::records().value(0), QString("start:devanalyticskey:1:App Store"));
+        QVERIFY(Analytics::records().contains("version:" + Application::shortVersion() + "." +
+                                              Application::buildNumber()));
+
+        // The advert lies over everything, the guide under it, the sign-in flow under both.
+        const QList<QWidget *> layers = app->window()->subviews();
+        QVERIFY(qobject_cast<ADView *>(layers.last()));
+        QVERIFY(DawnpageViewController::sharedGuide()->isOnScreen());
+        QVERIFY(layers.indexOf(DawnpageViewController::sharedGuide()->view()) < layers.size() - 1);
+        QVERIFY(presented());
+        QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
+        QVERIFY(layers.indexOf(presented()->view()) <
+                layers.indexOf(DawnpageViewController::sharedGuide()->view()));
+        saveScreenshot(app->window(), "startup_first_launch");
+
+        // The update check goes out signed while nobody is signed in.
+        QTRY_COMPARE(fx.api.count("/dt/checkupdate/v1"), 1);
+        const FakeRequest check = fx.api.lastRequest("/dt/checkupdate/v1");
+        QVERIFY(!check.has("openid"));
+        QCOMPARE(check.field("curversion"), Application::shortVersion());
+        QCOMPARE(check.field("sign"),
+                 md5("(null)openid(null)timestamp" + check.field("timestamp") + "versionv1(null)"));
+        // The advert call stores the next launch's picture; no unread counts while signed out.
+        QTRY_VERIFY(defaults()->stringForKey("ADviewImgurl").endsWith("/ad/start.jpg"));
+        QCOMPARE(fx.api.count("/dt/ydimg/v1"), 1);
+        QVERIFY(!fx.api.lastRequest("/dt/ydimg/v1").has("sign"));
+        QCOMPARE(fx.api.count("/dt/getsysmsg/v1"), 0);
+
+        // After two seconds the advert goes and the guide shows.
+        ADView *ad = app->adView();
+        QVERIFY(ad);
+        Timer::advance(1999);
+        QVERIFY(ad->isVisible());
+        Timer::advance(1);
+        QTRY_VERIFY(!app->adView());
+        QVERIFY(!qobject_cast<ADView *>(app->window()->subviews().last()));
+
+        // The guide's enter area ends the first launch.
+        DawnpageViewController::sharedGuide()->pageScroll()->setContentOffset(QPointF(375, 0));
+        QTest::mouseClick(DawnpageViewController::sharedGuide()->enterButton(), Qt::LeftButton);
+        QVERIFY(!defaults()->boolForKey("firstLaunch"));
+        QVERIFY(!DawnpageViewController::sharedGuide()->isOnScreen());
+        Application::sharedApplication()->enterBackground();
+        Application::sharedApplication()->becomeActive();
+        QTest::qWait(50);
+        QCOMPARE(fx.api.count("/dt/getsysmsg/v1"), 0);
+    }
+
+    void restartSignedIn() {
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        defaults()->setObject("http://" + fx.api.host() + "/ad/start.jpg", "ADviewImgurl");
+        fx.api.script("/dt/getsysmsg/v1", FakeReply::ok({{"ordernum", 3}, {"infonum", 2}}));
+        launch();
+        QVERIFY(!presented());
+        QVERIFY(!DawnpageViewController::sharedGuide()->isOnScreen() ||
+                !defaults()->boolForKey("firstLaunch"));
+
+        QTRY_COMPARE(fx.api.count("/dt/getsysmsg/v1"), 1);
+        QCOMPARE(fx.api.lastRequest("/dt/getsysmsg/v1").openid, fx.user->openid);
+        QTRY_COMPARE(main()->viewControllers().at(2)->tabBarItem()->badgeValue(), QString("3"));
+        QCOMPARE(root(0)->calls(), QStringList{"displayNotice"});
+        QCOMPARE(MainViewController::getInfoNum(), 2);
+
+        // The stored advert picture, in the variant for this screen.
+        QTRY_VERIFY(!app->adView()->imgAd->pixmap().isNull());
+        QCOMPARE(fx.api.count("/ad/6.png"), 1);
+        saveScreenshot(app->window(), "startup_advert");
+        Timer::advance(2000);
+        QTRY_VERIFY(!app->adView());
+        saveScreenshot(app->window(), "startup_signed_in");
+
+        // Each time the app becomes active it asks again.
+        fx.api.script("/dt/getsysmsg/v1", FakeReply::ok({{"ordernum", 0}, {"infonum", 0}}));
+        Application::sharedApplication()->enterBackground();
+        Application::sharedApplication()->becomeActive();
+        QTRY_COMPARE(fx.api.count("/dt/getsysmsg/v1"), 2);
+        QTRY_VERIFY(main()->viewControllers().at(2)->tabBarItem()->badgeValue().isNull());
+    }
+
+    void openStoreGate() {
+        ApiFixture fx;
+        fx.signIn();
+        fx.user->site["shopname"] = "";
+        UserInfo::initModelFromDictionary(fx.api.userReply(*fx.user));
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        auto *nav = qobject_cast<NavigationController *>(presented());
+        QVERIFY(nav);
+        QCOMPARE(nav->storyboardIdentifier(), QString("LoginNavController"));
+        QCOMPARE(nav->topViewController()->storyboardIdentifier(), QString("Register5ViewController"));
+    }
+
+    void errorCode1PresentsSignInOnce() {
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        QVERIFY(!presented());
+        fx.api.script("/dt/probe/v1", FakeReply::refuse(1, "登录已失效"));
+        auto *first = new ProbeScreen;
+        auto *second = new ProbeScreen;
+        auto *home = qobject_cast<NavigationController *>(main()->viewControllers().at(0));
+        home->pushViewController(first, false);
+        home->pushViewController(second, false);
+        first->send();
+        second->send();
+        QVERIFY(ApiFixture::waitForOutcome(first->model()->request));
+        QVERIFY(ApiFixture::waitForOutcome(second->model()->request));
+        second->send();
+        QVERIFY(ApiFixture::waitForOutcome(second->model()->request));
+        QCOMPARE(second->model()->errorcode().toInt(), 1);
+
+        ViewController *login = presented();
+        QVERIFY(login);
+        QCOMPARE(login->storyboardIdentifier(), QString("LoginNavController"));
+        QVERIFY(!login->presentedViewController());
+        // No alert for an ended sign-in.
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+    }
+
+    void signInReturnsTabsToTheirRoots() {
+        ApiFixture fx;
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        QVERIFY(presented());
+        auto *orders = qobject_cast<NavigationController *>(main()->viewControllers().at(2));
+        orders->pushViewController(new TabRootPlaceholder("detail"), false);
+        main()->setSelectedIndex(2);
+
+        // What the sign-in screen does: the record, the notification, the flow closed.
+        UserInfo *user = fx.signIn();
+        NotificationCenter::defaultCenter()->postNotificationName("loginSuccess",
+                                                                  QVariant::fromValue<QObject *>(user));
+        presented()->dismissViewControllerAnimated(false);
+        QVERIFY(!presented());
+        QCOMPARE(main()->selectedIndex(), 0);
+        QCOMPARE(orders->viewControllers().size(), 1);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(root(i)->calls().count("loginSuccess"), 1);
+    }
+
+    void redPacketOverTheWindow() {
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        Timer::advance(2000);
+        NotificationCenter::defaultCenter()->postNotificationName(
+            "displayHb", QVariantMap{{"hashb", true}, {"hbamount", 5}});
+        QWidget *top = app->window()->subviews().last();
+        QCOMPARE(QString(top->metaObject()->className()), QString("HBView"));
+    }
+
+    void updateCheck_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("forceupdate");
+        QTest::addColumn<QStringList>("buttons");            // none: no alert
+        const QString running = Application::shortVersion(); // "1.0.0"
+        QTest::newRow("same") << running << 0 << QStringList();
+        QTest::newRow("older") << "0.9.9" << 0 << QStringList();
+        QTest::newRow("newer") << "1.0.1" << 0 << QStringList{"取消", "更新"};
+        QTest::newRow("newer by number") << "1.0.10" << 0 << QStringList{"取消", "更新"};
+        QTest::newRow("forced") << "2.0" << 1 << QStringList{"更新"};
+    }
+    void updateCheck() {
+        QFETCH(QString, version);
+        QFETCH(int, forceupdate);
+        QFETCH(QStringList, buttons);
+        ApiFixture fx;
+        fx.api.script("/dt/checkupdate/v1", FakeReply::ok({{"version", version},
+                                                           {"changelog", "修复问题"},
+                                                           {"updateurl", "http://example.test/app"},
+                                                           {"forceupdate", forceupdate},
+                                                           {"version_int", 7},
+                                                           {"versioncode", 9}}));
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        QTRY_VERIFY(defaults()->hasKey("forceupdate"));
+        QCOMPARE(defaults()->integerForKey("forceupdate"), forceupdate);
+        QCOMPARE(defaults()->stringForKey("SystemVersion"), Application::shortVersion());
+        QCOMPARE(defaults()->integerForKey("version_int"), 9);
+        QTest::qWait(20);
+        if (buttons.isEmpty()) {
+            QVERIFY(AlertView::visibleAlerts().isEmpty());
+            return;
+        }
+        QCOMPARE(AlertView::visibleAlerts().size(), 1);
+        AlertView *alert = AlertView::lastAlert();
+        QCOMPARE(alert->title(), "发现新版本" + version);
+        QCOMPARE(alert->message(), QString("修复问题"));
+        QCOMPARE(alert->buttonTitles(), buttons);
+        QCOMPARE(alert->tag(), forceupdate ? 2 : 1);
+        if (forceupdate) {
+            alert->dismissWithClickedButtonIndex(0);
+            QCOMPARE(UrlOpener::openedURLs().size(), 1);
+            return;
+        }
+        alert->dismissWithClickedButtonIndex(0);
+        QVERIFY(UrlOpener::openedURLs().isEmpty());
+        QCOMPARE(main()->hasUpdate(), 1);
+    }
+
+    void urlRouting_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("handled");
+        const QByteArray weiboAuth =
+            QJsonDocument(
+                QJsonObject{{"type", "auth"}, {"statusCode", 0}, {"accessToken", "t0k"}, {"userID", "u1"}})
+                .toJson(QJsonDocument::Compact)
+                .toBase64(QByteArray::Base64UrlEncoding);
+        QTest::newRow("qq") << "tencent100000000://qzapp/mqzone/0?result=cancel" << true;
+        QTest::newRow("wechat") << "wxdev0000000000000://oauth?type=auth&errCode=-2" << true;
+        QTest::newRow("weibo") << "wb1000000000://response?payload=" + QString::fromLatin1(weiboAuth) << true;
+        QTest::newRow("taobao") << "tbopen20000000://other" << true;
+        QTest::newRow("web page") << "http://example.test/a" << false;
+        QTest::newRow("other weibo app") << "wb999://response" << false;
+        QTest::newRow("other qq app") << "tencent1://qzapp" << false;
+        QTest::newRow("unknown") << "someapp://x" << false;
+    }
+    void urlRouting() {
+        QFETCH(QString, url);
+        QFETCH(bool, handled);
+        ApiFixture fx;
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        int logins = 0;
+        QObject listener;
+        NotificationCenter::defaultCenter()->addObserver(&listener, "LoginCallBack",
+                                                         [&](const Notification &) { ++logins; });
+        QCOMPARE(app->handleOpenURL(QUrl(url)), handled);
+        QCOMPARE(Application::sharedApplication()->handleOpenURL(QUrl(url), "com.example.other"), handled);
+        if (QTest::currentDataTag() == QByteArray("weibo")) {
+            // The Weibo share wrapper got the authorisation and passed it on to the sign-in screen.
+            QCOMPARE(logins, 2);
+        }
+    }
+
+    void remoteNotificationsGoToThePushWrapper() {
+        ApiFixture fx;
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        QVERIFY(app->getuiSDK());
+        app->didRegisterForRemoteNotificationsWithDeviceToken(QByteArray::fromHex("0a1b2c3d"));
+        QCOMPARE(app->getuiSDK()->deviceToken(), QString("0a1b2c3d"));
+        int result = -1;
+        app->didReceiveRemoteNotification(QVariantMap{{"aps", QVariantMap{}}}, [&](int r) { result = r; });
+        QCOMPARE(result, AppDelegate::BackgroundFetchResultNewData);
+        QVERIFY(Application::sharedApplication()->isRegisteredForRemoteNotifications());
+    }
+};
+
+SF_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"

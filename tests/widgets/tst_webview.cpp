@@ -1,0 +1,184 @@
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app/BaseNavigationController.h"
+#include "app/MainStoryboard.h"
+#include "framework/BaseViewController.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Window.h"
+#include "services/Huodong.h"
+#include "support/ApiFixture.h"
+#include "support/TestMain.h"
+#include "widgets/HttpOnlyWebPage.h"
+#include "widgets/TipsView.h"
+#include "widgets/WebViewController.h"
+
+// The web page screen against pages of the local server, opened the way screens open it.
+class WebViewTest : public QObject {
+    Q_OBJECT
+
+    Window *window = nullptr;
+    BaseNavigationController *nav = nullptr;
+    BaseViewController *opener = nullptr;
+    QStringList titles;
+
+    WebViewController *top() { return qobject_cast<WebViewController *>(nav->topViewController()); }
+    // Opens the address and waits until its load has ended.
+    WebViewController *open(const QString &url, const QString &title = "帮助") {
+        opener->showUrl(url, title);
+        WebViewController *web = top();
+        if (!web)
+            return nullptr;
+        titles.clear();
+        connect(web->navigationItem(), &NavigationItem::changed, this, [this, web] {
+            const QString t = web->navigationItem()->title();
+            if (titles.isEmpty() || titles.last() != t)
+                titles << t;
+        });
+        // The load started when the screen was pushed; wait for the page's last event.
+        QSignalSpy ended(web, &WebViewController::loadEnded);
+        if (web->navigationItem()->title() == "加载中..." || !web->requestedUrl().isEmpty())
+            ended.wait(20000);
+        return web;
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        window = new Window;
+        opener = new BaseViewController;
+        nav = new BaseNavigationController(opener);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+    }
+    void cleanup() {
+        delete window;
+        delete nav;
+        UserDefaults::standardUserDefaults()->removeObjectForKey("HuodongTips");
+    }
+
+    void addresses_data() {
+        QTest::addColumn<QString>("strUrl");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("no scheme") << "example.test/dt/help/v1"
+                                   << "http://example.test/dt/help/v1";
+        QTest::newRow("http") << "http://example.test/a"
+                              << "http://example.test/a";
+        QTest::newRow("https") << "https://example.test/a?b=1"
+                               << "https://example.test/a?b=1";
+        QTest::newRow("short") << "ab"
+                               << "http://ab";
+        QTest::newRow("empty") << ""
+                               << "http://";
+    }
+    void addresses() {
+        QFETCH(QString, strUrl);
+        QFETCH(QString, loaded);
+        QCOMPARE(WebViewController::pageAddress(strUrl), loaded);
+    }
+
+    void loadsAPageOfTheLocalServer() {
+        ApiFixture fx;
+        const QString address = fx.api.host() + "/dt/help/v1";
+        WebViewController *web = open(address, "新手帮助");
+        QVERIFY(web);
+        QVERIFY(web->hidesBottomBarWhenPushed());
+        QCOMPARE(web->requestedUrl(), QUrl("http://" + address));
+        QCOMPARE(web->navigationItem()->title(), QString("新手帮助"));
+        QVERIFY(titles.contains("加载中..."));
+        QTRY_COMPARE(web->webView()->title(), QString("新手帮助"));
+        QCOMPARE(fx.api.count("/dt/help/v1"), 1);
+
+        // Opened again, the page is fetched again.
+        nav->popViewControllerAnimated(false);
+        QVERIFY(open(address, "新手帮助"));
+        QCOMPARE(fx.api.count("/dt/help/v1"), 2);
+    }
+
+    void aFailingAddressSaysSo() {
+        WebViewController *web = open("http://127.0.0.1:1/nothing");
+        QVERIFY(web);
+        QCOMPARE(web->navigationItem()->title(), QString("加载失败"));
+    }
+
+    void onlyWebAddressesLoad_data() {
+        QTest::addColumn<QString>("strUrl");
+        QTest::newRow("other scheme") << "httpfile:///etc/hostname";
+        QTest::newRow("no host") << "";
+        QTest::newRow("scheme only") << "http:/etc/hostname";
+    }
+    void onlyWebAddressesLoad() {
+        QFETCH(QString, strUrl);
+        WebViewController *web = open(strUrl);
+        QVERIFY(web);
+        QVERIFY(web->requestedUrl().isEmpty());
+        QCOMPARE(web->navigationItem()->title(), QString("加载失败"));
+    }
+
+    void pagesGoOnlyToWebAddresses_data() {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("http") << QUrl("http://example.test/a") << true;
+        QTest::newRow("https") << QUrl("https://example.test/a") << true;
+        QTest::newRow("empty frame") << QUrl("about:blank") << true;
+        QTest::newRow("file") << QUrl("file:///etc/hostname") << false;
+        QTest::newRow("data") << QUrl("data:text/html,<b>x</b>") << false;
+        QTest::newRow("script") << QUrl("javascript:alert(1)") << false;
+        QTest::newRow("other app") << QUrl("weixin://dl/business") << false;
+    }
+    void pagesGoOnlyToWebAddresses() {
+        QFETCH(QUrl, url);
+        QFETCH(bool, accepted);
+        struct Probe : HttpOnlyWebPage {
+            using HttpOnlyWebPage::acceptNavigationRequest;
+            using HttpOnlyWebPage::HttpOnlyWebPage;
+        } page;
+        QCOMPARE(page.acceptNavigationRequest(url, QWebEnginePage::NavigationTypeLinkClicked, true),
+                 accepted);
+        QCOMPARE(page.refused().contains(url), !accepted);
+    }
+
+    void activityPages() {
+        ApiFixture fx;
+        // Type 0 opens nothing but keeps the activity.
+        auto *activity = new Huodong;
+        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 0, activity);
+        QCOMPARE(nav->viewControllers().size(), 1);
+        QCOMPARE(opener->huodong(), activity);
+
+        auto *ended = new Huodong;
+        ended->setStatus("0");
+        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 1, ended);
+        WebViewController *web = top();
+        QVERIFY(web);
+        QCOMPARE(web->title(), QString("活动惠详情"));
+        QWidget *button = web->navigationItem()->rightBarButtonItem()->customView();
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());
+        QList<TipsView *> tips = window->findChildren<TipsView *>();
+        QCOMPARE(tips.size(), 1);
+        QCOMPARE(tips.first()->key, QString("HuodongTips"));
+        QCOMPARE(tips.first()->geometry(), window->rect());
+        tips.first()->buttonClick();
+        QVERIFY(UserDefaults::standardUserDefaults()->boolForKey("HuodongTips"));
+
+        nav->popViewControllerAnimated(false);
+        auto *running = new Huodong;
+        running->setStatus("1");
+        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 1, running);
+        QVERIFY(top()->navigationItem()->rightBarButtonItem()->customView()->isEnabled());
+        QTRY_VERIFY(window->findChildren<TipsView *>().isEmpty());
+    }
+};
+
+SF_TEST_MAIN(WebViewTest)
+#include "tst_webview.moc"
