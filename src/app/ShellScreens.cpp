@@ -2,6 +2,7 @@
 
 #include "app/BaseNavigationController.h"
 #include "app/MainViewController.h"
+#include "app/PlaceholderScreen.h"
 #include "app/TabRootPlaceholder.h"
 #include "framework/BaseViewController.h"
 #include "platform/ui/Storyboard.h"
@@ -22,10 +23,12 @@ const QStringList &ShellScreens::tabTitles() {
 }
 
 void ShellScreens::registerScreens(Storyboard *board) {
-    const QStringList stubs = tabRootIdentifiers() + QStringList{"Register5ViewController"};
-    for (const QString &id : stubs)
+    for (const QString &id : tabRootIdentifiers())
         if (!board->hasViewController(id))
             board->registerViewController(id, [id] { return new TabRootPlaceholder(id); });
+    if (!board->hasViewController("Register5ViewController"))
+        board->registerViewController("Register5ViewController",
+                                      [] { return new PlaceholderScreen(QStringLiteral("开店")); });
 
     board->registerViewController("MainViewController", [board] {
         auto *main = new MainViewController;

@@ -5,7 +5,8 @@ class Storyboard;
 
 // The app shell's part of the storyboard "Main": the tab frame "MainViewController" as the
 // initial screen with its five stacks, whose roots are taken from the storyboard by their
-// identifiers; screens not registered by their own features yet get a TabRootPlaceholder.
+// identifiers; tab roots not registered by their own features yet get a TabRootPlaceholder, the open-store
+// step a PlaceholderScreen.
 class ShellScreens {
 public:
     static void registerScreens(Storyboard *board);

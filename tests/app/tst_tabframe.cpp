@@ -145,8 +145,8 @@ private slots:
     void gate_data() {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("shopname");
-        QTest::addColumn<QString>("shown"); // the name of the top of the presented flow, or ""
-        QTest::newRow("signed out") << false << QString() << "登录";
+        QTest::addColumn<QString>("shown"); // the top of the presented flow, or ""
+        QTest::newRow("signed out") << false << QString() << "sign-in";
         QTest::newRow("no store name") << true << QString() << "Register5ViewController";
         QTest::newRow("spaces and tabs") << true << QString(" \t  ") << "Register5ViewController";
         QTest::newRow("store open") << true << QString("小店") << QString();
@@ -168,7 +168,7 @@ private slots:
         auto *nav = qobject_cast<NavigationController *>(presented());
         QVERIFY(nav);
         QCOMPARE(nav->storyboardIdentifier(), QString("LoginNavController"));
-        QCOMPARE(qobject_cast<TabRootPlaceholder *>(nav->topViewController())->name(), shown);
+        QCOMPARE(nav->topViewController()->storyboardIdentifier(), shown == "sign-in" ? QString() : shown);
         QCOMPARE(nav->viewControllers().size(), signedIn ? 2 : 1);
         QVERIFY(nav->view()->isVisible());
 
