@@ -30,7 +30,12 @@ QPixmap arrowPixmap(qreal radians) {
 
 SwellpullBaseView::SwellpullBaseView(QWidget *parent)
     : QWidget(parent), m_statusLabel(new QLabel(this)), m_arrowImage(new QLabel(this)),
-      m_activityView(new ActivityIndicatorView(this)) {
+      m_activityView(new ActivityIndicatorView(this)), m_vLoading(LoadingView::initWithXib()) {
+    if (!m_vLoading)
+        m_vLoading = new LoadingView;
+    m_vLoading->setParent(this);
+    m_vLoading->stopAnimation();
+    m_vLoading->hide();
     QFont bold;
     bold.setPixelSize(13);
     bold.setBold(true);
@@ -66,6 +71,7 @@ void SwellpullBaseView::layoutControls() {
     const QPoint arrowCentre(qRound(w / 2 - 100), 32);
     m_arrowImage->move(arrowCentre - QPoint(m_arrowImage->width() / 2, m_arrowImage->height() / 2));
     m_activityView->move(arrowCentre - QPoint(m_activityView->width() / 2, m_activityView->height() / 2));
+    m_vLoading->setGeometry(m_activityView->geometry());
 }
 
 bool SwellpullBaseView::eventFilter(QObject *watched, QEvent *event) {
@@ -190,6 +196,9 @@ void SwellpullBaseView::setState(int s) {
     switch (s) {
     case Refreshing:
         m_activityView->startAnimating();
+        m_vLoading->startAnimation();
+        m_vLoading->show();
+        m_vLoading->raise();
         m_arrowImage->hide();
         setArrowRotation(0);
         m_state = s;
@@ -201,6 +210,8 @@ void SwellpullBaseView::setState(int s) {
     case Normal:
         m_arrowImage->show();
         m_activityView->stopAnimating();
+        m_vLoading->hide();
+        m_vLoading->stopAnimation();
         m_state = s;
         if (previous == Refreshing) {
             if (m_delegate)
@@ -212,6 +223,8 @@ void SwellpullBaseView::setState(int s) {
     case NoMoreData:
         m_arrowImage->hide();
         m_activityView->stopAnimating();
+        m_vLoading->hide();
+        m_vLoading->stopAnimation();
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ScrollView.h"
+#include "widgets/LoadingView.h"
 #include "widgets/SwellpullBaseViewDelegate.h"
 
 // A pull control over or under a list: it watches the scroll view's offset, turns the user's pull
@@ -37,6 +38,8 @@ public:
     // The arrow's turn in radians: 0 points down, pi up.
     qreal arrowRotation() const { return m_arrowRotation; }
     ActivityIndicatorView *activityView() const { return m_activityView; }
+    // The app's spinner over the activity indicator, shown while refreshing.
+    LoadingView *vLoading() const { return m_vLoading; }
 
     // The frame in the scroll view's content coordinates; the height is always 64.
     QRectF frame() const { return m_frame; }
@@ -86,6 +89,7 @@ protected:
     QLabel *m_lastUpdateTimeLabel = nullptr;
     QLabel *m_arrowImage;
     ActivityIndicatorView *m_activityView;
+    LoadingView *m_vLoading;
     SwellpullBaseViewDelegate *m_delegate = nullptr;
 
 private:

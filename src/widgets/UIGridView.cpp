@@ -1,5 +1,7 @@
 #include "widgets/UIGridView.h"
 
+#include "widgets/EzUITapGestureRecognizer.h"
+
 UIGridView::UIGridView(QWidget *parent) : TableView(parent) {
     setUp();
 }
@@ -57,7 +59,13 @@ TableCell *UIGridView::cellForRow(TableView *, const IndexPath &ip) {
                 continue;
             if (cell->parentWidget() != content) {
                 cell->setParent(content);
-                connect(cell, &UIGridViewCell::tapped, this, &UIGridView::cellPressed, Qt::UniqueConnection);
+                if (!cell->findChild<EzUITapGestureRecognizer *>(QString(), Qt::FindDirectChildrenOnly)) {
+                    QPointer<UIGridViewCell> tapped = cell;
+                    auto *tap = new EzUITapGestureRecognizer(cell, [this, tapped] { cellPressed(tapped); });
+                    tap->setObject(QVariant::fromValue<QObject *>(cell));
+                    // The cell still sees its touch (highlight), and a drag of the grid stays a drag.
+                    tap->setCancelsTouchesInView(false);
+                }
             }
             cell->show();
             cell->setRowIndex(uint(r));

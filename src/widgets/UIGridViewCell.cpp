@@ -1,9 +1,8 @@
 #include "widgets/UIGridViewCell.h"
 
 #include <QChildEvent>
-#include <QMouseEvent>
 
-UIGridViewCell::UIGridViewCell(QWidget *parent) : QWidget(parent) {}
+UIGridViewCell::UIGridViewCell(QWidget *parent) : NViewButton(parent) {}
 
 void UIGridViewCell::addSubview(QWidget *view) {
     view->setParent(this);
@@ -12,24 +11,7 @@ void UIGridViewCell::addSubview(QWidget *view) {
 }
 
 void UIGridViewCell::childEvent(QChildEvent *event) {
-    QWidget::childEvent(event);
+    NViewButton::childEvent(event);
     if (event->added() && event->child()->isWidgetType())
         static_cast<QWidget *>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void UIGridViewCell::mousePressEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    m_pressed = true;
-    event->accept();
-}
-
-void UIGridViewCell::mouseReleaseEvent(QMouseEvent *event) {
-    const bool tap = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (tap)
-        emit tapped(this);
 }

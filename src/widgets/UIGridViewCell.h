@@ -1,9 +1,9 @@
 #pragma once
-#include <QWidget>
+#include "widgets/NViewButton.h"
 
-// A cell of a grid. Everything inside takes no touches of its own, so a tap anywhere in the cell
-// is the cell's; the grid sets the cell's place each time it lays it out.
-class UIGridViewCell : public QWidget {
+// A cell of a grid: a touch-highlight panel whose subviews take no touches of their own, so a tap
+// anywhere in the cell is the cell's. The grid sets the cell's place each time it lays it out.
+class UIGridViewCell : public NViewButton {
     Q_OBJECT
 public:
     explicit UIGridViewCell(QWidget *parent = nullptr);
@@ -15,17 +15,10 @@ public:
 
     void addSubview(QWidget *view);
 
-signals:
-    // A press and release inside the cell (a drag of the list in between cancels it).
-    void tapped(UIGridViewCell *cell);
-
 protected:
     void childEvent(QChildEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     uint m_rowIndex = 0;
     uint m_colIndex = 0;
-    bool m_pressed = false;
 };

@@ -109,6 +109,7 @@ private slots:
         QCOMPARE(m_footer->state(), 2);
         QCOMPARE(m_header->arrowRotation() > 3, m_header->state() == 1);
         QCOMPARE(m_header->activityView()->isAnimating(), m_header->state() == 3);
+        QCOMPARE(!m_header->vLoading()->isHidden(), m_header->state() == 3);
         if (!release)
             MouseDrag::release(m_table, MouseDrag::current());
     }

@@ -85,11 +85,16 @@ bool ScrollDragRouter::eventFilter(QObject *watched, QEvent *event) {
             return false;
         // Let the pressed widget go without a click, and the lists drop their highlights.
         if (m_target) {
+            // A move far away first, so tap recognisers watching the press give up too.
             m_cancelling = true;
             const QPointF far(-100000, -100000);
+            QMouseEvent away(QEvent::MouseMove, far, m_target->mapToGlobal(far), Qt::NoButton, Qt::LeftButton,
+                             mouse->modifiers());
+            QCoreApplication::sendEvent(m_target, &away);
             QMouseEvent release(QEvent::MouseButtonRelease, far, m_target->mapToGlobal(far), Qt::LeftButton,
                                 Qt::NoButton, mouse->modifiers());
-            QCoreApplication::sendEvent(m_target, &release);
+            if (m_target)
+                QCoreApplication::sendEvent(m_target, &release);
             m_cancelling = false;
         }
         for (const auto &sv : std::as_const(m_candidates)) {
