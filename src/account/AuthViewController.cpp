@@ -4,13 +4,13 @@
 
 #include "account/AuthRequest.h"
 #include "account/AuthViewModel.h"
+#include "account/FormChecker.h"
 #include "account/FormField.h"
 #include "account/FormRules.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
-#include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
 
 AuthViewController::AuthViewController(QObject *parent) : BaseViewController(parent) {
@@ -56,23 +56,10 @@ void AuthViewController::authSuccess(const QString &name) {
     NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("authSuccess"), name);
 }
 
-QLineEdit *AuthViewController::fieldNamed(const QString &name) const {
-    if (name == QLatin1String("nameView"))
-        return m_nameView;
-    if (name == QLatin1String("cardidView"))
-        return m_cardidView;
-    return nullptr;
-}
-
 void AuthViewController::submitClick() {
-    const FormRules::Values values{{QStringLiteral("nameView"), m_nameView->text()},
-                                   {QStringLiteral("cardidView"), m_cardidView->text()}};
-    if (const auto failed = FormRules::firstFailure(FormRules::auth(), values)) {
-        HUD::msg(failed->text);
-        if (QLineEdit *field = fieldNamed(failed->focus))
-            field->setFocus();
+    if (!FormChecker::passes(FormRules::auth(), {{QStringLiteral("nameView"), m_nameView},
+                                                 {QStringLiteral("cardidView"), m_cardidView}}))
         return;
-    }
     // Both exactly as typed.
     AuthRequest *request = model()->authRequest();
     request->setCardid(m_cardidView->text());

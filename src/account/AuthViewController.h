@@ -31,8 +31,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QLineEdit *fieldNamed(const QString &name) const;
-
     QLineEdit *m_nameView = nullptr;
     QLineEdit *m_cardidView = nullptr;
     RLoginButton *m_btnSubmit = nullptr;

@@ -4,10 +4,9 @@
 #include <QLineEdit>
 
 #include "account/Binding2ViewController.h"
-#include "framework/util/UIUtil.h"
+#include "account/FormChecker.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
-#include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
 
 Binding1ViewController::Binding1ViewController(QObject *parent) : BaseViewController(parent) {
@@ -44,17 +43,9 @@ void Binding1ViewController::viewDidLoad() {
 }
 
 void Binding1ViewController::nextBtnClcik() {
+    if (!FormChecker::passes(FormRules::binding1(), {{QStringLiteral("tfMobile"), m_tfMobile}}))
+        return;
     const QString mobile = m_tfMobile->text();
-    if (isBlankString(mobile)) {
-        HUD::msg(QStringLiteral("请输入手机号码！"));
-        m_tfMobile->setFocus();
-        return;
-    }
-    if (!UIUtil::isValidateMobile(mobile)) {
-        HUD::msg(QStringLiteral("请输入正确的手机号码！"));
-        m_tfMobile->setFocus();
-        return;
-    }
     m_strMobile = mobile;
     if (!m_mDic)
         m_mDic = MutableDictionary::create();

@@ -4,11 +4,11 @@
 
 #include "account/ChangepwdRequest.h"
 #include "account/ChangepwdViewModel.h"
+#include "account/FormChecker.h"
 #include "account/FormField.h"
 #include "account/FormRules.h"
 #include "framework/Response.h"
 #include "platform/ui/NavigationController.h"
-#include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
 
 ChangepwdViewController::ChangepwdViewController(QObject *parent) : BaseViewController(parent) {
@@ -41,26 +41,12 @@ void ChangepwdViewController::viewDidLoad() {
     });
 }
 
-QLineEdit *ChangepwdViewController::fieldNamed(const QString &name) const {
-    if (name == QLatin1String("passwordView"))
-        return m_passwordView;
-    if (name == QLatin1String("newpasswordView"))
-        return m_newpasswordView;
-    if (name == QLatin1String("newpassword2View"))
-        return m_newpassword2View;
-    return nullptr;
-}
-
 void ChangepwdViewController::submitClick() {
-    const FormRules::Values values{{QStringLiteral("passwordView"), m_passwordView->text()},
-                                   {QStringLiteral("newpasswordView"), m_newpasswordView->text()},
-                                   {QStringLiteral("newpassword2View"), m_newpassword2View->text()}};
-    if (const auto failed = FormRules::firstFailure(FormRules::changepwd(), values)) {
-        HUD::msg(failed->text);
-        if (QLineEdit *field = fieldNamed(failed->focus))
-            field->setFocus();
+    const QHash<QString, QLineEdit *> fields{{QStringLiteral("passwordView"), m_passwordView},
+                                             {QStringLiteral("newpasswordView"), m_newpasswordView},
+                                             {QStringLiteral("newpassword2View"), m_newpassword2View}};
+    if (!FormChecker::passes(FormRules::changepwd(), fields))
         return;
-    }
     ChangepwdRequest *request = model()->changepwdRequest();
     request->setPassword(m_passwordView->text());
     request->setNewpassword(m_newpasswordView->text());

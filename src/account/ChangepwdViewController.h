@@ -26,8 +26,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QLineEdit *fieldNamed(const QString &name) const;
-
     QLineEdit *m_passwordView = nullptr;
     QLineEdit *m_newpasswordView = nullptr;
     QLineEdit *m_newpassword2View = nullptr;

@@ -5,6 +5,7 @@
 
 #include "account/FindPasswordModel.h"
 #include "account/FindPasswordRequest.h"
+#include "account/FormChecker.h"
 #include "account/FormField.h"
 #include "account/FormRules.h"
 #include "account/SmsCodeButton.h"
@@ -16,7 +17,6 @@
 #include "platform/system/Timer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewAnimation.h"
-#include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
 
 FindPasswordViewController::FindPasswordViewController(QObject *parent) : BaseViewController(parent) {
@@ -75,26 +75,9 @@ Timer *FindPasswordViewController::repeatingTimer() const {
     return m_countdown ? m_countdown->timer() : nullptr;
 }
 
-QLineEdit *FindPasswordViewController::fieldNamed(const QString &name) const {
-    if (name == QLatin1String("mobileView"))
-        return m_mobileView;
-    if (name == QLatin1String("valcode"))
-        return m_valcode;
-    if (name == QLatin1String("userpwd"))
-        return m_userpwd;
-    if (name == QLatin1String("userpwd1"))
-        return m_userpwd1;
-    return nullptr;
-}
-
 void FindPasswordViewController::getSmsid() {
-    const FormRules::Values values{{QStringLiteral("mobileView"), m_mobileView->text()}};
-    if (const auto failed = FormRules::firstFailure(FormRules::findPasswordCode(), values)) {
-        HUD::msg(failed->text);
-        if (QLineEdit *field = fieldNamed(failed->focus))
-            field->setFocus();
+    if (!FormChecker::passes(FormRules::findPasswordCode(), {{QStringLiteral("mobileView"), m_mobileView}}))
         return;
-    }
     m_mobile = m_mobileView->text();
     startRepeatingTimer();
     model()->smspRequest()->setMobile(m_mobile);
@@ -102,16 +85,11 @@ void FindPasswordViewController::getSmsid() {
 }
 
 void FindPasswordViewController::next() {
-    const FormRules::Values values{{QStringLiteral("valcode"), m_valcode->text()},
-                                   {QStringLiteral("userpwd"), m_userpwd->text()},
-                                   {QStringLiteral("userpwd1"), m_userpwd1->text()},
-                                   {QStringLiteral("smsid"), m_smsid}};
-    if (const auto failed = FormRules::firstFailure(FormRules::findPasswordSubmit(), values)) {
-        HUD::msg(failed->text);
-        if (QLineEdit *field = fieldNamed(failed->focus))
-            field->setFocus();
+    const QHash<QString, QLineEdit *> fields{{QStringLiteral("valcode"), m_valcode},
+                                             {QStringLiteral("userpwd"), m_userpwd},
+                                             {QStringLiteral("userpwd1"), m_userpwd1}};
+    if (!FormChecker::passes(FormRules::findPasswordSubmit(), fields, {{QStringLiteral("smsid"), m_smsid}}))
         return;
-    }
     // The number the code was sent to, whatever the field says now.
     FindPasswordRequest *request = model()->findPasswordRequest();
     request->setMobile(m_mobile);

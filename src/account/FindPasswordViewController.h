@@ -42,8 +42,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *fieldNamed(const QString &name) const;
-
     QLineEdit *m_mobileView = nullptr;
     QLineEdit *m_valcode = nullptr;
     QLineEdit *m_userpwd = nullptr;

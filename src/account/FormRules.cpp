@@ -63,6 +63,18 @@ FormRule FormRules::codeAskedFor(const QString &smsidField) {
     return rule(smsidField, FormRule::NotBlank, QStringLiteral("请点击获取验证码！"), QString());
 }
 
+QList<FormRule> FormRules::register1() {
+    return mobileRules(QStringLiteral("mobileView")) + passwordRules(QStringLiteral("lbPwd"));
+}
+
+QList<FormRule> FormRules::binding1() {
+    return mobileRules(QStringLiteral("tfMobile"));
+}
+
+QList<FormRule> FormRules::smsStep() {
+    return {codeEntered(QStringLiteral("valcode")), codeAskedFor(QStringLiteral("smsid"))};
+}
+
 QList<FormRule> FormRules::findPasswordCode() {
     return mobileRules(QStringLiteral("mobileView"));
 }

@@ -29,6 +29,10 @@ public:
     static FormRule codeEntered(const QString &field);
     static FormRule codeAskedFor(const QString &smsidField);
 
+    // Registration's first step, phone binding's first step, and the SMS-code steps of both.
+    static QList<FormRule> register1();
+    static QList<FormRule> binding1();
+    static QList<FormRule> smsStep();
     // Password reset: asking for the code, and submitting the new password.
     static QList<FormRule> findPasswordCode();
     static QList<FormRule> findPasswordSubmit();

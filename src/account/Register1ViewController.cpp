@@ -3,14 +3,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "account/FormChecker.h"
 #include "account/Register.h"
 #include "account/Register4ViewController.h"
 #include "framework/util/CustomBorder.h"
-#include "framework/util/UIUtil.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
-#include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
 
 namespace {
@@ -77,27 +76,15 @@ void Register1ViewController::viewDidAppear(bool animated) {
 }
 
 void Register1ViewController::next() {
+    if (!FormChecker::passes(FormRules::register1(), {{QStringLiteral("mobileView"), m_mobileView},
+                                                      {QStringLiteral("lbPwd"), m_lbPwd}}))
+        return;
     const QString mobile = m_mobileView->text();
     const QString password = m_lbPwd->text();
-    if (isBlankString(mobile)) {
-        HUD::msg(QStringLiteral("请输入手机号码！"));
-        m_mobileView->setFocus();
-    } else if (!UIUtil::isValidateMobile(mobile)) {
-        HUD::msg(QStringLiteral("请输入正确的手机号码！"));
-        m_mobileView->setFocus();
-    } else if (isBlankString(password)) {
-        HUD::msg(QStringLiteral("请输入密码！"));
-        m_lbPwd->setFocus();
-    } else if (password.size() <= 5) {
-        // At least 6 characters, whatever the message says.
-        HUD::msg(QStringLiteral("请输入大于6位的密码！"));
-        m_lbPwd->setFocus();
-    } else {
-        m_reg->setMobile(mobile);
-        m_reg->setUserpwd(password);
-        m_reg->setUserpwd1(password);
-        performSegueWithIdentifier(QStringLiteral("Register4ViewController"), this);
-    }
+    m_reg->setMobile(mobile);
+    m_reg->setUserpwd(password);
+    m_reg->setUserpwd1(password);
+    performSegueWithIdentifier(QStringLiteral("Register4ViewController"), this);
 }
 
 void Register1ViewController::btnPwdClick(QPushButton *sender) {

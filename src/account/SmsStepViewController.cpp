@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "account/FieldLift.h"
+#include "account/FormChecker.h"
 #include "account/SmsCodeButton.h"
 #include "account/SmsCountdown.h"
 #include "framework/Response.h"
@@ -12,7 +13,6 @@
 #include "platform/VariantValue.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
-#include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
 
 SmsStepViewController::SmsStepViewController(QObject *parent) : BaseViewController(parent) {}
@@ -106,14 +106,8 @@ void SmsStepViewController::timerFireMethod() {
 
 void SmsStepViewController::next() {
     m_btnNext->setIsLock(true);
-    if (isBlankString(m_valcode->text())) {
-        HUD::msg(QStringLiteral("请输入验证码！"));
-        m_valcode->setFocus();
-        m_btnNext->setIsLock(false);
-        return;
-    }
-    if (isBlankString(m_smsid)) {
-        HUD::msg(QStringLiteral("请点击获取验证码！"));
+    if (!FormChecker::passes(FormRules::smsStep(), {{QStringLiteral("valcode"), m_valcode}},
+                             {{QStringLiteral("smsid"), m_smsid}})) {
         m_btnNext->setIsLock(false);
         return;
     }

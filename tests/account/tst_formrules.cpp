@@ -165,8 +165,57 @@ private slots:
         QCOMPARE(FormRules::isIdentityCard(cardid), accepted);
     }
 
-    // The reset and registration forms share their mobile, password and code rules.
+    // Registration's first step, binding's first step and the SMS-code steps.
+    void accountEntry_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<Values>("values");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        const Values reg{{"mobileView", "13900001234"}, {"lbPwd", "abcdef"}};
+        QTest::newRow("register: mobile blank")
+            << "register1" << Values{{"mobileView", " "}, {"lbPwd", ""}} << "请输入手机号码！"
+            << "mobileView";
+        QTest::newRow("register: mobile wrong")
+            << "register1" << with(with(reg, "mobileView", "139"), "lbPwd", "") << "请输入正确的手机号码！"
+            << "mobileView";
+        QTest::newRow("register: password blank") << "register1" << with(reg, "lbPwd", "  ") << "请输入密码！"
+                                                  << "lbPwd";
+        QTest::newRow("register: password of 5")
+            << "register1" << with(reg, "lbPwd", "abcde") << "请输入大于6位的密码！"
+            << "lbPwd";
+        QTest::newRow("register: passes") << "register1" << reg << ""
+                                          << "";
+        QTest::newRow("binding: mobile blank") << "binding1" << Values{{"tfMobile", ""}} << "请输入手机号码！"
+                                               << "tfMobile";
+        QTest::newRow("binding: mobile wrong")
+            << "binding1" << Values{{"tfMobile", "1390000123x"}} << "请输入正确的手机号码！"
+            << "tfMobile";
+        QTest::newRow("sms: code blank")
+            << "smsStep" << Values{{"valcode", ""}, {"smsid", ""}} << "请输入验证码！"
+            << "valcode";
+        QTest::newRow("sms: no code asked")
+            << "smsStep" << Values{{"valcode", "1"}, {"smsid", " "}} << "请点击获取验证码！"
+            << "";
+        QTest::newRow("sms: passes") << "smsStep" << Values{{"valcode", "1"}, {"smsid", "1001"}} << ""
+                                     << "";
+    }
+    void accountEntry() {
+        QFETCH(QString, form);
+        QFETCH(Values, values);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        const QList<FormRule> rules = form == "register1"  ? FormRules::register1()
+                                      : form == "binding1" ? FormRules::binding1()
+                                                           : FormRules::smsStep();
+        const auto got = outcome(rules, values);
+        QCOMPARE(got.first, text);
+        QCOMPARE(got.second, focus);
+    }
+
+    // The reset and the account-entry forms share their mobile, password and code rules.
     void sharedRulesAreTheSameRules() {
+        QCOMPARE(FormRules::register1().mid(2), FormRules::passwordRules("lbPwd"));
+        QCOMPARE(FormRules::smsStep().last(), FormRules::codeAskedFor("smsid"));
         const QList<FormRule> submit = FormRules::findPasswordSubmit();
         QCOMPARE(submit.first(), FormRules::codeEntered("valcode"));
         QCOMPARE(submit.mid(1, 2), FormRules::passwordRules("userpwd"));
