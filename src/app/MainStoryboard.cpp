@@ -11,6 +11,7 @@
 #include "account/Register1ViewController.h"
 #include "account/Register4ViewController.h"
 #include "account/RegisterSegue.h"
+#include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
 #include "platform/ui/NavigationController.h"
@@ -23,6 +24,7 @@ void MainStoryboard::registerAll() {
         return;
     done = true;
     Storyboard *board = Storyboard::storyboardWithName("Main");
+    MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.
     board->registerViewController("LoginNavController", [board] {

@@ -5,10 +5,12 @@ void installFrameworkRoutes(FakeApi &api);
 void installAccountRoutes(FakeApi &api);
 void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
+void installMessagesRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
     installAccountRoutes(api);
     installShellRoutes(api);
     installFormsRoutes(api);
+    installMessagesRoutes(api);
 }

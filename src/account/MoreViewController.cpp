@@ -1,0 +1,282 @@
+#include "account/MoreViewController.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "framework/AppSettings.h"
+#include "framework/UserInfo.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "widgets/PictureView.h"
+#include "widgets/SwellpullHeaderView.h"
+
+namespace {
+constexpr int kHeaderHeight = 110;
+constexpr int kRowHeight = 46;
+constexpr int kGap = 10;
+
+QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QColor &color) {
+    auto *l = new QLabel(parent);
+    l->setGeometry(frame);
+    l->setTextFormat(Qt::PlainText);
+    QFont font = l->font();
+    font.setPixelSize(pixelSize);
+    l->setFont(font);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    return l;
+}
+} // namespace
+
+MoreViewController::MoreViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("更多"));
+}
+
+MoreViewController::~MoreViewController() {
+    NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void MoreViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    m_isFrist = true;
+    NotificationCenter::defaultCenter()->addObserver(this, QStringLiteral("authSuccess"),
+                                                     [this](const Notification &n) { authSuccess(n); });
+    m_sceneView = new ScrollView(view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_sceneView);
+    m_sceneView->setAlwaysBounceVertical(true);
+    QWidget *page = buildPage();
+    fillHeader();
+    m_sceneView->setContentSize(QSizeF(page->width(), page->height()));
+    m_noticeDotView->setVisible(m_hasNotice);
+    m_updateDotView->setVisible(m_hasUpdate);
+}
+
+void MoreViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (!m_isFrist)
+        return;
+    addHeader();
+    m_isFrist = false;
+}
+
+QWidget *MoreViewController::buildPage() {
+    const int width = Screen::width();
+    auto *page = new QWidget(m_sceneView->contentView());
+
+    auto *head = new QWidget(page);
+    head->setGeometry(0, 0, width, kHeaderHeight);
+    head->setAutoFillBackground(true);
+    QPalette headPalette = head->palette();
+    headPalette.setColor(QPalette::Window, QColor(255, 136, 102));
+    head->setPalette(headPalette);
+    m_avatarView = new PictureView(QRect(15, 20, 70, 70), head);
+    m_avatarView->setContentMode(PictureView::ScaleAspectFill);
+    m_avatarView->look().cornerRadius = 35;
+    m_avatarView->look().masksToBounds = true;
+    m_shopnameView = label(head, QRect(100, 30, width - 115, 24), 17, Qt::white);
+    m_realnameView = label(head, QRect(100, 60, width - 115, 20), 13, QColor(255, 240, 232));
+
+    int y = kHeaderHeight + kGap;
+    struct Row {
+        const char *title;
+        const char *action;
+        void (MoreViewController::*fn)(QObject *);
+    };
+    const QList<QList<Row>> groups{
+        {{"个人资料", "shopSetting", &MoreViewController::shopSetting},
+         {"实名认证", "auth", &MoreViewController::auth},
+         {"修改密码", "changepwd", &MoreViewController::changepwd}},
+        {{"店铺设置", "myShopSetting", &MoreViewController::myShopSetting},
+         {"我的红包", "notice", &MoreViewController::notice},
+         {"合作商家", "mall", &MoreViewController::mall}},
+        {{"新手帮助", "help", &MoreViewController::help},
+         {"问题反馈", "recall", &MoreViewController::recall},
+         {"检查更新", "checkUpdate", &MoreViewController::checkUpdate},
+         {"关于我们", "about", &MoreViewController::about}},
+    };
+    for (const QList<Row> &group : groups) {
+        for (const Row &row : group) {
+            addRow(page, y, QString::fromUtf8(row.title), QString::fromLatin1(row.action), row.fn);
+            y += kRowHeight;
+        }
+        y += kGap;
+    }
+    m_noticeDotView = new PictureView(m_buttons.value("notice"));
+    m_updateDotView = new PictureView(m_buttons.value("checkUpdate"));
+    for (PictureView *dot : {m_noticeDotView, m_updateDotView}) {
+        dot->setPixmap(Image::imageNamed(QStringLiteral("more_dot.png")));
+        dot->setGeometry(width - 50, (kRowHeight - 8) / 2, 8, 8);
+    }
+
+    auto *out = new QPushButton(QStringLiteral("退出登录"), page);
+    out->setGeometry(15, y + kGap, width - 30, 44);
+    out->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgb(255,136,102); color: white; border: none;"
+                       " border-radius: 4px; font-size: 16px; }"
+                       "QPushButton:pressed { background: rgb(230,110,80); }"));
+    connect(out, &QPushButton::clicked, this, [this, out] { loginOut(out); });
+    m_buttons.insert(QStringLiteral("loginOut"), out);
+
+    page->setGeometry(0, 0, width, y + kGap + 44 + 2 * kGap);
+    return page;
+}
+
+QAbstractButton *MoreViewController::addRow(QWidget *page, int y, const QString &title, const QString &action,
+                                            void (MoreViewController::*fn)(QObject *)) {
+    const int width = Screen::width();
+    auto *row = new QPushButton(page);
+    row->setGeometry(0, y, width, kRowHeight);
+    row->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none;"
+                                      " border-bottom: 1px solid rgb(230,230,230); }"
+                                      "QPushButton:pressed { background: rgb(217,217,217); }"));
+    QLabel *text = label(row, QRect(15, 0, width - 60, kRowHeight), 15, QColor(51, 51, 51));
+    text->setText(title);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *arrow = new PictureView(QRect(width - 27, (kRowHeight - 14) / 2, 8, 14), row);
+    arrow->setPixmap(Image::imageNamed(QStringLiteral("more_arrow.png")));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(row, &QPushButton::clicked, this, [this, row, fn] { (this->*fn)(row); });
+    m_buttons.insert(action, row);
+    return row;
+}
+
+QAbstractButton *MoreViewController::menuButton(const QString &action) const {
+    return m_buttons.value(action);
+}
+
+void MoreViewController::fillHeader() {
+    UserInfo *user = UserInfo::sharedInstance();
+    const Account *account = user ? user->account() : nullptr;
+    const Site *site = user ? user->site() : nullptr;
+    ImageLoader::shared()->setImage(m_avatarView, account ? account->avatar() : QString(),
+                                    Image::imageNamed(QStringLiteral("default_avatar.png")));
+    m_shopnameView->setText(site ? site->shopname() : QString());
+    const QString realname = account ? account->realname() : QString();
+    m_realnameView->setText(isBlankString(realname) ? QStringLiteral("未实名认证")
+                                                    : QStringLiteral("已身份认证：%1").arg(realname));
+}
+
+void MoreViewController::addHeader() {
+    auto *header = SwellpullHeaderView::header();
+    header->setScrollView(m_sceneView);
+    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(view, 0);
+    });
+    m_header = header;
+}
+
+void MoreViewController::endAllRefreshing() {
+    if (m_header)
+        m_header->endRefreshing();
+}
+
+void MoreViewController::handlePullLoader(QObject *refreshView, int state) {
+    BaseViewController::handlePullLoader(refreshView, state);
+    if (state != 0)
+        return;
+    // Only the local record is drawn again; nothing is asked of the server.
+    fillHeader();
+    endAllRefreshing();
+}
+
+void MoreViewController::loginSuccess() {
+    if (!isViewLoaded())
+        return;
+    fillHeader();
+    endAllRefreshing();
+}
+
+void MoreViewController::authSuccess(const Notification &notification) {
+    m_realnameView->setText(QStringLiteral("已身份认证：%1").arg(notification.object.toString()));
+}
+
+void MoreViewController::displayNotice() {
+    m_hasNotice = true;
+    if (m_noticeDotView)
+        m_noticeDotView->show();
+}
+
+void MoreViewController::hideNotice() {
+    m_hasNotice = false;
+    if (m_noticeDotView)
+        m_noticeDotView->hide();
+}
+
+void MoreViewController::displayUpdate() {
+    m_hasUpdate = true;
+    if (m_updateDotView)
+        m_updateDotView->show();
+}
+
+void MoreViewController::hideUpdate() {
+    if (m_updateDotView)
+        m_updateDotView->hide();
+}
+
+void MoreViewController::shopSetting(QObject *) {
+    performSegueWithIdentifier(QStringLiteral("MyViewController"));
+}
+
+void MoreViewController::auth(QObject *) {
+    UserInfo *user = UserInfo::sharedInstance();
+    const QString realname = user && user->account() ? user->account()->realname() : QString();
+    if (isBlankString(realname))
+        performSegueWithIdentifier(QStringLiteral("AuthViewController"));
+}
+
+void MoreViewController::changepwd(QObject *) {
+    performSegueWithIdentifier(QStringLiteral("ChangepwdViewController"));
+}
+
+void MoreViewController::about(QObject *) {
+    performSegueWithIdentifier(QStringLiteral("AboutViewController"));
+}
+
+void MoreViewController::help(QObject *) {
+    showUrl(QStringLiteral("http://%1/dt/help/v1").arg(AppSettings::apiHost()), QStringLiteral("新手帮助"));
+}
+
+void MoreViewController::recall(QObject *) {
+    UserInfo *user = UserInfo::sharedInstance();
+    const QString memberid = user && user->account() ? user->account()->memberid() : QString();
+    showUrl(QStringLiteral("http://%1/mapp/msg.htm?memberid=%2")
+                .arg(AppSettings::webHost(), QString::fromLatin1(QUrl::toPercentEncoding(memberid))),
+            QStringLiteral("问题反馈"));
+}
+
+void MoreViewController::notice(QObject *) {
+    performSegueWithIdentifier(QStringLiteral("HongBaoViewController"), static_cast<QObject *>(this));
+}
+
+void MoreViewController::mall(QObject *) {
+    performSegueWithIdentifier(QStringLiteral("CollaborationViewController"));
+}
+
+void MoreViewController::myShopSetting(QObject *) {
+    performSegueWithIdentifier(QStringLiteral("ShopSettingViewController"));
+}
+
+void MoreViewController::checkUpdate(QObject *) {
+    BaseViewController::checkUpdate();
+}
+
+void MoreViewController::loginOut(QObject *) {
+    // The record and its token go; the per-user cached replies stay.
+    UserInfo::clear();
+    if (!presentLoginFlow(this, false))
+        return;
+    // Shown without animation, so the flow is up now: the store tab lies under it.
+    if (TabBarController *tabs = tabBarController())
+        tabs->setSelectedIndex(1);
+}

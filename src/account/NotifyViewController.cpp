@@ -1,0 +1,136 @@
+#include "account/NotifyViewController.h"
+
+#include <QVBoxLayout>
+
+#include "account/NotifyCell.h"
+#include "account/NotifyList.h"
+#include "account/NotifyListViewModel.h"
+#include "account/NotifyRequest.h"
+#include "framework/Response.h"
+#include "framework/UserInfo.h"
+#include "platform/Observe.h"
+#include "widgets/HUD.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
+
+NotifyListViewModel *NotifyViewController::notifyViewModel() const {
+    return qobject_cast<NotifyListViewModel *>(viewModel());
+}
+
+void NotifyViewController::createViewModel() {
+    setViewModel(SceneModel::create<NotifyListViewModel>(this));
+}
+
+void NotifyViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("系统公告"));
+    m_isFirst = true;
+    qDeleteAll(m_arrData);
+    m_arrData.clear();
+
+    m_tbv = new TableView(view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tbv);
+    m_tbv->setDataSource(this);
+    m_tbv->setDelegate(this);
+    m_tbv->registerCell(QStringLiteral("NotifyCell"), [] { return new NotifyCell; });
+
+    NotifyListViewModel *vm = notifyViewModel();
+    observe(vm, &NotifyListViewModel::notifyListChanged, this, [this](NotifyList *list) {
+        if (list)
+            showPage();
+    });
+    observe(vm->notifyResponse(), &Response::successChanged, this, [this](bool) {
+        if (m_header)
+            m_header->endRefreshing();
+        if (m_footer)
+            m_footer->endRefreshing();
+    });
+    if (UserInfo::sharedInstance())
+        vm->loadPage({});
+    m_tbv->setSeparatorStyle(TableView::SeparatorStyle::None);
+
+    HUD *hud = HUD::sharedInstance();
+    hud->setMode(ProgressOverlay::Indeterminate);
+    hud->addTo(view());
+    hud->setLabelText(QStringLiteral("加载中..."));
+    hud->show(true);
+}
+
+void NotifyViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (!m_isFirst)
+        return;
+    addHeader();
+    addFooter();
+    m_isFirst = false;
+}
+
+void NotifyViewController::addHeader() {
+    auto *header = SwellpullHeaderView::header();
+    header->setScrollView(m_tbv);
+    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
+        m_refreshView1 = view;
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(view, 0);
+    });
+    m_header = header;
+    // The first page comes without the refreshing look.
+    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+}
+
+void NotifyViewController::addFooter() {
+    auto *footer = SwellpullFooterView::footer();
+    footer->setScrollView(m_tbv);
+    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
+        m_refreshView2 = view;
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(view, 1);
+    });
+    m_footer = footer;
+}
+
+void NotifyViewController::handlePullLoader(QObject *refreshView, int state) {
+    m_refreshState = state;
+    BaseViewController::handlePullLoader(refreshView, state);
+    notifyViewModel()->handlePull(state);
+}
+
+void NotifyViewController::showPage() {
+    NotifyListViewModel *vm = notifyViewModel();
+    QList<Notify *> page;
+    for (const Notify *n : vm->notifyList()->data())
+        page << Model::initModelFromDictionary<Notify>(n->toJson(), this);
+    // A later page adds to the list; the first page (asked for or not) replaces it.
+    if (vm->page() > 1) {
+        m_arrData += page;
+        m_tbv->reloadData();
+        return;
+    }
+    qDeleteAll(m_arrData);
+    m_arrData = page;
+    m_tbv->reloadData();
+    m_tbv->setSeparatorStyle(m_arrData.isEmpty() ? TableView::SeparatorStyle::None
+                                                 : TableView::SeparatorStyle::SingleLine);
+}
+
+int NotifyViewController::numberOfRows(TableView *, int) {
+    return int(m_arrData.size());
+}
+
+TableCell *NotifyViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
+    auto *cell = static_cast<NotifyCell *>(tableView->dequeueReusableCell(QStringLiteral("NotifyCell")));
+    cell->reloadData(m_arrData.value(indexPath.row));
+    return cell;
+}
+
+qreal NotifyViewController::heightForRow(TableView *, const IndexPath &) {
+    return NotifyCell::kHeight;
+}
+
+void NotifyViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
+    tableView->deselectRow(indexPath, true);
+    if (const Notify *notify = m_arrData.value(indexPath.row))
+        showUrl(notify->detailurl(), QStringLiteral("系统公告"));
+}

@@ -1,0 +1,321 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include "account/MoreViewController.h"
+#include "app/MainStoryboard.h"
+#include "app/MainViewController.h"
+#include "app/ShellScreens.h"
+#include "framework/AppSettings.h"
+#include "framework/AppStore.h"
+#include "framework/UserInfo.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/store/SecureStore.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/Window.h"
+#include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/PictureView.h"
+#include "widgets/SwellpullHeaderView.h"
+
+// The "更多" tab as the root of tab 4 of the real tab frame, in a shown window.
+class TestMoreTab : public QObject {
+    Q_OBJECT
+
+    Window *window = nullptr;
+    MainViewController *main = nullptr;
+    MoreViewController *more = nullptr;
+
+    void open() {
+        window = new Window;
+        main = qobject_cast<MainViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+        QVERIFY(main);
+        window->setRootViewController(main);
+        window->makeKeyAndVisible();
+        main->setSelectedIndex(MainViewController::MoreTab);
+        more = qobject_cast<MoreViewController *>(main->rootOfTab(MainViewController::MoreTab));
+        QVERIFY(more);
+        QVERIFY(more->isViewLoaded());
+    }
+    NavigationController *stack() const {
+        return qobject_cast<NavigationController *>(main->viewControllers().at(MainViewController::MoreTab));
+    }
+    void press(const QString &action) {
+        QAbstractButton *button = more->menuButton(action);
+        QVERIFY2(button, qPrintable(action));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static AlertView *shownAlert() {
+        AlertView *alert = AlertView::lastAlert();
+        return alert && alert->isShown() ? alert : nullptr;
+    }
+    // A newer version on offer, optional or forced.
+    static QString bumped() {
+        QStringList parts = Application::shortVersion().split('.');
+        parts[0] = QString::number(parts[0].toInt() + 1);
+        return parts.join('.');
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+        Storyboard *board = Storyboard::storyboardWithName("Main");
+        if (!board->hasViewController("MainViewController"))
+            ShellScreens::registerScreens(board);
+    }
+    void init() {
+        UrlOpener::clearRecord();
+        AlertView::dismissAll();
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        delete main;
+        delete window;
+        main = nullptr;
+        more = nullptr;
+        window = nullptr;
+        UserInfo::clear();
+        MainViewController::resetCounts();
+    }
+
+    void headerShowsTheRecordAndTheIdentityRowFollowsIt_data() {
+        QTest::addColumn<QVariant>("realname");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("opensAuth");
+        QTest::newRow("missing") << QVariant() << "未实名认证" << true;
+        QTest::newRow("null") << QVariant::fromValue(QJsonValue(QJsonValue::Null)) << "未实名认证" << true;
+        QTest::newRow("blank") << QVariant(" \t ") << "未实名认证" << true;
+        QTest::newRow("name") << QVariant("张三") << "已身份认证：张三" << false;
+        QTest::newRow("markup stays text") << QVariant("<b>李</b>") << "已身份认证：<b>李</b>" << false;
+    }
+    void headerShowsTheRecordAndTheIdentityRowFollowsIt() {
+        QFETCH(QVariant, realname);
+        QFETCH(QString, shown);
+        QFETCH(bool, opensAuth);
+        ApiFixture fx;
+        FakeUser &user = fx.api.makeUser();
+        user.site.insert("shopname", "小美的店");
+        if (realname.typeId() == QMetaType::QJsonValue)
+            user.account.insert("realname", QJsonValue::Null);
+        else if (realname.isValid())
+            user.account.insert("realname", realname.toString());
+        else
+            user.account.remove("realname");
+        UserInfo::initModelFromDictionary(fx.api.userReply(user));
+        open();
+        QCOMPARE(more->shopnameView()->text(), "小美的店");
+        QCOMPARE(more->realnameView()->text(), shown);
+        QCOMPARE(more->realnameView()->textFormat(), Qt::PlainText);
+        QVERIFY(!more->avatarView()->pixmap().isNull()); // the default picture until one arrives
+        press("auth");
+        if (opensAuth)
+            QCOMPARE(stack()->topViewController()->storyboardIdentifier(), "AuthViewController");
+        else
+            QCOMPARE(stack()->topViewController(), more);
+    }
+
+    void eachMenuRowOpensItsScreenOrPage_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("profile") << "shopSetting"
+                                 << "MyViewController"
+                                 << ""
+                                 << "";
+        QTest::newRow("identity") << "auth"
+                                  << "AuthViewController"
+                                  << ""
+                                  << "";
+        QTest::newRow("password") << "changepwd"
+                                  << "ChangepwdViewController"
+                                  << ""
+                                  << "";
+        QTest::newRow("about") << "about"
+                               << "AboutViewController"
+                               << ""
+                               << "";
+        QTest::newRow("red packets") << "notice"
+                                     << "HongBaoViewController"
+                                     << ""
+                                     << "";
+        QTest::newRow("partner merchants") << "mall"
+                                           << "CollaborationViewController"
+                                           << ""
+                                           << "";
+        QTest::newRow("store settings") << "myShopSetting"
+                                        << "ShopSettingViewController"
+                                        << ""
+                                        << "";
+        QTest::newRow("help") << "help"
+                              << "WebViewController"
+                              << "http://API/dt/help/v1"
+                              << "新手帮助";
+        QTest::newRow("feedback") << "recall"
+                                  << "WebViewController"
+                                  << "http://web.test/mapp/msg.htm?memberid=m%2B1%202"
+                                  << "问题反馈";
+    }
+    void eachMenuRowOpensItsScreenOrPage() {
+        QFETCH(QString, action);
+        QFETCH(QString, screen);
+        QFETCH(QString, url);
+        QFETCH(QString, title);
+        ApiFixture fx;
+        FakeUser &user = fx.api.makeUser();
+        user.site.insert("shopname", "店");
+        user.account.insert("memberid", "m+1 2");
+        user.account.remove("realname");
+        UserInfo::initModelFromDictionary(fx.api.userReply(user));
+        AppSettings::setWebHost("web.test");
+        open();
+        const int before = fx.api.requests().size();
+        press(action);
+        QTRY_VERIFY(stack()->topViewController() != more);
+        ViewController *top = stack()->topViewController();
+        QCOMPARE(top->storyboardIdentifier(), screen);
+        if (!url.isEmpty()) {
+            QCOMPARE(top->property("strUrl").toString(), QString(url).replace("API", fx.api.host()));
+            QCOMPARE(top->title(), title);
+        }
+        // Nothing of this tab asks the server.
+        QCOMPARE(fx.api.requests().size(), before);
+    }
+
+    void pullDownRedrawsTheRecordWithoutACall() {
+        ApiFixture fx;
+        FakeUser &user = fx.api.makeUser();
+        user.site.insert("shopname", "旧店名");
+        UserInfo::initModelFromDictionary(fx.api.userReply(user));
+        open();
+        QTRY_VERIFY(more->header());
+        UserInfo::modifyShopname("新店名", "口号", QString());
+        QCOMPARE(more->shopnameView()->text(), "旧店名"); // not redrawn when shown again
+        const int before = fx.api.requests().size();
+        // A finger pull down from the top of the page.
+        ScrollView *page = more->sceneView();
+        const QPoint at = MouseDrag::begin(page, QPoint(160, 40), QPoint(160, 200));
+        MouseDrag::moveTo(page, at + QPoint(0, 160));
+        MouseDrag::release(page, at + QPoint(0, 160));
+        QCOMPARE(more->shopnameView()->text(), "新店名");
+        QVERIFY(!more->header()->isRefreshing());
+        QCOMPARE(fx.api.requests().size(), before);
+    }
+
+    void signInAndIdentityRedrawTheHeader() {
+        ApiFixture fx;
+        FakeUser &user = fx.api.makeUser();
+        user.site.insert("shopname", "甲店");
+        UserInfo::initModelFromDictionary(fx.api.userReply(user));
+        open();
+        NotificationCenter::defaultCenter()->postNotificationName("authSuccess", QStringLiteral("王五"));
+        QCOMPARE(more->realnameView()->text(), "已身份认证：王五");
+
+        FakeUser &other = fx.api.makeUser("13900000000");
+        other.site.insert("shopname", "乙店");
+        NotificationCenter::defaultCenter()->postNotificationName(
+            "loginSuccess", QVariant::fromValue(UserInfo::initModelFromDictionary(fx.api.userReply(other))));
+        QCOMPARE(more->shopnameView()->text(), "乙店");
+        QCOMPARE(more->realnameView()->text(), "未实名认证");
+        QCOMPARE(main->selectedIndex(), int(MainViewController::HomeTab));
+    }
+
+    void marks() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(!more->hasNotice() && !more->hasUpdate());
+        QVERIFY(more->noticeDotView()->isHidden() && more->updateDotView()->isHidden());
+        more->displayNotice();
+        QVERIFY(more->hasNotice() && !more->noticeDotView()->isHidden());
+        // The home tab clearing the notice count takes the mark away.
+        MainViewController::clearInfoNum();
+        QVERIFY(!more->hasNotice() && more->noticeDotView()->isHidden());
+        // An update declined earlier marks this tab when it is selected.
+        main->setHasUpdate(1);
+        main->setSelectedIndex(0);
+        QTest::mouseClick(main->tabBar(), Qt::LeftButton, {},
+                          main->tabBar()->itemRect(MainViewController::MoreTab).center());
+        QVERIFY(more->hasUpdate() && !more->updateDotView()->isHidden());
+        more->hideUpdate();
+        QVERIFY(more->hasUpdate() && more->updateDotView()->isHidden());
+    }
+
+    // The update row: the mark goes at once; the alert's buttons, the forced one included.
+    void updateAlertAnswers_data() {
+        QTest::addColumn<int>("forceupdate");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("optional, 取消") << 0 << 0 << false;
+        QTest::newRow("optional, 更新") << 0 << 1 << true;
+        QTest::newRow("forced, 更新") << 1 << 0 << true;
+    }
+    void updateAlertAnswers() {
+        QFETCH(int, forceupdate);
+        QFETCH(int, button);
+        QFETCH(bool, opens);
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script(
+            "/dt/checkupdate/v1",
+            FakeReply::ok({{"version", bumped()}, {"changelog", "新功能"}, {"forceupdate", forceupdate}}));
+        open();
+        more->displayUpdate();
+        press("checkUpdate");
+        QVERIFY(more->updateDotView()->isHidden());
+        QTRY_VERIFY(shownAlert());
+        AlertView *alert = shownAlert();
+        QCOMPARE(alert->tag(), forceupdate ? 2 : 1);
+        QCOMPARE(alert->buttonTitleAtIndex(button), button == 0 && !forceupdate ? "取消" : "更新");
+        alert->dismissWithClickedButtonIndex(button);
+        QCOMPARE(UrlOpener::openedURLs(), opens ? QList<QUrl>{AppStore::updateUrl()} : QList<QUrl>{});
+    }
+
+    void signOutShowsTheSignInFlowOverTheStoreTab() {
+        ApiFixture fx;
+        UserInfo *user = fx.signIn();
+        const QString token = user->openinfo()->accesstoken();
+        QVERIFY(!token.isEmpty());
+        const QString perUser = UserInfo::cacheKey("goodsArray");
+        ObjectCache::sharedCache()->setObject(QJsonValue("kept"), perUser);
+        open();
+        QCOMPARE(SecureStore::readPassword("accesstoken"), token);
+        press("loginOut");
+        QVERIFY(!UserInfo::sharedInstance());
+        ViewController *flow = main->presentedViewController();
+        QVERIFY(flow);
+        QCOMPARE(flow->storyboardIdentifier(), "LoginNavController");
+        QCOMPARE(main->selectedIndex(), int(MainViewController::StoreTab));
+        saveScreenshot(window, "more_signed_out");
+        // A restart finds neither the record nor its token; the per-user replies stay.
+        UserInfo::reset();
+        QVERIFY(!UserInfo::sharedInstance());
+        QVERIFY(ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").isUndefined() ||
+                ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").isNull());
+        QVERIFY(SecureStore::readPassword("accesstoken").isEmpty());
+        QCOMPARE(ObjectCache::sharedCache()->objectForKeyBlocking(perUser).toString(), "kept");
+    }
+
+    void screenshot() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        more->displayUpdate();
+        QVERIFY(!saveScreenshot(window, "more_tab").isEmpty());
+    }
+};
+
+SF_TEST_MAIN(TestMoreTab)
+#include "tst_more_tab.moc"

@@ -1,0 +1,218 @@
+#include <QLabel>
+#include <QTest>
+
+#include "account/Notify.h"
+#include "account/NotifyCell.h"
+#include "account/NotifyListViewModel.h"
+#include "account/NotifyRequest.h"
+#include "account/NotifyViewController.h"
+#include "app/MainStoryboard.h"
+#include "fakeapi/routes/MessagesRoutes.h"
+#include "framework/UserInfo.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/HUD.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
+
+// The notice list in a shown window, opened onto a stack as the home tab's segue does, against
+// the local API server (45 notices, 20 a page).
+class TestNotifyScreen : public QObject {
+    Q_OBJECT
+
+    Window *window = nullptr;
+    NavigationController *nav = nullptr;
+    NotifyViewController *screen = nullptr;
+
+    void open() {
+        window = new Window;
+        nav = new NavigationController(new ViewController);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        screen = qobject_cast<NotifyViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "NotifyViewController"));
+        QVERIFY(screen);
+        nav->pushViewController(screen, false);
+    }
+    int rows() const { return int(screen->mArrData().size()); }
+    QStringList pagesAsked(ApiFixture &fx) const {
+        QStringList pages;
+        for (const FakeRequest &r : fx.api.requestsTo("/dt/announce/v1"))
+            pages << (r.has("pageindex") ? r.field("pageindex") : "-");
+        return pages;
+    }
+    // A finger pull past the list's end, or down from its top (the list moves half as far).
+    void pull(int finger) {
+        TableView *t = screen->tbv();
+        const QPoint from(160, finger > 0 ? 40 : t->height() - 40);
+        const QPoint at = MouseDrag::begin(t, from, from + QPoint(0, finger));
+        MouseDrag::moveTo(t, at + QPoint(0, finger));
+        MouseDrag::release(t, at + QPoint(0, finger));
+    }
+    void pullUp() {
+        TableView *t = screen->tbv();
+        t->setContentOffset({0, qMax(0.0, t->contentSize().height() - t->height())});
+        pull(-160);
+    }
+    void pullDown() {
+        screen->tbv()->setContentOffset({0, 0});
+        pull(160);
+    }
+    bool settled(ApiFixture &fx, int calls) {
+        return QTest::qWaitFor([&] {
+            return fx.api.count("/dt/announce/v1") == calls &&
+                   !screen->notifyViewModel()->notifyRequest()->sending() &&
+                   !screen->header()->isRefreshing() && !screen->footer()->isRefreshing();
+        });
+    }
+    static QString alertText() {
+        AlertView *alert = AlertView::lastAlert();
+        return alert && alert->isShown() ? alert->message() : QString();
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        delete nav;
+        delete window;
+        nav = nullptr;
+        window = nullptr;
+        UserInfo::clear();
+    }
+
+    void firstAppearanceLoadsTwiceThenPagesOn() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        // Once when the view loads (no page number), once by the header's hook.
+        QCOMPARE(pagesAsked(fx), (QStringList{"-", "1"}));
+        QCOMPARE(fx.api.lastRequest("/dt/announce/v1").field("pagesize"), "20");
+        QCOMPARE(rows(), 20);
+        QCOMPARE(screen->tbv()->separatorStyle(), TableView::SeparatorStyle::SingleLine);
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+        auto *cell = qobject_cast<NotifyCell *>(screen->tbv()->cellForRow({0, 0}));
+        QVERIFY(cell);
+        QCOMPARE(cell->lbTitle->text(), "公告 1");
+        QCOMPARE(cell->lbDate->text(), "2026-12-28");
+        saveScreenshot(window, "notices");
+
+        pullUp();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(pagesAsked(fx).last(), "2");
+        QCOMPARE(rows(), 40);
+        QCOMPARE(screen->refreshState(), 1);
+        pullUp();
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(rows(), 45);
+        QCOMPARE(screen->mArrData().last()->uid(), "45");
+        // Past the end: the next page is asked for, nothing is added, no end-of-list state.
+        pullUp();
+        QVERIFY(settled(fx, 5));
+        QCOMPARE(pagesAsked(fx).last(), "4");
+        QCOMPARE(rows(), 45);
+        QVERIFY(screen->footer()->state() != SwellpullBaseView::NoMoreData);
+
+        pullDown();
+        QVERIFY(settled(fx, 6));
+        QCOMPARE(pagesAsked(fx).last(), "1");
+        QCOMPARE(screen->refreshState(), 0);
+        QCOMPARE(rows(), 20);
+    }
+
+    void aFailedPullUpKeepsTheListAndIsAskedForAgain() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        fx.api.scriptOnce("/dt/announce/v1", FakeReply::refuse(7, "公告服务维护中"));
+        pullUp();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(alertText(), "公告服务维护中");
+        QCOMPARE(rows(), 20);
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+        AlertView::dismissAll();
+
+        pullUp();
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(pagesAsked(fx), (QStringList{"-", "1", "2", "2"}));
+        QCOMPARE(rows(), 40);
+        QCOMPARE(screen->mArrData().at(20)->uid(), "21");
+    }
+
+    void anEmptyRefreshEmptiesTheListAndHidesTheLines() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(rows(), 20);
+        FakeNotices::of(fx.api)->notices.clear();
+        pullDown();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(rows(), 0);
+        QCOMPARE(screen->tbv()->separatorStyle(), TableView::SeparatorStyle::None);
+    }
+
+    void aRowOpensItsNoticePage() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        const QRectF row = screen->tbv()->rectForRow({0, 2});
+        MouseDrag::click(screen->tbv(), row.center().toPoint());
+        QTRY_VERIFY(nav->topViewController() != screen);
+        ViewController *web = nav->topViewController();
+        QCOMPARE(web->storyboardIdentifier(), "WebViewController");
+        QCOMPARE(web->property("strUrl").toString(), QString("http://%1/notice/3.htm").arg(fx.api.host()));
+        QCOMPARE(web->title(), "系统公告");
+        QVERIFY(!screen->tbv()->indexPathForSelectedRow().isValid());
+    }
+
+    void nobodySignedInSendsNothingAtLoad() {
+        ApiFixture fx;
+        open();
+        QTRY_VERIFY(screen->header());
+        // Only the header's hook asks, and the server sends the sign-in back.
+        QTRY_COMPARE(fx.api.count("/dt/announce/v1"), 1);
+        QCOMPARE(pagesAsked(fx), QStringList{"1"});
+        QVERIFY(alertText().isEmpty());
+    }
+
+    void theRowShowsTheDatePart_data() {
+        QTest::addColumn<QVariant>("createtime");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("date and time") << QVariant("2026-11-05 08:00:00") << "2026-11-05";
+        QTest::newRow("date only") << QVariant("2026-11-05") << "2026-11-05";
+        QTest::newRow("shorter") << QVariant("2026-11") << "2026-11";
+        QTest::newRow("missing") << QVariant() << "";
+    }
+    void theRowShowsTheDatePart() {
+        QFETCH(QVariant, createtime);
+        QFETCH(QString, shown);
+        QJsonObject json{{"uid", "1"}, {"title", "<b>标题</b>"}};
+        if (createtime.isValid())
+            json.insert("createtime", createtime.toString());
+        Notify *notify = Model::initModelFromDictionary<Notify>(json, this);
+        NotifyCell cell;
+        cell.reloadData(notify);
+        QCOMPARE(cell.lbDate->text(), shown);
+        QCOMPARE(cell.lbTitle->text(), "<b>标题</b>");
+        QCOMPARE(cell.lbTitle->textFormat(), Qt::PlainText);
+        QCOMPARE(cell.vLine->height(), 1);
+    }
+};
+
+SF_TEST_MAIN(TestNotifyScreen)
+#include "tst_notify_screen.moc"
