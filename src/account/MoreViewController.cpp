@@ -12,10 +12,8 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "widgets/PictureView.h"
-#include "widgets/SwellpullHeaderView.h"
 
 namespace {
 constexpr int kHeaderHeight = 110;
@@ -49,11 +47,11 @@ void MoreViewController::viewDidLoad() {
     m_isFrist = true;
     NotificationCenter::defaultCenter()->addObserver(this, QStringLiteral("authSuccess"),
                                                      [this](const Notification &n) { authSuccess(n); });
-    m_sceneView = new ScrollView(view());
+    m_sceneView = new SceneScrollView(view());
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_sceneView);
-    m_sceneView->setAlwaysBounceVertical(true);
+    m_sceneView->setSceneDelegate(this);
     QWidget *page = buildPage();
     fillHeader();
     m_sceneView->setContentSize(QSizeF(page->width(), page->height()));
@@ -65,7 +63,7 @@ void MoreViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     if (!m_isFrist)
         return;
-    addHeader();
+    m_sceneView->addHeader();
     m_isFrist = false;
 }
 
@@ -166,35 +164,20 @@ void MoreViewController::fillHeader() {
                                                     : QStringLiteral("已身份认证：%1").arg(realname));
 }
 
-void MoreViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_sceneView);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 0);
-    });
-    m_header = header;
-}
-
-void MoreViewController::endAllRefreshing() {
-    if (m_header)
-        m_header->endRefreshing();
-}
-
 void MoreViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
     if (state != 0)
         return;
     // Only the local record is drawn again; nothing is asked of the server.
     fillHeader();
-    endAllRefreshing();
+    m_sceneView->endAllRefreshing();
 }
 
 void MoreViewController::loginSuccess() {
     if (!isViewLoaded())
         return;
     fillHeader();
-    endAllRefreshing();
+    m_sceneView->endAllRefreshing();
 }
 
 void MoreViewController::authSuccess(const Notification &notification) {

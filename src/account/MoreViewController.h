@@ -3,12 +3,11 @@
 #include <QPointer>
 
 #include "framework/BaseViewController.h"
-#include "widgets/SwellpullHeaderView.h"
+#include "framework/SceneScrollView.h"
 
 class PictureView;
 class QAbstractButton;
 class QLabel;
-class ScrollView;
 struct Notification;
 
 // The root of the "更多" tab: a header about the signed-in user (avatar, store name, identity
@@ -21,8 +20,8 @@ public:
     explicit MoreViewController(QObject *parent = nullptr);
     ~MoreViewController() override;
 
-    ScrollView *sceneView() const { return m_sceneView; }
-    SwellpullHeaderView *header() const { return m_header; }
+    SceneScrollView *sceneView() const { return m_sceneView; }
+    SwellpullHeaderView *header() const { return m_sceneView ? m_sceneView->header() : nullptr; }
     PictureView *avatarView() const { return m_avatarView; }
     QLabel *shopnameView() const { return m_shopnameView; }
     QLabel *realnameView() const { return m_realnameView; }
@@ -57,9 +56,6 @@ public:
     void checkUpdate(QObject *sender);
     void loginOut(QObject *sender = nullptr);
 
-    void addHeader();
-    void endAllRefreshing();
-
 protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -70,8 +66,7 @@ private:
     QAbstractButton *addRow(QWidget *page, int y, const QString &title, const QString &action,
                             void (MoreViewController::*fn)(QObject *));
 
-    ScrollView *m_sceneView = nullptr;
-    QPointer<SwellpullHeaderView> m_header;
+    SceneScrollView *m_sceneView = nullptr;
     PictureView *m_avatarView = nullptr;
     QLabel *m_shopnameView = nullptr;
     QLabel *m_realnameView = nullptr;
