@@ -7,6 +7,9 @@
 
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "widgets/DropButton.h"
 #include "widgets/DropCell.h"
 
@@ -17,9 +20,14 @@ Pickfold *Pickfold::initShowDropDown(QWidget *sender, const DropItemList &arr) {
 Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
     m_str = UserDefaults::standardUserDefaults()->stringForKey(kSelKey);
     m_btnSender = sender;
+    // Over the root screen of the app's window; a control outside it (tests, tools) uses its own window.
     QWidget *root = sender->window();
-    // The screen is the window: the panel spans it.
-    m_mainBounds = root->rect();
+    Window *window = Window::keyWindow();
+    if (window && window->rootViewController() && window->isAncestorOf(sender))
+        root = window->rootViewController()->view();
+    m_mainBounds = QRect(QPoint(0, 0), Screen::size());
+    if (root == sender->window())
+        m_mainBounds = root->rect();
 
     m_mView = new QWidget(root);
     m_mView->setGeometry(m_mainBounds);
@@ -29,7 +37,7 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
     m_baseView->setGeometry(m_mainBounds);
     connect(m_baseView, &QPushButton::clicked, this, &Pickfold::hideDropDown);
 
-    m_btnRect = QRect(sender->mapTo(root, QPoint(0, 0)), sender->size());
+    m_btnRect = QRect(root->mapFromGlobal(sender->mapToGlobal(QPoint(0, 0))), sender->size());
     const int top = m_btnRect.y() + m_btnRect.height();
     setParent(m_mView);
     setGeometry(0, top, m_mainBounds.width(), 0);

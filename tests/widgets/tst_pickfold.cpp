@@ -3,6 +3,9 @@
 
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "support/MouseDrag.h"
 #include "support/TestMain.h"
 #include "widgets/DropButton.h"
@@ -134,6 +137,26 @@ private slots:
         tapChoice(p, 0);
         QCOMPARE(plain->text(), QString("x"));
         QCOMPARE(UserDefaults::standardUserDefaults()->stringForKey("selKey"), QString("A"));
+    }
+
+    void opensOverTheRootScreenOfTheWindow() {
+        Window window;
+        ViewController root;
+        window.setRootViewController(&root);
+        window.makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *button = new DropButton(root.view());
+        button->setGeometry(100, 120, 80, 30);
+        button->show();
+        Pickfold *p = Pickfold::initShowDropDown(button, items(8));
+        p->setDelegate(&m_owner);
+        QCOMPARE(p->mView()->parentWidget(), root.view());
+        QCOMPARE(p->mView()->geometry(), QRect(QPoint(0, 0), Screen::size()));
+        QCOMPARE(p->btnRect(), QRect(button->mapTo(root.view(), QPoint(0, 0)), QSize(80, 30)));
+        QCOMPARE(p->geometry(), QRect(0, p->btnRect().bottom() + 1, Screen::width(), 80));
+        tapChoice(p, 5);
+        QCOMPARE(button->title(), QString("F"));
+        QCOMPARE(m_owner.heard, QStringList({"select", "cancel"}));
     }
 
     void dropButtonDimsWhileTouched() {
