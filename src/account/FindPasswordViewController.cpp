@@ -67,6 +67,13 @@ void FindPasswordViewController::viewDidLoad() {
     });
 }
 
+void FindPasswordViewController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    // No countdown runs on for a screen that has gone.
+    if (m_countdown->isRunning())
+        stopRepeatingTimer();
+}
+
 int FindPasswordViewController::times() const {
     return m_countdown ? m_countdown->times() : 0;
 }

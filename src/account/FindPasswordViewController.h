@@ -39,6 +39,7 @@ public:
 protected:
     void createViewModel() override;
     void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -250,6 +250,15 @@ private slots:
         QVERIFY(m_screen->btnSmsid()->isEnabled());
     }
 
+    void leavingStopsTheCountdown() {
+        askForCode();
+        QVERIFY(m_screen->repeatingTimer());
+        m_nav->pushViewController(new PlaceholderScreen("其他"), false);
+        QTRY_VERIFY(m_nav->topViewController() != m_screen);
+        QVERIFY(!m_screen->repeatingTimer());
+        QVERIFY(m_screen->btnSmsid()->isEnabled());
+    }
+
     void lastFieldLiftsTheView() {
         m_screen->userpwd1()->setFocus();
         QTRY_COMPARE(m_screen->view()->y(), -10);
