@@ -6,11 +6,11 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QThreadPool>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThreadStorage>
 #include <QUrl>
-#include <QtConcurrent>
 
 #include "framework/AppSettings.h"
 #include "framework/ModelMapper.h"
@@ -183,14 +183,23 @@ void Action::finished(Request *request, QNetworkReply *reply, quint64 serial) {
     }
     const QByteArray body = reply->readAll();
     request->setResponseString(QString::fromUtf8(body));
+    // Parse off the main thread and come back through the application object, which outlives
+    // every engine: a continuation bound to this engine would trip over an engine that went
+    // away while the body was being parsed.
     QPointer<Request> target(request);
-    QtConcurrent::run(&Action::parseBody, body)
-        .then(this, [this, target, serial](std::optional<QJsonObject> output) {
-            if (!target || target->m_sendSerial != serial)
-                return;
-            target->setOutput(output);
-            checkCode(target);
-        });
+    QPointer<Action> self(this);
+    QThreadPool::globalInstance()->start([self, target, serial, body] {
+        std::optional<QJsonObject> output = parseBody(body);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, target, serial, output = std::move(output)] {
+                if (!self || !target || target->m_sendSerial != serial)
+                    return;
+                target->setOutput(output);
+                self->checkCode(target);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 std::optional<QJsonObject> Action::parseBody(const QByteArray &body) {
