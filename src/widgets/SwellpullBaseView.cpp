@@ -267,3 +267,17 @@ void SwellpullBaseView::animateInset(const QMarginsF &inset) {
     if (m_scrollView)
         m_scrollView->setContentInset(inset, true);
 }
+
+void SwellpullBaseView::showStatus(const QString &text, qreal arrowRadians) {
+    m_statusLabel->setText(text);
+    setArrowRotation(arrowRadians);
+}
+
+void SwellpullBaseView::animatePulledEdge(qreal edge) {
+    QMarginsF inset = m_scrollView->contentInset();
+    if (direction() < 0)
+        inset.setTop(edge);
+    else
+        inset.setBottom(edge);
+    animateInset(inset);
+}

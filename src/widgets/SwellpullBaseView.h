@@ -78,6 +78,11 @@ protected:
     void free();
     void setArrowRotation(qreal radians);
     void animateInset(const QMarginsF &inset);
+    // A state's text and arrow turn.
+    void showStatus(const QString &text, qreal arrowRadians);
+    // Animates the pulled edge of the scroll view's inset (top for the header, bottom for the
+    // footer) to edge points, the other edges as they are.
+    void animatePulledEdge(qreal edge);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

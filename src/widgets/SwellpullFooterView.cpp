@@ -60,48 +60,40 @@ void SwellpullFooterView::setState(int s) {
     SwellpullBaseView::setState(s);
     if (!m_scrollView)
         return;
-    QMarginsF inset = m_scrollView->contentInset();
     switch (s) {
     case Pulling:
-        m_statusLabel->setText("松开加载更多");
-        setArrowRotation(0);
-        inset.setBottom(m_scrollViewInitInset.bottom());
-        animateInset(inset);
+        showStatus("松开加载更多", 0);
+        animatePulledEdge(m_scrollViewInitInset.bottom());
         break;
-    case Normal: {
-        m_statusLabel->setText("上拉加载更多");
-        setArrowRotation(M_PI);
-        inset.setBottom(m_scrollViewInitInset.bottom());
+    case Normal:
+        showStatus("上拉加载更多", M_PI);
         if (previous == Refreshing && contentBreakView() > 0 &&
             totalDataCountInScrollView() != m_lastRefreshCount) {
             // New rows came in below: keep the view where it is, no jump.
+            QMarginsF inset = m_scrollView->contentInset();
+            inset.setBottom(m_scrollViewInitInset.bottom());
             const QPointF kept = m_scrollView->contentOffset();
             m_scrollView->setContentInset(inset, false);
             m_scrollView->setContentOffset(kept);
         } else {
-            animateInset(inset);
+            animatePulledEdge(m_scrollViewInitInset.bottom());
         }
         break;
-    }
     case Refreshing: {
         m_lastRefreshCount = totalDataCountInScrollView();
-        m_statusLabel->setText("正在加载中");
-        setArrowRotation(M_PI);
+        showStatus("正在加载中", M_PI);
         qreal bottom = m_scrollViewInitInset.bottom() + kHeight;
         const qreal cb = contentBreakView();
         if (cb < 0)
             bottom -= cb;
-        inset.setBottom(bottom);
-        animateInset(inset);
+        animatePulledEdge(bottom);
         break;
     }
     case NoMoreData:
         m_isEnd = true;
         m_lastRefreshCount = totalDataCountInScrollView();
-        m_statusLabel->setText("没有更多了");
-        setArrowRotation(M_PI);
-        inset.setBottom(m_scrollViewInitInset.bottom());
-        animateInset(inset);
+        showStatus("没有更多了", M_PI);
+        animatePulledEdge(m_scrollViewInitInset.bottom());
         break;
     default:
         break;

@@ -59,27 +59,20 @@ void SwellpullHeaderView::setState(int s) {
     SwellpullBaseView::setState(s);
     if (!m_scrollView)
         return;
-    QMarginsF inset = m_scrollView->contentInset();
     switch (s) {
     case Pulling:
-        m_statusLabel->setText("松开后刷新");
-        setArrowRotation(M_PI);
-        inset.setTop(m_scrollViewInitInset.top());
-        animateInset(inset);
+        showStatus("松开后刷新", M_PI);
+        animatePulledEdge(m_scrollViewInitInset.top());
         break;
     case Normal:
-        m_statusLabel->setText("下拉可以刷新");
-        setArrowRotation(0);
-        inset.setTop(m_scrollViewInitInset.top());
-        animateInset(inset);
+        showStatus("下拉可以刷新", 0);
+        animatePulledEdge(m_scrollViewInitInset.top());
         if (previous == Refreshing)
             setLastUpdateTime(Clock::now());
         break;
     case Refreshing:
-        m_statusLabel->setText("正在刷新中");
-        setArrowRotation(0);
-        inset.setTop(m_scrollViewInitInset.top() + kHeight);
-        animateInset(inset);
+        showStatus("正在刷新中", 0);
+        animatePulledEdge(m_scrollViewInitInset.top() + kHeight);
         // Keep the header in view while the refresh runs.
         m_scrollView->setContentOffset(QPointF(0, -(m_scrollViewInitInset.top() + kHeight)), true);
         break;

@@ -34,26 +34,11 @@ CollectionView::CollectionView(QWidget *parent) : ScrollView(parent) {
 CollectionView::~CollectionView() = default;
 
 void CollectionView::registerCell(const QString &reuseIdentifier, std::function<CollectionCell *()> factory) {
-    m_factories.insert(reuseIdentifier, std::move(factory));
+    m_cells.registerCell(reuseIdentifier, std::move(factory));
 }
 
 CollectionCell *CollectionView::dequeueReusableCell(const QString &reuseIdentifier) {
-    auto it = m_pool.find(reuseIdentifier);
-    if (it != m_pool.end() && !it->isEmpty()) {
-        CollectionCell *cell = it->takeLast();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto factory = m_factories.find(reuseIdentifier);
-    if (factory == m_factories.end())
-        return nullptr;
-    CollectionCell *cell = (*factory)();
-    if (cell) {
-        cell->setReuseIdentifier(reuseIdentifier);
-        cell->setParent(this);
-        cell->hide();
-    }
-    return cell;
+    return m_cells.dequeue(reuseIdentifier, this);
 }
 
 int CollectionView::numberOfItems(int section) const {
@@ -62,20 +47,8 @@ int CollectionView::numberOfItems(int section) const {
     return int(m_sections[size_t(section)].items.size());
 }
 
-void CollectionView::recycle(CollectionCell *cell) {
-    cell->hide();
-    cell->setHighlighted(false);
-    if (cell->reuseIdentifier().isEmpty()) {
-        cell->deleteLater();
-        return;
-    }
-    m_pool[cell->reuseIdentifier()].append(cell);
-}
-
 void CollectionView::reloadData() {
-    for (CollectionCell *cell : std::as_const(m_visible))
-        recycle(cell);
-    m_visible.clear();
+    m_cells.recycleAll();
     for (QWidget *w : std::as_const(m_headerViews))
         w->deleteLater();
     for (QWidget *w : std::as_const(m_footerViews))
@@ -217,16 +190,9 @@ void CollectionView::layoutCells() {
             }
         }
     }
-    QHash<IndexPath, CollectionCell *> keep;
+    m_cells.keepOnly(wanted);
     for (const auto &[ip, frame] : wanted) {
-        if (CollectionCell *cell = m_visible.take(ip))
-            keep.insert(ip, cell);
-    }
-    for (CollectionCell *cell : std::as_const(m_visible))
-        recycle(cell);
-    m_visible = keep;
-    for (const auto &[ip, frame] : wanted) {
-        CollectionCell *cell = m_visible.value(ip);
+        CollectionCell *cell = m_cells.cell(ip);
         const bool fresh = !cell;
         if (fresh) {
             cell = m_dataSource->cellForItem(this, ip);
@@ -234,7 +200,7 @@ void CollectionView::layoutCells() {
                 continue;
             if (cell->parentWidget() != this)
                 cell->setParent(this);
-            m_visible.insert(ip, cell);
+            m_cells.show(ip, cell);
             cell->setSelected(m_selected.contains(ip));
             cell->setHighlighted(false);
         }
@@ -248,11 +214,7 @@ void CollectionView::layoutCells() {
 }
 
 IndexPath CollectionView::indexPathForCell(const CollectionCell *cell) const {
-    for (auto it = m_visible.begin(); it != m_visible.end(); ++it) {
-        if (it.value() == cell)
-            return it.key();
-    }
-    return {};
+    return m_cells.indexPathFor(cell);
 }
 
 IndexPath CollectionView::indexPathForItem(const QPointF &p) const {
@@ -273,16 +235,11 @@ IndexPath CollectionView::indexPathForItem(const QPointF &p) const {
 }
 
 QList<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    QList<IndexPath> paths = m_visible.keys();
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return m_cells.indexPaths();
 }
 
 QList<CollectionCell *> CollectionView::visibleCells() const {
-    QList<CollectionCell *> cells;
-    for (const IndexPath &ip : indexPathsForVisibleItems())
-        cells.append(m_visible.value(ip));
-    return cells;
+    return m_cells.cells();
 }
 
 QRectF CollectionView::frameForItem(const IndexPath &ip) const {
@@ -302,17 +259,17 @@ QList<IndexPath> CollectionView::indexPathsForSelectedItems() const {
 
 void CollectionView::selectItem(const IndexPath &ip, bool) {
     for (const IndexPath &old : std::as_const(m_selected)) {
-        if (CollectionCell *cell = m_visible.value(old))
+        if (CollectionCell *cell = m_cells.cell(old))
             cell->setSelected(false);
     }
     m_selected = {ip};
-    if (CollectionCell *cell = m_visible.value(ip))
+    if (CollectionCell *cell = m_cells.cell(ip))
         cell->setSelected(true);
 }
 
 void CollectionView::deselectItem(const IndexPath &ip, bool) {
     m_selected.removeAll(ip);
-    if (CollectionCell *cell = m_visible.value(ip))
+    if (CollectionCell *cell = m_cells.cell(ip))
         cell->setSelected(false);
 }
 
@@ -323,14 +280,11 @@ void CollectionView::scrollToItem(const IndexPath &ip, bool animated) {
 }
 
 int CollectionView::liveCellCount() const {
-    int n = int(m_visible.size());
-    for (const auto &pool : m_pool)
-        n += int(pool.size());
-    return n;
+    return m_cells.liveCount();
 }
 
 void CollectionView::cancelTouches() {
-    if (CollectionCell *cell = m_visible.value(m_pressed))
+    if (CollectionCell *cell = m_cells.cell(m_pressed))
         cell->setHighlighted(false);
     m_pressed = {};
 }
@@ -338,7 +292,7 @@ void CollectionView::cancelTouches() {
 void CollectionView::mousePressEvent(QMouseEvent *event) {
     m_pressed = {};
     const IndexPath ip = indexPathForItem(event->position() + contentOffset());
-    CollectionCell *cell = m_visible.value(ip);
+    CollectionCell *cell = m_cells.cell(ip);
     if (event->button() != Qt::LeftButton || !m_allowsSelection || !cell) {
         event->ignore();
         return;

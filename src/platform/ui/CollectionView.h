@@ -6,6 +6,7 @@
 #include "platform/ui/CollectionCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusableCellPool.h"
 #include "platform/ui/ScrollView.h"
 
 class CollectionView;
@@ -66,7 +67,7 @@ public:
 
     int numberOfSections() const { return int(m_sections.size()); }
     int numberOfItems(int section) const;
-    CollectionCell *cellForItem(const IndexPath &indexPath) const { return m_visible.value(indexPath); }
+    CollectionCell *cellForItem(const IndexPath &indexPath) const { return m_cells.cell(indexPath); }
     IndexPath indexPathForCell(const CollectionCell *cell) const;
     IndexPath indexPathForItem(const QPointF &contentPoint) const;
     QList<IndexPath> indexPathsForVisibleItems() const;
@@ -107,15 +108,12 @@ private:
     };
     void computeLayout();
     void layoutCells();
-    void recycle(CollectionCell *cell);
     void placeSupplementary(bool header, int section, const QRectF &frame, bool visible);
 
     CollectionViewDataSource *m_dataSource = nullptr;
     CollectionViewDelegate *m_delegate = nullptr;
     CollectionViewFlowLayout m_layout;
-    QHash<QString, std::function<CollectionCell *()>> m_factories;
-    QHash<QString, QList<CollectionCell *>> m_pool;
-    QHash<IndexPath, CollectionCell *> m_visible;
+    ReusableCellPool<CollectionCell> m_cells;
     QHash<int, QWidget *> m_headerViews;
     QHash<int, QWidget *> m_footerViews;
     std::vector<Section> m_sections;

@@ -22,26 +22,11 @@ TableView::TableView(QWidget *parent, Style style) : ScrollView(parent), m_style
 TableView::~TableView() = default;
 
 void TableView::registerCell(const QString &reuseIdentifier, std::function<TableCell *()> factory) {
-    m_factories.insert(reuseIdentifier, std::move(factory));
+    m_cells.registerCell(reuseIdentifier, std::move(factory));
 }
 
 TableCell *TableView::dequeueReusableCell(const QString &reuseIdentifier) {
-    auto it = m_pool.find(reuseIdentifier);
-    if (it != m_pool.end() && !it->isEmpty()) {
-        TableCell *cell = it->takeLast();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto factory = m_factories.find(reuseIdentifier);
-    if (factory == m_factories.end())
-        return nullptr;
-    TableCell *cell = (*factory)();
-    if (cell) {
-        cell->setReuseIdentifier(reuseIdentifier);
-        cell->setParent(this);
-        cell->hide();
-    }
-    return cell;
+    return m_cells.dequeue(reuseIdentifier, this);
 }
 
 int TableView::numberOfRows(int section) const {
@@ -76,30 +61,18 @@ void TableView::setTableFooterView(QWidget *view) {
 
 void TableView::setSeparatorStyle(SeparatorStyle style) {
     m_separatorStyle = style;
-    for (TableCell *cell : std::as_const(m_visible))
+    for (TableCell *cell : m_cells.shown())
         cell->setSeparatorVisible(style == SeparatorStyle::SingleLine);
 }
 
 void TableView::setSeparatorColor(const QColor &color) {
     m_separatorColor = color;
-    for (TableCell *cell : std::as_const(m_visible))
+    for (TableCell *cell : m_cells.shown())
         cell->setSeparatorColor(color);
 }
 
-void TableView::recycle(TableCell *cell) {
-    cell->hide();
-    cell->setHighlighted(false);
-    if (cell->reuseIdentifier().isEmpty()) {
-        cell->deleteLater();
-        return;
-    }
-    m_pool[cell->reuseIdentifier()].append(cell);
-}
-
 void TableView::reloadData() {
-    for (TableCell *cell : std::as_const(m_visible))
-        recycle(cell);
-    m_visible.clear();
+    m_cells.recycleAll();
     for (QWidget *w : std::as_const(m_headerViews))
         w->deleteLater();
     for (QWidget *w : std::as_const(m_footerViews))
@@ -183,11 +156,8 @@ void TableView::placeSupplementary(bool header, int section, const QRectF &frame
 }
 
 void TableView::layoutCells() {
-    if (!m_dataSource || m_sections.empty()) {
-        for (TableCell *cell : std::as_const(m_visible))
-            recycle(cell);
-        m_visible.clear();
-    }
+    if (!m_dataSource || m_sections.empty())
+        m_cells.recycleAll();
     const QPointF offset = contentOffset();
     const qreal top = offset.y(), bottom = offset.y() + height();
     const qreal w = width();
@@ -203,7 +173,6 @@ void TableView::layoutCells() {
         return;
 
     // The rows that intersect the visible band.
-    QHash<IndexPath, TableCell *> keep;
     std::vector<std::pair<IndexPath, QRectF>> wanted;
     for (int s = 0; s < int(m_sections.size()); ++s) {
         const Section &sec = m_sections[size_t(s)];
@@ -231,15 +200,9 @@ void TableView::layoutCells() {
             wanted.push_back({IndexPath{s, int(r)}, QRectF(0, tops[size_t(r)], w, h)});
         }
     }
+    m_cells.keepOnly(wanted);
     for (const auto &[ip, frame] : wanted) {
-        if (TableCell *cell = m_visible.take(ip))
-            keep.insert(ip, cell);
-    }
-    for (TableCell *cell : std::as_const(m_visible))
-        recycle(cell);
-    m_visible = keep;
-    for (const auto &[ip, frame] : wanted) {
-        TableCell *cell = m_visible.value(ip);
+        TableCell *cell = m_cells.cell(ip);
         const bool fresh = !cell;
         if (fresh) {
             cell = m_dataSource->cellForRow(this, ip);
@@ -247,7 +210,7 @@ void TableView::layoutCells() {
                 continue;
             if (cell->parentWidget() != this)
                 cell->setParent(this);
-            m_visible.insert(ip, cell);
+            m_cells.show(ip, cell);
             cell->setSeparatorVisible(m_separatorStyle == SeparatorStyle::SingleLine);
             cell->setSeparatorColor(m_separatorColor);
             cell->setSelected(ip == m_selectedRow);
@@ -266,15 +229,11 @@ void TableView::layoutCells() {
 }
 
 TableCell *TableView::cellForRow(const IndexPath &indexPath) const {
-    return m_visible.value(indexPath);
+    return m_cells.cell(indexPath);
 }
 
 IndexPath TableView::indexPathForCell(const TableCell *cell) const {
-    for (auto it = m_visible.begin(); it != m_visible.end(); ++it) {
-        if (it.value() == cell)
-            return it.key();
-    }
-    return {};
+    return m_cells.indexPathFor(cell);
 }
 
 IndexPath TableView::indexPathForRow(const QPointF &p) const {
@@ -289,16 +248,11 @@ IndexPath TableView::indexPathForRow(const QPointF &p) const {
 }
 
 QList<TableCell *> TableView::visibleCells() const {
-    QList<TableCell *> cells;
-    for (const IndexPath &ip : indexPathsForVisibleRows())
-        cells.append(m_visible.value(ip));
-    return cells;
+    return m_cells.cells();
 }
 
 QList<IndexPath> TableView::indexPathsForVisibleRows() const {
-    QList<IndexPath> paths = m_visible.keys();
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return m_cells.indexPaths();
 }
 
 QRectF TableView::rectForRow(const IndexPath &ip) const {
@@ -318,18 +272,18 @@ QRectF TableView::rectForSection(int section) const {
 
 void TableView::selectRow(const IndexPath &ip, bool animated, ScrollPosition position) {
     if (m_selectedRow.isValid() && m_selectedRow != ip) {
-        if (TableCell *old = m_visible.value(m_selectedRow))
+        if (TableCell *old = m_cells.cell(m_selectedRow))
             old->setSelected(false, animated);
     }
     m_selectedRow = ip;
-    if (TableCell *cell = m_visible.value(ip))
+    if (TableCell *cell = m_cells.cell(ip))
         cell->setSelected(true, animated);
     if (position != ScrollPosition::None)
         scrollToRow(ip, position, animated);
 }
 
 void TableView::deselectRow(const IndexPath &ip, bool animated) {
-    if (TableCell *cell = m_visible.value(ip))
+    if (TableCell *cell = m_cells.cell(ip))
         cell->setSelected(false, animated);
     if (m_selectedRow == ip)
         m_selectedRow = {};
@@ -364,10 +318,7 @@ void TableView::scrollToRow(const IndexPath &ip, ScrollPosition position, bool a
 }
 
 int TableView::liveCellCount() const {
-    int n = int(m_visible.size());
-    for (const auto &pool : m_pool)
-        n += int(pool.size());
-    return n;
+    return m_cells.liveCount();
 }
 
 void TableView::cancelTouches() {
@@ -375,7 +326,7 @@ void TableView::cancelTouches() {
         return;
     const IndexPath ip = m_pressedRow;
     m_pressedRow = {};
-    if (TableCell *cell = m_visible.value(ip))
+    if (TableCell *cell = m_cells.cell(ip))
         cell->setHighlighted(false);
     if (m_delegate)
         m_delegate->didUnhighlightRow(this, ip);
@@ -388,7 +339,7 @@ void TableView::mousePressEvent(QMouseEvent *event) {
         return;
     }
     const IndexPath ip = indexPathForRow(event->position() + contentOffset());
-    TableCell *cell = m_visible.value(ip);
+    TableCell *cell = m_cells.cell(ip);
     if (!ip.isValid() || !cell) {
         event->ignore();
         return;
@@ -420,7 +371,7 @@ void TableView::mouseReleaseEvent(QMouseEvent *event) {
             m_delegate->didDeselectRow(this, old);
     }
     m_selectedRow = pressed;
-    if (TableCell *cell = m_visible.value(pressed))
+    if (TableCell *cell = m_cells.cell(pressed))
         cell->setSelected(true);
     if (m_delegate)
         m_delegate->didSelectRow(this, pressed);

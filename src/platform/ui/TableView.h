@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusableCellPool.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableCell.h"
 
@@ -132,16 +133,13 @@ private:
     };
     void computeLayout();
     void layoutCells();
-    void recycle(TableCell *cell);
     void placeSupplementary(bool header, int section, const QRectF &frame, bool visible);
     void updateContentSize();
 
     Style m_style;
     TableViewDataSource *m_dataSource = nullptr;
     TableViewDelegate *m_delegate = nullptr;
-    QHash<QString, std::function<TableCell *()>> m_factories;
-    QHash<QString, QList<TableCell *>> m_pool;
-    QHash<IndexPath, TableCell *> m_visible;
+    ReusableCellPool<TableCell> m_cells;
     QHash<int, QWidget *> m_headerViews;
     QHash<int, QWidget *> m_footerViews;
     std::vector<Section> m_sections;
