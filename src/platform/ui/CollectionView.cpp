@@ -49,10 +49,6 @@ int CollectionView::numberOfItems(int section) const {
 
 void CollectionView::reloadData() {
     m_cells.recycleAll();
-    for (QWidget *w : std::as_const(m_headerViews))
-        w->deleteLater();
-    for (QWidget *w : std::as_const(m_footerViews))
-        w->deleteLater();
     m_headerViews.clear();
     m_footerViews.clear();
     m_selected.clear();
@@ -144,25 +140,10 @@ void CollectionView::layoutContent() {
 }
 
 void CollectionView::placeSupplementary(bool header, int section, const QRectF &frame, bool visible) {
-    QHash<int, QWidget *> &views = header ? m_headerViews : m_footerViews;
-    QWidget *view = views.value(section);
-    if (!visible) {
-        if (view) {
-            views.remove(section);
-            view->hide();
-            view->deleteLater();
-        }
-        return;
-    }
-    if (!view) {
-        view = m_dataSource->viewForSupplementaryElement(this, header ? "header" : "footer", section);
-        if (!view)
-            return;
-        view->setParent(this);
-        views.insert(section, view);
-    }
-    view->setGeometry(frame.translated(-contentOffset()).toRect());
-    view->show();
+    (header ? m_headerViews : m_footerViews)
+        .place(this, section, frame.translated(-contentOffset()).toRect(), visible, [&] {
+            return m_dataSource->viewForSupplementaryElement(this, header ? "header" : "footer", section);
+        });
 }
 
 void CollectionView::layoutCells() {
@@ -250,7 +231,7 @@ QRectF CollectionView::frameForItem(const IndexPath &ip) const {
 }
 
 QWidget *CollectionView::supplementaryView(const QString &kind, int section) const {
-    return kind == "header" ? m_headerViews.value(section) : m_footerViews.value(section);
+    return kind == "header" ? m_headerViews.view(section) : m_footerViews.view(section);
 }
 
 QList<IndexPath> CollectionView::indexPathsForSelectedItems() const {

@@ -8,6 +8,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ReusableCellPool.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SupplementaryViews.h"
 
 class CollectionView;
 
@@ -114,8 +115,8 @@ private:
     CollectionViewDelegate *m_delegate = nullptr;
     CollectionViewFlowLayout m_layout;
     ReusableCellPool<CollectionCell> m_cells;
-    QHash<int, QWidget *> m_headerViews;
-    QHash<int, QWidget *> m_footerViews;
+    SupplementaryViews m_headerViews;
+    SupplementaryViews m_footerViews;
     std::vector<Section> m_sections;
     qreal m_contentHeight = 0;
     QList<IndexPath> m_selected;

@@ -73,10 +73,6 @@ void TableView::setSeparatorColor(const QColor &color) {
 
 void TableView::reloadData() {
     m_cells.recycleAll();
-    for (QWidget *w : std::as_const(m_headerViews))
-        w->deleteLater();
-    for (QWidget *w : std::as_const(m_footerViews))
-        w->deleteLater();
     m_headerViews.clear();
     m_footerViews.clear();
     m_selectedRow = {};
@@ -132,27 +128,13 @@ void TableView::layoutContent() {
 }
 
 void TableView::placeSupplementary(bool header, int section, const QRectF &frame, bool visible) {
-    QHash<int, QWidget *> &views = header ? m_headerViews : m_footerViews;
-    QWidget *view = views.value(section);
-    if (!visible) {
-        if (view) {
-            views.remove(section);
-            view->hide();
-            view->deleteLater();
-        }
-        return;
-    }
-    if (!view) {
-        if (!m_delegate)
-            return;
-        view = header ? m_delegate->viewForHeader(this, section) : m_delegate->viewForFooter(this, section);
-        if (!view)
-            return;
-        view->setParent(this);
-        views.insert(section, view);
-    }
-    view->setGeometry(frame.translated(-contentOffset()).toRect());
-    view->show();
+    (header ? m_headerViews : m_footerViews)
+        .place(this, section, frame.translated(-contentOffset()).toRect(), visible, [&]() -> QWidget * {
+            if (!m_delegate)
+                return nullptr;
+            return header ? m_delegate->viewForHeader(this, section)
+                          : m_delegate->viewForFooter(this, section);
+        });
 }
 
 void TableView::layoutCells() {
@@ -224,7 +206,7 @@ void TableView::layoutCells() {
         }
     }
     // Pinned section headers stay above the rows sliding under them.
-    for (QWidget *v : std::as_const(m_headerViews))
+    for (QWidget *v : m_headerViews.views())
         v->raise();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ReusableCellPool.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SupplementaryViews.h"
 #include "platform/ui/TableCell.h"
 
 class TableView;
@@ -104,8 +105,8 @@ public:
     QList<IndexPath> indexPathsForVisibleRows() const;
     QRectF rectForRow(const IndexPath &indexPath) const;
     QRectF rectForSection(int section) const;
-    QWidget *headerView(int section) const { return m_headerViews.value(section); }
-    QWidget *footerView(int section) const { return m_footerViews.value(section); }
+    QWidget *headerView(int section) const { return m_headerViews.view(section); }
+    QWidget *footerView(int section) const { return m_footerViews.view(section); }
 
     IndexPath indexPathForSelectedRow() const { return m_selectedRow; }
     void selectRow(const IndexPath &indexPath, bool animated, ScrollPosition position = ScrollPosition::None);
@@ -140,8 +141,8 @@ private:
     TableViewDataSource *m_dataSource = nullptr;
     TableViewDelegate *m_delegate = nullptr;
     ReusableCellPool<TableCell> m_cells;
-    QHash<int, QWidget *> m_headerViews;
-    QHash<int, QWidget *> m_footerViews;
+    SupplementaryViews m_headerViews;
+    SupplementaryViews m_footerViews;
     std::vector<Section> m_sections;
     qreal m_contentHeight = 0;
     qreal m_rowHeight = 44;
