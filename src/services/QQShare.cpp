@@ -20,17 +20,9 @@ QQShare::~QQShare() = default;
 bool QQShare::checkInstalled() {
     if (QQApiInterface::isQQInstalled() && QQApiInterface::isQQSupportApi())
         return true;
-    auto *alert = new AlertView(QStringLiteral("安装QQ"),
-                                QStringLiteral("目前您的QQ版本过低或未安装QQ，请在App Store下载最新版本的QQ"),
-                                this, QStringLiteral("取消"), {QStringLiteral("下载")});
-    alert->setTag(1);
-    alert->show();
-    return false;
-}
-
-void QQShare::alertView(AlertView *alertView, int buttonIndex) {
-    if (alertView->tag() == 1 && buttonIndex == 1)
-        UrlOpener::openURL(QUrl(QQApiInterface::getQQInstallUrl()));
+    return offerInstall(QStringLiteral("安装QQ"),
+                        QStringLiteral("目前您的QQ版本过低或未安装QQ，请在App Store下载最新版本的QQ"),
+                        QQApiInterface::getQQInstallUrl());
 }
 
 QString QQShare::resultMessage(int result) {

@@ -8,7 +8,7 @@ class TencentOAuth;
 
 // Shares a link to a QQ friend (scene 0) or QZone (any other scene). Making one registers the
 // app with the QQ kit.
-class QQShare : public TShare, public AlertViewDelegate {
+class QQShare : public TShare {
     Q_OBJECT
 public:
     explicit QQShare(QObject *parent = nullptr);
@@ -28,8 +28,6 @@ public:
 
     // The text of the alert for a send result; empty when nothing is shown.
     static QString resultMessage(int result);
-
-    void alertView(AlertView *alertView, int buttonIndex) override;
 
 private:
     struct Hook {

@@ -1,5 +1,10 @@
 #include "services/TShare.h"
 
+#include "platform/system/UrlOpener.h"
+#include "platform/ui/AlertView.h"
+
+#include <QUrl>
+
 void TShare::saveShare(const QString &itemid, const QString &title, const QString &imgurl,
                        const QString &shareto) {
     emit shareSaved(itemid, title, imgurl, shareto);
@@ -11,4 +16,15 @@ void TShare::saveShare(const QString &itemid, const QString &title, const QStrin
 TShare *TShare::allShares() {
     static TShare hooks;
     return &hooks;
+}
+
+bool TShare::offerInstall(const QString &title, const QString &message, const QString &installUrl) {
+    auto *alert = new AlertView(title, message, nullptr, QStringLiteral("取消"), {QStringLiteral("下载")});
+    alert->setTag(1);
+    alert->setHandler([installUrl](int buttonIndex) {
+        if (buttonIndex == 1)
+            UrlOpener::openURL(QUrl(installUrl));
+    });
+    alert->show();
+    return false;
 }

@@ -20,6 +20,11 @@ public:
     // Emits shareSaved for the hook of every wrapper, including throwaway ones.
     static TShare *allShares();
 
+protected:
+    // Shows the "install" alert of a missing or outdated outside app; "下载" opens its
+    // install address. Always answers false, so checks can return it.
+    bool offerInstall(const QString &title, const QString &message, const QString &installUrl);
+
 signals:
     // Every call of the hook, so that the outcome of a share can be seen.
     void shareSaved(const QString &itemid, const QString &title, const QString &imgurl,

@@ -21,18 +21,9 @@ WXShare::WXShare(QObject *parent) : TShare(parent) {
 bool WXShare::checkInstalled() {
     if (WXApi::isWXAppInstalled() && WXApi::isWXAppSupportApi())
         return true;
-    auto *alert =
-        new AlertView(QStringLiteral("安装微信"),
-                      QStringLiteral("目前您的微信版本过低或未安装微信，请在App Store下载最新版本的微信"),
-                      this, QStringLiteral("取消"), {QStringLiteral("下载")});
-    alert->setTag(1);
-    alert->show();
-    return false;
-}
-
-void WXShare::alertView(AlertView *alertView, int buttonIndex) {
-    if (alertView->tag() == 1 && buttonIndex == 1)
-        UrlOpener::openURL(QUrl(WXApi::getWXAppInstallUrl()));
+    return offerInstall(QStringLiteral("安装微信"),
+                        QStringLiteral("目前您的微信版本过低或未安装微信，请在App Store下载最新版本的微信"),
+                        WXApi::getWXAppInstallUrl());
 }
 
 void WXShare::sendLinkContent(int scene, const QString &title, const QString &description,

@@ -7,7 +7,7 @@ class Share;
 
 // Shares a link to a WeChat chat (scene 0) or the timeline (scene 1). Making one registers the
 // app with the WeChat kit.
-class WXShare : public TShare, public WXApiDelegate, public AlertViewDelegate {
+class WXShare : public TShare, public WXApiDelegate {
     Q_OBJECT
 public:
     explicit WXShare(QObject *parent = nullptr);
@@ -23,7 +23,6 @@ public:
                          const Share &Share);
 
     void onResp(const WXBaseResp &resp) override;
-    void alertView(AlertView *alertView, int buttonIndex) override;
 
 private:
     struct Hook {
