@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "framework/BaseViewController.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 
 namespace {
 FormRule rule(const QString &field, FormRule::Check check, const QString &text, const QString &focus,

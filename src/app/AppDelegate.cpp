@@ -12,7 +12,7 @@
 #include "framework/UpdateRequest.h"
 #include "framework/UserInfo.h"
 #include "framework/VersionText.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/kits/TaeSDK.h"

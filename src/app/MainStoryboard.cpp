@@ -16,7 +16,7 @@
 #include "app/ShellScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
-#include "widgets/WebViewController.h"
+#include "screens/WebViewController.h"
 
 void MainStoryboard::registerAll() {
     static bool done = false;

@@ -6,7 +6,7 @@
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
 #include "framework/VersionText.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/store/UserDefaults.h"

@@ -1,7 +1,7 @@
 #include "services/QQShare.h"
 
 #include "BuildSettings.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "platform/image/ImageOps.h"
 #include "platform/kits/QQApiInterface.h"
 #include "platform/kits/TencentOAuth.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "platform/ui/Image.h"
 
 ShareButton::ShareButton(QWidget *parent)

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/TShare.h"

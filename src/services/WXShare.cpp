@@ -2,7 +2,7 @@
 #include "framework/BaseViewController.h"
 
 #include "BuildSettings.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "platform/kits/WXApi.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Image.h"

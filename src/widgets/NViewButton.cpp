@@ -1,5 +1,5 @@
 #include "widgets/NViewButton.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "widgets/PictureView.h"
 
 NViewButton::NViewButton(CreatedFrom from, const QRect &frame, QWidget *parent)

@@ -1,5 +1,5 @@
 #include "widgets/SortButton.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 
 SortButton::SortButton(CreatedFrom from, const QRect &frame, QWidget *parent)
     : StyledButton(from, frame, parent) {

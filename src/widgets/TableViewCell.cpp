@@ -1,6 +1,6 @@
 #include "widgets/TableViewCell.h"
 
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "widgets/PictureView.h"
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)

@@ -1,5 +1,5 @@
 #include "widgets/TextBackground.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 
 TextBackground::TextBackground(CreatedFrom from, const QRect &frame, QWidget *parent)
     : LookView(from, frame, parent) {

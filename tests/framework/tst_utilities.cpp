@@ -6,7 +6,7 @@
 #include "framework/util/Headsound.h"
 #include "framework/util/ImageUtil.h"
 #include "framework/util/QueueAdditions.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "framework/util/enumrateCharater.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TabBar.h"

@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "services/ShareButton.h"
 #include "support/TestMain.h"
 

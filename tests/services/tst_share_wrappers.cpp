@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "framework/AppSettings.h"
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/kits/KitStandIn.h"
 #include "platform/kits/QQApiInterface.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"

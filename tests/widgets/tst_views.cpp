@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 #include "support/TestMain.h"
 #include "widgets/CircleView.h"
 #include "widgets/DashedFrameView.h"

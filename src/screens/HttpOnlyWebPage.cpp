@@ -1,4 +1,4 @@
-#include "widgets/HttpOnlyWebPage.h"
+#include "screens/HttpOnlyWebPage.h"
 
 bool HttpOnlyWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
     const QString scheme = url.scheme().toLower();

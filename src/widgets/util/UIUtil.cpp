@@ -1,4 +1,4 @@
-#include "framework/util/UIUtil.h"
+#include "widgets/util/UIUtil.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "widgets/WebViewController.h"
+#include "screens/WebViewController.h"
 
 #include "platform/ui/NavigationItem.h"
-#include "widgets/HttpOnlyWebPage.h"
+#include "screens/HttpOnlyWebPage.h"
 
 #include <QCoreApplication>
 #include <QPointer>

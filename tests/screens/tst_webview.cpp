@@ -15,9 +15,9 @@
 #include "services/Huodong.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
-#include "widgets/HttpOnlyWebPage.h"
+#include "screens/HttpOnlyWebPage.h"
 #include "widgets/TipsView.h"
-#include "widgets/WebViewController.h"
+#include "screens/WebViewController.h"
 
 // The web page screen against pages of the local server, opened the way screens open it.
 class WebViewTest : public QObject {
