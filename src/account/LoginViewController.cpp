@@ -190,11 +190,12 @@ void LoginViewController::viewDidLoad() {
                           storyboard()->hasSegue(this, QStringLiteral("FindPasswordViewController")));
 
     ObjectCache *cache = ObjectCache::sharedCache();
-    cache->objectForKey(QStringLiteral("defaultUserid"), this, [this](const QJsonValue &value) {
+    // The answers come later: they end with the views they fill, which can go before the screen.
+    cache->objectForKey(QStringLiteral("defaultUserid"), m_userid, [this](const QJsonValue &value) {
         if (value.isString())
             m_userid->setText(value.toString());
     });
-    cache->objectForKey(QStringLiteral("defaultUserAvatar"), this, [this](const QJsonValue &value) {
+    cache->objectForKey(QStringLiteral("defaultUserAvatar"), m_avatarView, [this](const QJsonValue &value) {
         ImageLoader::shared()->setImage(m_avatarView, value.toString(),
                                         Image::imageNamed(QStringLiteral("default_avatar.png")));
     });

@@ -238,12 +238,13 @@ void AppDelegate::updateStateChanged(int) {
     const QJsonObject reply = request->output();
     response->initModelFromDictionary(reply);
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
-    if (reply.contains("forceupdate"))
+    // A null is no value: the user defaults would keep it as an opaque variant.
+    if (reply.contains("forceupdate") && !reply.value("forceupdate").isNull())
         defaults->setObject(reply.value("forceupdate").toVariant(), QStringLiteral("forceupdate"));
     const QString curversion = request->curversion();
     if (defaults->stringForKey(QStringLiteral("SystemVersion")) != curversion) {
         defaults->setObject(curversion, QStringLiteral("SystemVersion"));
-        if (reply.contains("versioncode"))
+        if (reply.contains("versioncode") && !reply.value("versioncode").isNull())
             defaults->setObject(reply.value("versioncode").toVariant(), QStringLiteral("version_int"));
     }
     // One alert, and only for a version that is newer number by number.

@@ -49,6 +49,14 @@ void BaseViewController::viewDidLoad() {
     // Taps go on to the views while no keyboard is up; with one up they only hide it.
     m_tap = new TapGestureRecognizer(view(), [this] { keyboardHide(); });
     m_tap->setCancelsTouchesInView(false);
+    // A screen can outlive its window and view: the keyboard is none of its business then.
+    // The view goes first when the screen itself is being destroyed: touch only its QObject then.
+    QObject *observer = this;
+    connect(view(), &QObject::destroyed, this, [observer] {
+        NotificationCenter *center = NotificationCenter::defaultCenter();
+        center->removeObserver(observer, Keyboard::WillShowNotification);
+        center->removeObserver(observer, Keyboard::DidHideNotification);
+    });
     createViewModel();
     QPalette palette = view()->palette();
     palette.setColor(QPalette::Window, QColor(238, 238, 238));
@@ -130,6 +138,8 @@ void BaseViewController::keyboardDidHide(const Notification &) {
 }
 
 void BaseViewController::restoreViewFrame() {
+    if (!isViewLoaded())
+        return;
     if (view()->y() != m_viewFrame.y() && m_viewFrame.isValid())
         ViewAnimation::animateFrame(view(), m_viewFrame, 300);
     if (m_tap)

@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/Scene.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 #include <QPointer>
 #include <QRect>
@@ -11,7 +12,6 @@ class Action;
 class BaseViewModel;
 class Response;
 class ScrollView;
-class TapGestureRecognizer;
 class UpdateRequest;
 struct Notification;
 
@@ -90,7 +90,7 @@ private:
     QPointer<QObject> m_huodong;
     QRect m_viewFrame;
     QString m_className;
-    TapGestureRecognizer *m_tap = nullptr;
+    QPointer<TapGestureRecognizer> m_tap; // goes with the view, which may go before us
     UpdateRequest *m_updateRequest = nullptr;
     Response *m_updateResponse = nullptr;
     Action *m_updateAction = nullptr;

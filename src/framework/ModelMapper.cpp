@@ -1,6 +1,7 @@
 #include "framework/ModelMapper.h"
 
 #include <QHash>
+#include <unordered_map>
 #include <QJsonArray>
 #include <QLocale>
 #include <QMetaMethod>
@@ -75,11 +76,12 @@ Kind kindOf(const QMetaProperty &p) {
 
 const Plan &planFor(const QMetaObject *mo) {
     static QMutex mutex;
-    static QHash<const QMetaObject *, Plan *> plans;
+    // Node-based, so a plan handed out stays where it is while others are added.
+    static std::unordered_map<const QMetaObject *, Plan> plans;
     QMutexLocker lock(&mutex);
-    if (Plan *p = plans.value(mo))
-        return *p;
-    auto *plan = new Plan;
+    if (const auto it = plans.find(mo); it != plans.end())
+        return it->second;
+    Plan *plan = &plans[mo];
     int first = QObject::staticMetaObject.propertyCount();
     for (const QMetaObject *m = mo; m; m = m->superClass()) {
         if (m == &Model::staticMetaObject) {
@@ -102,7 +104,6 @@ const Plan &planFor(const QMetaObject *mo) {
         }
         plan->fields << f;
     }
-    plans.insert(mo, plan);
     return *plan;
 }
 

@@ -75,7 +75,11 @@ void SwellpullBaseView::layoutControls() {
 }
 
 bool SwellpullBaseView::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_scrollView && event->type() == QEvent::Resize) {
+    // The type first: a scroll view being destroyed still sends events through here, and it is
+    // no ScrollView any more by then, so it must not even be compared as one.
+    if (event->type() != QEvent::Resize && event->type() != QEvent::Show)
+        return false;
+    if (event->type() == QEvent::Resize && watched == m_scrollView) {
         // The control spans the list: follow its width, keep its labels centred.
         const bool widthChanged = m_frame.width() != m_scrollView->width();
         if (widthChanged) {
@@ -85,7 +89,7 @@ bool SwellpullBaseView::eventFilter(QObject *watched, QEvent *event) {
         }
         scrollViewResized();
     }
-    if (watched == m_scrollView && event->type() == QEvent::Show && !m_hasInitInset)
+    if (event->type() == QEvent::Show && watched == m_scrollView && !m_hasInitInset)
         firstLayout();
     return false;
 }

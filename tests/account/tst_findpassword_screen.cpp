@@ -106,12 +106,13 @@ private slots:
         // The number the code was sent to goes out, not what the field says now.
         type(m_screen->mobileView(), "13900005678");
         fillForm(kCode, "secret1", "secret1");
+        const QString smsid = m_screen->smsid(); // the screen goes once the reset has succeeded
         QTest::mouseClick(m_screen->btnNext(), Qt::LeftButton);
         QVERIFY(waitForCalls(kResetPath, 1));
         const FakeRequest got = m_fx->api.lastRequest(kResetPath);
         QCOMPARE(got.field("mobile"), kMobile);
         QCOMPARE(got.field("valcode"), kCode);
-        QCOMPARE(got.field("smsid"), m_screen->smsid());
+        QCOMPARE(got.field("smsid"), smsid);
         QCOMPARE(m_fx->api.userByMobile(kMobile)->password, QString("secret1"));
         QTRY_VERIFY(m_nav->topViewController() != m_screen);
         QCOMPARE(alertText(), QStringLiteral("密码重置成功！"));

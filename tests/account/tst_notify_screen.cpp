@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QLabel>
 #include <QTest>
 
@@ -49,6 +50,9 @@ class TestNotifyScreen : public QObject {
         QStringList pages(m_unseen, "-");
         for (const FakeRequest &r : fx.api.requestsTo("/dt/announce/v1"))
             pages << (r.has("pageindex") ? r.field("pageindex") : "-");
+        // The first appearance's aborted call can reach the server after the one that replaced it.
+        if (pages.size() >= 2 && pages[0] == "1" && pages[1] == "-")
+            pages.swapItemsAt(0, 1);
         return pages;
     }
     // A finger pull past the list's end, or down from its top (the list moves half as far).
@@ -80,7 +84,10 @@ class TestNotifyScreen : public QObject {
     bool firstLoadSettled(ApiFixture &fx) {
         const bool done = QTest::qWaitFor([&] {
             const QList<FakeRequest> sent = fx.api.requestsTo("/dt/announce/v1");
-            return !sent.isEmpty() && sent.last().field("pageindex") == "1" &&
+            const bool pageOneArrived = std::any_of(sent.begin(), sent.end(), [](const FakeRequest &r) {
+                return r.field("pageindex") == "1";
+            });
+            return pageOneArrived &&
                    !screen->notifyViewModel()->notifyRequest()->sending() &&
                    !screen->header()->isRefreshing() && !screen->footer()->isRefreshing();
         });

@@ -305,6 +305,8 @@ private slots:
         QTest::newRow("newer") << "1.0.1" << 0 << QStringList{"取消", "更新"};
         QTest::newRow("newer by number") << "1.0.10" << 0 << QStringList{"取消", "更新"};
         QTest::newRow("forced") << "2.0" << 1 << QStringList{"更新"};
+        QTest::newRow("newer by a part beyond 64 bits")
+            << "99999999999999999999.1" << 0 << QStringList{"取消", "更新"};
     }
     void updateCheck() {
         QFETCH(QString, version);
@@ -342,6 +344,18 @@ private slots:
         alert->dismissWithClickedButtonIndex(0);
         QVERIFY(UrlOpener::openedURLs().isEmpty());
         QCOMPARE(main()->hasUpdate(), 1);
+    }
+
+    void nullForceupdateStoresNothing() {
+        ApiFixture fx;
+        fx.api.script("/dt/checkupdate/v1",
+                      FakeReply::ok({{"version", "1.0.0"}, {"forceupdate", QJsonValue::Null},
+                                     {"versioncode", QJsonValue::Null}}));
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        QTRY_COMPARE(defaults()->stringForKey("SystemVersion"), Application::shortVersion());
+        QVERIFY(!defaults()->hasKey("forceupdate"));
+        QVERIFY(!defaults()->hasKey("version_int"));
     }
 
     void urlRouting_data() {

@@ -64,7 +64,12 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
+        // A window holds its root's view only; the screens are ours to delete.
+        ViewController *root = window->rootViewController();
         delete window;
+        if (root != nav)
+            delete root;
+        delete nav;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Application::setSystemVersion("8.0");
     }
@@ -239,6 +244,19 @@ private slots:
                                     << "1.10" << -1;
         QTest::newRow("empty < 1") << ""
                                    << "1" << -1;
+        // Parts longer than any integer compare by their digits, never through an overflow.
+        QTest::newRow("20-digit part > 1") << "99999999999999999999.1"
+                                           << "1.0" << 1;
+        QTest::newRow("20-digit parts, last digit") << "1.99999999999999999998"
+                                                    << "1.99999999999999999999" << -1;
+        QTest::newRow("long part = itself") << "123456789012345678901234.5"
+                                            << "123456789012345678901234.5" << 0;
+        QTest::newRow("leading zeros = none") << "1.007"
+                                              << "1.7" << 0;
+        QTest::newRow("3beta = 3") << "3beta"
+                                   << "3" << 0;
+        QTest::newRow("2^64 > 2^64-1") << "18446744073709551616"
+                                       << "18446744073709551615" << 1;
     }
     void versionsCompareNumberByNumber() {
         QFETCH(QString, a);

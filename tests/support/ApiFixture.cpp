@@ -1,5 +1,6 @@
 #include "support/ApiFixture.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include "framework/AppSettings.h"
@@ -24,7 +25,9 @@ UserInfo *ApiFixture::signIn(const QString &mobile) {
 }
 
 bool ApiFixture::waitForOutcome(Request *request, int timeoutMs) {
-    return QTest::qWaitFor([request] { return request->state() != 2; }, timeoutMs);
+    // The request may go with its screen while we wait: that ends the wait too.
+    QPointer<Request> guarded(request);
+    return QTest::qWaitFor([guarded] { return !guarded || guarded->state() != 2; }, timeoutMs);
 }
 
 StateLog::StateLog(Request *request) {

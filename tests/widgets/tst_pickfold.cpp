@@ -116,7 +116,7 @@ private slots:
         QPointer<QWidget> mView = p->mView();
         MouseDrag::click(m_window.get(), {160, 400});
         QCOMPARE(m_owner.heard, QStringList({"cancel"}));
-        QVERIFY(p->selectKey().isEmpty());
+        QVERIFY(m_owner.key.isEmpty()); // the panel may be gone already: ask its owner
         QVERIFY(!UserDefaults::standardUserDefaults()->hasKey("selKey"));
         QCOMPARE(m_button->title(), QString());
         QTRY_VERIFY(!mView);

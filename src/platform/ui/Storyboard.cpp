@@ -4,15 +4,17 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <map>
+#include <memory>
 
 Storyboard *Storyboard::storyboardWithName(const QString &name) {
-    static QHash<QString, Storyboard *> boards;
-    Storyboard *&board = boards[name];
+    static std::map<QString, std::unique_ptr<Storyboard>> boards;
+    std::unique_ptr<Storyboard> &board = boards[name];
     if (!board) {
-        board = new Storyboard;
+        board = std::make_unique<Storyboard>();
         board->m_name = name;
     }
-    return board;
+    return board.get();
 }
 
 void Storyboard::registerViewController(const QString &identifier, Factory factory) {
