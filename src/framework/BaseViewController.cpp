@@ -6,7 +6,6 @@
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
 #include "framework/VersionText.h"
-#include "widgets/util/UIUtil.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/store/UserDefaults.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -27,6 +25,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/HUD.h"
 #include "widgets/TipsView.h"
+#include "widgets/util/UIUtil.h"
 
 #include <QPushButton>
 
@@ -198,13 +197,7 @@ void BaseViewController::showUrl(const QString &url, const QString &title, int t
     web->navigationItem()->setRightBarButtonItem(new BarButtonItem(share));
     nav->pushViewController(web, false);
 
-    if (!UserDefaults::standardUserDefaults()->boolForKey("HuodongTips")) {
-        if (Window *window = Application::sharedApplication()->keyWindow()) {
-            TipsView *tip = TipsView::initWithXib();
-            tip->setTipsView("HuodongTips", "huodong_tip.png", QRect(QPoint(0, 0), Screen::size()));
-            window->insertSubview(tip, 1);
-        }
-    }
+    TipsView::showInWindow(Application::sharedApplication()->keyWindow(), "HuodongTips", "huodong_tip.png");
 }
 
 void BaseViewController::btnShareClick(QObject *) {
