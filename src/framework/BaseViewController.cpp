@@ -18,7 +18,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -195,13 +194,7 @@ void BaseViewController::showUrl(const QString &url, const QString &title, int t
     web->navigationItem()->setRightBarButtonItem(new BarButtonItem(share));
     nav->pushViewController(web, false);
 
-    if (!UserDefaults::standardUserDefaults()->boolForKey("HuodongTips")) {
-        if (Window *window = Application::sharedApplication()->keyWindow()) {
-            TipsView *tip = TipsView::initWithXib();
-            tip->setTipsView("HuodongTips", "huodong_tip.png", QRect(QPoint(0, 0), Screen::size()));
-            window->insertSubview(tip, 1);
-        }
-    }
+    TipsView::showInWindow(Application::sharedApplication()->keyWindow(), "HuodongTips", "huodong_tip.png");
 }
 
 void BaseViewController::btnShareClick(QObject *) {
