@@ -3,12 +3,14 @@
 #include <QPointer>
 #include <QTest>
 
+#include "framework/Action.h"
 #include "framework/AppSettings.h"
 #include "framework/Request.h"
 #include "framework/UserInfo.h"
 
 ApiFixture::ApiFixture() {
     api.listen();
+    api.page(probePath, FakeReply::ok());
     AppSettings::setApiHost(api.host());
 }
 
@@ -28,6 +30,16 @@ bool ApiFixture::waitForOutcome(Request *request, int timeoutMs) {
     // The request may go with its screen while we wait: that ends the wait too.
     QPointer<Request> guarded(request);
     return QTest::qWaitFor([guarded] { return !guarded || guarded->state() != 2; }, timeoutMs);
+}
+
+bool ApiFixture::probe() {
+    Action action;
+    auto *request = Request::create<Request>(&action);
+    request->setPATH(probePath);
+    const int before = api.count(probePath);
+    action.Send(request);
+    return waitForOutcome(request) && request->state() == Request::Success &&
+           api.count(probePath) == before + 1;
 }
 
 StateLog::StateLog(Request *request) {
