@@ -2,6 +2,7 @@
 
 #include "platform/ui/Animation.h"
 
+#include <QCoreApplication>
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -37,6 +38,8 @@ void ViewAnimation::animate(int durationMs, const QList<Change> &changes, std::f
         seq->addAnimation(group);
         run = seq;
     }
+    // Owned by the application while it runs, so one still running at exit is freed with it.
+    run->setParent(QCoreApplication::instance());
     QObject::connect(run, &QAbstractAnimation::finished, [completion] {
         if (completion)
             completion();
