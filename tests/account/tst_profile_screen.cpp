@@ -45,7 +45,7 @@ class TestProfileScreen : public QObject {
                QTest::qWaitFor(
                    [&] {
                        return screen->userInfoRequest()->hasOutput() ||
-                              screen->userInfoRequest()->state() == 1;
+                              screen->userInfoRequest()->state() == Request::TransportFailure;
                    },
                    5000);
     }

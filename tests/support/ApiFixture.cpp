@@ -26,7 +26,7 @@ UserInfo *ApiFixture::signIn(const QString &mobile) {
 }
 
 bool ApiFixture::waitForOutcome(Request *request, int timeoutMs) {
-    return QTest::qWaitFor([request] { return request->state() != 2; }, timeoutMs);
+    return QTest::qWaitFor([request] { return request->state() != Request::Sending; }, timeoutMs);
 }
 
 bool ApiFixture::probe() {
