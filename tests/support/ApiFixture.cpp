@@ -30,6 +30,9 @@ bool ApiFixture::waitForOutcome(Request *request, int timeoutMs) {
 }
 
 bool ApiFixture::probe() {
+    // Work the app has queued already (a kit's answer, a queued call) runs first, so a call it
+    // starts goes out before the probe.
+    QCoreApplication::sendPostedEvents();
     Action action;
     auto *request = Request::create<Request>(&action);
     request->setPATH(probePath);
