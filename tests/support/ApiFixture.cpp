@@ -29,10 +29,14 @@ UserInfo *ApiFixture::signIn(const QString &mobile) {
 bool ApiFixture::waitForOutcome(Request *request, int timeoutMs) {
     // The request may go with its screen while we wait: that ends the wait too.
     QPointer<Request> guarded(request);
-    return QTest::qWaitFor([guarded] { return !guarded || guarded->state() != 2; }, timeoutMs);
+    return QTest::qWaitFor([guarded] { return !guarded || guarded->state() != Request::Sending; },
+                           timeoutMs);
 }
 
 bool ApiFixture::probe() {
+    // Work the app has queued already (a kit's answer, a queued call) runs first, so a call it
+    // starts goes out before the probe.
+    QCoreApplication::sendPostedEvents();
     Action action;
     auto *request = Request::create<Request>(&action);
     request->setPATH(probePath);
