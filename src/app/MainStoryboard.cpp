@@ -14,6 +14,7 @@
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
+#include "money/MoneyScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "screens/WebViewController.h"
@@ -41,6 +42,14 @@ void MainStoryboard::registerAll() {
     board->registerViewController<AuthViewController>("AuthViewController");
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
+    MoneyScreens::registerScreens(board);
+    // Money screens still to come.
+    for (const auto &[id, title] :
+         {std::pair{"CashViewController", "提现"}, {"IncomeDetailViewController", "收入明细"}}) {
+        const QString text = QString::fromUtf8(title);
+        if (!board->hasViewController(id))
+            board->registerViewController(id, [text] { return new PlaceholderScreen(text); });
+    }
     // The tab frame (initial screen) and its tab roots.
     ShellScreens::registerScreens(board);
 

@@ -1,0 +1,9 @@
+#pragma once
+
+class Storyboard;
+
+// The money screens and their segues in the storyboard "Main".
+class MoneyScreens {
+public:
+    static void registerScreens(Storyboard *board);
+};
