@@ -45,9 +45,11 @@ void BaseViewController::setViewModel(BaseViewModel *viewModel) {
 void BaseViewController::viewDidLoad() {
     Scene::viewDidLoad();
     m_className = QString::fromLatin1(metaObject()->className());
-    // Taps go on to the views while no keyboard is up; with one up they only hide it.
+    // A tap ends editing and still reaches what it hit, so one click on a button both hides the
+    // keyboard and presses it; a tap on a text field leaves that field editing.
     m_tap = new TapGestureRecognizer(view(), [this] { keyboardHide(); });
     m_tap->setCancelsTouchesInView(false);
+    m_tap->setShouldReceiveTouch([](QWidget *touched) { return !Keyboard::isInTextInput(touched); });
     createViewModel();
     QPalette palette = view()->palette();
     palette.setColor(QPalette::Window, QColor(238, 238, 238));
@@ -115,10 +117,7 @@ void BaseViewController::viewWillDisappear(bool animated) {
     Analytics::endLogPageView(m_className);
 }
 
-void BaseViewController::keyboardWillShow(const Notification &) {
-    if (m_tap)
-        m_tap->setCancelsTouchesInView(true);
-}
+void BaseViewController::keyboardWillShow(const Notification &) {}
 
 void BaseViewController::keyboardWillHide(const Notification &) {
     restoreViewFrame();
@@ -131,8 +130,6 @@ void BaseViewController::keyboardDidHide(const Notification &) {
 void BaseViewController::restoreViewFrame() {
     if (view()->y() != m_viewFrame.y() && m_viewFrame.isValid())
         ViewAnimation::animateFrame(view(), m_viewFrame, 300);
-    if (m_tap)
-        m_tap->setCancelsTouchesInView(false);
 }
 
 void BaseViewController::keyboardHide() {
