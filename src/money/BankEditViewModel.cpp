@@ -3,6 +3,7 @@
 #include "framework/BaseViewController.h"
 #include "framework/Response.h"
 #include "money/BankDelRequest.h"
+#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
@@ -12,7 +13,7 @@ void BankEditViewModel::loadSceneModel() {
     m_bankDelResponse = Response::response(this);
     observe(static_cast<Request *>(m_bankDelRequest), &Request::stateChanged, this, [this](int) {
         if (m_bankDelRequest->failed()) {
-            m_bankDelResponse->initModelFailed(m_bankDelRequest, this);
+            MoneyFailure::fill(m_bankDelResponse, m_bankDelRequest, this);
             HUD::error(m_bankDelResponse);
         } else if (m_bankDelRequest->succeed()) {
             m_bankDelResponse->initModelFromDictionary(m_bankDelRequest->output());

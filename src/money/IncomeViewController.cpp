@@ -148,6 +148,9 @@ void IncomeViewController::sendCards() {
 }
 
 void IncomeViewController::loginSuccess() {
+    // A tab never shown has nothing on screen; its first appearance asks for everything.
+    if (!incomeViewModel())
+        return;
     // Nothing of the previous account stays on screen while the new one's figures come.
     incomeViewModel()->setIncome(nullptr);
     if (m_incomeHead)

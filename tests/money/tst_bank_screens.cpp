@@ -5,6 +5,7 @@
 #include "app/MainStoryboard.h"
 #include "fakeapi/routes/IncomeRoutes.h"
 #include "framework/Account.h"
+#include "framework/Response.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
 #include "money/Bank.h"
@@ -12,7 +13,9 @@
 #include "money/BankAddViewController.h"
 #include "money/BankAddViewModel.h"
 #include "money/BankCell.h"
+#include "money/BankDelRequest.h"
 #include "money/BankEditViewController.h"
+#include "money/BankEditViewModel.h"
 #include "money/BankInfoRequest.h"
 #include "money/BankRequest.h"
 #include "money/BankSelViewController.h"
@@ -34,6 +37,8 @@
 #include "widgets/Pickfold.h"
 #include "widgets/UIGridView.h"
 #include "widgets/UIGridViewRow.h"
+
+Q_DECLARE_METATYPE(FakeReply)
 
 // The card list, the card choice, the card details and adding a card, each pushed onto a stack
 // in a shown window, against the local API server.
@@ -235,6 +240,33 @@ private slots:
         QCOMPARE(posted, 1);
         QVERIFY(listSettled(list));
         QTRY_COMPARE(list->cards().size(), 1);
+    }
+
+    void aFailureNeverShowsAnEarlierText_data() {
+        QTest::addColumn<FakeReply>("second");
+        QTest::newRow("refusal without msg") << FakeReply::json({{"success", 0}, {"errorcode", 2}});
+        QTest::newRow("unreadable body") << FakeReply::raw("<html>oops</html>");
+        QTest::newRow("dropped") << FakeReply::drop();
+    }
+    void aFailureNeverShowsAnEarlierText() {
+        QFETCH(FakeReply, second);
+        ApiFixture fx;
+        signedIn(fx);
+        addCards(fx, 1);
+        auto *vm = SceneModel::create<BankEditViewModel>(this);
+        fx.api.scriptOnce("/dt/shop/finance/bank/delete/v1", FakeReply::refuse(2, "银行卡不存在"));
+        QVERIFY(vm->deleteCard("card1"));
+        QVERIFY(ApiFixture::waitForOutcome(vm->bankDelRequest()));
+        QCOMPARE(shownAlert()->message(), QString("银行卡不存在"));
+        AlertView::dismissAll();
+        fx.api.script("/dt/shop/finance/bank/delete/v1", second);
+        QVERIFY(vm->deleteCard("card1"));
+        QVERIFY(ApiFixture::waitForOutcome(vm->bankDelRequest()));
+        QVERIFY(shownAlert());
+        QVERIFY(!shownAlert()->message().isEmpty());
+        QVERIFY(shownAlert()->message() != "银行卡不存在");
+        QVERIFY(!vm->bankDelResponse()->success());
+        delete vm;
     }
 
     void addingChecksInOrder_data() {
