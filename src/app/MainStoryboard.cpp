@@ -25,6 +25,8 @@ void MainStoryboard::registerAll() {
         return;
     done = true;
     Storyboard *board = Storyboard::storyboardWithName("Main");
+    // Feature screens first: the shell registers placeholders only where none is.
+    MoneyScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.
@@ -42,7 +44,6 @@ void MainStoryboard::registerAll() {
     board->registerViewController<AuthViewController>("AuthViewController");
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
-    MoneyScreens::registerScreens(board);
     // Money screens still to come.
     for (const auto &[id, title] :
          {std::pair{"CashViewController", "提现"}, {"IncomeDetailViewController", "收入明细"}}) {

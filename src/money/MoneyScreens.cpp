@@ -4,10 +4,15 @@
 #include "money/BankEditViewController.h"
 #include "money/BankSelViewController.h"
 #include "money/BankViewController.h"
+#include "money/HongBaoViewController.h"
 #include "money/IncomeViewController.h"
+#include "money/OrderViewController.h"
 #include "platform/ui/Storyboard.h"
 
 void MoneyScreens::registerScreens(Storyboard *board) {
+    board->registerViewController<OrderViewController>("OrderViewController");
+    board->registerViewController<HongBaoViewController>("HongBaoViewController");
+
     board->registerViewController<IncomeViewController>("IncomeViewController");
     board->registerViewController<BankViewController>("BankViewController");
     board->registerViewController<BankSelViewController>("BankSelViewController");

@@ -2,8 +2,7 @@
 
 class Storyboard;
 
-// The money screens and their segues in the storyboard "Main".
-class MoneyScreens {
-public:
-    static void registerScreens(Storyboard *board);
-};
+// The money and orders screens under their storyboard identifiers.
+namespace MoneyScreens {
+void registerScreens(Storyboard *board);
+}
