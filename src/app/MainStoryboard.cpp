@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "screens/WebViewController.h"
+#include "store/StoreScreens.h"
 
 void MainStoryboard::registerAll() {
     static bool done = false;
@@ -24,6 +25,8 @@ void MainStoryboard::registerAll() {
         return;
     done = true;
     Storyboard *board = Storyboard::storyboardWithName("Main");
+    // Feature screens first: they take the identifiers the placeholders would stand in for.
+    StoreScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.

@@ -6,6 +6,7 @@ void installAccountRoutes(FakeApi &api);
 void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
+void installStoreRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
@@ -13,4 +14,5 @@ void installAllRoutes(FakeApi &api) {
     installShellRoutes(api);
     installFormsRoutes(api);
     installMessagesRoutes(api);
+    installStoreRoutes(api);
 }
