@@ -2,6 +2,7 @@
 
 #include "app/HBView.h"
 #include "framework/Site.h"
+#include "framework/UnreadCounts.h"
 #include "framework/UserInfo.h"
 #include "framework/util/CustomBorder.h"
 #include "platform/VariantValue.h"
@@ -18,8 +19,6 @@
 #include <QMetaMethod>
 
 namespace {
-int orderNum = 0;
-int infoNum = 0;
 QPointer<MainViewController> &frame() {
     static QPointer<MainViewController> one;
     return one;
@@ -64,19 +63,16 @@ MainViewController *MainViewController::sharedInstance() {
     return frame();
 }
 int MainViewController::getOrderNum() {
-    return orderNum;
+    return UnreadCounts::getOrderNum();
 }
 int MainViewController::getInfoNum() {
-    return infoNum;
+    return UnreadCounts::getInfoNum();
 }
 void MainViewController::clearInfoNum() {
-    infoNum = 0;
-    if (MainViewController *main = frame())
-        main->hiddenInfoNum();
+    UnreadCounts::clearInfoNum();
 }
 void MainViewController::resetCounts() {
-    orderNum = 0;
-    infoNum = 0;
+    UnreadCounts::resetCounts();
 }
 
 void MainViewController::viewDidLoad() {
@@ -89,6 +85,11 @@ void MainViewController::viewDidLoad() {
     center->addObserver(this, QStringLiteral("loginSuccess"),
                         [this](const Notification &n) { loginSuccess(n); });
     center->addObserver(this, QStringLiteral("displayHb"), [this](const Notification &n) { displayHb(n); });
+    // The home tab clears the notice count through the framework; the "更多" tab follows.
+    connect(UnreadCounts::shared(), &UnreadCounts::infoNumCleared, this, [this] {
+        if (frame() == this)
+            hiddenInfoNum();
+    });
 
     const QList<ViewController *> tabs = viewControllers();
     for (int i = 1; i <= 5 && i <= tabs.size(); ++i) {
@@ -98,6 +99,7 @@ void MainViewController::viewDidLoad() {
     }
     setDelegate(this);
 
+    const int orderNum = UnreadCounts::getOrderNum();
     if (orderNum > 0 && tabs.size() > OrdersTab)
         tabs.at(OrdersTab)->tabBarItem()->setBadgeValue(QString::number(orderNum));
     CustomBorder::addTopBorder(bar);
@@ -159,8 +161,9 @@ bool MainViewController::tellRoot(int index, const char *operation) const {
 }
 
 void MainViewController::notice(const QVariant &ordernum, const QVariant &infonum) {
-    orderNum = int(integerValue(ordernum));
-    infoNum = int(integerValue(infonum));
+    const int orderNum = int(integerValue(ordernum));
+    const int infoNum = int(integerValue(infonum));
+    UnreadCounts::setCounts(orderNum, infoNum);
     const QList<ViewController *> tabs = viewControllers();
     if (tabs.size() > OrdersTab) {
         // A count of 0 (or less) takes the badge away: no new orders are left to point at.
@@ -204,14 +207,14 @@ void MainViewController::displayHb(const Notification &notification) {
 
 void MainViewController::didSelectViewController(TabBarController *, ViewController *controller) {
     const QString title = controller ? controller->tabBarItem()->title() : QString();
-    if (orderNum > 0 && title == OrdersTitle) {
-        orderNum = 0;
+    if (UnreadCounts::getOrderNum() > 0 && title == OrdersTitle) {
+        UnreadCounts::setOrderNum(0);
         const QList<ViewController *> tabs = viewControllers();
         if (tabs.size() > OrdersTab)
             tabs.at(OrdersTab)->tabBarItem()->setBadgeValue(QString());
     } else if (title == MoreTitle) {
-        if (infoNum > 0) {
-            infoNum = 0;
+        if (UnreadCounts::getInfoNum() > 0) {
+            UnreadCounts::resetInfoNum();
         } else if (m_hasUpdate > 0) {
             m_hasUpdate = 0;
             const QList<ViewController *> tabs = viewControllers();

@@ -21,7 +21,8 @@ public:
     explicit MainViewController(QObject *parent = nullptr);
     ~MainViewController() override;
 
-    // The one tab frame (set when its view loads) and the counts of the last unread-counts reply.
+    // The one tab frame (set when its view loads) and the counts of the last unread-counts reply
+    // (kept in the framework's UnreadCounts, where the feature screens reach them).
     static MainViewController *sharedInstance();
     static int getOrderNum();
     static int getInfoNum();

@@ -6,9 +6,9 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
-#include <QThreadPool>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThreadPool>
 #include <QThreadStorage>
 #include <QUrl>
 
@@ -218,13 +218,13 @@ void Action::checkCode(Request *request) {
 }
 
 void Action::sending(Request *request) {
-    request->setState(2);
+    request->setState(Request::Sending);
 }
 
 void Action::success(Request *request) {
     request->setDiscription(ModelMapper::toText(request->output().value(QStringLiteral("msg"))));
-    if (request->state() != 0)
-        request->setState(0);
+    if (request->state() != Request::Success)
+        request->setState(Request::Success);
 }
 
 void Action::error(Request *request) {
@@ -233,14 +233,14 @@ void Action::error(Request *request) {
         request->setDiscription(ModelMapper::toText(msg));
         qCInfo(lcRequest).noquote() << QStringLiteral("Error：%1").arg(request->discription());
     }
-    request->setState(3);
+    request->setState(Request::Refused);
 }
 
 void Action::failed(Request *request) {
     const RequestError error = request->error();
     if (!error.localizedDescription.isEmpty())
         request->setDiscription(error.localizedDescription);
-    request->setState(1);
+    request->setState(Request::TransportFailure);
     qCWarning(lcRequest).noquote()
         << QStringLiteral("Failed：%1 %2").arg(request->PATH(), error.localizedDescription);
 }

@@ -6,7 +6,6 @@
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
 #include "framework/VersionText.h"
-#include "widgets/util/UIUtil.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/store/UserDefaults.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -27,6 +25,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/HUD.h"
 #include "widgets/TipsView.h"
+#include "widgets/util/UIUtil.h"
 
 #include <QPushButton>
 
@@ -46,9 +45,11 @@ void BaseViewController::setViewModel(BaseViewModel *viewModel) {
 void BaseViewController::viewDidLoad() {
     Scene::viewDidLoad();
     m_className = QString::fromLatin1(metaObject()->className());
-    // Taps go on to the views while no keyboard is up; with one up they only hide it.
+    // A tap ends editing and still reaches what it hit, so one click on a button both hides the
+    // keyboard and presses it; a tap on a text field leaves that field editing.
     m_tap = new TapGestureRecognizer(view(), [this] { keyboardHide(); });
     m_tap->setCancelsTouchesInView(false);
+    m_tap->setShouldReceiveTouch([](QWidget *touched) { return !Keyboard::isInTextInput(touched); });
     createViewModel();
     QPalette palette = view()->palette();
     palette.setColor(QPalette::Window, QColor(238, 238, 238));
@@ -116,10 +117,7 @@ void BaseViewController::viewWillDisappear(bool animated) {
     Analytics::endLogPageView(m_className);
 }
 
-void BaseViewController::keyboardWillShow(const Notification &) {
-    if (m_tap)
-        m_tap->setCancelsTouchesInView(true);
-}
+void BaseViewController::keyboardWillShow(const Notification &) {}
 
 void BaseViewController::keyboardWillHide(const Notification &) {
     restoreViewFrame();
@@ -132,8 +130,6 @@ void BaseViewController::keyboardDidHide(const Notification &) {
 void BaseViewController::restoreViewFrame() {
     if (view()->y() != m_viewFrame.y() && m_viewFrame.isValid())
         ViewAnimation::animateFrame(view(), m_viewFrame, 300);
-    if (m_tap)
-        m_tap->setCancelsTouchesInView(false);
 }
 
 void BaseViewController::keyboardHide() {
@@ -198,13 +194,7 @@ void BaseViewController::showUrl(const QString &url, const QString &title, int t
     web->navigationItem()->setRightBarButtonItem(new BarButtonItem(share));
     nav->pushViewController(web, false);
 
-    if (!UserDefaults::standardUserDefaults()->boolForKey("HuodongTips")) {
-        if (Window *window = Application::sharedApplication()->keyWindow()) {
-            TipsView *tip = TipsView::initWithXib();
-            tip->setTipsView("HuodongTips", "huodong_tip.png", QRect(QPoint(0, 0), Screen::size()));
-            window->insertSubview(tip, 1);
-        }
-    }
+    TipsView::showInWindow(Application::sharedApplication()->keyWindow(), "HuodongTips", "huodong_tip.png");
 }
 
 void BaseViewController::btnShareClick(QObject *) {

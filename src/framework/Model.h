@@ -16,6 +16,8 @@
 //   SF_FIELD(int, volume, setVolume)        also qint64, double, bool, QStringList, QJsonObject, ...
 //   SF_RECORD(Site, site, setSite)          a nested record (Site derives from Model), owned
 //   SF_LIST(Product, list, setList)         a list of records of the element class, owned
+//   SF_LOCAL_FIELD(bool, isLock, setIsLock) the app's own state: never read from a reply, never
+//                                           in toJson(), so no cache or database keeps it
 // (SF_PROPERTY works too where the field must be observable.)
 //   auto *reply = Model::initModelFromDictionary<ProductArray>(request->output(), this);
 //   QJsonObject archived = reply->toJson();   // the record's JSON text for the object cache
@@ -137,3 +139,17 @@ public:                                                                         
                                                                                                              \
 private:                                                                                                     \
     QList<Type *> m_##name;
+
+// A field the app keeps for itself: not filled from JSON and left out of toJson().
+#define SF_LOCAL_FIELD(Type, name, Setter)                                                                   \
+    Q_PROPERTY(Type name READ name WRITE Setter STORED false)                                                \
+public:                                                                                                      \
+    Type name() const {                                                                                      \
+        return m_##name;                                                                                     \
+    }                                                                                                        \
+    void Setter(Type const &value) {                                                                         \
+        m_##name = value;                                                                                    \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    Type m_##name{};

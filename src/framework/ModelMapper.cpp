@@ -88,6 +88,9 @@ const Plan &planFor(const QMetaObject *mo) {
         }
     }
     for (int i = first; i < mo->propertyCount(); ++i) {
+        // The app's own fields (SF_LOCAL_FIELD) are neither read from a reply nor archived.
+        if (!mo->property(i).isStored())
+            continue;
         Field f;
         f.prop = mo->property(i);
         f.key = QString::fromLatin1(f.prop.name());

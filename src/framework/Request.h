@@ -21,11 +21,17 @@ class UploadFile;
 
 // One server call and its last outcome. Make one with
 //   auto *request = Request::create<UpdateRequest>(this);   // runs loadRequest
-// observe its `state` (0 success or never sent, 1 transport failure, 2 sending, 3 refused)
-// and send it through an Action (SceneModel::SEND_ACTION). Everything here changes on the
-// main thread only.
+// observe its `state` (a Request::State: Success, also for a request never sent,
+// TransportFailure, Sending, Refused) and send it through an Action (SceneModel::SEND_ACTION).
+// Everything here changes on the main thread only.
 class Request : public QObject {
     Q_OBJECT
+public:
+    // The values of `state`; their numbers are fixed.
+    enum State : int { Success = 0, TransportFailure = 1, Sending = 2, Refused = 3 };
+    Q_ENUM(State)
+
+private:
     SF_PROPERTY(int, state, setState)
     SF_PROPERTY(QString, discription, setDiscription)
     SF_PROPERTY(QString, responseString, setResponseString)
@@ -63,9 +69,9 @@ public:
     QNetworkReply *op() const { return m_op; }
     void setOp(QNetworkReply *op) { m_op = op; }
 
-    bool succeed() const { return hasOutput() && state() == 0; }
-    bool failed() const { return state() == 1 || state() == 3; }
-    bool sending() const { return state() == 2; }
+    bool succeed() const { return hasOutput() && state() == Success; }
+    bool failed() const { return state() == TransportFailure || state() == Refused; }
+    bool sending() const { return state() == Sending; }
 
     // The file parts of an upload, keyed by any name; each goes out under its own key.
     virtual QMap<QString, UploadFile *> requestFiles() const { return {}; }

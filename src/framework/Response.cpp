@@ -13,7 +13,7 @@ void Response::initModelFromDictionary(const QJsonObject &reply) {
 void Response::initModelFailed(const Request *request) {
     setSuccess(false);
     // After a transport failure the code is none: it never comes from an earlier reply.
-    const bool refused = request && request->state() == 3;
+    const bool refused = request && request->state() == Request::Refused;
     setErrorcode(refused ? ModelMapper::toVariant(request->output().value(QStringLiteral("errorcode")))
                          : QVariant());
     setMsg(request ? request->discription() : QString());

@@ -2,7 +2,8 @@
 #include "framework/Model.h"
 
 // One goods item: of the platform's catalogue, of the Taobao goods screens, of the browse record.
-// `isLock` is the app's own: set while an add or collect call for the item runs.
+// `isLock` is the app's own: set while an add or collect call for the item runs; it is never
+// archived, so no stored copy comes back locked.
 class Product : public Model {
     Q_OBJECT
     SF_FIELD(QString, openiid, setOpeniid)
@@ -31,7 +32,7 @@ class Product : public Model {
     SF_FIELD(bool, sellpromise, setSellpromise)
     SF_FIELD(bool, recommend, setRecommend)
     SF_FIELD(QString, commission, setCommission)
-    SF_FIELD(bool, isLock, setIsLock)
+    SF_LOCAL_FIELD(bool, isLock, setIsLock)
     SF_FIELD(QString, advertisename, setAdvertisename)
 public:
     using Model::Model;

@@ -3,6 +3,7 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Nib.h"
+#include "platform/ui/Window.h"
 
 TipsView::TipsView(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground);
@@ -20,6 +21,27 @@ TipsView::TipsView(QWidget *parent) : QWidget(parent) {
 
 TipsView *TipsView::initWithXib() {
     return Nib::load<TipsView>("TipsView");
+}
+
+TipsView *TipsView::showInWindow(Window *window, const QString &tipKey, const QString &imageName) {
+    if (!window || UserDefaults::standardUserDefaults()->boolForKey(tipKey) || shownInWindow(window, tipKey))
+        return nullptr;
+    TipsView *tip = initWithXib();
+    tip->setTipsView(tipKey, imageName, window->rect());
+    window->insertSubview(tip, 1);
+    return tip;
+}
+
+TipsView *TipsView::shownInWindow(const Window *window, const QString &tipKey) {
+    if (!window)
+        return nullptr;
+    // A closed tip leaves the window at once (buttonClick), so every child found here is on show.
+    const QList<TipsView *> tips = window->findChildren<TipsView *>();
+    for (TipsView *tip : tips) {
+        if (tip->key == tipKey)
+            return tip;
+    }
+    return nullptr;
 }
 
 QString TipsView::variantName(const QString &imageName, int height) {

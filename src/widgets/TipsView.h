@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+class Window;
+
 // A one-time tip: a picture over the whole screen with a close button. Its user-defaults flag
 // remembers that it was seen.
 class TipsView : public QWidget {
@@ -11,6 +13,14 @@ class TipsView : public QWidget {
 public:
     explicit TipsView(QWidget *parent = nullptr);
     static TipsView *initWithXib();
+
+    // The caller's part in one place: while the flag under key is unset and no tip of that key is
+    // in the window yet, makes the tip over the window's whole area at subview index 1 and returns
+    // it; otherwise does nothing and returns none. Screens that show a tip on every appearance
+    // thus never stack two of the same.
+    static TipsView *showInWindow(Window *window, const QString &key, const QString &imageName);
+    // The tip of key now in the window, if any.
+    static TipsView *shownInWindow(const Window *window, const QString &key);
 
     // Frame, key and, while the flag under key is unset, the picture's variant for the height.
     void setTipsView(const QString &key, const QString &imageName, const QRect &frame);

@@ -145,10 +145,6 @@ public:
         else
             QTest::keyClicks(field, text);
     }
-    // A tap on a button; with the keyboard up the first tap only puts it away, as on the phone.
-    static void press(QAbstractButton *button) {
-        if (Keyboard::isVisible())
-            QTest::mouseClick(button, Qt::LeftButton);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    // One tap on a button; with the keyboard up it also puts the keyboard away.
+    static void press(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 };

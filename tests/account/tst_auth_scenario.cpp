@@ -47,8 +47,6 @@ private slots:
             typed.setCommitString(text);
             QApplication::sendEvent(field, &typed);
         }
-        if (Keyboard::isVisible())
-            QTest::mouseClick(auth->btnSubmit(), Qt::LeftButton);
         QTest::mouseClick(auth->btnSubmit(), Qt::LeftButton);
         QTRY_COMPARE(nav->topViewController(), more);
         QCOMPARE(more->realnameView()->text(), QStringLiteral("已身份认证：张三"));

@@ -38,10 +38,8 @@ void type(QLineEdit *field, const QString &text) {
     QApplication::sendEvent(field, &event);
 }
 
-// A tap on a button with the keyboard up only hides the keyboard: the user taps once more.
+// One tap on a button: with the keyboard up it hides the keyboard and presses the button.
 void press(QAbstractButton *button) {
-    if (Keyboard::isVisible())
-        QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

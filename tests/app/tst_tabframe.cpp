@@ -6,6 +6,7 @@
 #include "app/MainViewController.h"
 #include "app/ShellScreens.h"
 #include "app/TabRootPlaceholder.h"
+#include "framework/UnreadCounts.h"
 #include "framework/UserInfo.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
@@ -136,8 +137,10 @@ private slots:
         QCOMPARE(root(4)->calls(), QStringList{"displayUpdate"});
         QCOMPARE(main->hasUpdate(), 0);
 
+        // The home tab clears the count through the framework; the "更多" tab's root follows.
         main->notice(0, 3);
-        MainViewController::clearInfoNum();
+        QCOMPARE(UnreadCounts::getInfoNum(), 3);
+        UnreadCounts::clearInfoNum();
         QCOMPARE(MainViewController::getInfoNum(), 0);
         QCOMPARE(root(4)->calls(), (QStringList{"displayUpdate", "hideNotice"}));
     }

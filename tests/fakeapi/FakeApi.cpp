@@ -240,16 +240,36 @@ bool FakeApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
     m_log << r;
     emit requestReceived(r);
 
+    if (reply.hold || m_holding.contains(r.path)) {
+        m_held[r.path].append(Held{socket, r, reply});
+        return true;
+    }
+    answerNow(socket, r, reply);
+    return true;
+}
+
+void FakeApi::answerNow(QTcpSocket *socket, const FakeRequest &request, const FakeReply &reply) {
     QPointer<QTcpSocket> target(socket);
     if (reply.delayMs > 0) {
-        QTimer::singleShot(reply.delayMs, this, [this, target, reply] {
-            if (target)
-                send(target, reply);
+        QTimer::singleShot(reply.delayMs, this, [this, target, request, reply] {
+            send(target, reply);
+            emit replyWritten(request);
         });
     } else {
         send(socket, reply);
+        emit replyWritten(request);
     }
-    return true;
+}
+
+void FakeApi::release(const QString &path, int count) {
+    if (count < 0)
+        m_holding.remove(path);
+    QList<Held> waiting = m_held.take(path);
+    const qsizetype n = count < 0 ? waiting.size() : qMin<qsizetype>(count, waiting.size());
+    if (n < waiting.size())
+        m_held.insert(path, waiting.mid(n));
+    for (qsizetype i = 0; i < n; ++i)
+        answerNow(waiting[i].socket, waiting[i].request, waiting[i].reply);
 }
 
 void FakeApi::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {

@@ -24,10 +24,25 @@
 // server accepts with the "(null)" signature; refuse it with FakeReply::refuse(1, ...) where
 // the path needs a user). Content meant for scripts/run only goes behind api.sampleMode().
 // A path without route or script answers HTTP 404.
+//
+// Holding answers, for tests that need a call to be in flight, or to know that nothing more
+// was sent, without sleeping:
+//   api.hold(path);                                 // calls to path are received (logged,
+//                                                   // requestReceived) but not answered yet
+//   api.scriptOnce(path, FakeReply::ok().held());   // or only this one answer waits
+//   QTRY_COMPARE(api.heldCount(path), 1);           // the call is in flight now
+//   api.release(path);                              // writes the waiting answers in arrival
+//                                                   // order and stops holding the path
+//   api.release(path, 1);                           // only the first; the path stays held
+// replyWritten(request) fires once an answer has gone out (or the connection was dropped).
+// A "nothing was sent" check sends a probe afterwards (ApiFixture::probe()) and counts then.
 #include <QAbstractHttpServer>
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QTcpSocket>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -69,6 +84,11 @@ public:
     // Turns the checks off (a test of what the app does with a reply the checks would refuse).
     void setChecking(bool on) { m_checking = on; }
 
+    // Answers that wait (see the top of this file).
+    void hold(const QString &path) { m_holding.insert(path); }
+    void release(const QString &path, int count = -1);
+    int heldCount(const QString &path) const { return int(m_held.value(path).size()); }
+
     // Users and their sign-ins.
     FakeUser &addUser(const FakeUser &user);
     FakeUser *userByOpenid(const QString &openid);
@@ -92,6 +112,7 @@ public:
 
 signals:
     void requestReceived(const FakeRequest &request);
+    void replyWritten(const FakeRequest &request);
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -100,7 +121,13 @@ protected:
 private:
     FakeReply answer(FakeRequest &request);
     std::optional<FakeReply> check(FakeRequest &request);
+    struct Held {
+        QPointer<QTcpSocket> socket;
+        FakeRequest request;
+        FakeReply reply;
+    };
     void send(QTcpSocket *socket, const FakeReply &reply);
+    void answerNow(QTcpSocket *socket, const FakeRequest &request, const FakeReply &reply);
 
     quint16 m_port = 0;
     bool m_checking = true;
@@ -112,6 +139,8 @@ private:
     QHash<QString, FakeHandler> m_scriptHandlers;
     QHash<QString, QList<FakeReply>> m_once;
     QHash<QString, FakeReply> m_pages;
+    QSet<QString> m_holding;
+    QHash<QString, QList<Held>> m_held;
     std::deque<FakeUser> m_users;
     QList<FakeRequest> m_log;
 };

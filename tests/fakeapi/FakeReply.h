@@ -9,6 +9,7 @@
 //   FakeReply::json(obj), FakeReply::raw("<html>"), FakeReply::status(500)
 //   FakeReply::drop()                              closes the connection without an answer
 //   FakeReply::ok().after(2000)                    answers 2 s late
+//   FakeReply::ok().held()                         waits for FakeApi::release(path)
 struct FakeReply {
     enum class Kind { Body, Drop };
     Kind kind = Kind::Body;
@@ -16,6 +17,7 @@ struct FakeReply {
     QByteArray body;
     QByteArray contentType = "application/json";
     int delayMs = 0;
+    bool hold = false;
 
     static FakeReply json(const QJsonObject &object, int status = 200);
     static FakeReply ok(const QJsonObject &fields = {}, const QString &msg = QString(""));
@@ -27,6 +29,11 @@ struct FakeReply {
     FakeReply after(int ms) const {
         FakeReply r = *this;
         r.delayMs = ms;
+        return r;
+    }
+    FakeReply held() const {
+        FakeReply r = *this;
+        r.hold = true;
         return r;
     }
 };

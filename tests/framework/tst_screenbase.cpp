@@ -31,6 +31,7 @@ class FormViewController : public BaseViewController {
     Q_OBJECT
 public:
     QLineEdit *field = nullptr;
+    QLineEdit *field2 = nullptr;
     QPushButton *button = nullptr;
     int presses = 0;
 
@@ -40,6 +41,8 @@ protected:
         BaseViewController::viewDidLoad();
         field = new QLineEdit(view());
         field->setGeometry(20, 20, 200, 30);
+        field2 = new QLineEdit(view());
+        field2->setGeometry(20, 70, 200, 30);
         button = new QPushButton("下一步", view());
         button->setGeometry(20, 300, 200, 40);
         connect(button, &QPushButton::clicked, this, [this] { ++presses; });
@@ -127,10 +130,61 @@ private slots:
         QVERIFY(nav->presentedViewController());
     }
 
-    void tapWithKeyboardUpOnlyHidesIt() {
-        QTest::mouseClick(screen->button, Qt::LeftButton);
-        QCOMPARE(screen->presses, 1);
-        screen->field->setFocus();
+    // Real clicks, then typing into whatever holds the focus, as a person with a mouse does.
+    void focusRules_data() {
+        QTest::addColumn<QString>("first"); // clicked before, "" for nothing
+        QTest::addColumn<QString>("click"); // the click under test
+        QTest::addColumn<QString>("typedInto");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("click into a field, type") << ""
+                                                  << "field"
+                                                  << "field" << 0;
+        QTest::newRow("click into the field that edits") << "field"
+                                                         << "field"
+                                                         << "field" << 0;
+        QTest::newRow("click from one field into another") << "field"
+                                                           << "field2"
+                                                           << "field2" << 0;
+        QTest::newRow("one click on a button while a field edits") << "field"
+                                                                   << "button"
+                                                                   << "" << 1;
+        QTest::newRow("a tap on the background ends editing") << "field"
+                                                              << "background"
+                                                              << "" << 0;
+        QTest::newRow("a button without a keyboard") << ""
+                                                     << "button"
+                                                     << "" << 1;
+    }
+    void focusRules() {
+        QFETCH(QString, first);
+        QFETCH(QString, click);
+        QFETCH(QString, typedInto);
+        QFETCH(int, presses);
+        auto clickOn = [this](const QString &name) {
+            if (name == "field")
+                QTest::mouseClick(screen->field, Qt::LeftButton, {}, QPoint(30, 15));
+            else if (name == "field2")
+                QTest::mouseClick(screen->field2, Qt::LeftButton, {}, QPoint(30, 15));
+            else if (name == "button")
+                QTest::mouseClick(screen->button, Qt::LeftButton);
+            else
+                QTest::mouseClick(screen->view(), Qt::LeftButton, {}, QPoint(260, 200));
+        };
+        if (!first.isEmpty()) {
+            clickOn(first);
+            QVERIFY(Keyboard::isVisible());
+        }
+        clickOn(click);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClicks(focus ? focus : window, "138");
+        QCOMPARE(screen->field->text(), typedInto == "field" ? QString("138") : QString());
+        QCOMPARE(screen->field2->text(), typedInto == "field2" ? QString("138") : QString());
+        QCOMPARE(screen->presses, presses);
+        QCOMPARE(Keyboard::isVisible(), !typedInto.isEmpty());
+    }
+
+    void buttonClickPutsALiftedViewBack() {
+        QTest::mouseClick(screen->field, Qt::LeftButton);
         QVERIFY(Keyboard::isVisible());
         // The screen lifts itself above the keyboard...
         screen->view()->move(0, -100);
@@ -140,17 +194,17 @@ private slots:
         // ...and the base puts it back once the keyboard has gone.
         QCOMPARE(screen->view()->geometry(), screen->viewFrame());
         QCOMPARE(screen->viewFrame().y(), 64);
-        QTest::mouseClick(screen->button, Qt::LeftButton);
-        QCOMPARE(screen->presses, 2);
     }
 
     void keyboardIsIgnoredWhileTheScreenIsAway() {
         auto *next = new FormViewController;
         nav->pushViewController(next, false);
+        screen->view()->move(0, -100);
         next->field->setFocus();
         QVERIFY(Keyboard::isVisible());
-        QVERIFY(!screen->tapGestureRecognizer()->cancelsTouchesInView());
-        QVERIFY(next->tapGestureRecognizer()->cancelsTouchesInView());
+        QTest::mouseClick(next->view(), Qt::LeftButton, {}, QPoint(260, 200));
+        QVERIFY(!Keyboard::isVisible());
+        QCOMPARE(screen->view()->y(), -100);
     }
 
     void pagesAreReportedUnderTheClassName() {

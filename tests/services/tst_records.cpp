@@ -56,7 +56,9 @@ private slots:
         p->setAdvertisename(QStringLiteral("平台"));
         Product *back = Model::fromJsonText<Product>(p->toJsonText(), this);
         QVERIFY(back);
-        QVERIFY(back->isLock());
+        // The lock is the app's own state and is never archived.
+        QVERIFY(!p->toJson().contains("isLock"));
+        QVERIFY(!back->isLock());
         QCOMPARE(back->advertisename(), QStringLiteral("平台"));
         QCOMPARE(back->commission(), QString("1.20"));
         QCOMPARE(back->openiid(), QString("AAx"));

@@ -2,12 +2,14 @@
 
 #include <QTest>
 
+#include "framework/Action.h"
 #include "framework/AppSettings.h"
 #include "framework/Request.h"
 #include "framework/UserInfo.h"
 
 ApiFixture::ApiFixture() {
     api.listen();
+    api.page(probePath, FakeReply::ok());
     AppSettings::setApiHost(api.host());
 }
 
@@ -25,6 +27,16 @@ UserInfo *ApiFixture::signIn(const QString &mobile) {
 
 bool ApiFixture::waitForOutcome(Request *request, int timeoutMs) {
     return QTest::qWaitFor([request] { return request->state() != 2; }, timeoutMs);
+}
+
+bool ApiFixture::probe() {
+    Action action;
+    auto *request = Request::create<Request>(&action);
+    request->setPATH(probePath);
+    const int before = api.count(probePath);
+    action.Send(request);
+    return waitForOutcome(request) && request->state() == Request::Success &&
+           api.count(probePath) == before + 1;
 }
 
 StateLog::StateLog(Request *request) {

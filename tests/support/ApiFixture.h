@@ -14,6 +14,11 @@ class UserInfo;
 //   fx.api.script("/dt/x/v1", FakeReply::ok());
 //   vm->action()->Send(request);
 //   QVERIFY(ApiFixture::waitForOutcome(request));
+// "Nothing was sent": after the step that must send nothing,
+//   QVERIFY(fx.probe());                    // a call of our own has made the round trip
+//   QCOMPARE(fx.api.count("/dt/x/v1"), 0);  // so a call started before it would be here
+// Waiting for a call to be in flight, or for a late answer: FakeApi::hold / release /
+// replyWritten (fakeapi/FakeApi.h).
 class ApiFixture {
 public:
     ApiFixture();
@@ -25,6 +30,12 @@ public:
 
     // Waits until the request has left "sending" (state 2) after a send; false on time-out.
     static bool waitForOutcome(Request *request, int timeoutMs = 10000);
+
+    // Sends an unsigned call to "/probe" through the app's network engine and waits for its
+    // answer to come back; false on time-out. Every call the app started before has reached
+    // the server (and any answer written before has reached the app) by then.
+    bool probe();
+    static constexpr const char *probePath = "/probe";
 
     FakeApi api;
 };

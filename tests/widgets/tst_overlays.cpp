@@ -219,6 +219,29 @@ private slots:
         QVERIFY(!guard);
     }
 
+    void tipShowsOncePerKeyInTheWindow() {
+        // A screen asks on every appearance; the window never holds two tips of one key.
+        TipsView *first = TipsView::showInWindow(window, "IncomeTips", "income_tips.png");
+        QVERIFY(first);
+        QCOMPARE(window->subviews().indexOf(first), 1);
+        QCOMPARE(first->geometry(), window->rect());
+        QVERIFY(!TipsView::showInWindow(window, "IncomeTips", "income_tips.png"));
+        QCOMPARE(window->findChildren<TipsView *>().size(), 1);
+        QCOMPARE(TipsView::shownInWindow(window, "IncomeTips"), first);
+
+        // Another key is another tip.
+        TipsView *other = TipsView::showInWindow(window, "KSHTips", "ksh_tips.png");
+        QVERIFY(other);
+        QCOMPARE(window->findChildren<TipsView *>().size(), 2);
+
+        // Closed, the flag holds it back for good.
+        first->buttonClick();
+        QVERIFY(!TipsView::shownInWindow(window, "IncomeTips"));
+        QVERIFY(!TipsView::showInWindow(window, "IncomeTips", "income_tips.png"));
+        QCOMPARE(window->findChildren<TipsView *>(), QList<TipsView *>{other});
+        QVERIFY(!TipsView::showInWindow(nullptr, "ScreenTips", "screen_tips.png"));
+    }
+
     void sheetSlidesUpAndReportsItsButton() {
         auto *content = new ThreeButtonContent;
         auto *sheet = new ActionView(content);

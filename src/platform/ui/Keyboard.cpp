@@ -54,6 +54,13 @@ bool Keyboard::isTextInput(const QWidget *w) {
     return false;
 }
 
+bool Keyboard::isInTextInput(const QWidget *w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (isTextInput(w))
+            return true;
+    return false;
+}
+
 void Keyboard::endEditing(QWidget *view) {
     QWidget *focus = QApplication::focusWidget();
     // Only a text field gives the focus up; a pressed button keeps it (its click would be lost).

@@ -24,6 +24,8 @@ public:
     static bool isVisible();
     static QRect frame();
     static bool isTextInput(const QWidget *widget);
+    // The widget is a text input or lies inside one (its viewport, its buttons).
+    static bool isInTextInput(const QWidget *widget);
     // Ends editing inside view (the view itself included), which hides the keyboard.
     static void endEditing(QWidget *view);
 

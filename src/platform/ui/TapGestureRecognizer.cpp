@@ -24,6 +24,11 @@ bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonDblClick: {
         if (!m_enabled || !inView(watched))
             return false;
+        if (m_shouldReceive && !m_shouldReceive(static_cast<QWidget *>(watched))) {
+            m_tracking = false;
+            m_swallowing = false;
+            return false;
+        }
         auto *e = static_cast<QMouseEvent *>(event);
         m_tracking = true;
         m_pressPos = e->globalPosition().toPoint();

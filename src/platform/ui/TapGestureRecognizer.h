@@ -8,7 +8,8 @@ class QWidget;
 
 // Recognises a tap (press and release without moving far) anywhere on a view and its subviews.
 // While cancelsTouchesInView is true the recognised tap is swallowed: the widget under the finger
-// never sees it. Otherwise the tap goes on to that widget as well.
+// never sees it. Otherwise the tap goes on to that widget as well. A press on a widget that
+// shouldReceiveTouch turns down starts no tap at all.
 class TapGestureRecognizer : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,10 @@ public:
     void setCancelsTouchesInView(bool cancels) { m_cancels = cancels; }
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Asked on each press with the widget under the finger; false leaves that touch alone.
+    void setShouldReceiveTouch(std::function<bool(QWidget *)> shouldReceive) {
+        m_shouldReceive = std::move(shouldReceive);
+    }
 
 signals:
     void recognized();
@@ -32,6 +37,7 @@ private:
 
     QPointer<QWidget> m_view;
     std::function<void()> m_action;
+    std::function<bool(QWidget *)> m_shouldReceive;
     bool m_cancels = true;
     bool m_enabled = true;
     bool m_tracking = false;

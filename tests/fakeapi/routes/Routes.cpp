@@ -7,6 +7,7 @@ void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
 void installStoreRoutes(FakeApi &api);
+void installGoodsRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
@@ -15,4 +16,5 @@ void installAllRoutes(FakeApi &api) {
     installFormsRoutes(api);
     installMessagesRoutes(api);
     installStoreRoutes(api);
+    installGoodsRoutes(api);
 }

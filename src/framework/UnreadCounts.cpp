@@ -1,0 +1,36 @@
+#include "framework/UnreadCounts.h"
+
+UnreadCounts *UnreadCounts::shared() {
+    static UnreadCounts *one = new UnreadCounts;
+    return one;
+}
+
+int UnreadCounts::getOrderNum() {
+    return shared()->m_orderNum;
+}
+
+int UnreadCounts::getInfoNum() {
+    return shared()->m_infoNum;
+}
+
+void UnreadCounts::setCounts(int orderNum, int infoNum) {
+    shared()->m_orderNum = orderNum;
+    shared()->m_infoNum = infoNum;
+}
+
+void UnreadCounts::setOrderNum(int orderNum) {
+    shared()->m_orderNum = orderNum;
+}
+
+void UnreadCounts::clearInfoNum() {
+    shared()->m_infoNum = 0;
+    emit shared()->infoNumCleared();
+}
+
+void UnreadCounts::resetInfoNum() {
+    shared()->m_infoNum = 0;
+}
+
+void UnreadCounts::resetCounts() {
+    setCounts(0, 0);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class BaseViewModel;
+class GoodsAddRequest;
+class Response;
+
+// The add-to-store steps that the home and the catalogue view models share. Setting the
+// `itemid` of the view model's GoodsAddRequest to an id above 0 sends a call for that item
+// (its own transfer, so adding another item never aborts it); the spinner shows while any add
+// runs. A success raises "addNum" (at most 99) and posts "addProductSuccess"; every outcome
+// fills the response and is published with the item it was sent for.
+class GoodsAddSteps : public QObject {
+    Q_OBJECT
+public:
+    GoodsAddSteps(BaseViewModel *viewModel, GoodsAddRequest *request, Response *response);
+
+    // How many adds are under way.
+    int running() const { return m_running; }
+
+    // "addNum" + 1 while below 99 (absent counts as 0).
+    static void raiseAddNum();
+
+signals:
+    void goodsAddFinished(const QString &itemid, bool success);
+
+private:
+    void send(const QString &itemid);
+
+    BaseViewModel *m_viewModel;
+    GoodsAddRequest *m_request;
+    Response *m_response;
+    int m_running = 0;
+};

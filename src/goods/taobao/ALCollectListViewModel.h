@@ -1,0 +1,54 @@
+#pragma once
+#include <QPointer>
+
+#include "framework/BaseViewModel.h"
+#include "goods/ProductArray.h"
+
+class ALCollectListRequest;
+class ALDelCollectRequest;
+class ALGoodsCollectRequest;
+class Response;
+
+// The favourites screen's data: the server list of collected Taobao goods (the screen sends
+// it) and the collect and cancel calls. Setting a non-empty `openiid` on either call sends a
+// call for that item, its own transfer, so that one item's call never aborts another's; each
+// outcome is published with its `openiid`. Nothing here shows a failure.
+class ALCollectListViewModel : public BaseViewModel {
+    Q_OBJECT
+    Q_PROPERTY(ProductArray *productArray READ productArray NOTIFY productArrayChanged)
+public:
+    explicit ALCollectListViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
+
+    ALCollectListRequest *alCollectListRequest() const { return m_alCollectListRequest; }
+    Response *alCollectListResponse() const { return m_alCollectListResponse; }
+    ALGoodsCollectRequest *alGoodsCollectRequest() const { return m_alGoodsCollectRequest; }
+    Response *alGoodsCollectResponse() const { return m_alGoodsCollectResponse; }
+    ALDelCollectRequest *alDelCollectRequest() const { return m_alDelCollectRequest; }
+    Response *alDelCollectResponse() const { return m_alDelCollectResponse; }
+
+    ProductArray *productArray() const { return m_productArray; }
+    void setProductArray(ProductArray *value);
+
+    // How many collect and cancel calls are under way.
+    int running() const { return m_running; }
+
+signals:
+    void productArrayChanged(ProductArray *value);
+    void collectFinished(const QString &openiid, bool success);
+    void delCollectFinished(const QString &openiid, bool success);
+
+protected:
+    void loadSceneModel() override;
+
+private:
+    template <class R> void sendFor(R *request, Response *response, const QString &openiid, bool collect);
+
+    ALCollectListRequest *m_alCollectListRequest = nullptr;
+    Response *m_alCollectListResponse = nullptr;
+    ALGoodsCollectRequest *m_alGoodsCollectRequest = nullptr;
+    Response *m_alGoodsCollectResponse = nullptr;
+    ALDelCollectRequest *m_alDelCollectRequest = nullptr;
+    Response *m_alDelCollectResponse = nullptr;
+    QPointer<ProductArray> m_productArray;
+    int m_running = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+class FakeApi;
+
+// The catalogue the local API server holds: 240 goods over 12 categories and 4 platforms, the
+// home banners and zones, 80 recommended goods (the home call's first 20, then pages 2 to 4),
+// 100 Taobao goods, and what each user has added to the store or collected.
+//   FakeCatalogue *cat = FakeCatalogue::of(fx.api);
+//   cat->goods.first().value("itemid")       // "1"
+//   cat->storeOf(openid).contains("12")
+class FakeCatalogue : public QObject {
+    Q_OBJECT
+public:
+    static FakeCatalogue *of(FakeApi &api);
+
+    QList<QJsonObject> goods;       // the catalogue, by `itemid` "1".."240"
+    QList<QJsonObject> recommended; // the recommended goods, in order
+    QList<QJsonObject> taobao;      // `openiid` "AL0001".."AL0100"
+    QList<QJsonObject> banners;
+    QList<QJsonObject> zones;
+    QList<QJsonObject> categories; // `id` "1".."12"
+    QList<QJsonObject> platforms;  // the catalogue's platforms
+    QList<QJsonObject> taobaoPlatforms;
+
+    QSet<QString> &storeOf(const QString &openid) { return m_store[openid]; }
+    QSet<QString> &collectedOf(const QString &openid) { return m_collected[openid]; }
+    // A catalogue item by `itemid`, as the user sees it (`added` from the user's store).
+    QJsonObject goodsFor(const QJsonObject &item, const QString &openid) const;
+    QJsonObject taobaoFor(const QJsonObject &item, const QString &openid) const;
+
+private:
+    explicit FakeCatalogue(FakeApi &api);
+    QHash<QString, QSet<QString>> m_store;
+    QHash<QString, QSet<QString>> m_collected;
+};
