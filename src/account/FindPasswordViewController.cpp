@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "account/FieldLift.h"
 #include "account/FindPasswordModel.h"
 #include "account/FindPasswordRequest.h"
 #include "account/FormChecker.h"
@@ -138,7 +139,10 @@ bool FindPasswordViewController::textFieldShouldBeginEditing(QLineEdit *field) {
     // The last field sits low; the view goes up a little so the keyboard leaves it visible.
     if (field == m_userpwd1) {
         const QRect frame = view()->geometry();
-        ViewAnimation::animateFrame(view(), QRect(0, -10, frame.width(), frame.height()), 300);
+        ViewAnimation::animateFrame(
+            view(),
+            FieldLift::keepFieldsBelowBar(view(), viewFrame(), QRect(0, -10, frame.width(), frame.height())),
+            300);
     }
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/ui/Keyboard.h"
+
 #include "platform/ui/ViewAnimation.h"
 
 int FieldLift::lift(QWidget *view, const QRect &viewFrame, QWidget *field) {
@@ -15,10 +17,24 @@ int FieldLift::lift(QWidget *view, const QRect &viewFrame, QWidget *field) {
 void FieldLift::liftAbove(QWidget *view, const QRect &viewFrame, QWidget *field) {
     const int up = lift(view, viewFrame, field);
     if (up >= 1 && viewFrame.isValid())
-        ViewAnimation::animateFrame(view, viewFrame.translated(0, -up), DurationMs);
+        ViewAnimation::animateFrame(view, keepFieldsBelowBar(view, viewFrame, viewFrame.translated(0, -up)),
+                                    DurationMs);
 }
 
 void FieldLift::putBack(QWidget *view, const QRect &viewFrame) {
     if (view && viewFrame.isValid())
         ViewAnimation::animateFrame(view, viewFrame, DurationMs);
+}
+
+QRect FieldLift::keepFieldsBelowBar(QWidget *view, const QRect &viewFrame, const QRect &lifted) {
+    if (!view || !viewFrame.isValid())
+        return lifted;
+    int highest = viewFrame.height();
+    for (QWidget *w : view->findChildren<QWidget *>())
+        if (Keyboard::isTextInput(w) && w->isVisibleTo(view))
+            highest = qMin(highest, w->mapTo(view, QPoint(0, 0)).y());
+    QRect frame = lifted;
+    if (frame.y() + highest < viewFrame.y())
+        frame.moveTop(qMin(viewFrame.y(), viewFrame.y() - highest));
+    return frame;
 }

@@ -67,8 +67,13 @@ void SwellpullHeaderView::setState(int s) {
     case Normal:
         showStatus("下拉可以刷新", 0);
         animatePulledEdge(m_scrollViewInitInset.top());
-        if (previous == Refreshing)
+        if (previous == Refreshing) {
             setLastUpdateTime(Clock::now());
+            // A refresh may end before its scroll into view has: the list goes back up either way.
+            const QPointF aim = m_scrollView->targetContentOffset();
+            if (!m_scrollView->isDragging() && aim.y() < -m_scrollViewInitInset.top())
+                m_scrollView->setContentOffset(QPointF(aim.x(), -m_scrollViewInitInset.top()), true);
+        }
         break;
     case Refreshing:
         showStatus("正在刷新中", 0);

@@ -11,6 +11,7 @@
 #include "platform/system/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -259,9 +260,14 @@ private slots:
         QVERIFY(m_screen->btnSmsid()->isEnabled());
     }
 
-    void lastFieldLiftsTheView() {
+    // The last field lifts the view, but the mobile field and its code button stay below the bar.
+    void lastFieldLiftsTheViewNoFurtherThanTheBar() {
         m_screen->userpwd1()->setFocus();
-        QTRY_COMPARE(m_screen->view()->y(), -10);
+        QTRY_VERIFY(m_screen->view()->y() < 64);
+        const int barBottom = m_nav->navigationBar()->geometry().bottom() + 1;
+        QCOMPARE(barBottom, 64);
+        QCOMPARE(m_screen->mobileView()->mapTo(m_window, QPoint(0, 0)).y(), barBottom);
+        QVERIFY(m_screen->btnSmsid()->mapTo(m_window, QPoint(0, 0)).y() >= barBottom);
     }
 };
 

@@ -35,13 +35,15 @@ class TestLoginScreen : public QObject {
 private slots:
     void initTestCase() {
         LogCapture::install();
+        // Each function runs on its own and may log nothing: the capture itself is checked here.
+        qInfo("capture probe");
+        QCOMPARE(LogCapture::linesWith("capture probe").size(), 1);
         SignInFlow::setUpOnce();
     }
     void init() { ObjectCache::sharedCache()->removeAllObjects(); }
     void cleanup() { UserInfo::clear(); }
     void cleanupTestCase() {
         // Not the password of any test, nor the SMS code the server sent.
-        QVERIFY(LogCapture::count() > 0);
         QCOMPARE(LogCapture::linesWith(kPassword), QStringList());
         QCOMPARE(LogCapture::linesWith("666666"), QStringList());
         LogCapture::uninstall();

@@ -27,12 +27,14 @@ class TestPasswordResetScenario : public QObject {
 private slots:
     void initTestCase() {
         LogCapture::install();
+        // Each function runs on its own and may log nothing: the capture itself is checked here.
+        qInfo("capture probe");
+        QCOMPARE(LogCapture::linesWith("capture probe").size(), 1);
         SignInFlow::setUpOnce();
     }
     void init() { ObjectCache::sharedCache()->removeAllObjects(); }
     void cleanup() { UserInfo::clear(); }
     void cleanupTestCase() {
-        QVERIFY(LogCapture::count() > 0);
         QCOMPARE(LogCapture::linesWith(kOldPassword), QStringList());
         QCOMPARE(LogCapture::linesWith(kNewPassword), QStringList());
         QCOMPARE(LogCapture::linesWith("666666"), QStringList());

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/ADView.h"
 #include "app/DawnpageViewController.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "support/MouseDrag.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/PictureView.h"
@@ -72,6 +75,54 @@ private slots:
 
         pages->setContentOffset(QPointF(screen.width(), 0));
         saveScreenshot(window, QString("guide_%1").arg(screen.height()));
+    }
+
+    // However the pages are scrolled, they come to rest on a page, never between two.
+    void pagesSnapAfterWheelAndDrag_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<int>("distance"); // towards the next page
+        QTest::addColumn<qreal>("restsAt");
+        QTest::newRow("touchpad on by a third") << "touchpad" << 0 << 125 << 375.0;
+        QTest::newRow("touchpad back by a third") << "touchpad" << 1 << -125 << 0.0;
+        QTest::newRow("touchpad barely moved") << "touchpad" << 0 << 20 << 0.0;
+        QTest::newRow("mouse wheel, one notch") << "wheel" << 0 << 60 << 375.0;
+        QTest::newRow("mouse wheel back, one notch") << "wheel" << 1 << -60 << 0.0;
+        QTest::newRow("drag past half") << "drag" << 0 << 250 << 375.0;
+        QTest::newRow("drag under half") << "drag" << 0 << 120 << 0.0;
+    }
+    void pagesSnapAfterWheelAndDrag() {
+        QFETCH(QString, how);
+        QFETCH(int, startPage);
+        QFETCH(int, distance);
+        QFETCH(qreal, restsAt);
+        openWindow(QSize(375, 667));
+        DawnpageViewController::show();
+        ScrollView *pages = guide()->pageScroll();
+        pages->setContentOffset(QPointF(375 * startPage, 0));
+        const QPointF at(187, 300);
+        auto wheel = [&](QPoint pixels, QPoint angle, Qt::ScrollPhase phase) {
+            QWheelEvent e(at, pages->mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier, phase,
+                          false);
+            QApplication::sendEvent(pages, &e);
+        };
+        if (how == "touchpad") {
+            wheel({}, {}, Qt::ScrollBegin);
+            wheel(QPoint(-distance / 2, 0), QPoint(-distance / 2, 0), Qt::ScrollUpdate);
+            wheel(QPoint(-distance / 2, 0), QPoint(-distance / 2, 0), Qt::ScrollUpdate);
+            QCOMPARE(pages->contentOffset().x(), 375.0 * startPage + distance / 2 * 2);
+            wheel({}, {}, Qt::ScrollEnd);
+            QCOMPARE(pages->contentOffset().x(), restsAt);
+        } else if (how == "wheel") {
+            wheel({}, QPoint(-distance * 2, 0), Qt::NoScrollPhase);
+            QCOMPARE(pages->contentOffset().x(), 375.0 * startPage + distance);
+            QTRY_COMPARE(pages->contentOffset().x(), restsAt);
+        } else {
+            const QPoint from(300, 300);
+            MouseDrag::drag(pages, from, from - QPoint(distance, 0));
+            QCOMPARE(pages->contentOffset().x(), restsAt);
+        }
+        QCOMPARE(pages->contentOffset().y(), 0.0);
     }
 
     void enterEndsTheFirstLaunchOnce() {

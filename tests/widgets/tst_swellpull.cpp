@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "platform/store/UserDefaults.h"
@@ -246,6 +247,30 @@ private slots:
         QCOMPARE(began, 1);
         QVERIFY(m_reported.isEmpty()); // a programmatic start does not report a state change
         QCOMPARE(m_table->contentOffset().y(), -64.0);
+    }
+
+    // An owner with nothing to load ends the refresh from its own start report, while the header's
+    // scroll into view still runs: the inset and the list go back all the same.
+    void refreshEndedInTheSameTurnGivesTheInsetBack_data() {
+        QTest::addColumn<bool>("byPull");
+        QTest::newRow("pulled and let go") << true;
+        QTest::newRow("begun by the app") << false;
+    }
+    void refreshEndedInTheSameTurnGivesTheInsetBack() {
+        QFETCH(bool, byPull);
+        Animation::setScale(1);
+        auto zeroAgain = qScopeGuard([] { Animation::setScale(0); });
+        make(30);
+        m_header->setBeginRefreshingBlock([](SwellpullBaseView *control) { control->endRefreshing(); });
+        if (byPull)
+            pull(140, true);
+        else
+            m_header->beginRefreshing();
+        QTRY_COMPARE(m_header->state(), 2);
+        QTRY_VERIFY(!m_table->isDecelerating() &&
+                    m_table->targetContentOffset() == m_table->contentOffset() &&
+                    m_table->contentInset().top() == 0.0);
+        QCOMPARE(m_table->contentOffset().y(), 0.0);
     }
 
     void removedControlStopsWatching() {

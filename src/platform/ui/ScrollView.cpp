@@ -15,6 +15,8 @@ constexpr qint64 kStillMs = 100;
 constexpr double kMinVelocity = 0.02; // points per millisecond
 constexpr int kTickMs = 16;
 constexpr int kBounceMs = 300;
+// A wheel without phases (a mouse wheel) has ended when no step came for this long.
+constexpr int kWheelEndMs = 150;
 
 QPointF lerp(const QPointF &a, const QPointF &b, double t) {
     return a + (b - a) * t;
@@ -29,6 +31,9 @@ ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_contentView(new QWi
     m_contentView->setObjectName("contentView");
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &ScrollView::tick);
+    m_wheelEndTimer.setSingleShot(true);
+    m_wheelEndTimer.setInterval(kWheelEndMs);
+    connect(&m_wheelEndTimer, &QTimer::timeout, this, &ScrollView::snapAfterWheel);
     m_insetTimer.setInterval(kTickMs);
     connect(&m_insetTimer, &QTimer::timeout, this, [this] {
         const double t = qMin(1.0, double(m_insetClock.elapsed()) / qMax(1, m_insetDuration));
@@ -70,6 +75,10 @@ void ScrollView::setContentOffset(const QPointF &offset, bool animated) {
         return;
     }
     startAnimation(offset, Animation::duration(300), Mode::Animating);
+}
+
+QPointF ScrollView::targetContentOffset() const {
+    return m_mode == Mode::Animating || m_mode == Mode::Bouncing ? m_animTo : m_contentOffset;
 }
 
 void ScrollView::setContentSize(const QSizeF &size) {
@@ -205,18 +214,64 @@ void ScrollView::wheelEvent(QWheelEvent *event) {
         event->ignore();
         return;
     }
+    // A paging view follows the fingers and snaps when they let go; the glide after is its own.
+    if (m_pagingEnabled && event->phase() == Qt::ScrollMomentum) {
+        event->accept();
+        return;
+    }
     QPointF delta =
         event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 2.0 : QPointF(event->pixelDelta());
     if (event->modifiers() & Qt::ShiftModifier)
         delta = QPointF(delta.y(), delta.x());
     const QPointF target = clamped(m_contentOffset - delta);
-    if (target == m_contentOffset) {
+    const bool ends = event->phase() == Qt::ScrollEnd;
+    if (target == m_contentOffset && !(ends && m_wheeling)) {
         event->ignore();
         return;
+    }
+    if (m_pagingEnabled && !m_wheeling) {
+        m_wheeling = true;
+        m_wheelStartOffset = m_contentOffset;
     }
     stopMotion();
     setContentOffset(target);
     event->accept();
+    if (!m_pagingEnabled)
+        return;
+    if (ends)
+        snapAfterWheel();
+    else
+        m_wheelEndTimer.start();
+}
+
+void ScrollView::snapAfterWheel() {
+    m_wheelEndTimer.stop();
+    if (!m_wheeling)
+        return;
+    m_wheeling = false;
+    if (m_dragging)
+        return;
+    auto page = [](double pos, double start, double size) {
+        const double p = pos / size;
+        // Heading on past a page by a tenth of one or more goes to the next page that way.
+        if (pos > start)
+            return (p - std::floor(p) > 0.1 ? std::floor(p) + 1 : std::floor(p)) * size;
+        if (pos < start)
+            return (std::ceil(p) - p > 0.1 ? std::ceil(p) - 1 : std::ceil(p)) * size;
+        return std::round(p) * size;
+    };
+    const QPointF target =
+        clamped(QPointF(page(m_contentOffset.x(), m_wheelStartOffset.x(), qMax(1, width())),
+                        page(m_contentOffset.y(), m_wheelStartOffset.y(), qMax(1, height()))));
+    if (target == m_contentOffset)
+        return;
+    emit willBeginDecelerating();
+    if (Animation::duration(kBounceMs) == 0) {
+        setContentOffset(target);
+        emit didEndDecelerating();
+        return;
+    }
+    startAnimation(target, Animation::duration(kBounceMs), Mode::Bouncing);
 }
 
 bool ScrollView::stopScrolling() {
@@ -232,6 +287,8 @@ bool ScrollView::stopScrolling() {
 
 void ScrollView::beginDrag(const QPointF &globalPos, qint64 timestampMs) {
     stopMotion();
+    m_wheelEndTimer.stop();
+    m_wheeling = false;
     m_tracking = true;
     m_dragging = true;
     m_dragStartGlobal = globalPos;

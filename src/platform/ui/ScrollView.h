@@ -49,6 +49,8 @@ public:
 
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_mode == Mode::Decelerating; }
+    // Where a running animated move or bounce ends; the current offset when none runs.
+    QPointF targetContentOffset() const;
     bool isTracking() const { return m_tracking; }
 
     bool bounces() const { return m_bounces; }
@@ -109,6 +111,8 @@ private:
     QPointF clamped(const QPointF &offset) const;
     QPointF rubberBanded(const QPointF &offset) const;
     QPointF pageTarget(const QPointF &from, const QPointF &velocity) const;
+    // A paging view at rest after a wheel or touchpad scroll: on to the page it was heading for.
+    void snapAfterWheel();
     void placeFloating();
     void finishMotion(Mode finished);
 
@@ -142,6 +146,10 @@ private:
     QPointF m_animFrom;
     QPointF m_animTo;
     int m_animDuration = 0;
+    // wheel scrolling of a paging view: where it began, and the wait for its end
+    bool m_wheeling = false;
+    QPointF m_wheelStartOffset;
+    QTimer m_wheelEndTimer;
     // inset animation
     bool m_insetAnimating = false;
     QMarginsF m_insetFrom;
