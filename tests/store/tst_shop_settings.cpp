@@ -293,7 +293,7 @@ private slots:
         BgEditViewController *picker = waitForPicker(m_nav);
         QVERIFY(picker);
         QCoreApplication::processEvents();
-        auto marked = [picker] {
+        auto marked = [&picker] {
             QList<int> rows;
             for (CollectionCell *cell : picker->cv()->visibleCells())
                 if (!static_cast<BgEditCell *>(cell)->imgSel->isHidden())
