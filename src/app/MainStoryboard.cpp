@@ -14,6 +14,7 @@
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
+#include "money/MoneyScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "screens/WebViewController.h"
@@ -27,6 +28,7 @@ void MainStoryboard::registerAll() {
     Storyboard *board = Storyboard::storyboardWithName("Main");
     // Feature screens first: they take the identifiers the placeholders would stand in for.
     StoreScreens::registerScreens(board);
+    MoneyScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.

@@ -7,6 +7,7 @@ void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
 void installStoreRoutes(FakeApi &api);
+void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
@@ -16,5 +17,6 @@ void installAllRoutes(FakeApi &api) {
     installFormsRoutes(api);
     installMessagesRoutes(api);
     installStoreRoutes(api);
+    installOrdersRoutes(api);
     installGoodsRoutes(api);
 }
