@@ -6,8 +6,10 @@ void installAccountRoutes(FakeApi &api);
 void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
+void installStoreRoutes(FakeApi &api);
 void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
+void installIncomeRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
@@ -15,6 +17,8 @@ void installAllRoutes(FakeApi &api) {
     installShellRoutes(api);
     installFormsRoutes(api);
     installMessagesRoutes(api);
+    installStoreRoutes(api);
     installOrdersRoutes(api);
     installGoodsRoutes(api);
+    installIncomeRoutes(api);
 }
