@@ -14,6 +14,7 @@
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
+#include "money/MoneyScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "screens/WebViewController.h"
@@ -24,6 +25,8 @@ void MainStoryboard::registerAll() {
         return;
     done = true;
     Storyboard *board = Storyboard::storyboardWithName("Main");
+    // Feature screens first: the shell registers placeholders only where none is.
+    MoneyScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.

@@ -6,6 +6,7 @@ void installAccountRoutes(FakeApi &api);
 void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
+void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
@@ -14,5 +15,6 @@ void installAllRoutes(FakeApi &api) {
     installShellRoutes(api);
     installFormsRoutes(api);
     installMessagesRoutes(api);
+    installOrdersRoutes(api);
     installGoodsRoutes(api);
 }
