@@ -1,6 +1,7 @@
 #include "goods/GoodsAddSteps.h"
 
 #include "framework/BaseViewModel.h"
+#include "framework/ItemActions.h"
 #include "framework/Response.h"
 #include "goods/GoodsAddRequest.h"
 #include "goods/ItemCall.h"
@@ -9,11 +10,30 @@
 #include "widgets/HUD.h"
 
 GoodsAddSteps::GoodsAddSteps(BaseViewModel *viewModel, GoodsAddRequest *request, Response *response)
-    : QObject(viewModel), m_viewModel(viewModel), m_request(request), m_response(response) {
+    : QObject(viewModel), m_request(request), m_response(response), m_actions(new ItemActions(viewModel)) {
     connect(request, &GoodsAddRequest::itemidChanged, this, [this](const QString &itemid) {
         if (ItemCall::integerValue(itemid) > 0)
-            send(itemid);
+            m_actions->send(itemid, ItemCall::copyOf(m_request, nullptr));
     });
+    connect(m_actions, &ItemActions::runningChanged, this, [this](const QString &, bool running) {
+        if (running)
+            HUD::wait1();
+        else if (m_actions->runningKeys().isEmpty())
+            HUD::finished1();
+    });
+    connect(m_actions, &ItemActions::finished, this,
+            [this](const QString &itemid, Request *call, Response *) {
+                const bool ok = call->succeed();
+                if (ok) {
+                    m_response->initModelFromDictionary(call->output());
+                    raiseAddNum();
+                    NotificationCenter::defaultCenter()->postNotificationName("addProductSuccess");
+                } else {
+                    // The view model already holds the failure (ItemActions copies it).
+                    m_response->initModelFailed(call);
+                }
+                emit goodsAddFinished(itemid, ok);
+            });
 }
 
 void GoodsAddSteps::raiseAddNum() {
@@ -21,30 +41,4 @@ void GoodsAddSteps::raiseAddNum() {
     const qint64 n = defaults->integerForKey("addNum");
     if (n < 99)
         defaults->setInteger(n + 1, "addNum");
-}
-
-void GoodsAddSteps::send(const QString &itemid) {
-    GoodsAddRequest *call = ItemCall::copyOf(m_request, this);
-    ++m_running;
-    connect(call, &Request::stateChanged, this, [this, call, itemid](int) {
-        if (call->sending()) {
-            HUD::wait1();
-            return;
-        }
-        if (!call->failed() && !call->succeed())
-            return;
-        if (--m_running == 0)
-            HUD::finished1();
-        const bool ok = call->succeed();
-        if (ok) {
-            m_response->initModelFromDictionary(call->output());
-            raiseAddNum();
-            NotificationCenter::defaultCenter()->postNotificationName("addProductSuccess");
-        } else {
-            m_response->initModelFailed(call, m_viewModel);
-        }
-        call->deleteLater();
-        emit goodsAddFinished(itemid, ok);
-    });
-    m_viewModel->SEND_NO_CACHE_ACTION(call);
 }

@@ -4,20 +4,21 @@
 
 class BaseViewModel;
 class GoodsAddRequest;
+class ItemActions;
 class Response;
 
 // The add-to-store steps that the home and the catalogue view models share. Setting the
 // `itemid` of the view model's GoodsAddRequest to an id above 0 sends a call for that item
-// (its own transfer, so adding another item never aborts it); the spinner shows while any add
-// runs. A success raises "addNum" (at most 99) and posts "addProductSuccess"; every outcome
-// fills the response and is published with the item it was sent for.
+// (its own transfer, so adding another item never aborts it; a second press of an item whose
+// add still runs sends nothing); the spinner shows while any add runs. A success raises "addNum" (at most 99)
+// and posts "addProductSuccess"; every outcome fills the response and is published with the item it was sent
+// for.
 class GoodsAddSteps : public QObject {
     Q_OBJECT
 public:
     GoodsAddSteps(BaseViewModel *viewModel, GoodsAddRequest *request, Response *response);
 
-    // How many adds are under way.
-    int running() const { return m_running; }
+    ItemActions *actions() const { return m_actions; }
 
     // "addNum" + 1 while below 99 (absent counts as 0).
     static void raiseAddNum();
@@ -26,10 +27,7 @@ signals:
     void goodsAddFinished(const QString &itemid, bool success);
 
 private:
-    void send(const QString &itemid);
-
-    BaseViewModel *m_viewModel;
     GoodsAddRequest *m_request;
     Response *m_response;
-    int m_running = 0;
+    ItemActions *m_actions;
 };

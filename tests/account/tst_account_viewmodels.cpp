@@ -70,7 +70,7 @@ private slots:
         vm->loginRequest()->setUserpwd("wrong");
         vm->SEND_NO_CACHE_ACTION(vm->loginRequest());
         QVERIFY(ApiFixture::waitForOutcome(vm->loginRequest()));
-        QCOMPARE(vm->loginRequest()->state(), 3);
+        QCOMPARE(vm->loginRequest()->state(), Request::Refused);
         QCOMPARE(lastAlertText(), QStringLiteral("用户名或密码错误"));
         QCOMPARE(vm->errorcode().toInt(), 2);
         QVERIFY(!UserInfo::sharedInstance());

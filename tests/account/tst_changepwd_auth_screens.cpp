@@ -140,7 +140,7 @@ private slots:
         press(screen->btnSubmit());
         QCOMPARE(alertText(), QStringLiteral("请输入新密码！"));
         QVERIFY(screen->newpasswordView()->hasFocus());
-        QTest::qWait(20);
+        QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count("/dt/changepwd/v1"), 0);
     }
 
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(alertText(), text);
         QCOMPARE(screen->cardidView()->hasFocus(), cardFocused);
         QCOMPARE(screen->nameView()->hasFocus(), !cardFocused);
-        QTest::qWait(20);
+        QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count("/dt/member/auth/v1"), 0);
     }
 

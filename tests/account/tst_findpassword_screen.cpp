@@ -162,7 +162,7 @@ private slots:
         askForCode();
         Timer::advance(30 * 1000);
         QTest::keyClick(m_screen->mobileView(), Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count(kCodePath), 1);
         QCOMPARE(m_screen->times(), 90);
 
@@ -246,8 +246,8 @@ private slots:
                                               {"userpwd", fields[2]},
                                               {"userpwd1", fields[3]}};
         QCOMPARE(focused, byName.value(focus));
-        QTest::qWait(20);
-        QCOMPARE(m_fx->api.requests().size(), 0);
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.requests().size(), m_fx->api.count(ApiFixture::probePath));
         QVERIFY(m_screen->btnSmsid()->isEnabled());
     }
 

@@ -8,10 +8,10 @@
 #include "account/FindPasswordModel.h"
 #include "account/FindPasswordRequest.h"
 #include "account/SmspRequest.h"
-#include "account/UserInfoRequest.h"
 #include "framework/Action.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoRequest.h"
 #include "platform/ui/AlertView.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
@@ -104,7 +104,7 @@ private slots:
         reset->setSmsid(vm->smsid().toString());
         vm->SEND_NO_CACHE_ACTION(reset);
         QVERIFY(ApiFixture::waitForOutcome(reset));
-        QCOMPARE(reset->state(), 3);
+        QCOMPARE(reset->state(), Request::Refused);
         QVERIFY(!vm->findPasswordResponse()->success());
         QCOMPARE(lastAlert(), QString("验证码错误"));
         QCOMPARE(fx.api.userByMobile("13900001234")->password, QString("secret0"));
@@ -190,7 +190,7 @@ private slots:
         vm->authRequest()->setCardid("11010519491231002X");
         vm->SEND_NO_CACHE_ACTION(vm->authRequest());
         QVERIFY(ApiFixture::waitForOutcome(vm->authRequest()));
-        QCOMPARE(vm->authRequest()->state(), 1);
+        QCOMPARE(vm->authRequest()->state(), Request::TransportFailure);
         QVERIFY(!vm->authResponse()->success());
         QVERIFY(!vm->errorcode().isValid());
         QVERIFY(AlertView::lastAlert());

@@ -338,14 +338,14 @@ private slots:
         TaeSession::sharedInstance()->signIn("tb", "code", {}, {});
         NotificationCenter::defaultCenter()->postNotificationName(
             "LoginCallBack", QVariant::fromValue<QObject *>(TaeSession::sharedInstance()));
-        QTest::qWait(50);
+        QVERIFY(fx.probe());
         QCOMPARE(fx.api.count("/thirdParty/login/checkLogin"), 0);
         // The WeChat button asks WeChat and nothing else.
         WXApi::standIn()->setInstalled(true);
         SignInFlow::press(login->btnWeixin());
         QCOMPARE(WXApi::standIn()->calls("sendAuthReq").size(), 1);
-        QTest::qWait(50);
-        QCOMPARE(fx.api.requests().size(), 0);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.requests().size(), fx.api.count(ApiFixture::probePath));
         QCOMPARE(flow.top(), login);
     }
 
@@ -359,7 +359,7 @@ private slots:
         flow.present();
         SignInFlow::press(screen(flow)->btnQQ());
         QTRY_COMPARE(flow.postedNames().count("LoginCallBack"), 1);
-        QTest::qWait(50);
+        QVERIFY(fx.probe());
         QCOMPARE(fx.api.count("/thirdParty/login/checkLogin"), 0);
     }
 

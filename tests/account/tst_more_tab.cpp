@@ -190,8 +190,9 @@ private slots:
             QCOMPARE(top->property("strUrl").toString(), QString(url).replace("API", fx.api.host()));
             QCOMPARE(top->title(), title);
         }
-        // Nothing of this tab asks the server.
-        QCOMPARE(fx.api.requests().size(), before);
+        // Nothing of this tab asks the server (the profile screen refreshes itself).
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.requests().size() - fx.api.count("/dt/profile/get/v1"), before + 1);
     }
 
     void pullDownRedrawsTheRecordWithoutACall() {
@@ -211,7 +212,8 @@ private slots:
         MouseDrag::release(page, at + QPoint(0, 160));
         QCOMPARE(more->shopnameView()->text(), "新店名");
         QVERIFY(!more->header()->isRefreshing());
-        QCOMPARE(fx.api.requests().size(), before);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.requests().size(), before + 1);
     }
 
     void signInAndIdentityRedrawTheHeader() {

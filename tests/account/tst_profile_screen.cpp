@@ -4,10 +4,10 @@
 
 #include "account/AuthViewController.h"
 #include "account/MyViewController.h"
-#include "account/UserInfoRequest.h"
 #include "app/MainStoryboard.h"
 #include "app/PlaceholderScreen.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoRequest.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
@@ -45,7 +45,7 @@ class TestProfileScreen : public QObject {
                QTest::qWaitFor(
                    [&] {
                        return screen->userInfoRequest()->hasOutput() ||
-                              screen->userInfoRequest()->state() == 1;
+                              screen->userInfoRequest()->state() == Request::TransportFailure;
                    },
                    5000);
     }
@@ -78,9 +78,8 @@ private slots:
         user->account.insert("realname", "张三");
         user->account.insert("cardid", "11010519491231002X");
 
-        // Hold the reply back a moment, so the stored record can be seen first.
-        m_fx->api.scriptOnce("/dt/profile/get/v1",
-                             FakeReply::json(m_fx->api.userReply(*user, "")).after(300));
+        // Hold the reply back, so the stored record can be seen first.
+        m_fx->api.scriptOnce("/dt/profile/get/v1", FakeReply::json(m_fx->api.userReply(*user, "")).held());
         MyViewController *screen = open();
         QVERIFY(screen);
         QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：小店1"));
@@ -89,6 +88,8 @@ private slots:
         QVERIFY(screen->nameView()->isHidden());
         QVERIFY(!screen->buttonView()->isHidden());
 
+        QTRY_COMPARE(m_fx->api.heldCount("/dt/profile/get/v1"), 1);
+        m_fx->api.release("/dt/profile/get/v1");
         QVERIFY(refreshed(screen));
         QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：新名字小店"));
         QCOMPARE(screen->weixinView()->text(), QStringLiteral("微信号：wx_new"));
@@ -161,9 +162,9 @@ private slots:
     void nobodySignedInMakesNoCall() {
         MyViewController *screen = open();
         QVERIFY(screen);
-        QTest::qWait(50);
+        QVERIFY(m_fx->probe());
         QVERIFY(!screen->userInfoRequest());
-        QCOMPARE(m_fx->api.requests().size(), 0);
+        QCOMPARE(m_fx->api.requests().size(), m_fx->api.count(ApiFixture::probePath));
     }
 
     void authSuccessShowsTheNameAndOpeningAuthentication() {

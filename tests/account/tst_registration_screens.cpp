@@ -129,7 +129,8 @@ private slots:
             QCOMPARE(SignInFlow::alertText(), shown);
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
             QCOMPARE(flow.top(), first);
-            QCOMPARE(fx.api.requests().size(), 0);
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.requests().size(), fx.api.count(ApiFixture::probePath));
             return;
         }
         QCOMPARE(SignInFlow::alertText(), QString());
@@ -188,7 +189,7 @@ private slots:
         if (!shown.isEmpty()) {
             QCOMPARE(SignInFlow::alertText(), shown);
             QVERIFY(step->btnNext()->isEnabled());
-            QTest::qWait(20);
+            QVERIFY(fx.probe());
             QCOMPARE(fx.api.count(path), 0);
             return;
         }
@@ -238,10 +239,13 @@ private slots:
 
         // A wrong code: the server's message; the button comes back for another try.
         SignInFlow::type(step->valcode(), "000000");
-        fx.api.scriptOnce("/dt/register2/v1", FakeReply::refuse(2, "验证码错误").after(200));
+        fx.api.scriptOnce("/dt/register2/v1", FakeReply::refuse(2, "验证码错误").held());
         SignInFlow::press(step->btnNext());
         QVERIFY(step->btnNext()->isLock());
         QVERIFY(!step->btnNext()->isEnabled());
+        QTRY_COMPARE(fx.api.heldCount("/dt/register2/v1"), 1);
+        QVERIFY(step->btnNext()->isLock());
+        fx.api.release("/dt/register2/v1");
         QVERIFY(SignInFlow::waitForAlert());
         QCOMPARE(SignInFlow::alertText(), QStringLiteral("验证码错误"));
         QVERIFY(step->btnNext()->isEnabled());
@@ -251,7 +255,7 @@ private slots:
         const QString smsid = step->smsid();
         SignInFlow::type(step->valcode(), "666666");
         QTest::keyClick(step->valcode(), Qt::Key_Return);
-        QTRY_VERIFY(qobject_cast<PlaceholderScreen *>(flow.top()));
+        QTRY_VERIFY(flow.top() && flow.top()->storyboardIdentifier() == "Register5ViewController");
         const FakeRequest sent = fx.api.lastRequest("/dt/register2/v1");
         QCOMPARE(sent.field("mobile"), QString("13912345678"));
         QCOMPARE(sent.field("userpwd"), QString("secret1"));
@@ -295,7 +299,7 @@ private slots:
         QTest::mouseClick(step->btnSmsid(), Qt::LeftButton);
         QCOMPARE(step->times(), 120);
         QTRY_COMPARE(fx.api.count("/dt/mobile/validate/v1"), 2);
-        QTest::qWait(50);
+        QVERIFY(fx.probe()); // the answer is in
         QVERIFY(step->smsid().isEmpty());
         SignInFlow::type(step->valcode(), "666666");
         SignInFlow::press(step->btnNext());

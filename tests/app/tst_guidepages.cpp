@@ -30,6 +30,7 @@ class GuidePagesTest : public QObject {
     DawnpageViewController *guide() { return DawnpageViewController::sharedGuide(); }
 
 private slots:
+    void initTestCase() { Animation::setScale(0); }
     void cleanup() {
         DawnpageViewController::reset();
         delete window;

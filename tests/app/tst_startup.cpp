@@ -189,7 +189,7 @@ private slots:
         QVERIFY(!DawnpageViewController::sharedGuide()->isOnScreen());
         Application::sharedApplication()->enterBackground();
         Application::sharedApplication()->becomeActive();
-        QTest::qWait(50);
+        QVERIFY(fx.probe());
         QCOMPARE(fx.api.count("/dt/getsysmsg/v1"), 0);
     }
 

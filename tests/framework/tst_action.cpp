@@ -1,6 +1,8 @@
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "framework/Action.h"
@@ -10,7 +12,9 @@
 #include "framework/UpdateRequest.h"
 #include "framework/UploadFile.h"
 #include "framework/UserInfo.h"
+#include "platform/net/NetworkAccess.h"
 #include "support/ApiFixture.h"
+#include "support/CountingNetworkManager.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -66,20 +70,20 @@ class TestAction : public QObject {
 private slots:
     void successValues_data() {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("state");
-        QTest::newRow("true") << QByteArray(R"({"success":true,"msg":"好"})") << 0;
-        QTest::newRow("1") << QByteArray(R"({"success":1})") << 0;
-        QTest::newRow("text 1") << QByteArray(R"({"success":"1"})") << 0;
-        QTest::newRow("0") << QByteArray(R"({"success":0,"msg":"不行"})") << 3;
-        QTest::newRow("false") << QByteArray(R"({"success":false})") << 3;
-        QTest::newRow("missing") << QByteArray(R"({"msg":"?"})") << 3;
-        QTest::newRow("null") << QByteArray(R"({"success":null})") << 3;
-        QTest::newRow("text true") << QByteArray(R"({"success":"true"})") << 3;
-        QTest::newRow("2") << QByteArray(R"({"success":2})") << 3;
+        QTest::addColumn<Request::State>("state");
+        QTest::newRow("true") << QByteArray(R"({"success":true,"msg":"好"})") << Request::Success;
+        QTest::newRow("1") << QByteArray(R"({"success":1})") << Request::Success;
+        QTest::newRow("text 1") << QByteArray(R"({"success":"1"})") << Request::Success;
+        QTest::newRow("0") << QByteArray(R"({"success":0,"msg":"不行"})") << Request::Refused;
+        QTest::newRow("false") << QByteArray(R"({"success":false})") << Request::Refused;
+        QTest::newRow("missing") << QByteArray(R"({"msg":"?"})") << Request::Refused;
+        QTest::newRow("null") << QByteArray(R"({"success":null})") << Request::Refused;
+        QTest::newRow("text true") << QByteArray(R"({"success":"true"})") << Request::Refused;
+        QTest::newRow("2") << QByteArray(R"({"success":2})") << Request::Refused;
     }
     void successValues() {
         QFETCH(QByteArray, body);
-        QFETCH(int, state);
+        QFETCH(Request::State, state);
         ApiFixture fx;
         fx.api.script(kPath, FakeReply::raw(body, 200, "application/json"));
         Action action;
@@ -87,9 +91,9 @@ private slots:
         StateLog log(r);
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(log.states, (QList<int>{2, state}));
-        QCOMPARE(r->succeed(), state == 0);
-        QCOMPARE(r->failed(), state == 3);
+        QCOMPARE(log.states, (QList<int>{Request::Sending, state}));
+        QCOMPARE(r->succeed(), state == Request::Success);
+        QCOMPARE(r->failed(), state == Request::Refused);
         QCOMPARE(r->output(), QJsonDocument::fromJson(body).object());
         QCOMPARE(r->responseString(), QString::fromUtf8(body));
     }
@@ -103,7 +107,7 @@ private slots:
         r->setCurversion("1.0 beta+1&x=y");
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 0);
+        QCOMPARE(r->state(), Request::Success);
         const FakeRequest got = fx.api.lastRequest(kPath);
         QCOMPARE(got.method, "GET");
         QCOMPARE(got.header("x-client-identifier"), "IOS");
@@ -159,14 +163,14 @@ private slots:
         fx.api.scriptOnce(kPath, FakeReply::refuse(7, "余额不足"));
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 3);
+        QCOMPARE(r->state(), Request::Refused);
         QCOMPARE(r->discription(), "余额不足");
 
         // A refusal without "msg" keeps the earlier text.
         fx.api.scriptOnce(kPath, FakeReply::json({{"success", 0}, {"errorcode", 8}}));
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 3);
+        QCOMPARE(r->state(), Request::Refused);
         QCOMPARE(r->discription(), "余额不足");
         QCOMPARE(r->output().value("errorcode").toInt(), 8);
     }
@@ -189,7 +193,7 @@ private slots:
         fx.api.scriptOnce(kPath, FakeReply::raw(body));
         vm->SEND_ACTION(vm->request);
         QVERIFY(ApiFixture::waitForOutcome(vm->request));
-        QCOMPARE(vm->request->state(), 3);
+        QCOMPARE(vm->request->state(), Request::Refused);
         QVERIFY(!vm->request->hasOutput());
         QCOMPARE(vm->request->discription(), "先前");
         QVERIFY(!vm->errorcode().isValid());
@@ -219,7 +223,7 @@ private slots:
         if (kind >= 400)
             fx.api.script(kPath, FakeReply::status(kind, "{\"success\":1}"));
         else if (kind == 1)
-            fx.api.script(kPath, FakeReply::ok().after(5000));
+            fx.api.script(kPath, FakeReply::ok().held());
         else
             fx.api.script(kPath, FakeReply::drop());
         if (kind == 1)
@@ -227,7 +231,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：/dt/checkupdate/v1 " + text));
         vm->SEND_ACTION(vm->request);
         QVERIFY(ApiFixture::waitForOutcome(vm->request));
-        QCOMPARE(vm->request->state(), 1);
+        QCOMPARE(vm->request->state(), Request::TransportFailure);
         QCOMPARE(vm->request->discription(), text);
         QCOMPARE(vm->request->error().localizedDescription, text);
         QCOMPARE(vm->request->output().value("errorcode").toInt(), 5); // the earlier reply stays
@@ -245,7 +249,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed：/dt/checkupdate/v1 "));
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 1);
+        QCOMPARE(r->state(), Request::TransportFailure);
         QVERIFY(!r->discription().isEmpty());
         AppSettings::reset();
     }
@@ -255,16 +259,40 @@ private slots:
         Action action;
         auto *r = Request::create<UpdateRequest>(&action);
         StateLog log(r);
-        fx.api.scriptOnce(kPath, FakeReply::ok({{"which", "old"}}).after(800));
+        fx.api.scriptOnce(kPath, FakeReply::ok({{"which", "old"}}).held());
         fx.api.scriptOnce(kPath, FakeReply::ok({{"which", "new"}}));
         action.Send(r);
-        QTRY_COMPARE(fx.api.count(kPath), 1);
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
         QCOMPARE(r->output().value("which").toString(), "new");
-        QTest::qWait(1200); // past the old reply's delay
+        // The old answer goes out late; the aborted transfer must not take it.
+        fx.api.release(kPath);
+        QVERIFY(fx.probe());
         QCOMPARE(r->output().value("which").toString(), "new");
-        QCOMPARE(log.states, (QList<int>{2, 2, 0}));
+        QCOMPARE(log.states, (QList<int>{Request::Sending, Request::Sending, Request::Success}));
+    }
+
+    void callsGoThroughTheEngineHandedIn() {
+        ApiFixture fx;
+        fx.api.script(kPath, FakeReply::ok());
+        CountingNetworkManager own, appWide;
+        Action withOwn(nullptr, &own);
+        auto *first = Request::create<UpdateRequest>(&withOwn);
+        withOwn.Send(first);
+        QVERIFY(ApiFixture::waitForOutcome(first));
+        QCOMPARE(first->state(), Request::Success);
+        QCOMPARE(own.transfers, 1);
+
+        NetworkAccess::setManager(&appWide);
+        Action byDefault;
+        auto *second = Request::create<UpdateRequest>(&byDefault);
+        byDefault.Send(second);
+        QVERIFY(ApiFixture::waitForOutcome(second));
+        NetworkAccess::setManager(nullptr);
+        QCOMPARE(second->state(), Request::Success);
+        QCOMPARE(appWide.transfers, 1);
+        QCOMPARE(own.transfers, 1);
     }
 
     void uploadSendsFormFieldsAndOneFilePart() {
@@ -280,7 +308,7 @@ private slots:
         connect(r, &Request::progressChanged, this, [&](double p) { progress << p; });
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 0);
+        QCOMPARE(r->state(), Request::Success);
         const FakeRequest got = fx.api.lastRequest("/dt/avatar/upload/v1");
         QCOMPARE(got.method, "POST");
         QVERIFY(got.query.isEmpty());
@@ -296,27 +324,50 @@ private slots:
         QCOMPARE(progress.last(), 1.0);
     }
 
+    // A request or view model that goes away mid-call: its late answer reaches nobody, and the
+    // abort is not reported as a failure (that would log "Failed：…").
     void requestGoneEndsItsTransferQuietly() {
         ApiFixture fx;
-        fx.api.script(kPath, FakeReply::ok().after(300));
-        Action action;
-        auto *r = Request::create<UpdateRequest>(&action);
-        action.Send(r);
-        QTRY_COMPARE(fx.api.count(kPath), 1);
-        delete r;
-        QTest::qWait(500);
+        fx.api.hold(kPath);
+        auto *vm = SceneModel::create<ProbeViewModel>(this);
+        QSignalSpy msgs(vm, &BaseViewModel::msgChanged);
+        vm->SEND_ACTION(vm->request);
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
+        QTest::failOnWarning(QRegularExpression("."));
+        delete vm->request;
+        QSignalSpy written(&fx.api, &FakeApi::replyWritten);
+        fx.api.release(kPath);
+        QCOMPARE(written.count(), 1);
+        QVERIFY(fx.probe());
+        QCOMPARE(msgs.count(), 0);
+        QVERIFY(!vm->response->success());
+        QVERIFY(vm->response->msg().isNull());
+        // The engine still serves the view model's next call.
+        auto *next = Request::create<UpdateRequest>(vm);
+        vm->SEND_ACTION(next);
+        QVERIFY(ApiFixture::waitForOutcome(next));
+        QVERIFY(next->hasOutput());
+        delete vm;
     }
 
     void viewModelGoneEndsItsTransfersQuietly() {
         ApiFixture fx;
-        fx.api.script(kPath, FakeReply::ok().after(300));
+        fx.api.hold(kPath);
         auto *vm = SceneModel::create<ProbeViewModel>(this);
-        UpdateRequest *r = vm->request;
-        vm->SEND_ACTION(r);
+        // The screen that showed the view model outlives it.
+        QObject screen;
+        QList<QString> seen;
+        connect(vm->response, &Response::msgChanged, &screen, [&](const QString &m) { seen << m; });
+        vm->SEND_ACTION(vm->request);
         vm->SEND_ACTION(nullptr);
-        QTRY_COMPARE(fx.api.count(kPath), 1);
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
+        QTest::failOnWarning(QRegularExpression("."));
         delete vm;
-        QTest::qWait(500);
+        QSignalSpy written(&fx.api, &FakeApi::replyWritten);
+        fx.api.release(kPath);
+        QCOMPARE(written.count(), 1);
+        QVERIFY(fx.probe());
+        QVERIFY(seen.isEmpty());
     }
 };
 

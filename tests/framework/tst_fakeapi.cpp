@@ -102,7 +102,7 @@ private slots:
         fx.user->openid = "expired";
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 3);
+        QCOMPARE(r->state(), Request::Refused);
         QCOMPARE(r->output().value("errorcode").toInt(), 1);
     }
 
@@ -116,11 +116,11 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "Error：用户名或密码错误");
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 3);
+        QCOMPARE(r->state(), Request::Refused);
         r->setUserpwd("123456");
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 0);
+        QCOMPARE(r->state(), Request::Success);
         UserInfo *user = UserInfo::initModelFromDictionary(r->output());
         QCOMPARE(user->openinfo()->openid(), fx.api.userByMobile("13800000000")->openid);
         QCOMPARE(fx.api.lastRequest().query.size(), fx.api.lastRequest().fields.size());
@@ -134,7 +134,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed："));
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(r->state(), 1);
+        QCOMPARE(r->state(), Request::TransportFailure);
         QCOMPARE(r->error().httpStatus, 404);
     }
 };

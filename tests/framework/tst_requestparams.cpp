@@ -73,7 +73,7 @@ private slots:
 
     void startingValues() {
         auto *r = Request::create<ParamsRequest>(this);
-        QCOMPARE(r->state(), 0);
+        QCOMPARE(r->state(), Request::Success);
         QVERIFY(!r->hasOutput());
         QVERIFY(!r->succeed());
         QVERIFY(!r->failed());

@@ -298,7 +298,7 @@ private slots:
         // At the end a pull-up asks nothing.
         const int calls = fx.api.count(kPath);
         pullUp(list);
-        QTest::qWait(20);
+        QVERIFY(fx.probe());
         QCOMPARE(fx.api.count(kPath), calls);
 
         // A failed refresh keeps everything; a good one starts again at page 1.

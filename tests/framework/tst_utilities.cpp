@@ -6,13 +6,13 @@
 #include "framework/util/Headsound.h"
 #include "framework/util/ImageUtil.h"
 #include "framework/util/QueueAdditions.h"
-#include "widgets/util/UIUtil.h"
 #include "framework/util/enumrateCharater.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/TestMain.h"
+#include "widgets/util/UIUtil.h"
 
 class TestUtilities : public QObject {
     Q_OBJECT

@@ -446,6 +446,10 @@ private slots:
         vm->alGoodsCollectRequest()->loadData(bare);
         QCOMPARE(vm->alGoodsCollectRequest()->title(), "无号");
         vm->alGoodsCollectRequest()->loadData(item);
+        // A second tap while the item's call runs sends nothing; once it has ended, it sends again.
+        vm->alGoodsCollectRequest()->loadData(item);
+        QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }));
+        QCOMPARE(fx.api.count("/dt/sys/item/addbccollect/v1"), 1);
         vm->alGoodsCollectRequest()->loadData(item);
         QVERIFY(QTest::qWaitFor([&] { return collected.size() == 2; }));
         QCOMPARE(fx.api.count("/dt/sys/item/addbccollect/v1"), 2);

@@ -26,10 +26,13 @@ UserInfo *ApiFixture::signIn(const QString &mobile) {
 }
 
 bool ApiFixture::waitForOutcome(Request *request, int timeoutMs) {
-    return QTest::qWaitFor([request] { return request->state() != 2; }, timeoutMs);
+    return QTest::qWaitFor([request] { return request->state() != Request::Sending; }, timeoutMs);
 }
 
 bool ApiFixture::probe() {
+    // Work the app has queued already (a kit's answer, a queued call) runs first, so a call it
+    // starts goes out before the probe.
+    QCoreApplication::sendPostedEvents();
     Action action;
     auto *request = Request::create<Request>(&action);
     request->setPATH(probePath);

@@ -1,5 +1,6 @@
 #include "goods/taobao/ALCollectListViewModel.h"
 
+#include "framework/ItemActions.h"
 #include "framework/Response.h"
 #include "goods/ItemCall.h"
 #include "goods/taobao/ALCollectListRequest.h"
@@ -37,41 +38,44 @@ void ALCollectListViewModel::loadSceneModel() {
         }
     });
 
+    m_collects = new ItemActions(this);
+    m_cancels = new ItemActions(this);
+    spinnerFollows(m_collects);
+    spinnerFollows(m_cancels);
     connect(m_alGoodsCollectRequest, &ALGoodsCollectRequest::openiidChanged, this,
             [this](const QString &openiid) {
                 if (!openiid.isEmpty())
-                    sendFor(m_alGoodsCollectRequest, m_alGoodsCollectResponse, openiid, true);
+                    m_collects->send(openiid, ItemCall::copyOf(m_alGoodsCollectRequest, nullptr));
             });
     connect(m_alDelCollectRequest, &ALDelCollectRequest::openiidChanged, this,
             [this](const QString &openiid) {
                 if (!openiid.isEmpty())
-                    sendFor(m_alDelCollectRequest, m_alDelCollectResponse, openiid, false);
+                    m_cancels->send(openiid, ItemCall::copyOf(m_alDelCollectRequest, nullptr));
+            });
+    connect(m_collects, &ItemActions::finished, this,
+            [this](const QString &openiid, Request *call, Response *) {
+                if (call->succeed())
+                    m_alGoodsCollectResponse->initModelFromDictionary(call->output());
+                else
+                    m_alGoodsCollectResponse->initModelFailed(call);
+                emit collectFinished(openiid, call->succeed());
+            });
+    connect(m_cancels, &ItemActions::finished, this,
+            [this](const QString &openiid, Request *call, Response *) {
+                if (call->succeed())
+                    m_alDelCollectResponse->initModelFromDictionary(call->output());
+                else
+                    m_alDelCollectResponse->initModelFailed(call);
+                emit delCollectFinished(openiid, call->succeed());
             });
 }
 
-template <class R>
-void ALCollectListViewModel::sendFor(R *request, Response *response, const QString &openiid, bool collect) {
-    R *call = ItemCall::copyOf(request, this);
-    ++m_running;
-    connect(call, &Request::stateChanged, this, [this, call, response, openiid, collect](int) {
-        if (call->sending()) {
+// The spinner shows while any collect or cancel runs.
+void ALCollectListViewModel::spinnerFollows(ItemActions *actions) {
+    connect(actions, &ItemActions::runningChanged, this, [this](const QString &, bool running) {
+        if (running)
             HUD::wait1();
-            return;
-        }
-        if (!call->failed() && !call->succeed())
-            return;
-        if (--m_running == 0)
+        else if (m_collects->runningKeys().isEmpty() && m_cancels->runningKeys().isEmpty())
             HUD::finished1();
-        const bool ok = call->succeed();
-        if (ok)
-            response->initModelFromDictionary(call->output());
-        else
-            response->initModelFailed(call, this);
-        call->deleteLater();
-        if (collect)
-            emit collectFinished(openiid, ok);
-        else
-            emit delCollectFinished(openiid, ok);
     });
-    SEND_NO_CACHE_ACTION(call);
 }

@@ -7,12 +7,14 @@
 class ALCollectListRequest;
 class ALDelCollectRequest;
 class ALGoodsCollectRequest;
+class ItemActions;
 class Response;
 
 // The favourites screen's data: the server list of collected Taobao goods (the screen sends
 // it) and the collect and cancel calls. Setting a non-empty `openiid` on either call sends a
 // call for that item, its own transfer, so that one item's call never aborts another's; each
-// outcome is published with its `openiid`. Nothing here shows a failure.
+// outcome is published with its `openiid`. While an item's collect (or cancel) runs, another for
+// the same item sends nothing. Nothing here shows a failure.
 class ALCollectListViewModel : public BaseViewModel {
     Q_OBJECT
     Q_PROPERTY(ProductArray *productArray READ productArray NOTIFY productArrayChanged)
@@ -29,8 +31,8 @@ public:
     ProductArray *productArray() const { return m_productArray; }
     void setProductArray(ProductArray *value);
 
-    // How many collect and cancel calls are under way.
-    int running() const { return m_running; }
+    ItemActions *collectActions() const { return m_collects; }
+    ItemActions *delCollectActions() const { return m_cancels; }
 
 signals:
     void productArrayChanged(ProductArray *value);
@@ -41,7 +43,7 @@ protected:
     void loadSceneModel() override;
 
 private:
-    template <class R> void sendFor(R *request, Response *response, const QString &openiid, bool collect);
+    void spinnerFollows(ItemActions *actions);
 
     ALCollectListRequest *m_alCollectListRequest = nullptr;
     Response *m_alCollectListResponse = nullptr;
@@ -50,5 +52,6 @@ private:
     ALDelCollectRequest *m_alDelCollectRequest = nullptr;
     Response *m_alDelCollectResponse = nullptr;
     QPointer<ProductArray> m_productArray;
-    int m_running = 0;
+    ItemActions *m_collects = nullptr;
+    ItemActions *m_cancels = nullptr;
 };
