@@ -46,9 +46,8 @@ void MainStoryboard::registerAll() {
     board->registerViewController<AuthViewController>("AuthViewController");
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
-    // Money screens still to come.
-    for (const auto &[id, title] :
-         {std::pair{"CashViewController", "提现"}, {"IncomeDetailViewController", "收入明细"}}) {
+    // Screens still to come.
+    for (const auto &[id, title] : {std::pair{"ShareShopViewController", "分享店铺"}}) {
         const QString text = QString::fromUtf8(title);
         if (!board->hasViewController(id))
             board->registerViewController(id, [text] { return new PlaceholderScreen(text); });
