@@ -14,6 +14,7 @@
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
+#include "goods/ActivityScreens.h"
 #include "money/MoneyScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -27,6 +28,7 @@ void MainStoryboard::registerAll() {
     Storyboard *board = Storyboard::storyboardWithName("Main");
     // Feature screens first: the shell registers placeholders only where none is.
     MoneyScreens::registerScreens(board);
+    ActivityScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.

@@ -8,6 +8,7 @@ void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
 void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
+void installActivitiesRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
@@ -17,4 +18,5 @@ void installAllRoutes(FakeApi &api) {
     installMessagesRoutes(api);
     installOrdersRoutes(api);
     installGoodsRoutes(api);
+    installActivitiesRoutes(api);
 }
