@@ -11,6 +11,7 @@
 #include "account/Register1ViewController.h"
 #include "account/Register4ViewController.h"
 #include "account/RegisterSegue.h"
+#include "app/BaseNavigationController.h"
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "screens/WebViewController.h"
+#include "store/StoreScreens.h"
 
 void MainStoryboard::registerAll() {
     static bool done = false;
@@ -26,15 +28,18 @@ void MainStoryboard::registerAll() {
         return;
     done = true;
     Storyboard *board = Storyboard::storyboardWithName("Main");
-    // Feature screens first: the shell registers placeholders only where none is.
+    // Feature screens first: they take the identifiers the placeholders would stand in for.
+    StoreScreens::registerScreens(board);
     MoneyScreens::registerScreens(board);
     ActivityScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.
     board->registerViewController("LoginNavController", [board] {
-        return new LoginNavControllerViewController(
+        auto *flow = new LoginNavControllerViewController(
             board->instantiateViewControllerWithIdentifier("LoginViewController"));
+        BaseNavigationController::applyBarLook(flow->navigationBar());
+        return flow;
     });
     board->registerViewController<LoginViewController>("LoginViewController");
     board->registerViewController<Register1ViewController>("Register1ViewController");
@@ -46,6 +51,13 @@ void MainStoryboard::registerAll() {
     board->registerViewController<AuthViewController>("AuthViewController");
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
+    // Money screens still to come.
+    for (const auto &[id, title] :
+         {std::pair{"CashViewController", "提现"}, {"IncomeDetailViewController", "收入明细"}}) {
+        const QString text = QString::fromUtf8(title);
+        if (!board->hasViewController(id))
+            board->registerViewController(id, [text] { return new PlaceholderScreen(text); });
+    }
     // The tab frame (initial screen) and its tab roots.
     ShellScreens::registerScreens(board);
 

@@ -6,9 +6,11 @@ void installAccountRoutes(FakeApi &api);
 void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
+void installStoreRoutes(FakeApi &api);
 void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
 void installActivitiesRoutes(FakeApi &api);
+void installIncomeRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
@@ -16,7 +18,9 @@ void installAllRoutes(FakeApi &api) {
     installShellRoutes(api);
     installFormsRoutes(api);
     installMessagesRoutes(api);
+    installStoreRoutes(api);
     installOrdersRoutes(api);
     installGoodsRoutes(api);
     installActivitiesRoutes(api);
+    installIncomeRoutes(api);
 }
