@@ -14,9 +14,11 @@
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
+#include "money/MoneyScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "screens/WebViewController.h"
+#include "store/StoreScreens.h"
 
 void MainStoryboard::registerAll() {
     static bool done = false;
@@ -24,6 +26,9 @@ void MainStoryboard::registerAll() {
         return;
     done = true;
     Storyboard *board = Storyboard::storyboardWithName("Main");
+    // Feature screens first: they take the identifiers the placeholders would stand in for.
+    StoreScreens::registerScreens(board);
+    MoneyScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.

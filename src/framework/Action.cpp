@@ -16,6 +16,7 @@
 #include "framework/ModelMapper.h"
 #include "framework/Request.h"
 #include "framework/UploadFile.h"
+#include "platform/net/NetworkAccess.h"
 
 Q_LOGGING_CATEGORY(lcRequest, "shopfront.request")
 
@@ -59,18 +60,12 @@ QByteArray quoted(const QString &text) {
 }
 } // namespace
 
-// One HTTP engine for all Actions of the main thread: one transfer thread and shared
-// connections to the API host; each Action still owns and ends its own transfers.
-static QNetworkAccessManager *sharedManager() {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        manager->setCache(nullptr);
-    }
-    return manager;
-}
+Action::Action(QObject *parent, QNetworkAccessManager *manager)
+    : QObject(parent), m_manager(manager ? manager : NetworkAccess::manager()) {}
 
-Action::Action(QObject *parent) : QObject(parent), m_manager(sharedManager()) {}
+QNetworkAccessManager *Action::manager() const {
+    return m_manager;
+}
 
 Action::~Action() {
     // The view model that owned us is gone: its transfers end without a word.
@@ -120,11 +115,13 @@ QNetworkReply *Action::start(Request *request, bool post) {
     http.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     http.setTransferTimeout(AppSettings::requestTimeoutMs());
 
+    // An engine handed in that has gone: back to the app's own.
+    QNetworkAccessManager *engine = m_manager ? m_manager.data() : NetworkAccess::manager();
     QNetworkReply *reply = nullptr;
     if (!post) {
         url.setQuery(QString::fromLatin1(encodeQuery(params)), QUrl::StrictMode);
         http.setUrl(url);
-        reply = m_manager->get(http);
+        reply = engine->get(http);
     } else {
         http.setUrl(url);
         auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -145,7 +142,7 @@ QNetworkReply *Action::start(Request *request, bool post) {
             part.setBody(file->data());
             body->append(part);
         }
-        reply = m_manager->post(http, body);
+        reply = engine->post(http, body);
         body->setParent(reply);
         QPointer<Request> target(request);
         connect(reply, &QNetworkReply::uploadProgress, this, [target, serial](qint64 sent, qint64 total) {

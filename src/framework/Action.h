@@ -17,12 +17,17 @@ class Request;
 // parsed off the main thread; every change of a request happens on the main thread.
 // Sending a request whose previous transfer still runs aborts that transfer silently.
 //   action->Send(request);   // then observe request->stateChanged
+// Transfers go through the given engine, by default the app's one (NetworkAccess::manager(),
+// shared connections); each Action still owns and ends its own transfers.
 class Action : public QObject {
     Q_OBJECT
 public:
-    explicit Action(QObject *parent = nullptr);
+    explicit Action(QObject *parent = nullptr, QNetworkAccessManager *manager = nullptr);
     ~Action() override;
-    static Action *create(QObject *parent = nullptr) { return new Action(parent); }
+    static Action *create(QObject *parent = nullptr, QNetworkAccessManager *manager = nullptr) {
+        return new Action(parent, manager);
+    }
+    QNetworkAccessManager *manager() const;
 
     QNetworkReply *Send(Request *request);
     QNetworkReply *GET(Request *request);
@@ -43,6 +48,6 @@ private:
     void abortRunning(Request *request);
     void finished(Request *request, QNetworkReply *reply, quint64 serial);
 
-    QNetworkAccessManager *m_manager = nullptr;
+    QPointer<QNetworkAccessManager> m_manager;
     QList<QPointer<QNetworkReply>> m_running;
 };

@@ -10,7 +10,9 @@
 #include "framework/UpdateRequest.h"
 #include "framework/UploadFile.h"
 #include "framework/UserInfo.h"
+#include "platform/net/NetworkAccess.h"
 #include "support/ApiFixture.h"
+#include "support/CountingNetworkManager.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -241,6 +243,28 @@ private slots:
         QVERIFY(fx.probe());
         QCOMPARE(r->output().value("which").toString(), "new");
         QCOMPARE(log.states, (QList<int>{Request::Sending, Request::Sending, Request::Success}));
+    }
+
+    void callsGoThroughTheEngineHandedIn() {
+        ApiFixture fx;
+        fx.api.script(kPath, FakeReply::ok());
+        CountingNetworkManager own, appWide;
+        Action withOwn(nullptr, &own);
+        auto *first = Request::create<UpdateRequest>(&withOwn);
+        withOwn.Send(first);
+        QVERIFY(ApiFixture::waitForOutcome(first));
+        QCOMPARE(first->state(), Request::Success);
+        QCOMPARE(own.transfers, 1);
+
+        NetworkAccess::setManager(&appWide);
+        Action byDefault;
+        auto *second = Request::create<UpdateRequest>(&byDefault);
+        byDefault.Send(second);
+        QVERIFY(ApiFixture::waitForOutcome(second));
+        NetworkAccess::setManager(nullptr);
+        QCOMPARE(second->state(), Request::Success);
+        QCOMPARE(appWide.transfers, 1);
+        QCOMPARE(own.transfers, 1);
     }
 
     void uploadSendsFormFieldsAndOneFilePart() {

@@ -8,6 +8,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/TableCell.h"
 #include "platform/ui/TableView.h"
+#include "support/CountingNetworkManager.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -97,6 +98,17 @@ private slots:
         QCOMPARE(shownColor(other), QColor("red"));
         QCOMPARE(server.hits("red.png"), 1);
         QVERIFY(loader.diskImageExists(server.url("red.png")));
+    }
+
+    void fetchesThroughTheEngineHandedIn() {
+        PictureServer server;
+        QTemporaryDir dir;
+        CountingNetworkManager network;
+        ImageLoader loader(dir.path(), nullptr, &network);
+        QLabel view;
+        loader.setImage(&view, server.url("teal.png"));
+        QTRY_COMPARE(shownColor(view), QColor("teal"));
+        QCOMPARE(network.transfers, 1);
     }
 
     void diskCacheSurvivesRestart() {

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+#include "platform/net/NetworkAccess.h"
 #include "platform/store/DataDir.h"
 
 namespace {
@@ -32,9 +33,9 @@ void writeFile(const QString &path, const QByteArray &bytes) {
 }
 } // namespace
 
-ImageLoader::ImageLoader(const QString &cacheDir, QObject *parent)
+ImageLoader::ImageLoader(const QString &cacheDir, QObject *parent, QNetworkAccessManager *network)
     : QObject(parent), m_dir(cacheDir.isEmpty() ? QDir(DataDir::path()).filePath("ImageCache") : cacheDir),
-      m_network(new QNetworkAccessManager(this)) {
+      m_network(network ? network : NetworkAccess::manager()) {
     QDir().mkpath(m_dir);
     m_memory.setMaxCost(kDefaultMemoryLimit);
     m_pool.setMaxThreadCount(2);
@@ -181,7 +182,9 @@ void ImageLoader::readFromDisk(const QString &key) {
 void ImageLoader::fetch(const QString &key) {
     QNetworkRequest request{QUrl(key)};
     request.setTransferTimeout(kTransferTimeoutMs);
-    QNetworkReply *reply = m_network->get(request);
+    // An engine handed in that has gone: back to the app's own.
+    QNetworkAccessManager *network = m_network ? m_network.data() : NetworkAccess::manager();
+    QNetworkReply *reply = network->get(request);
     m_pending[key].reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
         reply->deleteLater();

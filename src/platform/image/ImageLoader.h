@@ -25,8 +25,10 @@ public:
     // image is null when the load failed (or had no address).
     using Completion = std::function<void(const QImage &image)>;
 
-    // cacheDir empty: "ImageCache" in the data folder.
-    explicit ImageLoader(const QString &cacheDir = {}, QObject *parent = nullptr);
+    // cacheDir empty: "ImageCache" in the data folder; network null: the app's engine
+    // (NetworkAccess::manager()).
+    explicit ImageLoader(const QString &cacheDir = {}, QObject *parent = nullptr,
+                         QNetworkAccessManager *network = nullptr);
     ~ImageLoader() override;
     static ImageLoader *shared();
 
@@ -77,7 +79,7 @@ private:
     quint64 track(QObject *target);
 
     QString m_dir;
-    QNetworkAccessManager *m_network = nullptr;
+    QPointer<QNetworkAccessManager> m_network;
     QCache<QString, QImage> m_memory; // cost in bytes
     QHash<QString, Pending> m_pending;
     QHash<QObject *, quint64> m_targets; // the current load of each target

@@ -6,6 +6,8 @@ void installAccountRoutes(FakeApi &api);
 void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
+void installStoreRoutes(FakeApi &api);
+void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
@@ -14,5 +16,7 @@ void installAllRoutes(FakeApi &api) {
     installShellRoutes(api);
     installFormsRoutes(api);
     installMessagesRoutes(api);
+    installStoreRoutes(api);
+    installOrdersRoutes(api);
     installGoodsRoutes(api);
 }

@@ -1,0 +1,6 @@
+#include "money/HongBaoRequest.h"
+
+void HongBaoRequest::loadRequest() {
+    BaseRequest::loadRequest();
+    setPATH(QStringLiteral("/dt/hongbao/kouling/v1"));
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class Storyboard;
+
+// The money and orders screens under their storyboard identifiers.
+namespace MoneyScreens {
+void registerScreens(Storyboard *board);
+}

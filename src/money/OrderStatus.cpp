@@ -1,0 +1,35 @@
+#include "money/OrderStatus.h"
+
+namespace {
+int code(const QString &confirmstatus) {
+    bool ok = false;
+    const int value = confirmstatus.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+} // namespace
+
+QString OrderStatus::word(const QString &confirmstatus) {
+    switch (code(confirmstatus)) {
+    case 1:
+        return QStringLiteral("有效");
+    case 2:
+        return QStringLiteral("待确认");
+    case 3:
+        return QStringLiteral("无效");
+    default:
+        return {};
+    }
+}
+
+QColor OrderStatus::colour(const QString &confirmstatus) {
+    switch (code(confirmstatus)) {
+    case 1:
+        return QColor(74, 181, 246);
+    case 2:
+        return QColor(133, 177, 114);
+    case 3:
+        return QColor(153, 153, 153);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,235 @@
+#include "money/OrderViewController.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "framework/Response.h"
+#include "framework/UserInfo.h"
+#include "money/NewOrderCell.h"
+#include "money/Order.h"
+#include "money/OrderArray.h"
+#include "money/OrderHeadView.h"
+#include "money/OrderListRequest.h"
+#include "money/OrderViewModel.h"
+#include "platform/Observe.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/ui/Nib.h"
+#include "services/ALBug.h"
+#include "services/Product.h"
+#include "widgets/HUD.h"
+#include "widgets/NoDataCell.h"
+
+namespace {
+const QString kCellId = QStringLiteral("NewOrderCell");
+const QString kEmptyCellId = QStringLiteral("NoDataCell");
+
+Order *orderOf(const QVariant &item) {
+    return qobject_cast<Order *>(item.value<QObject *>());
+}
+} // namespace
+
+OrderViewModel *OrderViewController::orderViewModel() const {
+    return qobject_cast<OrderViewModel *>(viewModel());
+}
+
+void OrderViewController::createViewModel() {
+    setViewModel(SceneModel::create<OrderViewModel>(this));
+}
+
+QList<Order *> OrderViewController::orders() const {
+    QList<Order *> list;
+    if (m_tableView)
+        for (const QVariant &item : m_tableView->dataArray())
+            if (Order *order = orderOf(item))
+                list << order;
+    return list;
+}
+
+void OrderViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("订单明细"));
+    m_firstAppearance = true;
+    OrderViewModel *vm = orderViewModel();
+    OrderListRequest *request = vm->orderListRequest();
+
+    m_tableView = new SceneTableView(view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tableView);
+    m_tableView->registerCell(kCellId, [] { return Nib::load<NewOrderCell>(kCellId); });
+    m_tableView->registerCell(kEmptyCellId, [] { return NoDataCell::instanceNoDataCell(); });
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->setSceneDelegate(this);
+    m_tableView->initPage();
+
+    m_orderHeadView = OrderHeadView::instanceOrderHeadView();
+    m_orderHeadView->resize(view()->width() > 0 ? view()->width() : 320, OrderHeadView::kHeight);
+    m_tableView->setTableHeaderView(m_orderHeadView);
+
+    observe(vm, &OrderViewModel::orderArrayChanged, this, [this](OrderArray *orders) {
+        if (orders)
+            showOrders(orders, true);
+    });
+    observe(vm->orderListResponse(), &Response::successChanged, this, [this, request](bool success) {
+        if (success)
+            return;
+        if (request->failed()) {
+            // The page did not arrive: the list goes back to the last page that did, unsent.
+            m_restoringPage = true;
+            m_tableView->pageFailed();
+            m_restoringPage = false;
+        } else {
+            m_tableView->endAllRefreshing();
+        }
+        HUD::finished1();
+    });
+    observe(m_orderHeadView, &OrderHeadView::statusChanged, this, [this, request](const QString &status) {
+        request->setStatus(status);
+        m_tableView->setPage(1);
+    });
+
+    ObjectCache::sharedCache()->objectForKey(
+        UserInfo::cacheKey(QStringLiteral("orderArray")), this,
+        [this](const QJsonValue &cached) { cachedOrdersArrived(cached); });
+
+    m_tableView->setPageSize(request->pagesize().toInt());
+    observe(m_tableView, &SceneTableView::pageChanged, this, [this, vm](int page) {
+        if (!m_restoringPage)
+            vm->setPageindex(page);
+    });
+
+    HUD *hud = HUD::sharedInstance();
+    hud->setMode(ProgressOverlay::Indeterminate);
+    hud->addTo(view());
+    hud->setLabelText(QStringLiteral("加载中..."));
+    hud->show(true);
+}
+
+void OrderViewController::cachedOrdersArrived(const QJsonValue &cached) {
+    // Once a live reply or a new sign-in came, the cached copy is older than what is shown.
+    if (!m_cacheWanted)
+        return;
+    m_cacheWanted = false;
+    auto *orders = Model::initModelFromDictionary<OrderArray>(cached);
+    if (!orders)
+        return;
+    showOrders(orders, false);
+    delete orders;
+}
+
+void OrderViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    // The load has just asked for page 1; a later appearance asks for page 1 again, never for
+    // the current page, whose rows the list would append a second time.
+    if (m_hasAppeared)
+        m_tableView->setPage(1);
+    m_hasAppeared = true;
+}
+
+void OrderViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (!m_firstAppearance)
+        return;
+    m_tableView->addHeader();
+    m_tableView->addFooter();
+    m_firstAppearance = false;
+    m_tableView->reloadData();
+}
+
+void OrderViewController::loginSuccess() {
+    if (!isViewLoaded())
+        return;
+    // Another account's orders never stay on screen while the new user's page is on its way.
+    m_cacheWanted = false;
+    m_tableInit = false;
+    clearRows();
+    setAmounts(QString(), QString());
+    m_tableView->setPage(1);
+}
+
+void OrderViewController::handlePullLoader(QObject *refreshView, int state) {
+    BaseViewController::handlePullLoader(refreshView, state);
+    if (state == 0)
+        m_tableView->setPage(1);
+    else if (state == 1)
+        m_tableView->setPage(m_tableView->page() + 1);
+}
+
+void OrderViewController::showOrders(const OrderArray *orders, bool live) {
+    if (live) {
+        m_cacheWanted = false;
+        m_tableInit = true;
+    }
+    const QVariantList before = m_tableView->dataArray();
+    const bool replaces = m_tableView->page() == 1;
+    QVariantList items;
+    for (const Order *order : orders->data())
+        items << QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Order>(order->toJson(), this));
+    // The total first, so that the end state follows this reply.
+    m_tableView->setTotal(orders->total());
+    m_tableView->successWithNewArray(items);
+    if (replaces)
+        for (const QVariant &item : before)
+            if (Order *old = orderOf(item))
+                old->deleteLater();
+    if (live) {
+        setAmounts(QStringLiteral("￥%1").arg(orders->yestodaycom()),
+                   QStringLiteral("￥%1").arg(orders->totalcom2()));
+    }
+    m_tableView->reloadData();
+    if (live)
+        HUD::finished1();
+}
+
+void OrderViewController::setAmounts(const QString &yestodaycom, const QString &totalcom2) {
+    m_orderHeadView->yestodaycomLable()->setText(yestodaycom);
+    m_orderHeadView->totolcomLabel()->setText(totalcom2);
+}
+
+void OrderViewController::clearRows() {
+    const QVariantList before = m_tableView->dataArray();
+    m_tableView->setTotal(0);
+    m_restoringPage = true;
+    m_tableView->setPage(1);
+    m_restoringPage = false;
+    m_tableView->successWithNewArray({});
+    for (const QVariant &item : before)
+        if (Order *old = orderOf(item))
+            old->deleteLater();
+    m_tableView->reloadData();
+}
+
+int OrderViewController::numberOfRows(TableView *, int) {
+    const int count = int(m_tableView->dataArray().size());
+    if (count == 0)
+        return m_tableInit ? 1 : 0;
+    return count;
+}
+
+TableCell *OrderViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
+    const QVariantList items = m_tableView->dataArray();
+    if (items.isEmpty())
+        return tableView->dequeueReusableCell(kEmptyCellId);
+    auto *cell = static_cast<NewOrderCell *>(tableView->dequeueReusableCell(kCellId));
+    cell->reload(orderOf(items.value(indexPath.row)));
+    return cell;
+}
+
+qreal OrderViewController::heightForRow(TableView *, const IndexPath &) {
+    return m_tableView->dataArray().isEmpty() ? kEmptyRowHeight : NewOrderCell::kHeight;
+}
+
+void OrderViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
+    tableView->deselectRow(indexPath, false);
+    const Order *order = orderOf(m_tableView->dataArray().value(indexPath.row));
+    if (!order || order->unionid() != QLatin1String("baichuan"))
+        return;
+    Product product;
+    product.setOpeniid(order->productno());
+    product.setAdvuid(order->advertiseuid());
+    product.setCommissionrate(order->commissionrate());
+    product.setCommission(order->expcom());
+    ALBug::showItemDetailByProduct(&product, this);
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+
+#include "framework/BaseViewController.h"
+#include "framework/SceneTableView.h"
+
+class Order;
+class OrderArray;
+class OrderHeadView;
+class OrderViewModel;
+
+// Tab 2 "订单明细": the signed-in user's commission orders, 20 a page, with pull-down refresh,
+// pull-up paging and the header's confirm-status filter. The list's page is bound to the call's
+// page number, so every setting of `page` sends. A "baichuan" order opens its Taobao item page.
+class OrderViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kEmptyRowHeight = 133;
+
+    explicit OrderViewController(QObject *parent = nullptr) : BaseViewController(parent) {}
+
+    OrderViewModel *orderViewModel() const;
+    SceneTableView *tableView() const { return m_tableView; }
+    OrderHeadView *orderHeadView() const { return m_orderHeadView; }
+    bool tableInit() const { return m_tableInit; }
+    // The orders shown, in order.
+    QList<Order *> orders() const;
+
+    // After a sign-in: the previous user's orders leave at once, then page 1 is asked for.
+    Q_INVOKABLE void loginSuccess();
+    // The object cache's answer for the first page, read once at load.
+    void cachedOrdersArrived(const QJsonValue &cached);
+    void handlePullLoader(QObject *refreshView, int state) override;
+
+    int numberOfRows(TableView *tableView, int section) override;
+    TableCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    qreal heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+protected:
+    void createViewModel() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void showOrders(const OrderArray *orders, bool live);
+    void setAmounts(const QString &yestodaycom, const QString &totalcom2);
+    void clearRows();
+
+    SceneTableView *m_tableView = nullptr;
+    OrderHeadView *m_orderHeadView = nullptr;
+    bool m_tableInit = false;
+    bool m_firstAppearance = true;
+    bool m_hasAppeared = false;
+    // The cached first page is wanted only until a live reply or a new sign-in.
+    bool m_cacheWanted = true;
+    // Set while a failed page puts the list's page back, which must not send.
+    bool m_restoringPage = false;
+};

@@ -1,0 +1,385 @@
+#include <QLabel>
+#include <QTest>
+
+#include "app/MainStoryboard.h"
+#include "fakeapi/routes/OrdersRoutes.h"
+#include "framework/Response.h"
+#include "framework/UserInfo.h"
+#include "money/NewOrderCell.h"
+#include "money/Order.h"
+#include "money/OrderFilterButton.h"
+#include "money/OrderHeadView.h"
+#include "money/OrderListRequest.h"
+#include "money/OrderViewController.h"
+#include "money/OrderViewModel.h"
+#include "platform/kits/KitStandIn.h"
+#include "platform/kits/TaeSDK.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/HUD.h"
+#include "widgets/NoDataCell.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
+
+namespace {
+const QString kPath = "/dt/shop/order/cps/list/v1";
+}
+
+// The orders tab's root in a shown window, against the local API server.
+class TestOrdersTab : public QObject {
+    Q_OBJECT
+
+    Window *window = nullptr;
+    NavigationController *nav = nullptr;
+    OrderViewController *screen = nullptr;
+
+    void open() {
+        window = new Window;
+        screen = qobject_cast<OrderViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "OrderViewController"));
+        QVERIFY(screen);
+        nav = new NavigationController(screen);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        QVERIFY(screen->isViewLoaded());
+    }
+    int rows() const { return screen->tableView()->numberOfRows(0); }
+    QStringList uuids() const {
+        QStringList list;
+        for (const Order *o : screen->orders())
+            list << o->uuid();
+        return list;
+    }
+    OrderListRequest *request() const { return screen->orderViewModel()->orderListRequest(); }
+    // At least `calls` calls arrived (a dropped connection may be tried twice by the network
+    // layer) and the last one has its outcome.
+    bool settled(ApiFixture &fx, int calls) {
+        return QTest::qWaitFor([&] {
+            return fx.api.count(kPath) >= calls && !request()->sending() &&
+                   (!screen->tableView()->header() || !screen->tableView()->header()->isRefreshing()) &&
+                   (!screen->tableView()->footer() || !screen->tableView()->footer()->isRefreshing());
+        });
+    }
+    QStringList pagesAsked(ApiFixture &fx) const {
+        QStringList pages;
+        for (const FakeRequest &r : fx.api.requestsTo(kPath))
+            pages << r.field("pageindex");
+        return pages;
+    }
+    void pull(int finger) {
+        TableView *t = screen->tableView();
+        const QPoint from(160, finger > 0 ? 40 : t->height() - 40);
+        const QPoint at = MouseDrag::begin(t, from, from + QPoint(0, finger));
+        MouseDrag::moveTo(t, at + QPoint(0, finger));
+        MouseDrag::release(t, at + QPoint(0, finger));
+    }
+    void pullUp() {
+        TableView *t = screen->tableView();
+        t->setContentOffset({0, qMax(0.0, t->contentSize().height() - t->height())});
+        pull(-160);
+    }
+    void pullDown() {
+        screen->tableView()->setContentOffset({0, 0});
+        pull(160);
+    }
+    // Another screen over the tab and back, so the tab's root appears again.
+    void appearAgain() {
+        nav->pushViewController(new ViewController, false);
+        nav->popViewControllerAnimated(false);
+    }
+    static QJsonValue cachedFirstPage() {
+        return ObjectCache::sharedCache()->objectForKeyBlocking(UserInfo::cacheKey("orderArray"));
+    }
+    static QStringList uuidsIn(const QJsonValue &orderArray) {
+        QStringList list;
+        for (const QJsonValue &o : orderArray.toObject().value("data").toArray())
+            list << o.toObject().value("uuid").toString();
+        return list;
+    }
+    static QString alertText() {
+        AlertView *alert = AlertView::lastAlert();
+        return alert && alert->isShown() ? alert->message() : QString();
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        delete nav;
+        delete window;
+        nav = nullptr;
+        window = nullptr;
+        screen = nullptr;
+        KitStandIn::resetAll();
+        UserInfo::clear();
+    }
+
+    void anEmptyListShowsNothingUntilItsReplyThenTheEmptyRow() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QCOMPARE(rows(), 0);
+        QVERIFY(!screen->tableInit());
+        QVERIFY(settled(fx, 1));
+        QCOMPARE(rows(), 1);
+        QCOMPARE(screen->tableView()->rectForRow({0, 0}).height(), 133.0);
+        QVERIFY(qobject_cast<NoDataCell *>(screen->tableView()->cellForRow({0, 0})));
+        const FakeRequest sent = fx.api.lastRequest(kPath);
+        QCOMPARE(sent.field("pageindex"), "1");
+        QCOMPARE(sent.field("pagesize"), "20");
+        QCOMPARE(sent.field("starttime"), "2000-01-01");
+        QCOMPARE(sent.field("endtime"), "2050-12-31");
+        QVERIFY(!sent.has("status"));
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+        QCOMPARE(screen->orderHeadView()->yestodaycomLable()->text(), "￥12.50");
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥355.70");
+        // A tap on the empty row opens nothing.
+        TaeSDK::standIn()->setInstalled(true);
+        MouseDrag::click(screen->tableView(), screen->tableView()->rectForRow({0, 0}).center().toPoint());
+        QVERIFY(TaeSDK::standIn()->calls("showTaoKeItemDetailByOpenId").isEmpty());
+    }
+
+    void pagesToTheEndAndAskForPageOneOnComingBack() {
+        ApiFixture fx;
+        fx.signIn();
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(47);
+        open();
+        QVERIFY(settled(fx, 1));
+        QCOMPARE(rows(), 20);
+        QCOMPARE(screen->tableView()->rectForRow({0, 3}).height(), 84.0);
+        QCOMPARE(uuidsIn(cachedFirstPage()).size(), 20);
+        saveScreenshot(window, "orders");
+
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(rows(), 40);
+        pullUp();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(rows(), 47);
+        QCOMPARE(uuids().last(), "ord-47");
+        QCOMPARE(screen->tableView()->footer()->state(), SwellpullBaseView::NoMoreData);
+        // Later pages never replace the cached first page.
+        QCOMPARE(uuidsIn(cachedFirstPage()).first(), "ord-1");
+        QCOMPARE(uuidsIn(cachedFirstPage()).size(), 20);
+
+        appearAgain();
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(pagesAsked(fx), (QStringList{"1", "2", "3", "1"}));
+        QCOMPARE(rows(), 20);
+        const QStringList shown = uuids();
+        QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), 20);
+
+        pullDown();
+        QVERIFY(settled(fx, 5));
+        QCOMPARE(pagesAsked(fx).last(), "1");
+        QCOMPARE(rows(), 20);
+    }
+
+    void aFailedPageKeepsTheRowsAndIsAskedForAgain_data() {
+        QTest::addColumn<FakeReply>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << FakeReply::refuse(7, "订单服务维护中") << "订单服务维护中";
+        QTest::newRow("unreadable") << FakeReply::raw("<html>") << "";
+        QTest::newRow("dropped") << FakeReply::drop() << "";
+    }
+
+    void aFailedPageKeepsTheRowsAndIsAskedForAgain() {
+        QFETCH(FakeReply, failure);
+        QFETCH(QString, message);
+        ApiFixture fx;
+        fx.signIn();
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(47);
+        open();
+        QVERIFY(settled(fx, 1));
+        fx.api.script(kPath, failure);
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        QVERIFY(AlertView::lastAlert() && AlertView::lastAlert()->isShown());
+        if (!message.isEmpty())
+            QCOMPARE(alertText(), message);
+        QCOMPARE(rows(), 20);
+        QCOMPARE(screen->tableView()->page(), 1);
+        QCOMPARE(screen->orderHeadView()->yestodaycomLable()->text(), "￥12.50");
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+        AlertView::dismissAll();
+        fx.api.clearScripts();
+
+        const int before = fx.api.count(kPath);
+        pullUp();
+        QVERIFY(settled(fx, before + 1));
+        QCOMPARE(pagesAsked(fx).last(), "2");
+        QCOMPARE(rows(), 40);
+    }
+
+    void theFilterSendsPageOneWithItsStatus_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("rows");
+        // 47 orders: statuses 1, 2, 3 in turn.
+        QTest::newRow("有效") << 2 << "1" << 16;
+        QTest::newRow("无效") << 3 << "3" << 15;
+        QTest::newRow("待确认") << 4 << "2" << 16;
+        QTest::newRow("全部") << 1 << QString() << 20;
+    }
+
+    void theFilterSendsPageOneWithItsStatus() {
+        QFETCH(int, button);
+        QFETCH(QString, status);
+        QFETCH(int, rows);
+        ApiFixture fx;
+        fx.signIn();
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(47);
+        open();
+        QVERIFY(settled(fx, 1));
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        const QJsonValue cachedBefore = cachedFirstPage();
+        OrderHeadView *head = screen->orderHeadView();
+        const QList<OrderFilterButton *> buttons{head->btn1(), head->btn2(), head->btn3(), head->btn4()};
+        QTest::mouseClick(buttons.at(button - 1), Qt::LeftButton);
+        QVERIFY(settled(fx, 3));
+        const FakeRequest sent = fx.api.lastRequest(kPath);
+        QCOMPARE(sent.field("pageindex"), "1");
+        QCOMPARE(sent.has("status"), !status.isNull());
+        QCOMPARE(sent.field("status"), status.isNull() ? QString() : status);
+        QCOMPARE(this->rows(), rows);
+        for (const Order *o : screen->orders())
+            if (!status.isNull())
+                QCOMPARE(o->confirmstatus(), status);
+        // A filtered first page is never cached.
+        if (!status.isNull())
+            QCOMPARE(cachedFirstPage(), cachedBefore);
+        // The filter stays through a pull-down.
+        pullDown();
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(fx.api.lastRequest(kPath).has("status"), !status.isNull());
+    }
+
+    void theCachedFirstPageShowsWithoutHeaderAmounts() {
+        ApiFixture fx;
+        fx.signIn();
+        QJsonArray cached;
+        for (const QJsonObject &o : FakeOrders::sampleOrders(3))
+            cached.append(o);
+        ObjectCache::sharedCache()->setObject(
+            QJsonObject{{"data", cached}, {"total", 3}, {"yestodaycom", "9.99"}, {"totalcom2", "99.99"}},
+            UserInfo::cacheKey("orderArray"));
+        ObjectCache::sharedCache()->waitForPendingWork();
+        // Offline: the cached copy is all there is.
+        fx.api.script(kPath, FakeReply::drop());
+        open();
+        QTRY_COMPARE(rows(), 3);
+        QVERIFY(settled(fx, 1));
+        QTRY_COMPARE(alertText(), "网络连接已中断。");
+        QCOMPARE(uuids(), (QStringList{"ord-1", "ord-2", "ord-3"}));
+        QVERIFY(!screen->tableInit());
+        QCOMPARE(screen->orderHeadView()->yestodaycomLable()->text(), "");
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "");
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+    }
+
+    void aCachedCopyArrivingAfterTheLiveReplyIsDropped() {
+        ApiFixture fx;
+        fx.signIn();
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(5);
+        open();
+        QVERIFY(settled(fx, 1));
+        QCOMPARE(rows(), 5);
+        QJsonArray stale;
+        for (const QJsonObject &o : FakeOrders::sampleOrders(2))
+            stale.append(o);
+        screen->cachedOrdersArrived(QJsonObject{{"data", stale}, {"total", 2}});
+        QCOMPARE(rows(), 5);
+        QCOMPARE(screen->tableView()->total(), 5);
+    }
+
+    void aBaichuanOrderOpensItsItemPage_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("baichuan") << 2 << true;
+        QTest::newRow("cps") << 0 << false;
+        QTest::newRow("another cps") << 1 << false;
+    }
+
+    void aBaichuanOrderOpensItsItemPage() {
+        QFETCH(int, row);
+        QFETCH(bool, opens);
+        ApiFixture fx;
+        UserInfo *user = fx.signIn();
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(5);
+        TaeSDK::standIn()->setInstalled(true);
+        open();
+        QVERIFY(settled(fx, 1));
+        const Order *order = screen->orders().at(row);
+        MouseDrag::click(screen->tableView(), screen->tableView()->rectForRow({0, row}).center().toPoint());
+        const QList<KitCall> calls = TaeSDK::standIn()->calls("showTaoKeItemDetailByOpenId");
+        QCOMPARE(calls.size(), opens ? 1 : 0);
+        if (!opens)
+            return;
+        const QVariantMap page = calls.first().args;
+        QCOMPARE(page.value("itemId").toString(), order->productno());
+        QVERIFY(!order->productno().isEmpty());
+        QCOMPARE(page.value("itemType").toInt(), 1); // advertiseuid "taobao"
+        QCOMPARE(page.value("appTag").toString(),
+                 QString("%1_ksh_%2_%3")
+                     .arg(user->account()->memberid(), order->expcom(), order->commissionrate()));
+    }
+
+    void aSignInAsAnotherUserNeverShowsTheFirstUsersOrders() {
+        ApiFixture fx;
+        fx.signIn("13800000001");
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(30);
+        open();
+        QVERIFY(settled(fx, 1));
+        QCOMPARE(rows(), 20);
+
+        UserInfo::clear();
+        fx.signIn("13800000002");
+        QList<QJsonObject> second = FakeOrders::sampleOrders(2);
+        for (QJsonObject &o : second)
+            o.insert("uuid", "second-" + o.value("uuid").toString());
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = second;
+        FakeOrders::of(fx.api)->commissionOf(fx.user->openid).yestodaycom = "0.50";
+        QStringList shown;
+        connect(screen->tableView(), &ScrollView::didScroll, this, [&] { shown << uuids(); });
+        screen->loginSuccess();
+        QCOMPARE(rows(), 0);
+        QCOMPARE(screen->tableView()->total(), 0);
+        QCOMPARE(screen->orderHeadView()->yestodaycomLable()->text(), "");
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "");
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(fx.api.lastRequest(kPath).openid, fx.user->openid);
+        QCOMPARE(uuids(), (QStringList{"second-ord-1", "second-ord-2"}));
+        QCOMPARE(screen->orderHeadView()->yestodaycomLable()->text(), "￥0.50");
+        for (const QString &uuid : shown)
+            QVERIFY(uuid.startsWith("second-"));
+    }
+
+    void aSignInBeforeTheTabWasShownDoesNothing() {
+        ApiFixture fx;
+        fx.signIn();
+        auto *unseen = qobject_cast<OrderViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "OrderViewController"));
+        unseen->loginSuccess();
+        QVERIFY(!unseen->isViewLoaded());
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kPath), 0);
+        delete unseen;
+    }
+};
+
+SF_TEST_MAIN(TestOrdersTab)
+#include "tst_orders_tab.moc"
