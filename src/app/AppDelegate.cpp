@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "platform/ConsoleLog.h"
 
 #include "BuildSettings.h"
 #include "app/ADView.h"
@@ -12,7 +13,6 @@
 #include "framework/UpdateRequest.h"
 #include "framework/UserInfo.h"
 #include "framework/VersionText.h"
-#include "widgets/util/UIUtil.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/kits/TaeSDK.h"
@@ -30,6 +30,7 @@
 #include "services/TaoBaoLogin.h"
 #include "services/WXLogin.h"
 #include "services/WXShare.h"
+#include "widgets/util/UIUtil.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -197,7 +198,7 @@ void AppDelegate::getImage(ADView *) {
         } else if (request->succeed()) {
             response->initModelFromDictionary(request->output());
             // The reply itself stays out of the log.
-            qDebug().noquote() << "adRequest.output received";
+            qCInfo(lcConsole).noquote() << "adRequest.output received";
             const QJsonValue imgurl = request->output().value("imgurl");
             UserDefaults *defaults = UserDefaults::standardUserDefaults();
             if (imgurl.isString() && !imgurl.toString().isEmpty())
