@@ -15,6 +15,7 @@
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
+#include "goods/ActivityScreens.h"
 #include "money/MoneyScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -30,6 +31,7 @@ void MainStoryboard::registerAll() {
     // Feature screens first: they take the identifiers the placeholders would stand in for.
     StoreScreens::registerScreens(board);
     MoneyScreens::registerScreens(board);
+    ActivityScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.
@@ -49,9 +51,8 @@ void MainStoryboard::registerAll() {
     board->registerViewController<AuthViewController>("AuthViewController");
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
-    // Money screens still to come.
-    for (const auto &[id, title] :
-         {std::pair{"CashViewController", "提现"}, {"IncomeDetailViewController", "收入明细"}}) {
+    // Screens still to come.
+    for (const auto &[id, title] : {std::pair{"ShareShopViewController", "分享店铺"}}) {
         const QString text = QString::fromUtf8(title);
         if (!board->hasViewController(id))
             board->registerViewController(id, [text] { return new PlaceholderScreen(text); });

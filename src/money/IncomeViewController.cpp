@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "framework/Account.h"
+#include "framework/Action.h"
+#include "framework/ModelMapper.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/Bank.h"
@@ -11,16 +13,19 @@
 #include "money/BankEditViewModel.h"
 #include "money/BankRequest.h"
 #include "money/BankViewModel.h"
+#include "money/CheckCashRequest.h"
 #include "money/IncomeBankCell.h"
 #include "money/IncomeHead.h"
 #include "money/IncomeNoBankCell.h"
 #include "money/IncomeRequest.h"
 #include "money/IncomeViewModel.h"
+#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/Window.h"
 #include "widgets/HUD.h"
 #include "widgets/SwellpullHeaderView.h"
@@ -200,8 +205,64 @@ void IncomeViewController::bankCardClick() {
 }
 
 void IncomeViewController::cashClick() {
-    if (passesIdentityTest())
-        performSegueWithIdentifier(QStringLiteral("CashViewController"));
+    // Taps while a check runs do nothing.
+    if (m_checkCashRequest || !passesIdentityTest())
+        return;
+    checkCashState();
+}
+
+void IncomeViewController::checkCashState() {
+    if (m_checkCashRequest)
+        return;
+    auto *request = Request::create<CheckCashRequest>(this);
+    auto *response = Response::response(request);
+    auto *action = Action::create(request);
+    m_checkCashRequest = request;
+    connect(request, &Request::stateChanged, this, [this, request, response](int) {
+        if (request->sending()) {
+            HUD::wait1();
+            return;
+        }
+        HUD::finished1();
+        m_checkCashRequest = nullptr;
+        request->deleteLater();
+        if (request->failed()) {
+            MoneyFailure::fill(response, request, nullptr);
+            // The server's contract for an application still pending.
+            if (response->msg() == QStringLiteral("已存在未处理的提现申请！")) {
+                performSegueWithIdentifier(QStringLiteral("CashViewController"), QStringLiteral("cash"));
+                return;
+            }
+            // No view model of this screen sees this call: an ended sign-in is acted on here.
+            if (response->errorcode().isValid() && integerValue(response->errorcode()) == 1) {
+                presentLoginFlow(this, false);
+                return;
+            }
+            HUD::error(response);
+            return;
+        }
+        const QJsonObject reply = request->output();
+        response->initModelFromDictionary(reply);
+        if (integerValue(ModelMapper::toVariant(reply.value(QStringLiteral("bankcount")))) != 0)
+            performSegueWithIdentifier(QStringLiteral("CashViewController"),
+                                       ModelMapper::toText(reply.value(QStringLiteral("balance"))));
+        else
+            performSegueWithIdentifier(QStringLiteral("BankAddViewController"), static_cast<QObject *>(this));
+    });
+    action->Send(request);
+}
+
+void IncomeViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    ViewController *target = segue->destinationViewController();
+    if (!target || target->storyboardIdentifier() != QStringLiteral("CashViewController"))
+        return;
+    if (sender.typeId() == QMetaType::QString && sender.toString() == QStringLiteral("cash")) {
+        target->setProperty("status", QStringLiteral("0"));
+        Income *income = incomeViewModel()->income();
+        target->setProperty("balance", income ? income->balance() : QString());
+    } else if (sender.typeId() == QMetaType::QString) {
+        target->setProperty("balance", sender.toString());
+    }
 }
 
 void IncomeViewController::incomeDetailClick() {

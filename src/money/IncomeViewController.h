@@ -4,12 +4,14 @@
 #include <QRect>
 
 #include "framework/BaseViewController.h"
+#include "money/CheckCashRequest.h"
 #include "platform/ui/TableView.h"
 #include "widgets/SwellpullHeaderView.h"
 
 class Bank;
 class BankEditViewModel;
 class BankViewModel;
+
 class IncomeHead;
 class IncomeViewModel;
 class SwellpullHeaderView;
@@ -39,6 +41,11 @@ public:
     void bankCardClick();
     void bankCardAddClick();
     void cashClick();
+    // Asks the server whether a withdrawal can start, one check at a time; opens the withdrawal
+    // (pending or with the balance) or, without a card, the add-card screen.
+    void checkCashState();
+    bool checkingCash() const { return m_checkCashRequest; }
+    void prepareForSegue(StoryboardSegue *segue, const QVariant &sender) override;
     void incomeDetailClick();
     // A card row's delete button, its tag the row index.
     void delClick(int tag);
@@ -76,4 +83,5 @@ private:
     bool m_isFirst = false;
     bool m_pullRunning = false;
     QString m_deleteBankid;
+    QPointer<CheckCashRequest> m_checkCashRequest;
 };

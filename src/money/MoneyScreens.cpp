@@ -4,7 +4,10 @@
 #include "money/BankEditViewController.h"
 #include "money/BankSelViewController.h"
 #include "money/BankViewController.h"
+#include "money/CashRecordViewController.h"
+#include "money/CashViewController.h"
 #include "money/HongBaoViewController.h"
+#include "money/IncomeDetailViewController.h"
 #include "money/IncomeViewController.h"
 #include "money/OrderViewController.h"
 #include "platform/ui/Storyboard.h"
@@ -18,6 +21,9 @@ void MoneyScreens::registerScreens(Storyboard *board) {
     board->registerViewController<BankSelViewController>("BankSelViewController");
     board->registerViewController<BankEditViewController>("BankEditViewController");
     board->registerViewController<BankAddViewController>("BankAddViewController");
+    board->registerViewController<CashViewController>("CashViewController");
+    board->registerViewController<CashRecordViewController>("CashRecordViewController");
+    board->registerViewController<IncomeDetailViewController>("IncomeDetailViewController");
 
     const struct {
         const char *source, *identifier, *destination;
@@ -25,7 +31,10 @@ void MoneyScreens::registerScreens(Storyboard *board) {
                   {"IncomeViewController", "BankCardController", "BankViewController"},
                   {"IncomeViewController", "IncomeDetailViewController", "IncomeDetailViewController"},
                   {"IncomeViewController", "CashViewController", "CashViewController"},
-                  {"BankViewController", "BankEditViewController", "BankEditViewController"}};
+                  {"BankViewController", "BankEditViewController", "BankEditViewController"},
+                  {"CashViewController", "BankSelViewController", "BankSelViewController"},
+                  {"CashViewController", "CashToCashRecordSegue", "CashRecordViewController"},
+                  {"IncomeDetailViewController", "ShareShopViewController", "ShareShopViewController"}};
     for (const auto &segue : pushes)
         board->registerSegue(segue.source, segue.identifier, segue.destination, StoryboardSegue::Push);
 }

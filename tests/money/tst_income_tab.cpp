@@ -107,8 +107,9 @@ private slots:
                      {"name", QString("张三")}};
         const struct {
             const char *action, *target;
-        } actions[] = {
-            {"add", "BankAddViewController"}, {"list", "BankViewController"}, {"cash", "CashViewController"}};
+        } actions[] = {{"add", "BankAddViewController"},
+                       {"list", "BankViewController"},
+                       {"cash", "BankAddViewController"}};
         for (const auto &n : names)
             for (const auto &a : actions)
                 QTest::addRow("%s %s", n.tag, a.action)

@@ -1,0 +1,35 @@
+#include "money/CashRecordHead.h"
+
+#include <QLabel>
+
+#include "money/CashRecordArray.h"
+#include "platform/ui/Screen.h"
+
+CashRecordHead::CashRecordHead(QWidget *parent) : QWidget(parent) {
+    const int w = Screen::width();
+    resize(w, 100);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("CashRecordHead { background: rgb(255, 136, 102); }"));
+    auto *caption = new QLabel(QStringLiteral("累计提现(元)"), this);
+    caption->setGeometry(15, 12, 200, 18);
+    caption->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));
+    totolcomLabel = new QLabel(this);
+    totolcomLabel->setGeometry(15, 34, w - 30, 36);
+    totolcomLabel->setStyleSheet(QStringLiteral("color: white; font-size: 28px;"));
+    lbNum = new QLabel(this);
+    lbNum->setGeometry(15, 72, w - 30, 20);
+    lbNum->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));
+    for (QLabel *label : {totolcomLabel, lbNum})
+        label->setTextFormat(Qt::PlainText);
+    l = new QWidget(this);
+    l->setGeometry(0, 99, w, 1);
+}
+
+CashRecordHead *CashRecordHead::instanceCashRecordHead() {
+    return new CashRecordHead;
+}
+
+void CashRecordHead::show(const CashRecordArray *page) {
+    totolcomLabel->setText(QStringLiteral("¥ %1").arg(page->totalpayment()));
+    lbNum->setText(QStringLiteral("累计提现：%1 笔").arg(page->total().toString()));
+}

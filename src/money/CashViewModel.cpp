@@ -1,0 +1,42 @@
+#include "money/CashViewModel.h"
+
+#include "framework/Response.h"
+#include "money/CashRequest.h"
+#include "money/MoneyFailure.h"
+#include "platform/Observe.h"
+#include "widgets/HUD.h"
+
+void CashViewModel::loadSceneModel() {
+    BaseViewModel::loadSceneModel();
+    m_cashRequest = Request::create<CashRequest>(this);
+    m_cashResponse = Response::response(this);
+    observe(static_cast<Request *>(m_cashRequest), &Request::stateChanged, this, [this](int) {
+        if (m_cashRequest->failed()) {
+            MoneyFailure::fill(m_cashResponse, m_cashRequest, this);
+            // No reply read: whether the application was taken is not known.
+            if (m_cashRequest->state() == Request::TransportFailure || !m_cashRequest->hasOutput()) {
+                const QString text = QString::fromUtf8(kUnknownOutcome);
+                m_cashResponse->setMsg(text);
+                setMsg(text);
+            }
+            HUD::error(m_cashResponse);
+        } else if (m_cashRequest->succeed()) {
+            m_cashResponse->initModelFromDictionary(m_cashRequest->output());
+            HUD::msg(QStringLiteral("提现成功！"));
+        }
+    });
+}
+
+bool CashViewModel::applying() const {
+    return m_cashRequest->sending();
+}
+
+bool CashViewModel::apply(const QString &bankid, const QString &amount) {
+    // A second tap never sends it again nor aborts it: the first may have reached the server.
+    if (applying())
+        return false;
+    m_cashRequest->setBankid(bankid);
+    m_cashRequest->setAmount(amount);
+    SEND_NO_CACHE_ACTION(m_cashRequest);
+    return true;
+}
