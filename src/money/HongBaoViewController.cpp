@@ -5,7 +5,6 @@
 
 #include "framework/util/DecimalText.h"
 #include "money/HongBao.h"
-#include "money/HongBaoRequest.h"
 #include "money/HongBaoViewModel.h"
 #include "platform/Observe.h"
 #include "platform/ui/AlertView.h"

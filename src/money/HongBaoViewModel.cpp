@@ -1,13 +1,16 @@
 #include "money/HongBaoViewModel.h"
 
+#include "framework/ItemActions.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/HongBaoRequest.h"
-#include "platform/Observe.h"
 #include "platform/store/ObjectCache.h"
 #include "widgets/HUD.h"
 
 namespace {
+// The form is one item: one guess runs at a time.
+const QString kGuess = QStringLiteral("invitecode");
+
 QString cacheKey() {
     return UserInfo::cacheKey(QStringLiteral("hongBao"));
 }
@@ -17,26 +20,12 @@ void HongBaoViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     ObjectCache::sharedCache()->objectForKey(
         cacheKey(), this, [this](const QJsonValue &cached) { cachedAnswerArrived(cached); });
-    m_hongBaoRequest = Request::create<HongBaoRequest>(this);
     m_hongBaoResponse = Response::response(this);
-    observe(static_cast<Request *>(m_hongBaoRequest), &Request::stateChanged, this, [this](int) {
-        HongBaoRequest *request = m_hongBaoRequest;
-        if (request->failed()) {
-            m_hongBaoResponse->initModelFailed(request, this);
-            emit guessingChanged(false);
-            HUD::error(m_hongBaoResponse);
-        } else if (request->sending()) {
-            emit guessingChanged(true);
-        } else if (request->succeed()) {
-            m_hongBaoResponse->initModelFromDictionary(request->output());
-            auto *record = Model::initModelFromDictionary<HongBao>(request->output(), this);
-            m_answered = true;
-            setHongBao(record);
-            ObjectCache::sharedCache()->setObject(record->toJson(), cacheKey());
-            emit guessingChanged(false);
-            emit guessAnswered(record);
-        }
-    });
+    m_guesses = new ItemActions(this);
+    connect(m_guesses, &ItemActions::runningChanged, this,
+            [this](const QString &, bool running) { emit guessingChanged(running); });
+    connect(m_guesses, &ItemActions::finished, this,
+            [this](const QString &, Request *request, Response *) { guessFinished(request); });
 }
 
 void HongBaoViewModel::cachedAnswerArrived(const QJsonValue &cached) {
@@ -48,15 +37,28 @@ void HongBaoViewModel::cachedAnswerArrived(const QJsonValue &cached) {
 }
 
 bool HongBaoViewModel::guessing() const {
-    return m_hongBaoRequest && m_hongBaoRequest->sending();
+    return m_guesses && m_guesses->isRunning(kGuess);
 }
 
 bool HongBaoViewModel::guess(const QString &invitecode) {
-    if (guessing())
-        return false;
-    m_hongBaoRequest->setInvitecode(invitecode);
-    SEND_ACTION(m_hongBaoRequest);
-    return true;
+    auto *request = Request::create<HongBaoRequest>();
+    request->setInvitecode(invitecode);
+    return m_guesses->send(kGuess, request);
+}
+
+void HongBaoViewModel::guessFinished(Request *request) {
+    if (!request->succeed()) {
+        // The view model holds the failure already (its errorcode leads back to sign-in).
+        m_hongBaoResponse->initModelFailed(request);
+        HUD::error(m_hongBaoResponse);
+        return;
+    }
+    m_hongBaoResponse->initModelFromDictionary(request->output());
+    auto *record = Model::initModelFromDictionary<HongBao>(request->output(), this);
+    m_answered = true;
+    setHongBao(record);
+    ObjectCache::sharedCache()->setObject(record->toJson(), cacheKey());
+    emit guessAnswered(record);
 }
 
 void HongBaoViewModel::setHongBao(HongBao *hongBao) {

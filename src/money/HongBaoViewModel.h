@@ -5,12 +5,14 @@
 #include "framework/BaseViewModel.h"
 #include "money/HongBao.h"
 
-class HongBaoRequest;
+class ItemActions;
+class Request;
 class Response;
 
 // The red-packet guess. `hongBao` is the last answer: the cached one from the load, then each
 // reply's. Only a reply to a guess sent here raises `guessAnswered`; the cached answer never
-// does. One guess at a time: guess() refuses while one runs.
+// does. One guess at a time: guess() sends nothing while one runs, so a second guess never
+// aborts the first one's reply.
 class HongBaoViewModel : public BaseViewModel {
     Q_OBJECT
     Q_PROPERTY(HongBao *hongBao READ hongBao NOTIFY hongBaoChanged)
@@ -18,7 +20,7 @@ public:
     explicit HongBaoViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
 
     HongBao *hongBao() const { return m_hongBao; }
-    HongBaoRequest *hongBaoRequest() const { return m_hongBaoRequest; }
+    // The fields of the last guess's outcome.
     Response *hongBaoResponse() const { return m_hongBaoResponse; }
 
     // Sends the code as `invitecode`; false (nothing sent) while a guess runs.
@@ -36,9 +38,10 @@ protected:
     void loadSceneModel() override;
 
 private:
+    void guessFinished(Request *request);
     void setHongBao(HongBao *hongBao);
 
-    HongBaoRequest *m_hongBaoRequest = nullptr;
+    ItemActions *m_guesses = nullptr;
     Response *m_hongBaoResponse = nullptr;
     QPointer<HongBao> m_hongBao;
     bool m_answered = false;

@@ -10,7 +10,6 @@
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "framework/UserInfo.h"
 #include "money/HongBao.h"
-#include "money/HongBaoRequest.h"
 #include "money/HongBaoViewController.h"
 #include "money/HongBaoViewModel.h"
 #include "platform/store/ObjectCache.h"
@@ -97,6 +96,8 @@ private slots:
         QTest::keyClicks(tf, "ABCDEFG");
         QCOMPARE(tf->text(), "ABCDEFG");
         QVERIFY(!vm()->guessing());
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kPath), 0);
         QTest::keyClicks(tf, "H");
         QVERIFY(vm()->guessing());
         QCOMPARE(tf->text(), "");
@@ -113,6 +114,8 @@ private slots:
         QCOMPARE(tf->text(), "12345678");
         QVERIFY(!vm()->guessing());
         // An edit back to 8 characters sends.
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kPath), 1);
         QTest::keyClick(tf, Qt::Key_Backspace);
         QCOMPARE(tf->text(), "1234567");
         QVERIFY(!vm()->guessing());
@@ -191,11 +194,13 @@ private slots:
         ApiFixture fx;
         fx.signIn();
         fx.api.script(kPath, FakeReply::ok({{"hashb", false}, {"hbamount", "0"}}));
+        fx.api.hold(kPath);
         open();
         QTest::keyClicks(screen->tf(), "ABCDEFGH");
-        QVERIFY(vm()->guessing());
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
         vm()->cachedAnswerArrived(QJsonObject{{"hashb", true}, {"hbamount", "6.66"}});
         QVERIFY(alerts().isEmpty());
+        fx.api.release(kPath);
         QVERIFY(answered(fx, 1));
         QCOMPARE(alerts().size(), 1);
         QCOMPARE(alerts().first()->title(), "很遗憾");
@@ -209,14 +214,17 @@ private slots:
         ApiFixture fx;
         fx.signIn();
         open();
+        fx.api.hold(kPath);
         QLineEdit *tf = screen->tf();
         QTest::keyClicks(tf, "ABCDEFGH");
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
         QVERIFY(vm()->guessing());
         QVERIFY(tf->isReadOnly());
         tf->setFocus();
         QTest::keyClicks(tf, "ZZZZZZZZ");
         QCOMPARE(tf->text(), "");
         QVERIFY(!vm()->guess("YYYYYYYY"));
+        fx.api.release(kPath);
         QVERIFY(answered(fx, 1));
         QCOMPARE(fx.api.lastRequest(kPath).field("invitecode"), "ABCDEFGH");
         QVERIFY(!tf->isReadOnly());

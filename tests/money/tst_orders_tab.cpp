@@ -3,7 +3,6 @@
 
 #include "app/MainStoryboard.h"
 #include "fakeapi/routes/OrdersRoutes.h"
-#include "framework/Action.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/NewOrderCell.h"
@@ -376,12 +375,8 @@ private slots:
                 "OrderViewController"));
         unseen->loginSuccess();
         QVERIFY(!unseen->isViewLoaded());
-        // A probe call on the same path: the only call the server got.
-        OrderListRequest *probe = Request::create<OrderListRequest>(unseen);
-        auto *vm = SceneModel::create<OrderViewModel>(unseen);
-        vm->action()->Send(probe);
-        QVERIFY(ApiFixture::waitForOutcome(probe));
-        QCOMPARE(fx.api.count(kPath), 1);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kPath), 0);
         delete unseen;
     }
 };
