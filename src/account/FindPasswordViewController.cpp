@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "account/FieldLift.h"
 #include "account/FindPasswordModel.h"
 #include "account/FindPasswordRequest.h"
 #include "account/FormChecker.h"
@@ -18,6 +17,7 @@
 #include "platform/system/Timer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewAnimation.h"
+#include "widgets/FieldLift.h"
 #include "widgets/RLoginButton.h"
 
 FindPasswordViewController::FindPasswordViewController(QObject *parent) : BaseViewController(parent) {

@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "account/IdentityCardMask.h"
-#include "account/UserInfoRequest.h"
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoRequest.h"
 #include "platform/Observe.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/system/NotificationCenter.h"

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "account/FieldLift.h"
 #include "account/FormChecker.h"
 #include "account/SmsCodeButton.h"
 #include "account/SmsCountdown.h"
@@ -13,6 +12,7 @@
 #include "platform/VariantValue.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "widgets/FieldLift.h"
 #include "widgets/RLoginButton.h"
 
 SmsStepViewController::SmsStepViewController(QObject *parent) : BaseViewController(parent) {}

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "screens/WebViewController.h"
+#include "store/StoreScreens.h"
 
 void MainStoryboard::registerAll() {
     static bool done = false;
@@ -25,7 +26,8 @@ void MainStoryboard::registerAll() {
         return;
     done = true;
     Storyboard *board = Storyboard::storyboardWithName("Main");
-    // Feature screens first: the shell registers placeholders only where none is.
+    // Feature screens first: they take the identifiers the placeholders would stand in for.
+    StoreScreens::registerScreens(board);
     MoneyScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 

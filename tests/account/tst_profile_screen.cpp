@@ -4,10 +4,10 @@
 
 #include "account/AuthViewController.h"
 #include "account/MyViewController.h"
-#include "account/UserInfoRequest.h"
 #include "app/MainStoryboard.h"
 #include "app/PlaceholderScreen.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoRequest.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"

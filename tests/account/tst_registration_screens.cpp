@@ -255,7 +255,7 @@ private slots:
         const QString smsid = step->smsid();
         SignInFlow::type(step->valcode(), "666666");
         QTest::keyClick(step->valcode(), Qt::Key_Return);
-        QTRY_VERIFY(qobject_cast<PlaceholderScreen *>(flow.top()));
+        QTRY_VERIFY(flow.top() && flow.top()->storyboardIdentifier() == "Register5ViewController");
         const FakeRequest sent = fx.api.lastRequest("/dt/register2/v1");
         QCOMPARE(sent.field("mobile"), QString("13912345678"));
         QCOMPARE(sent.field("userpwd"), QString("secret1"));

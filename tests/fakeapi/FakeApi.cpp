@@ -210,8 +210,11 @@ FakeRequest FakeApi::lastRequest(const QString &path) const {
 
 void FakeApi::loadSampleData() {
     m_sample = true;
-    if (!userByMobile("13800000000"))
-        makeUser("13800000000", "123456");
+    if (!userByMobile("13800000000")) {
+        FakeUser &user = makeUser("13800000000", "123456");
+        user.account.insert("avatar", QStringLiteral("http://%1/pic/sample-avatar.png").arg(host()));
+        user.site.insert("bgurl", QStringLiteral("http://%1/bg/cover3.png").arg(host()));
+    }
 }
 
 bool FakeApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {

@@ -6,6 +6,7 @@ void installAccountRoutes(FakeApi &api);
 void installShellRoutes(FakeApi &api);
 void installFormsRoutes(FakeApi &api);
 void installMessagesRoutes(FakeApi &api);
+void installStoreRoutes(FakeApi &api);
 void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
 
@@ -15,6 +16,7 @@ void installAllRoutes(FakeApi &api) {
     installShellRoutes(api);
     installFormsRoutes(api);
     installMessagesRoutes(api);
+    installStoreRoutes(api);
     installOrdersRoutes(api);
     installGoodsRoutes(api);
 }

@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// Keeps a text field above the keyboard on the SMS-code screens: the view moves up by how far
+// Keeps a text field above the keyboard: the view moves up by how far
 // the field's bottom reaches into the lowest 250 points of the remembered view frame, never so
 // far that a field of the view goes under the navigation bar.
 class FieldLift {

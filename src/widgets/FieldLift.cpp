@@ -1,4 +1,4 @@
-#include "account/FieldLift.h"
+#include "widgets/FieldLift.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "account/UserInfoRequest.h"
+#include "framework/UserInfoRequest.h"
 
 void UserInfoRequest::loadRequest() {
     BaseRequest::loadRequest();

@@ -1,0 +1,12 @@
+#pragma once
+#include "framework/BaseRequest.h"
+
+// Makes one of the server's built-in covers the store's background.
+class BgEditRequest : public BaseRequest {
+    Q_OBJECT
+    SF_FIELD(QString, bgurl, setBgurl)
+public:
+    using BaseRequest::BaseRequest;
+    void loadRequest() override;
+    QString sign() override { return signTokenForm(); }
+};

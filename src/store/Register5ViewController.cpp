@@ -1,0 +1,146 @@
+#include "store/Register5ViewController.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include "framework/Response.h"
+#include "framework/UserInfo.h"
+#include "framework/util/CustomBorder.h"
+#include "platform/Observe.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "store/SiteEditRequest.h"
+#include "store/SiteEditViewModel.h"
+#include "widgets/FieldLift.h"
+#include "widgets/HUD.h"
+#include "widgets/RLoginButton.h"
+
+namespace {
+QLineEdit *field(QWidget *parent, const QString &objectName, const QString &placeholder, const QRect &frame) {
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setPlaceholderText(placeholder);
+    edit->setFrame(false);
+    edit->setGeometry(frame);
+    QFont font = edit->font();
+    font.setPixelSize(15);
+    edit->setFont(font);
+    return edit;
+}
+} // namespace
+
+Register5ViewController::Register5ViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("开店"));
+}
+
+SiteEditViewModel *Register5ViewController::siteEditViewModel() const {
+    return qobject_cast<SiteEditViewModel *>(viewModel());
+}
+
+void Register5ViewController::createViewModel() {
+    setViewModel(SceneModel::create<SiteEditViewModel>(this));
+}
+
+void Register5ViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget *root = view();
+    const int w = Screen::width();
+
+    auto *panel = new QWidget(root);
+    panel->setGeometry(0, 20, w, 100);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    m_shopnameView = field(panel, QStringLiteral("shopnameView"), QStringLiteral("请输入店铺名称"),
+                           QRect(20, 5, w - 40, 40));
+    auto *line = new QWidget(panel);
+    line->setGeometry(20, 50, w - 20, 1);
+    CustomBorder::addTopBorder(line);
+    m_invitecodeView = field(panel, QStringLiteral("invitecodeView"), QStringLiteral("邀请码（选填）"),
+                             QRect(20, 55, w - 40, 40));
+    for (QLineEdit *edit : {m_shopnameView, m_invitecodeView}) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { textFieldShouldReturn(edit); });
+    }
+
+    m_btnfinish = new RLoginButton(QRect(20, 140, w - 40, 44), root);
+    m_btnfinish->setObjectName(QStringLiteral("btnfinish"));
+    m_btnfinish->setText(QStringLiteral("完成"));
+    connect(m_btnfinish, &QPushButton::clicked, this, [this] { btnfinishClick(); });
+    observe(m_btnfinish, &RLoginButton::isLockChanged, this,
+            [this](bool locked) { m_btnfinish->setEnabled(!locked); });
+
+    SiteEditViewModel *vm = siteEditViewModel();
+    observe(vm->siteEditResponse(), &Response::successChanged, this, [this](bool success) {
+        if (success)
+            siteEditSucceeded();
+    });
+    // The button stays locked from the tap until the call has ended either way.
+    observe(static_cast<Request *>(vm->siteEditRequest()), &Request::stateChanged, this, [this](int) {
+        if (!siteEditViewModel()->siteEditRequest()->sending())
+            m_btnfinish->setIsLock(false);
+    });
+}
+
+void Register5ViewController::btnfinishClick() {
+    // One call at a time: a second tap could post the announcement twice or lose the grant.
+    if (m_btnfinish->isLock())
+        return;
+    if (isBlankString(m_shopnameView->text())) {
+        HUD::msg(QStringLiteral("请输入店铺名称！"));
+        m_shopnameView->setFocus();
+        return;
+    }
+    SiteEditViewModel *vm = siteEditViewModel();
+    SiteEditRequest *request = vm->siteEditRequest();
+    UserInfo *user = UserInfo::sharedInstance();
+    request->setOpenid(user && user->openinfo() ? user->openinfo()->openid() : QString());
+    request->setMemberid(user && user->account() ? user->account()->memberid() : QString());
+    request->setShopname(m_shopnameView->text());
+    request->setInvitecode(m_invitecodeView->text().isNull() ? QStringLiteral("") : m_invitecodeView->text());
+    m_btnfinish->setIsLock(true);
+    vm->SEND_NO_CACHE_ACTION(request);
+}
+
+void Register5ViewController::siteEditSucceeded() {
+    // Only the name was sent, so the server keeps slogan and WeChat id: so does the record.
+    UserInfo *user = UserInfo::sharedInstance();
+    const QString slogan = user && user->site() ? user->site()->slogan() : QString();
+    const QString weixin = user && user->account() ? user->account()->weixin() : QString();
+    UserInfo *updated =
+        UserInfo::modifyShopname(siteEditViewModel()->siteEditRequest()->shopname(), slogan, weixin);
+    SiteEditViewModel *vm = siteEditViewModel();
+    editSiteSuccess(updated ? updated : UserInfo::sharedInstance(), vm->hashb(), vm->hbamount());
+    if (NavigationController *nav = navigationController())
+        nav->dismissViewControllerAnimated(true);
+}
+
+void Register5ViewController::editSiteSuccess(UserInfo *userInfo, const QVariant &hashb,
+                                              const QVariant &hbamount) {
+    QVariantMap info{{QStringLiteral("userInfo"), QVariant::fromValue<QObject *>(userInfo)}};
+    if (hashb.isValid())
+        info.insert(QStringLiteral("hashb"), hashb);
+    if (hbamount.isValid())
+        info.insert(QStringLiteral("hbamount"), hbamount);
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("registerSiteSuccess"), info);
+}
+
+bool Register5ViewController::textFieldShouldReturn(QLineEdit *textField) {
+    Keyboard::endEditing(textField);
+    return true;
+}
+
+void Register5ViewController::textFieldDidBeginEditing(QLineEdit *textField) {
+    FieldLift::liftAbove(view(), viewFrame(), textField);
+}
+
+bool Register5ViewController::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_shopnameView || watched == m_invitecodeView)
+            textFieldDidBeginEditing(static_cast<QLineEdit *>(watched));
+    }
+    return BaseViewController::eventFilter(watched, event);
+}

@@ -1,0 +1,293 @@
+#include "store/ShopSettingViewController.h"
+
+#include <QEvent>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "framework/Action.h"
+#include "framework/Response.h"
+#include "framework/SceneScrollView.h"
+#include "framework/UserInfo.h"
+#include "framework/UserInfoRequest.h"
+#include "framework/util/CustomBorder.h"
+#include "platform/Observe.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimation.h"
+#include "store/SiteEditRequest.h"
+#include "store/SiteEditViewModel.h"
+#include "store/SitePictureEditor.h"
+#include "widgets/FieldLift.h"
+#include "widgets/HUD.h"
+#include "widgets/PictureView.h"
+#include "widgets/RLoginButton.h"
+
+namespace {
+QLineEdit *row(QWidget *panel, int y, const QString &label, const QString &objectName,
+               const QString &placeholder) {
+    const int w = panel->width();
+    auto *title = new QLabel(label, panel);
+    title->setGeometry(20, y, 80, 44);
+    auto *edit = new QLineEdit(panel);
+    edit->setObjectName(objectName);
+    edit->setPlaceholderText(placeholder);
+    edit->setFrame(false);
+    edit->setGeometry(100, y + 2, w - 120, 40);
+    QFont font = edit->font();
+    font.setPixelSize(15);
+    edit->setFont(font);
+    return edit;
+}
+
+QPushButton *clearButton(QWidget *parent, const QRect &frame, const QString &objectName) {
+    auto *button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    button->setGeometry(frame);
+    return button;
+}
+} // namespace
+
+ShopSettingViewController::ShopSettingViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("店铺设置"));
+    setHidesBottomBarWhenPushed(true);
+}
+
+SiteEditViewModel *ShopSettingViewController::siteEditViewModel() const {
+    return qobject_cast<SiteEditViewModel *>(viewModel());
+}
+
+bool ShopSettingViewController::isAvatar() const {
+    return m_editor && m_editor->isAvatar();
+}
+
+void ShopSettingViewController::createViewModel() {
+    setViewModel(SceneModel::create<SiteEditViewModel>(this));
+}
+
+void ShopSettingViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget *root = view();
+    const int w = Screen::width();
+
+    m_sceneView = new SceneScrollView(root);
+    m_sceneView->setObjectName(QStringLiteral("sceneView"));
+    m_sceneView->setGeometry(0, 0, w, Screen::height() - 64);
+    auto *content = new QWidget(m_sceneView->contentView());
+    const int bgHeight = int(w / 1.9048);
+    content->setGeometry(0, 0, w, bgHeight + 60 + 3 * 44 + 150);
+
+    m_bgView = new PictureView(QRect(0, 0, w, bgHeight), content);
+    m_bgView->setObjectName(QStringLiteral("bgView"));
+    m_bgView->setContentMode(PictureView::ScaleAspectFill);
+    m_bgButton = clearButton(content, QRect(0, 0, w, bgHeight), QStringLiteral("bgButton"));
+    m_avatarView = new PictureView(QRect((w - 70) / 2, bgHeight - 35, 70, 70), content);
+    m_avatarView->setObjectName(QStringLiteral("avatarView"));
+    m_avatarButton = clearButton(content, m_avatarView->geometry(), QStringLiteral("avatarButton"));
+
+    auto *panel = new QWidget(content);
+    panel->setGeometry(0, bgHeight + 50, w, 3 * 44 + 2);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    m_shopnameView = row(panel, 0, QStringLiteral("店铺名称"), QStringLiteral("shopnameView"),
+                         QStringLiteral("请输入店铺名称"));
+    m_sloganView = row(panel, 45, QStringLiteral("店铺口号"), QStringLiteral("sloganView"),
+                       QStringLiteral("请输入店铺口号"));
+    m_weixinView = row(panel, 90, QStringLiteral("微信号"), QStringLiteral("weixinView"),
+                       QStringLiteral("请输入微信号"));
+    for (int y : {44, 89}) {
+        auto *line = new QWidget(panel);
+        line->setGeometry(20, y, w - 20, 1);
+        CustomBorder::addTopBorder(line);
+    }
+    for (QLineEdit *edit : {m_shopnameView, m_sloganView, m_weixinView}) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { textFieldShouldReturn(edit); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { m_edited.insert(edit); });
+    }
+
+    const int buttonsTop = bgHeight + 50 + 3 * 44 + 20;
+    m_submitButton = new RLoginButton(QRect(20, buttonsTop, w - 40, 44), content);
+    m_submitButton->setObjectName(QStringLiteral("submitButton"));
+    m_submitButton->setText(QStringLiteral("保存"));
+    m_previewButton = new QPushButton(QStringLiteral("预览店铺"), content);
+    m_previewButton->setObjectName(QStringLiteral("previewButton"));
+    m_previewButton->setGeometry(20, buttonsTop + 56, w - 40, 40);
+    connect(m_submitButton, &QPushButton::clicked, this, [this] { submitClick(); });
+    connect(m_previewButton, &QPushButton::clicked, this, [this] { preview(); });
+    connect(m_avatarButton, &QPushButton::clicked, this, [this] { avatarClick(); });
+    connect(m_bgButton, &QPushButton::clicked, this, [this] { bgClick(); });
+    observe(m_submitButton, &RLoginButton::isLockChanged, this,
+            [this](bool locked) { m_submitButton->setEnabled(!locked); });
+
+    SiteEditViewModel *vm = siteEditViewModel();
+    // 1. The covers picker's choice (the editor observes it for this screen).
+    m_editor = new SitePictureEditor(
+        this, vm, [this](const QString &url) { displayAvatar(url); },
+        [this](const QString &url) { displayBg(url); });
+    // 2. What the record holds now, 3. then what the server holds.
+    fill(UserInfo::sharedInstance());
+    getUserInfo();
+    // 4. The view model's results.
+    observe(vm->siteEditResponse(), &Response::successChanged, this, [this](bool success) {
+        if (success)
+            submitSucceeded();
+    });
+    observe(static_cast<Request *>(vm->siteEditRequest()), &Request::stateChanged, this, [this](int) {
+        if (!siteEditViewModel()->siteEditRequest()->sending())
+            m_submitButton->setIsLock(false);
+    });
+    // 5. The content size, 6. the avatar's circle.
+    m_sceneView->setContentSize(content->size());
+    m_avatarView->look().cornerRadius = m_avatarView->height() / 2.0;
+    m_avatarView->look().masksToBounds = true;
+    m_avatarView->look().borderColor = QColor(220, 220, 220);
+    m_avatarView->look().borderWidth = 1.5;
+    m_avatarView->update();
+}
+
+void ShopSettingViewController::fill(UserInfo *user) {
+    if (!user)
+        return;
+    auto put = [this](QLineEdit *edit, const QString &text) {
+        if (!m_edited.contains(edit))
+            edit->setText(text);
+    };
+    put(m_shopnameView, user->site() ? user->site()->shopname() : QString());
+    put(m_sloganView, user->site() ? user->site()->slogan() : QString());
+    put(m_weixinView, user->account() ? user->account()->weixin() : QString());
+    displayAvatar(user->account() ? user->account()->avatar() : QString());
+    displayBg(user->site() ? user->site()->bgurl() : QString());
+}
+
+void ShopSettingViewController::getUserInfo() {
+    UserInfo *user = UserInfo::sharedInstance();
+    if (!user || !user->openinfo())
+        return;
+    if (!m_userInfoAction) {
+        m_userInfoAction = Action::create(this);
+        m_userInfoRequest = Request::create<UserInfoRequest>(this);
+        auto *response = Response::response(this);
+        observe(static_cast<Request *>(m_userInfoRequest), &Request::stateChanged, this,
+                [this, response](int) {
+                    if (m_userInfoRequest->failed()) {
+                        response->initModelFailed(m_userInfoRequest);
+                    } else if (m_userInfoRequest->succeed()) {
+                        const QJsonObject reply = m_userInfoRequest->output();
+                        // A record without an open id would sign the user out: keep the one we have.
+                        const QString openid = reply.value(QStringLiteral("openinfo"))
+                                                   .toObject()
+                                                   .value(QStringLiteral("openid"))
+                                                   .toString();
+                        if (openid.isEmpty())
+                            return;
+                        response->initModelFromDictionary(reply);
+                        fill(UserInfo::initModelFromDictionary(reply));
+                    }
+                });
+    }
+    m_userInfoAction->Send(m_userInfoRequest);
+}
+
+void ShopSettingViewController::displayAvatar(const QString &url) {
+    ImageLoader::shared()->setImage(m_avatarView, url,
+                                    Image::imageNamed(QStringLiteral("default_avatar.png")));
+}
+
+void ShopSettingViewController::displayBg(const QString &url) {
+    ImageLoader::shared()->setImage(m_bgView, url, Image::imageNamed(QStringLiteral("default_bg.png")));
+}
+
+void ShopSettingViewController::avatarClick() {
+    m_editor->avatarClick();
+}
+
+void ShopSettingViewController::bgClick() {
+    m_editor->bgClick();
+}
+
+void ShopSettingViewController::submitClick() {
+    // One submission at a time.
+    if (m_submitButton->isLock())
+        return;
+    // A saved blank name would send the user back to the open-store step.
+    if (isBlankString(m_shopnameView->text())) {
+        HUD::msg(QStringLiteral("请输入店铺名称！"));
+        m_shopnameView->setFocus();
+        return;
+    }
+    SiteEditViewModel *vm = siteEditViewModel();
+    SiteEditRequest *request = vm->siteEditRequest();
+    UserInfo *user = UserInfo::sharedInstance();
+    request->setMemberid(user && user->account() ? user->account()->memberid() : QString());
+    auto typed = [](QLineEdit *edit) { return edit->text().isNull() ? QStringLiteral("") : edit->text(); };
+    request->setShopname(typed(m_shopnameView));
+    request->setSlogan(typed(m_sloganView));
+    request->setWeixin(typed(m_weixinView));
+    m_submitButton->setIsLock(true);
+    vm->SEND_NO_CACHE_ACTION(request);
+}
+
+void ShopSettingViewController::submitSucceeded() {
+    SiteEditRequest *request = siteEditViewModel()->siteEditRequest();
+    UserInfo *user = UserInfo::modifyShopname(request->shopname(), request->slogan(), request->weixin());
+    editSiteSuccess(user);
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (nav->topViewController() == this) {
+        nav->popViewControllerAnimated(true);
+    } else {
+        QList<ViewController *> stack = nav->viewControllers();
+        if (stack.removeAll(this) > 0)
+            nav->setViewControllers(stack, false);
+    }
+}
+
+void ShopSettingViewController::editSiteSuccess(UserInfo *userInfo) {
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editSiteSuccess"),
+                                                              QVariant::fromValue<QObject *>(userInfo));
+}
+
+void ShopSettingViewController::preview() {
+    UserInfo *user = UserInfo::sharedInstance();
+    showUrl(user && user->site() ? user->site()->sitedomain() : QString(), QStringLiteral("预览"));
+}
+
+bool ShopSettingViewController::textFieldShouldReturn(QLineEdit *textField) {
+    if (textField == m_shopnameView) {
+        m_sloganView->setFocus();
+    } else if (textField == m_sloganView) {
+        m_weixinView->setFocus();
+    } else if (textField == m_weixinView) {
+        submitClick();
+        FieldLift::putBack(view(), viewFrame());
+        Keyboard::endEditing(textField);
+    }
+    return true;
+}
+
+void ShopSettingViewController::textFieldDidBeginEditing(QLineEdit *textField) {
+    FieldLift::liftAbove(view(), viewFrame(), textField);
+}
+
+bool ShopSettingViewController::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusIn &&
+        (watched == m_shopnameView || watched == m_sloganView || watched == m_weixinView))
+        textFieldDidBeginEditing(static_cast<QLineEdit *>(watched));
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void ShopSettingViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    BaseViewController::prepareForSegue(segue, sender);
+    m_editor->prepareForSegue(segue);
+}

@@ -1,0 +1,15 @@
+#include "store/StoreScreens.h"
+
+#include "platform/ui/Storyboard.h"
+#include "store/BgEditViewController.h"
+#include "store/Register5ViewController.h"
+#include "store/ShopSettingViewController.h"
+
+void StoreScreens::registerScreens(Storyboard *board) {
+    board->registerViewController<Register5ViewController>("Register5ViewController");
+    board->registerViewController<ShopSettingViewController>("ShopSettingViewController");
+    board->registerViewController<BgEditViewController>("BgEditViewController");
+
+    board->registerSegue("ShopSettingViewController", "BgEditViewController", "BgEditViewController",
+                         StoryboardSegue::Push);
+}

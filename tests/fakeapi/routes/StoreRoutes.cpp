@@ -1,0 +1,153 @@
+#include "fakeapi/routes/StoreRoutes.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QPainter>
+
+#include "fakeapi/FakeApi.h"
+
+FakeStore *FakeStore::of(FakeApi &api) {
+    if (auto *store = api.findChild<FakeStore *>(QString(), Qt::FindDirectChildrenOnly))
+        return store;
+    return new FakeStore(api);
+}
+
+FakeStore::FakeStore(FakeApi &api) : QObject(&api), m_api(api) {}
+
+QStringList FakeStore::coverUrls() const {
+    QStringList urls;
+    for (int n = 1; n <= CoverCount; ++n)
+        urls << QStringLiteral("http://%1/bg/cover%2.png").arg(m_api.host()).arg(n);
+    return urls;
+}
+
+QString FakeStore::servePicture(const QByteArray &bytes, const QString &kind, const QString &contentType) {
+    const QString path = QStringLiteral("/pic/%1-%2.jpg").arg(kind).arg(nextPicture++);
+    m_api.page(path, FakeReply::raw(bytes, 200, contentType.toUtf8()));
+    return QStringLiteral("http://%1%2").arg(m_api.host(), path);
+}
+
+QByteArray FakeStore::numberedPng(int number, int width, int height, const QColor &color) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    // Seven-segment digits, since the server draws without fonts.
+    static const int segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const QString digits = QString::number(number);
+    const int h = height / 2, w = h / 2, t = qMax(2, h / 8);
+    int x = (width - int(digits.size()) * (w + t * 2)) / 2;
+    const int y = (height - h) / 2;
+    for (const QChar c : digits) {
+        const int s = segments[c.digitValue()];
+        const QRect bars[7] = {{x, y, w, t},
+                               {x + w - t, y, t, h / 2},
+                               {x + w - t, y + h / 2, t, h / 2},
+                               {x, y + h - t, w, t},
+                               {x, y + h / 2, t, h / 2},
+                               {x, y, t, h / 2},
+                               {x, y + h / 2 - t / 2, w, t}};
+        for (int i = 0; i < 7; ++i)
+            if (s & (1 << i))
+                p.drawRect(bars[i]);
+        x += w + t * 2;
+    }
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+namespace {
+bool isJpeg(const QByteArray &bytes) {
+    return bytes.startsWith("\xFF\xD8\xFF");
+}
+
+// The part "file" of an upload, when it holds a JPEG picture.
+const FakeFilePart *jpegPart(const FakeRequest &r) {
+    for (const FakeFilePart &part : r.files)
+        if (part.name == QLatin1String("file"))
+            return isJpeg(part.data) ? &part : nullptr;
+    return nullptr;
+}
+} // namespace
+
+// The store's own information and pictures: name, slogan and WeChat id (with the invite code
+// at opening time), the avatar and background uploads, and the built-in covers.
+void installStoreRoutes(FakeApi &api) {
+    FakeStore *store = FakeStore::of(api);
+    for (int n = 1; n <= FakeStore::CoverCount; ++n)
+        api.page(
+            QStringLiteral("/bg/cover%1.png").arg(n),
+            FakeReply::raw(FakeStore::numberedPng(n, 400, 210, QColor::fromHsv((n * 45) % 360, 120, 220)),
+                           200, "image/png"));
+    api.page("/pic/sample-avatar.png",
+             FakeReply::raw(FakeStore::numberedPng(8, 180, 180, QColor(255, 136, 102)), 200, "image/png"));
+
+    api.route("/dt/profile/modify/v1", SignForm::Token, [&api, store](const FakeRequest &r) {
+        FakeUser *user = api.userByOpenid(r.openid);
+        if (!user)
+            return FakeReply::refuse(1, "请先登录");
+        if (r.has("shopname") && r.field("shopname").trimmed().isEmpty())
+            return FakeReply::refuse(2, "请输入店铺名称");
+        int hashb = 0;
+        QString hbamount = QStringLiteral("0.00");
+        const QString code = r.field("invitecode");
+        if (!code.isEmpty()) {
+            if (code != FakeStore::inviteCode())
+                return FakeReply::refuse(2, "邀请码不存在");
+            if (!store->invitedOpenids.contains(user->openid)) {
+                store->invitedOpenids.insert(user->openid);
+                hashb = 1;
+                hbamount = QStringLiteral("5.00");
+            }
+        }
+        if (r.has("shopname"))
+            user->site.insert("shopname", r.field("shopname"));
+        if (r.has("slogan"))
+            user->site.insert("slogan", r.field("slogan"));
+        if (r.has("weixin"))
+            user->account.insert("weixin", r.field("weixin"));
+        return FakeReply::ok({{"hashb", hashb}, {"hbamount", hbamount}}, "修改成功");
+    });
+
+    auto upload = [&api, store](const char *kind, const char *replyKey) {
+        return [&api, store, kind, replyKey](const FakeRequest &r) {
+            FakeUser *user = api.userByOpenid(r.openid);
+            if (!user)
+                return FakeReply::refuse(1, "请先登录");
+            const FakeFilePart *part = jpegPart(r);
+            if (!part)
+                return FakeReply::refuse(2, "请上传JPEG图片");
+            const QString url = store->servePicture(part->data, QString::fromLatin1(kind), "image/jpeg");
+            if (QLatin1String(replyKey) == QLatin1String("avatar"))
+                user->account.insert("avatar", url);
+            else
+                user->site.insert("bgurl", url);
+            return FakeReply::ok({{QString::fromLatin1(replyKey), url}}, "上传成功");
+        };
+    };
+    api.route("/dt/avatar/upload/v1", SignForm::Token, upload("avatar", "avatar"));
+    api.route("/dt/bg/upload/v1", SignForm::Token, upload("bg", "bgurl"));
+
+    api.route("/dt/bg/modify/v1", SignForm::Token, [&api, store](const FakeRequest &r) {
+        FakeUser *user = api.userByOpenid(r.openid);
+        if (!user)
+            return FakeReply::refuse(1, "请先登录");
+        if (!store->coverUrls().contains(r.field("bgurl")))
+            return FakeReply::refuse(2, "封面不存在");
+        user->site.insert("bgurl", r.field("bgurl"));
+        return FakeReply::ok({}, "修改成功");
+    });
+
+    api.route("/dt/bg/list/v1", SignForm::Token, [&api, store](const FakeRequest &r) {
+        if (!api.userByOpenid(r.openid))
+            return FakeReply::refuse(1, "请先登录");
+        const QStringList urls = store->coverUrls();
+        return FakeReply::ok({{"data", QJsonArray::fromStringList(urls)}, {"total", int(urls.size())}});
+    });
+}

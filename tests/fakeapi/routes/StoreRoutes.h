@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class FakeApi;
+
+// What the store paths remember: the pictures uploaded so far and who has used the sample
+// invite code. The covers are drawn by the server at "/bg/cover<n>.png".
+//   FakeStore::of(fx.api)->coverUrls()
+class FakeStore : public QObject {
+    Q_OBJECT
+public:
+    static FakeStore *of(FakeApi &api);
+
+    static constexpr int CoverCount = 8;
+    static QString inviteCode() { return QStringLiteral("888888"); }
+    QStringList coverUrls() const;
+    // A picture the server serves at a fresh address under /pic/.
+    QString servePicture(const QByteArray &bytes, const QString &kind, const QString &contentType);
+    // A PNG picture of the given size in one colour with a number drawn on it (no fonts needed).
+    static QByteArray numberedPng(int number, int width, int height, const QColor &color);
+
+    QSet<QString> invitedOpenids; // each user is granted the red packet once
+    int nextPicture = 1;
+
+private:
+    explicit FakeStore(FakeApi &api);
+    FakeApi &m_api;
+};

@@ -1,0 +1,364 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/MainStoryboard.h"
+#include "app/PlaceholderScreen.h"
+#include "fakeapi/routes/StoreRoutes.h"
+#include "framework/UserInfo.h"
+#include "framework/UserInfoRequest.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "store/BgActionView.h"
+#include "store/BgEditCell.h"
+#include "store/BgEditRequest.h"
+#include "store/BgEditViewController.h"
+#include "store/SetActionView.h"
+#include "store/ShopSettingViewController.h"
+#include "store/SiteEditViewModel.h"
+#include "store/SitePictureEditor.h"
+#include "support/ApiFixture.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/ImageCropViewController.h"
+#include "widgets/PictureView.h"
+#include "widgets/RButton.h"
+#include "widgets/RButton1.h"
+#include "widgets/RLoginButton.h"
+
+// The store settings and the covers picker through their widgets against the local server.
+class TestShopSettings : public QObject {
+    Q_OBJECT
+    Window *m_window = nullptr;
+    NavigationController *m_nav = nullptr;
+    ApiFixture *m_fx = nullptr;
+    QList<Notification> m_posted;
+
+    ShopSettingViewController *open(NavigationController *nav) {
+        auto *screen = qobject_cast<ShopSettingViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "ShopSettingViewController"));
+        nav->pushViewController(screen, false);
+        screen->view();
+        return screen;
+    }
+    int posts(const QString &name) const {
+        int n = 0;
+        for (const Notification &p : m_posted)
+            n += p.name == name;
+        return n;
+    }
+    static QImage picture(int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(QColor(200, 60, 60));
+        return image;
+    }
+    static QString alertText() {
+        AlertView *alert = AlertView::lastAlert();
+        return alert && alert->isShown() ? alert->message() : QString();
+    }
+    // Presses a sheet's button: the avatar or the background sheet, by its index.
+    void pressSheet(int index) {
+        QAbstractButton *button = nullptr;
+        if (auto *set = m_window->findChild<SetActionView *>())
+            button = index == 1 ? static_cast<QAbstractButton *>(set->b1) : index == 2 ? set->b2 : set->b3;
+        else if (auto *bg = m_window->findChild<BgActionView *>())
+            button = index == 1   ? static_cast<QAbstractButton *>(bg->b1)
+                     : index == 2 ? bg->b2
+                     : index == 3 ? bg->b3
+                                  : bg->b4;
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static BgEditViewController *waitForPicker(NavigationController *nav) {
+        (void)QTest::qWaitFor(
+            [nav] { return qobject_cast<BgEditViewController *>(nav->topViewController()); }, 5000);
+        auto *picker = qobject_cast<BgEditViewController *>(nav->topViewController());
+        if (picker)
+            (void)QTest::qWaitFor([picker] { return !picker->mArrData().isEmpty(); }, 5000);
+        return picker;
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        Screen::setSize(QSize(375, 667));
+        Timer::setManualClock(true);
+        m_fx = new ApiFixture;
+        m_fx->signIn();
+        m_posted.clear();
+        for (const char *name : {"editSiteSuccess", "selectUrlSuccess"})
+            NotificationCenter::defaultCenter()->addObserver(
+                this, name, [this](const Notification &n) { m_posted << n; });
+        m_window = new Window;
+        m_nav = new NavigationController(new PlaceholderScreen("更多"));
+        m_window->setRootViewController(m_nav);
+        m_window->makeKeyAndVisible();
+        QApplication::setActiveWindow(m_window);
+    }
+    void cleanup() {
+        NotificationCenter::defaultCenter()->removeObserver(this);
+        AlertView::dismissAll();
+        delete m_window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ImagePickerController::clearScript();
+        UserInfo::clear();
+        delete m_fx;
+        Timer::setManualClock(false);
+    }
+
+    // The record at once, the server's values after the refresh, except for a typed field.
+    void refreshKeepsWhatWasTyped() {
+        m_fx->user->site.insert("shopname", "服务器店名");
+        m_fx->user->site.insert("slogan", "服务器口号");
+        m_fx->user->account.insert("weixin", "wx_server");
+        m_fx->api.scriptOnce("/dt/profile/get/v1",
+                             FakeReply::json(m_fx->api.userReply(*m_fx->user, "")).after(300));
+        ShopSettingViewController *screen = open(m_nav);
+        QCOMPARE(screen->shopnameView()->text(), QStringLiteral("小店1"));
+        QCOMPARE(screen->sloganView()->text(), QStringLiteral("好货天天有"));
+        screen->sloganView()->setFocus();
+        screen->sloganView()->selectAll();
+        QTest::keyClicks(screen->sloganView(), "typed");
+        QTRY_COMPARE(screen->shopnameView()->text(), QStringLiteral("服务器店名"));
+        QCOMPARE(screen->weixinView()->text(), QStringLiteral("wx_server"));
+        QCOMPARE(screen->sloganView()->text(), QStringLiteral("typed"));
+        QCOMPARE(UserInfo::sharedInstance()->site()->slogan(), QStringLiteral("服务器口号"));
+        saveScreenshot(m_window, "shop-settings");
+    }
+
+    // A refresh without an open id would sign the user out: it changes nothing.
+    void refreshWithoutOpenidChangesNothing() {
+        m_fx->api.script("/dt/profile/get/v1", FakeReply::ok({{"site", QJsonObject{{"shopname", "x"}}}}));
+        ShopSettingViewController *screen = open(m_nav);
+        QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
+        QTest::qWait(50);
+        QCOMPARE(screen->shopnameView()->text(), QStringLiteral("小店1"));
+        QVERIFY(UserInfo::sharedInstance() && UserInfo::sharedInstance()->openinfo());
+        QCOMPARE(UserInfo::sharedInstance()->site()->shopname(), QStringLiteral("小店1"));
+        QCOMPARE(alertText(), QString());
+    }
+
+    void blankNameIsRefused() {
+        ShopSettingViewController *screen = open(m_nav);
+        screen->shopnameView()->setText(QStringLiteral(" \t "));
+        QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
+        QCOMPARE(alertText(), QStringLiteral("请输入店铺名称！"));
+        QCOMPARE(QApplication::focusWidget(), screen->shopnameView());
+        QCOMPARE(m_fx->api.count("/dt/profile/modify/v1"), 0);
+    }
+
+    // Return moves name -> slogan -> WeChat id, then submits: the record is patched,
+    // "editSiteSuccess" posted once, the screen popped.
+    void submitPatchesPostsAndPops() {
+        ShopSettingViewController *screen = open(m_nav);
+        QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
+        screen->shopnameView()->setFocus();
+        screen->shopnameView()->setText(QStringLiteral("新店名"));
+        QTest::keyClick(screen->shopnameView(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen->sloganView());
+        screen->sloganView()->clear();
+        QTest::keyClick(screen->sloganView(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen->weixinView());
+        QTest::keyClicks(screen->weixinView(), "wx9");
+        QTest::keyClick(screen->weixinView(), Qt::Key_Return);
+        QTest::mouseClick(screen->submitButton(), Qt::LeftButton); // locked meanwhile
+        QTRY_COMPARE(m_nav->viewControllers().size(), 1);
+        QCOMPARE(m_fx->api.count("/dt/profile/modify/v1"), 1);
+        const FakeRequest got = m_fx->api.lastRequest("/dt/profile/modify/v1");
+        QCOMPARE(got.field("shopname"), QStringLiteral("新店名"));
+        QVERIFY(got.has("slogan"));
+        QCOMPARE(got.field("slogan"), QString());
+        QCOMPARE(got.field("weixin"), QStringLiteral("wx9"));
+        QVERIFY(!got.has("invitecode"));
+        UserInfo *user = UserInfo::sharedInstance();
+        QCOMPARE(user->site()->shopname(), QStringLiteral("新店名"));
+        QCOMPARE(user->site()->slogan(), QString(""));
+        QCOMPARE(user->account()->weixin(), QStringLiteral("wx9"));
+        QCOMPARE(posts("editSiteSuccess"), 1);
+        QCOMPARE(m_posted.last().object.value<QObject *>(), static_cast<QObject *>(user));
+    }
+
+    // Album -> crop -> Done -> upload; a failure keeps the crop screen; a success redraws a
+    // second later, patches, posts and pops only the crop screen.
+    void avatarChange() {
+        ShopSettingViewController *screen = open(m_nav);
+        QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
+        QTest::mouseClick(screen->avatarButton(), Qt::LeftButton);
+        auto *sheet = m_window->findChild<SetActionView *>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->b1->text(), QStringLiteral("从相册选择"));
+        QCOMPARE(sheet->b2->text(), QStringLiteral("拍            照"));
+        QCOMPARE(sheet->b3->text(), QStringLiteral("取        消"));
+        ImagePickerController::scriptNextPick(picture(640, 480));
+        pressSheet(1);
+        QVERIFY(screen->isAvatar());
+        QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_nav->topViewController()));
+        auto *crop = qobject_cast<ImageCropViewController *>(m_nav->topViewController());
+        QCOMPARE(*crop->imageRatio(), 1.0f);
+        QVERIFY(!screen->presentedViewController());
+
+        m_fx->api.scriptOnce("/dt/avatar/upload/v1", FakeReply::refuse(2, "上传太频繁"));
+        crop->done();
+        QTRY_COMPARE(alertText(), QStringLiteral("上传太频繁"));
+        QCOMPARE(m_nav->topViewController(), crop);
+        QCOMPARE(posts("editSiteSuccess"), 0);
+        AlertView::dismissAll();
+
+        const QSize before = screen->avatarView()->pixmap().size();
+        crop->done();
+        QTRY_COMPARE(posts("editSiteSuccess"), 1);
+        const FakeRequest got = m_fx->api.lastRequest("/dt/avatar/upload/v1");
+        QCOMPARE(got.files.size(), 1);
+        QCOMPARE(got.files.first().fileName, QString("avatar.jpg"));
+        const QString url = m_fx->user->account.value("avatar").toString();
+        QCOMPARE(UserInfo::sharedInstance()->account()->avatar(), url);
+        QTRY_COMPARE(m_nav->viewControllers().size(), 2);
+        QCOMPARE(m_nav->topViewController(), screen);
+        // The redraw waits one second.
+        QTest::qWait(50);
+        QCOMPARE(screen->avatarView()->pixmap().size(), before);
+        Timer::advance(1000);
+        QTRY_COMPARE(screen->avatarView()->pixmap().size(), QSize(180, 180));
+    }
+
+    // Crop Done with nothing to cut uploads nothing; Cancel pops the crop screen.
+    void cropCancelAndNothingToCut() {
+        ShopSettingViewController *screen = open(m_nav);
+        QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
+        ImagePickerController::scriptNextPick(picture(800, 420));
+        pressSheet(1);
+        QVERIFY(!screen->isAvatar());
+        QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_nav->topViewController()));
+        auto *crop = qobject_cast<ImageCropViewController *>(m_nav->topViewController());
+        QCOMPARE(*crop->imageRatio(), 1.9048f);
+        screen->pictureEditor()->ImageCropViewController(crop, QImage());
+        QTest::qWait(50);
+        QCOMPARE(m_fx->api.count("/dt/bg/upload/v1"), 0);
+        crop->cancel();
+        QTRY_COMPARE(m_nav->topViewController(), screen);
+        // No camera on the desktop: nothing happens.
+        QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
+        pressSheet(2);
+        QTest::qWait(50);
+        QVERIFY(!screen->presentedViewController());
+        QCOMPARE(m_nav->topViewController(), screen);
+    }
+
+    void coverCellSizes_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("itemWidth");
+        QTest::addColumn<double>("itemHeight");
+        QTest::newRow("320") << 320 << 86.67 << 45.93;
+        QTest::newRow("375") << 375 << 105.0 << 55.65;
+    }
+    void coverCellSizes() {
+        QFETCH(int, width);
+        QFETCH(double, itemWidth);
+        QFETCH(double, itemHeight);
+        Screen::setSize(QSize(width, 568));
+        auto *picker = qobject_cast<BgEditViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "BgEditViewController"));
+        m_nav->pushViewController(picker, false);
+        QTRY_COMPARE(picker->mArrData().size(), FakeStore::CoverCount);
+        const QSizeF size = picker->sizeForItem(picker->cv(), IndexPath{0, 0});
+        QCOMPARE(qRound(size.width() * 100) / 100.0, itemWidth);
+        QCOMPARE(qRound(size.height() * 100) / 100.0, itemHeight);
+        QCOMPARE(picker->insetForSection(picker->cv(), 0), QMarginsF(10, 10, 10, 10));
+    }
+
+    // The mark sits on the record's cover and moves only after a successful change; the
+    // picker closes only then.
+    void coverChange() {
+        const QStringList covers = FakeStore::of(m_fx->api)->coverUrls();
+        UserInfo::modifyBg(covers.at(1));
+        m_fx->user->site.insert("bgurl", covers.at(1));
+        ShopSettingViewController *screen = open(m_nav);
+        QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
+        auto *sheet = m_window->findChild<BgActionView *>();
+        QVERIFY(sheet);
+        QCOMPARE(QStringList({sheet->b1->text(), sheet->b2->text(), sheet->b3->text(), sheet->b4->text()}),
+                 QStringList({"从相册选择", "拍照", "内置封面", "取消"}));
+        pressSheet(3);
+        BgEditViewController *picker = waitForPicker(m_nav);
+        QVERIFY(picker);
+        QCoreApplication::processEvents();
+        auto marked = [&picker] {
+            QList<int> rows;
+            for (CollectionCell *cell : picker->cv()->visibleCells())
+                if (!static_cast<BgEditCell *>(cell)->imgSel->isHidden())
+                    rows << picker->cv()->indexPathForCell(cell).row;
+            return rows;
+        };
+        QCOMPARE(marked(), QList<int>{1});
+        saveScreenshot(m_window, "covers");
+
+        m_fx->api.scriptOnce("/dt/bg/modify/v1", FakeReply::refuse(2, "封面不存在"));
+        picker->didSelectItem(picker->cv(), IndexPath{0, 4});
+        QTRY_COMPARE(alertText(), QStringLiteral("封面不存在"));
+        QCOMPARE(m_nav->topViewController(), picker);
+        QCOMPARE(marked(), QList<int>{1});
+        AlertView::dismissAll();
+
+        picker->didSelectItem(picker->cv(), IndexPath{0, 4});
+        QTRY_COMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(UserInfo::sharedInstance()->site()->bgurl(), covers.at(4));
+        QCOMPARE(m_fx->user->site.value("bgurl").toString(), covers.at(4));
+        QCOMPARE(posts("editSiteSuccess"), 1);
+        QCOMPARE(posts("selectUrlSuccess"), 2);
+
+        // Shown again, the picker marks the new cover.
+        QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
+        pressSheet(3);
+        picker = waitForPicker(m_nav);
+        QVERIFY(picker);
+        QCoreApplication::processEvents();
+        QCOMPARE(marked(), QList<int>{4});
+    }
+
+    // Settings open on two stacks, each with its picker: a cover sends one change, from the
+    // picker's opener, and only that picker closes; a second tap's success pops nothing more.
+    void onlyTheOpenerActs() {
+        auto *other = new NavigationController(new PlaceholderScreen("首页"));
+        other->view();
+        ShopSettingViewController *first = open(m_nav);
+        ShopSettingViewController *second = open(other);
+        first->pictureEditor()->bgClick();
+        pressSheet(3);
+        BgEditViewController *pickerA = waitForPicker(m_nav);
+        QVERIFY(pickerA);
+        AlertView::dismissAll();
+        second->pictureEditor()->bgClick();
+        pressSheet(3);
+        QTRY_VERIFY(qobject_cast<BgEditViewController *>(other->topViewController()));
+        auto *pickerB = qobject_cast<BgEditViewController *>(other->topViewController());
+
+        // Two quick taps in the first picker.
+        const QString cover = FakeStore::of(m_fx->api)->coverUrls().at(6);
+        pickerA->selectUrlSuccess(cover);
+        pickerA->selectUrlSuccess(cover);
+        QTRY_COMPARE(m_nav->topViewController(), first);
+        QVERIFY(ApiFixture::waitForOutcome(first->siteEditViewModel()->bgEditRequest()));
+        QTest::qWait(50);
+        QVERIFY(m_fx->api.count("/dt/bg/modify/v1") >= 1);
+        QCOMPARE(second->siteEditViewModel()->bgEditRequest()->state(), 0);
+        QVERIFY(!second->siteEditViewModel()->bgEditRequest()->hasOutput());
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+        QCOMPARE(other->topViewController(), pickerB);
+        QCOMPARE(UserInfo::sharedInstance()->site()->bgurl(), cover);
+        delete other;
+    }
+};
+
+SF_TEST_MAIN(TestShopSettings)
+#include "tst_shop_settings.moc"
