@@ -46,6 +46,13 @@ void MainStoryboard::registerAll() {
     board->registerViewController<AuthViewController>("AuthViewController");
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
+    // Money screens still to come.
+    for (const auto &[id, title] :
+         {std::pair{"CashViewController", "提现"}, {"IncomeDetailViewController", "收入明细"}}) {
+        const QString text = QString::fromUtf8(title);
+        if (!board->hasViewController(id))
+            board->registerViewController(id, [text] { return new PlaceholderScreen(text); });
+    }
     // The tab frame (initial screen) and its tab roots.
     ShellScreens::registerScreens(board);
 

@@ -67,7 +67,7 @@ private:
     };
     struct Pending {
         QList<Waiter> waiters;
-        QNetworkReply *reply = nullptr;
+        QPointer<QNetworkReply> reply; // the engine may go first at exit
     };
 
     void start(const QString &url, QObject *target, bool supersedes,

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QEasingCurve>
 #include <QList>
 #include <QRect>
 #include <QVariant>
@@ -24,4 +25,15 @@ public:
                         Curve curve = EaseInOut, int delayMs = 0);
     static void animateFrame(QWidget *view, const QRect &frame, int durationMs,
                              std::function<void()> completion = {}, Curve curve = EaseInOut);
+
+    // A number counted from `from` to `to` on `target` under `key`: the writer hears every frame
+    // and, with `last` true, the end value once. A new count under the same key on the same target
+    // replaces the running one (which writes nothing more); the count ends with its target.
+    using NumberWriter = std::function<void(double value, bool last)>;
+    static void animateNumber(QObject *target, const QString &key, double from, double to, int durationMs,
+                              NumberWriter writer, const QEasingCurve &curve = QEasingCurve::Linear);
+    // The running count under key on target, if any (tests step it through Qt's animation clock).
+    static bool isAnimatingNumber(const QObject *target, const QString &key);
+    // A cubic Bézier timing curve from (0, 0) to (1, 1) through the two control points.
+    static QEasingCurve bezierCurve(const QPointF &c1, const QPointF &c2);
 };

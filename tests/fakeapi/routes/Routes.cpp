@@ -9,6 +9,7 @@ void installMessagesRoutes(FakeApi &api);
 void installStoreRoutes(FakeApi &api);
 void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
+void installIncomeRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
@@ -19,4 +20,5 @@ void installAllRoutes(FakeApi &api) {
     installStoreRoutes(api);
     installOrdersRoutes(api);
     installGoodsRoutes(api);
+    installIncomeRoutes(api);
 }

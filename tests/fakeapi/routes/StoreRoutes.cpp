@@ -4,8 +4,10 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
+#include <algorithm>
 
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/routes/GoodsRoutes.h"
 
 FakeStore *FakeStore::of(FakeApi &api) {
     if (auto *store = api.findChild<FakeStore *>(QString(), Qt::FindDirectChildrenOnly))
@@ -62,7 +64,72 @@ QByteArray FakeStore::numberedPng(int number, int width, int height, const QColo
     return png;
 }
 
+QList<QJsonObject> FakeStore::goodsOf(const QString &openid) {
+    FakeCatalogue *cat = FakeCatalogue::of(m_api);
+    const QSet<QString> &added = cat->storeOf(openid);
+    QStringList &order = m_order[openid];
+    // Goods added since the last look go on top, in the order of their ids.
+    order.erase(
+        std::remove_if(order.begin(), order.end(), [&](const QString &id) { return !added.contains(id); }),
+        order.end());
+    QStringList fresh;
+    for (const QString &id : added)
+        if (!order.contains(id))
+            fresh << id;
+    std::sort(fresh.begin(), fresh.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    order << fresh;
+    QList<QJsonObject> out;
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        for (const QJsonObject &g : cat->goods) {
+            if (g.value("itemid").toString() != *it)
+                continue;
+            QJsonObject item = g;
+            item.remove("added");
+            item.insert("status", "1");
+            item.insert("description", "");
+            const QJsonObject own = changes.value(openid).value(*it);
+            for (auto c = own.constBegin(); c != own.constEnd(); ++c)
+                item.insert(c.key(), c.value());
+            out << item;
+            break;
+        }
+    }
+    return out;
+}
+
+bool FakeStore::removeGoods(const QString &openid, const QString &itemid) {
+    if (!FakeCatalogue::of(m_api)->storeOf(openid).remove(itemid))
+        return false;
+    m_order[openid].removeAll(itemid);
+    changes[openid].remove(itemid);
+    return true;
+}
+
+void FakeStore::fillStore(const QString &openid, int n) {
+    FakeCatalogue *cat = FakeCatalogue::of(m_api);
+    for (int i = 1; i <= n && i <= cat->goods.size(); ++i) {
+        const QString id = cat->goods.at(i - 1).value("itemid").toString();
+        cat->storeOf(openid).insert(id);
+        QJsonObject own;
+        if (i % 8 == 0)
+            own.insert("status", "0");
+        if (i % 7 == 0)
+            own.insert("couponprice", "0.00");
+        if (i % 9 == 0)
+            own.insert("commission", "0.00");
+        if (!own.isEmpty())
+            changes[openid].insert(id, own);
+    }
+}
+
 namespace {
+// The price a buyer pays: the coupon price unless it is zero.
+double shownPrice(const QJsonObject &g) {
+    const double coupon = g.value("couponprice").toString().toDouble();
+    return coupon > 0 ? coupon : g.value("price").toString().toDouble();
+}
+
 bool isJpeg(const QByteArray &bytes) {
     return bytes.startsWith("\xFF\xD8\xFF");
 }
@@ -141,6 +208,59 @@ void installStoreRoutes(FakeApi &api) {
         if (!store->coverUrls().contains(r.field("bgurl")))
             return FakeReply::refuse(2, "封面不存在");
         user->site.insert("bgurl", r.field("bgurl"));
+        return FakeReply::ok({}, "修改成功");
+    });
+
+    api.route("/dt/shop/item/list/v1", SignForm::Token, [&api, store](const FakeRequest &r) {
+        FakeUser *user = api.userByOpenid(r.openid);
+        if (!user)
+            return FakeReply::refuse(1, "请先登录");
+        const int page = r.field("pageindex").toInt(), size = r.field("pagesize").toInt();
+        if (page < 1 || size < 1)
+            return FakeReply::refuse(2, "参数错误");
+        if (api.sampleMode() && user->mobile == "13800000000" && !store->sampleFilled.contains(r.openid)) {
+            store->sampleFilled.insert(r.openid);
+            store->fillStore(r.openid, 45);
+        }
+        QList<QJsonObject> goods = store->goodsOf(r.openid);
+        if (r.has("keyword") && !r.field("keyword").isEmpty()) {
+            const QString keyword = r.field("keyword");
+            goods.erase(std::remove_if(goods.begin(), goods.end(),
+                                       [&](const QJsonObject &g) {
+                                           return !g.value("title").toString().contains(keyword);
+                                       }),
+                        goods.end());
+        }
+        const QString sort = r.field("sortfield");
+        if (sort == "priceasc" || sort == "pricedesc")
+            std::stable_sort(goods.begin(), goods.end(), [&](const QJsonObject &a, const QJsonObject &b) {
+                return sort == "priceasc" ? shownPrice(a) < shownPrice(b) : shownPrice(a) > shownPrice(b);
+            });
+        QJsonArray data;
+        for (int i = (page - 1) * size; i < page * size && i < goods.size(); ++i)
+            data.append(goods.at(i));
+        return FakeReply::ok({{"data", data}, {"total", int(goods.size())}});
+    });
+
+    api.route("/dt/shop/item/delete/v1", SignForm::Token, [&api, store](const FakeRequest &r) {
+        if (!api.userByOpenid(r.openid))
+            return FakeReply::refuse(1, "请先登录");
+        if (!store->removeGoods(r.openid, r.field("itemid")))
+            return FakeReply::refuse(2, "商品不存在");
+        return FakeReply::ok({}, "删除成功");
+    });
+
+    api.route("/dt/shop/item/modify/v1", SignForm::Token, [&api, store](const FakeRequest &r) {
+        if (!api.userByOpenid(r.openid))
+            return FakeReply::refuse(1, "请先登录");
+        const QString itemid = r.field("itemid");
+        if (!FakeCatalogue::of(api)->storeOf(r.openid).contains(itemid))
+            return FakeReply::refuse(2, "商品不存在");
+        if (r.field("title").trimmed().isEmpty())
+            return FakeReply::refuse(2, "请输入商品标题");
+        QJsonObject &own = store->changes[r.openid][itemid];
+        own.insert("title", r.field("title"));
+        own.insert("description", r.field("description"));
         return FakeReply::ok({}, "修改成功");
     });
 

@@ -1,0 +1,44 @@
+#pragma once
+#include <QPointer>
+
+#include "framework/BaseViewModel.h"
+#include "money/BankInfoArray.h"
+
+class BankAddRequest;
+class BankInfoRequest;
+class Response;
+
+// Binding a card: the banks on offer (the stored copy first, then the server's first page, which
+// is stored again) and the save call, one save at a time.
+class BankAddViewModel : public BaseViewModel {
+    Q_OBJECT
+    Q_PROPERTY(BankInfoArray *bankInfoArray READ bankInfoArray NOTIFY bankInfoArrayChanged)
+public:
+    explicit BankAddViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
+
+    BankInfoArray *bankInfoArray() const { return m_bankInfoArray; }
+    BankInfoRequest *bankInfoRequest() const { return m_bankInfoRequest; }
+    Response *bankInfoResponse() const { return m_bankInfoResponse; }
+    BankAddRequest *bankAddRequest() const { return m_bankAddRequest; }
+    Response *bankAddResponse() const { return m_bankAddResponse; }
+
+    bool saving() const;
+    // Sends the save unless one is running; true when sent.
+    bool save(const QString &cardno, const QString &bankcode);
+
+signals:
+    void bankInfoArrayChanged(BankInfoArray *bankInfoArray);
+
+protected:
+    void loadSceneModel() override;
+
+private:
+    void setBankInfoArray(BankInfoArray *banks);
+
+    QPointer<BankInfoArray> m_bankInfoArray;
+    BankInfoRequest *m_bankInfoRequest = nullptr;
+    Response *m_bankInfoResponse = nullptr;
+    BankAddRequest *m_bankAddRequest = nullptr;
+    Response *m_bankAddResponse = nullptr;
+    bool m_liveBanks = false;
+};

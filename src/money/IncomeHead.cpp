@@ -1,0 +1,129 @@
+#include "money/IncomeHead.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "framework/util/CustomBorder.h"
+#include "money/Income.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimation.h"
+
+namespace {
+const QString kAnimationKey = QStringLiteral("numberLabelAnimation");
+
+QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QString &color) {
+    auto *l = new QLabel(parent);
+    l->setGeometry(frame);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(pixelSize);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
+    return l;
+}
+
+QPushButton *flatButton(QWidget *parent, const QRect &frame, const QString &title, const QString &style) {
+    auto *b = new QPushButton(title, parent);
+    b->setGeometry(frame);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(style);
+    return b;
+}
+} // namespace
+
+IncomeHead::IncomeHead(QWidget *parent) : QWidget(parent) {
+    const int w = Screen::width();
+    resize(w, kHeight);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("IncomeHead { background: rgb(238, 238, 238); }"));
+
+    auto *top = new QWidget(this);
+    top->setGeometry(0, 0, w, 120);
+    top->setAttribute(Qt::WA_StyledBackground);
+    top->setStyleSheet(QStringLiteral("background: rgb(255, 136, 102);"));
+    label(top, QRect(15, 16, 200, 18), 13, "white")->setText(QStringLiteral("账户余额(元)"));
+    lbIncome = label(top, QRect(15, 42, w - 120, 50), 36, "white");
+    btnExtract = flatButton(top, QRect(w - 90, 52, 75, 32), QStringLiteral("提现"),
+                            "QPushButton { color: white; background: transparent; border: 1px solid white;"
+                            " border-radius: 16px; font-size: 15px; }");
+
+    auto *middle = new QWidget(this);
+    middle->setGeometry(0, 120, w, 50);
+    middle->setAttribute(Qt::WA_StyledBackground);
+    middle->setStyleSheet(QStringLiteral("background: white;"));
+    const QString plain = "QPushButton { background: transparent; border: none; text-align: left;"
+                          " padding-left: 15px; color: rgb(102, 102, 102); font-size: 13px; }";
+    btnTotal = flatButton(middle, QRect(0, 0, w / 2, 50), QStringLiteral("累计佣金"), plain);
+    lbTotal = label(btnTotal, QRect(75, 0, w / 2 - 85, 50), 15, "rgb(255, 136, 102)");
+    lbTotal->setAttribute(Qt::WA_TransparentForMouseEvents);
+    vLine = new QWidget(middle);
+    vLine->setGeometry(w / 2, 10, 0, 30);
+    btnAdd = flatButton(middle, QRect(w / 2 + 1, 0, w - w / 2 - 1, 50), QStringLiteral("+ 添加银行卡"),
+                        "QPushButton { background: transparent; border: none; color: rgb(102, 102, 102);"
+                        " font-size: 14px; }");
+
+    label(this, QRect(15, 170, 80, 30), 13, "rgb(102, 102, 102)")->setText(QStringLiteral("我的银行卡"));
+    lbBankNum = label(this, QRect(90, 170, 120, 30), 13, "rgb(153, 153, 153)");
+    btnBankCard = flatButton(this, QRect(w - 95, 170, 85, 30), QStringLiteral("全部银行卡 >"),
+                             "QPushButton { background: transparent; border: none; color: rgb(102, 102, 102);"
+                             " font-size: 13px; text-align: right; }");
+    awakeFromNib();
+}
+
+IncomeHead *IncomeHead::instanceIncomeHead() {
+    return new IncomeHead;
+}
+
+void IncomeHead::awakeFromNib() {
+    CustomBorder::addBorder(vLine, 0.5, 0);
+}
+
+void IncomeHead::loadInfo(const Income *income) {
+    lbIncome->setText(income ? income->balance() : QString());
+    lbTotal->setText(income ? income->totalcom() : QString());
+    lbBankNum->setText(QStringLiteral("(已绑定%1张)").arg(income ? income->bankcount() : QString()));
+    startFBAnimation(income);
+}
+
+void IncomeHead::clear() {
+    ViewAnimation::animateNumber(lbIncome, kAnimationKey, 0, 0, 0, {});
+    lbIncome->clear();
+    lbTotal->clear();
+    lbBankNum->clear();
+}
+
+QString IncomeHead::frameText(double value) {
+    return QString::asprintf("%.2f", double(float(value)));
+}
+
+QString IncomeHead::lastFrameText(const QString &balance) {
+    static const QRegularExpression plainDecimal(QStringLiteral("^\\s*([+-]?)(\\d+)(?:\\.(\\d*))?\\s*$"));
+    const QRegularExpressionMatch m = plainDecimal.match(balance);
+    if (!m.hasMatch())
+        return {};
+    const QString fraction = m.captured(3);
+    if (fraction.size() > 2)
+        return balance.trimmed();
+    return m.captured(1) + m.captured(2) + QLatin1Char('.') + fraction.leftJustified(2, QLatin1Char('0'));
+}
+
+void IncomeHead::startFBAnimation(const Income *income) {
+    const QString balance = income ? income->balance() : QString();
+    const QString last = lastFrameText(balance);
+    if (last.isEmpty()) {
+        // Not a number to count to: the text as it came, no count.
+        ViewAnimation::animateNumber(lbIncome, kAnimationKey, 0, 0, 0, {});
+        lbIncome->setText(balance);
+        return;
+    }
+    // The frames on the way may be approximate; the last one is the server's amount.
+    const double target = balance.trimmed().toDouble();
+    QLabel *labelView = lbIncome;
+    ViewAnimation::animateNumber(
+        lbIncome, kAnimationKey, 0, target, kCountUpMs,
+        [labelView, last](double value, bool isLast) {
+            labelView->setText(isLast ? last : frameText(value));
+        },
+        ViewAnimation::bezierCurve(QPointF(0.73, 0.73), QPointF(0.43, 0.43)));
+}

@@ -1,0 +1,19 @@
+#include "money/IncomeNoBankCell.h"
+
+#include <QPushButton>
+
+#include "framework/util/CustomBorder.h"
+#include "platform/ui/Screen.h"
+
+IncomeNoBankCell::IncomeNoBankCell(QWidget *parent) : TableCell(QStringLiteral("IncomeNoBankCell"), parent) {
+    btn = new QPushButton(QStringLiteral("+ 绑定银行卡，收入可提现"), contentView());
+    btn->setGeometry(15, 10, Screen::width() - 30, 45);
+    btn->setCursor(Qt::PointingHandCursor);
+    btn->setStyleSheet(
+        QStringLiteral("QPushButton { color: rgb(153, 153, 153); background: white; font-size: 14px; }"));
+    awakeFromNib();
+}
+
+void IncomeNoBankCell::awakeFromNib() {
+    CustomBorder::addBorder(btn, 0.5, 2);
+}

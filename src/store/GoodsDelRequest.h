@@ -1,0 +1,12 @@
+#pragma once
+#include "framework/BaseRequest.h"
+
+// Removes one goods item from the store.
+class GoodsDelRequest : public BaseRequest {
+    Q_OBJECT
+    SF_FIELD(QString, itemid, setItemid)
+public:
+    using BaseRequest::BaseRequest;
+    void loadRequest() override;
+    QString sign() override { return signTokenForm(); }
+};

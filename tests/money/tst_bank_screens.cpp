@@ -1,0 +1,423 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/MainStoryboard.h"
+#include "fakeapi/routes/IncomeRoutes.h"
+#include "framework/Account.h"
+#include "framework/Response.h"
+#include "framework/SceneTableView.h"
+#include "framework/UserInfo.h"
+#include "money/Bank.h"
+#include "money/BankAddRequest.h"
+#include "money/BankAddViewController.h"
+#include "money/BankAddViewModel.h"
+#include "money/BankCell.h"
+#include "money/BankDelRequest.h"
+#include "money/BankEditViewController.h"
+#include "money/BankEditViewModel.h"
+#include "money/BankInfoRequest.h"
+#include "money/BankRequest.h"
+#include "money/BankSelViewController.h"
+#include "money/BankViewController.h"
+#include "money/BankViewModel.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/DropCell.h"
+#include "widgets/NoDataCell.h"
+#include "widgets/Pickfold.h"
+#include "widgets/UIGridView.h"
+#include "widgets/UIGridViewRow.h"
+
+Q_DECLARE_METATYPE(FakeReply)
+
+// The card list, the card choice, the card details and adding a card, each pushed onto a stack
+// in a shown window, against the local API server.
+class TestBankScreens : public QObject {
+    Q_OBJECT
+
+    Window *window = nullptr;
+    NavigationController *nav = nullptr;
+
+    template <class T> T *push(const QString &identifier) {
+        if (!window) {
+            window = new Window;
+            nav = new NavigationController(new ViewController);
+            window->setRootViewController(nav);
+            window->makeKeyAndVisible();
+        }
+        auto *screen = qobject_cast<T *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier));
+        if (screen)
+            nav->pushViewController(screen, false);
+        return screen;
+    }
+    static void addCards(ApiFixture &fx, int n) {
+        for (int i = 1; i <= n; ++i)
+            FakeMoney::of(fx.api)->finance(fx.user->openid).cards
+                << FakeCard{QStringLiteral("card%1").arg(i), "icbc", "工商银行",
+                            QStringLiteral("62220000000000%1").arg(i, 2, 10, QChar('0')), "张三"};
+    }
+    static bool listSettled(BankListViewController *list) {
+        return QTest::qWaitFor(
+            [list] { return !list->bankViewModel()->bankRequest()->sending() && list->tableInit(); });
+    }
+    static AlertView *shownAlert() {
+        AlertView *alert = AlertView::lastAlert();
+        return alert && alert->isShown() ? alert : nullptr;
+    }
+    static DropCell *choice(Pickfold *p, int index) {
+        UIGridViewRow *row = p->grid()->rowView(index / 4);
+        return row ? row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(index % 4)
+                   : nullptr;
+    }
+    static int choices(Pickfold *p) { return p->grid()->delegate() ? int(p->list().size()) : 0; }
+    static void type(QLineEdit *field, const QString &text) {
+        field->setFocus();
+        field->clear();
+        field->insert(text);
+    }
+    ApiFixture *signedIn(ApiFixture &fx) {
+        fx.signIn();
+        fx.user->account.insert("realname", "张三");
+        UserInfo::sharedInstance()->account()->setRealname("张三");
+        return &fx;
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        // Each test function starts without a stored bank list.
+        ObjectCache::sharedCache()->removeObjectForKeyBlocking("oid0001_bankInfoArray");
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        delete nav;
+        delete window;
+        nav = nullptr;
+        window = nullptr;
+        UserInfo::clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void listShowsTheCardsOrOneEmptyRow_data() {
+        QTest::addColumn<int>("cards");
+        QTest::newRow("none") << 0;
+        QTest::newRow("two") << 2;
+    }
+    void listShowsTheCardsOrOneEmptyRow() {
+        QFETCH(int, cards);
+        ApiFixture fx;
+        signedIn(fx);
+        addCards(fx, cards);
+        auto *list = push<BankViewController>("BankViewController");
+        QVERIFY(list);
+        // Nothing before the first reply.
+        QCOMPARE(list->tableView()->numberOfRows(0), 0);
+        QVERIFY(listSettled(list));
+        SceneTableView *table = list->tableView();
+        QCOMPARE(table->numberOfRows(0), qMax(1, cards));
+        QCOMPARE(table->rectForRow({0, 0}).height(), 64.0);
+        if (cards == 0) {
+            QVERIFY(qobject_cast<NoDataCell *>(table->cellForRow({0, 0})));
+            return;
+        }
+        auto *cell = qobject_cast<BankCell *>(table->cellForRow({0, 1}));
+        QVERIFY(cell);
+        QCOMPARE(cell->banknameLabel->text(), QString("工商银行"));
+        QCOMPARE(cell->cardnoLabel->text(), QString("尾号0002"));
+        QCOMPARE(cell->accountnameLabel->text(), QString("张三"));
+        saveScreenshot(window, "bank_list");
+
+        // A pull-down asks again; a failed one keeps the cards.
+        fx.api.script("/dt/shop/finance/bank/list/v1", FakeReply::drop());
+        list->handlePullLoader(table->header(), 0);
+        QVERIFY(listSettled(list));
+        QTRY_VERIFY(shownAlert());
+        QVERIFY(!shownAlert()->message().isEmpty());
+        QVERIFY(fx.api.count("/dt/shop/finance/bank/list/v1") >= 2);
+        QCOMPARE(table->numberOfRows(0), cards);
+    }
+
+    void everyListReloadsWhenACardIsAddedOrDeleted() {
+        ApiFixture fx;
+        signedIn(fx);
+        addCards(fx, 1);
+        auto *list = push<BankViewController>("BankViewController");
+        auto *choose = push<BankSelViewController>("BankSelViewController");
+        QVERIFY(listSettled(list) && listSettled(choose));
+        QCOMPARE(fx.api.count("/dt/shop/finance/bank/list/v1"), 2);
+        addCards(fx, 1);
+        NotificationCenter::defaultCenter()->postNotificationName("bankAddSuccess");
+        QVERIFY(listSettled(list) && listSettled(choose));
+        QTRY_COMPARE(fx.api.count("/dt/shop/finance/bank/list/v1"), 4);
+        NotificationCenter::defaultCenter()->postNotificationName("bankEditSuccess");
+        QTRY_COMPARE(fx.api.count("/dt/shop/finance/bank/list/v1"), 6);
+        QVERIFY(listSettled(list) && listSettled(choose));
+        QCOMPARE(list->cards().size(), 2);
+        QCOMPARE(choose->cards().size(), 2);
+    }
+
+    void aChoicePostsOnceAndGoesBack() {
+        ApiFixture fx;
+        signedIn(fx);
+        addCards(fx, 2);
+        auto *choose = push<BankSelViewController>("BankSelViewController");
+        QVERIFY(listSettled(choose));
+        QStringList heard;
+        QObject listener;
+        NotificationCenter::defaultCenter()->addObserver(
+            &listener, "bankSelSuccess", [&](const Notification &n) {
+                auto *bank = qobject_cast<Bank *>(n.object.value<QObject *>());
+                heard << (bank ? bank->uuid() : "none");
+            });
+        TableCell *row = choose->tableView()->cellForRow({0, 1});
+        MouseDrag::click(row, row->rect().center());
+        QCOMPARE(heard, QStringList{"card2"});
+        QTRY_VERIFY(nav->topViewController() != choose);
+    }
+
+    void detailsShowTheCardAndDelete() {
+        ApiFixture fx;
+        signedIn(fx);
+        addCards(fx, 2);
+        auto *list = push<BankViewController>("BankViewController");
+        QVERIFY(listSettled(list));
+        TableCell *row = list->tableView()->cellForRow({0, 0});
+        MouseDrag::click(row, row->rect().center());
+        QTRY_VERIFY(qobject_cast<BankEditViewController *>(nav->topViewController()));
+        auto *edit = qobject_cast<BankEditViewController *>(nav->topViewController());
+        QCOMPARE(edit->bankcodeView()->text(), QString("工商银行"));
+        QCOMPARE(edit->cardnoView()->text(), QString("******0001"));
+        QVERIFY(!edit->submitButton()->isEnabled());
+
+        // Either field opens the 13 banks; a choice replaces that field's text.
+        for (QLineEdit *field : {edit->bankcodeView(), edit->cardnoView()}) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            QVERIFY(edit->dropDown());
+            QCOMPARE(edit->dropDown()->list().size(), 13);
+            QCOMPARE(edit->dropDown()->list().first()->getValue(), QString("交通银行"));
+            DropCell *cmb = choice(edit->dropDown(), 1);
+            QVERIFY(cmb);
+            MouseDrag::click(cmb, cmb->rect().center());
+            QTRY_VERIFY(!edit->dropDown());
+            QCOMPARE(field->text(), QString("招商银行"));
+            QCOMPARE(edit->selectKey(), QString("cmbchina"));
+        }
+        QVERIFY(!edit->cardnoView()->hasFocus());
+
+        // A refused delete keeps the screen and the card.
+        int posted = 0;
+        QObject listener;
+        NotificationCenter::defaultCenter()->addObserver(&listener, "bankEditSuccess",
+                                                         [&](const Notification &) { ++posted; });
+        fx.api.scriptOnce("/dt/shop/finance/bank/delete/v1", FakeReply::refuse(2, "银行卡不存在"));
+        QTest::mouseClick(edit->delButton(), Qt::LeftButton);
+        QTRY_VERIFY(shownAlert());
+        QCOMPARE(shownAlert()->message(), QString("银行卡不存在"));
+        QCOMPARE(nav->topViewController(), edit);
+        QCOMPARE(posted, 0);
+        AlertView::dismissAll();
+
+        // Two taps, one call, one notification, back to the list, which reloads.
+        QTest::mouseClick(edit->delButton(), Qt::LeftButton);
+        QTest::mouseClick(edit->delButton(), Qt::LeftButton);
+        QTRY_COMPARE(nav->topViewController(), list);
+        QCOMPARE(fx.api.count("/dt/shop/finance/bank/delete/v1"), 2);
+        QCOMPARE(fx.api.lastRequest("/dt/shop/finance/bank/delete/v1").field("bankid"), QString("card1"));
+        QCOMPARE(posted, 1);
+        QVERIFY(listSettled(list));
+        QTRY_COMPARE(list->cards().size(), 1);
+    }
+
+    void aFailureNeverShowsAnEarlierText_data() {
+        QTest::addColumn<FakeReply>("second");
+        QTest::newRow("refusal without msg") << FakeReply::json({{"success", 0}, {"errorcode", 2}});
+        QTest::newRow("unreadable body") << FakeReply::raw("<html>oops</html>");
+        QTest::newRow("dropped") << FakeReply::drop();
+    }
+    void aFailureNeverShowsAnEarlierText() {
+        QFETCH(FakeReply, second);
+        ApiFixture fx;
+        signedIn(fx);
+        addCards(fx, 1);
+        auto *vm = SceneModel::create<BankEditViewModel>(this);
+        fx.api.scriptOnce("/dt/shop/finance/bank/delete/v1", FakeReply::refuse(2, "银行卡不存在"));
+        QVERIFY(vm->deleteCard("card1"));
+        QVERIFY(ApiFixture::waitForOutcome(vm->bankDelRequest()));
+        QCOMPARE(shownAlert()->message(), QString("银行卡不存在"));
+        AlertView::dismissAll();
+        fx.api.script("/dt/shop/finance/bank/delete/v1", second);
+        QVERIFY(vm->deleteCard("card1"));
+        QVERIFY(ApiFixture::waitForOutcome(vm->bankDelRequest()));
+        QVERIFY(shownAlert());
+        QVERIFY(!shownAlert()->message().isEmpty());
+        QVERIFY(shownAlert()->message() != "银行卡不存在");
+        QVERIFY(!vm->bankDelResponse()->success());
+        delete vm;
+    }
+
+    void addingChecksInOrder_data() {
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("no bank") << false << "6222 0000 0000 0001"
+                                 << "请选择银行！"
+                                 << "";
+        QTest::newRow("no bank, no number") << false << ""
+                                            << "请选择银行！"
+                                            << "";
+        QTest::newRow("no number") << true << ""
+                                   << "请输入银行卡号！"
+                                   << "";
+        QTest::newRow("blanks only") << true << " \t　"
+                                     << "请输入银行卡号！"
+                                     << "";
+        QTest::newRow("7 characters") << true << "1234 567"
+                                      << "请输入正确的银行卡号！"
+                                      << "";
+        QTest::newRow("8 characters") << true << "1234 5678"
+                                      << ""
+                                      << "12345678";
+        QTest::newRow("tabs and full-width spaces") << true << "6222\t0000　0000 0001"
+                                                    << ""
+                                                    << "6222000000000001";
+    }
+    void addingChecksInOrder() {
+        QFETCH(bool, choose);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, sent);
+        ApiFixture fx;
+        signedIn(fx);
+        auto *add = push<BankAddViewController>("BankAddViewController");
+        QVERIFY(add);
+        QCOMPARE(add->bankcodeView()->placeholderText(), QString("开户人必须为 张三"));
+        QTRY_COMPARE(add->banks().size(), 20);
+        if (choose) {
+            QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
+            QVERIFY(add->dropDown());
+            QCOMPARE(add->dropDown()->list().size(), 20);
+            DropCell *icbc = choice(add->dropDown(), 9);
+            MouseDrag::click(icbc, icbc->rect().center());
+            QTRY_VERIFY(!add->dropDown());
+            QCOMPARE(add->bankcodeView()->text(), QString("工商银行"));
+            QCOMPARE(add->selectKey(), QString("icbc"));
+        }
+        type(add->cardnoView(), typed);
+        add->cardnoView()->clearFocus();
+        int posted = 0;
+        QObject listener;
+        NotificationCenter::defaultCenter()->addObserver(&listener, "bankAddSuccess",
+                                                         [&](const Notification &) { ++posted; });
+        StateLog saves(add->model()->bankAddRequest());
+        QTest::mouseClick(add->submitButton(), Qt::LeftButton);
+        if (!message.isEmpty()) {
+            QVERIFY(shownAlert());
+            QCOMPARE(shownAlert()->message(), message);
+            QCOMPARE(add->cardnoView()->hasFocus(), message != "请选择银行！");
+            QVERIFY(saves.states.isEmpty());
+            return;
+        }
+        // A second tap while the save runs does nothing.
+        QTest::mouseClick(add->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(nav->topViewController() != add);
+        QCOMPARE(fx.api.count("/dt/shop/finance/bank/save/v1"), 1);
+        const FakeRequest got = fx.api.lastRequest("/dt/shop/finance/bank/save/v1");
+        QCOMPARE(got.field("cardno"), sent);
+        QCOMPARE(got.field("bankcode"), QString("icbc"));
+        QCOMPARE(posted, 1);
+        QCOMPARE(FakeMoney::of(fx.api)->finance(fx.user->openid).cards.size(), 1);
+    }
+
+    void returnInTheNumberSubmitsOnce() {
+        ApiFixture fx;
+        signedIn(fx);
+        auto *add = push<BankAddViewController>("BankAddViewController");
+        QTRY_COMPARE(add->banks().size(), 20);
+        QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
+        DropCell *first = choice(add->dropDown(), 0);
+        MouseDrag::click(first, first->rect().center());
+        QTRY_VERIFY(!add->dropDown());
+        type(add->cardnoView(), "6222000011112222");
+        QTest::keyClick(add->cardnoView(), Qt::Key_Return);
+        QTest::keyClick(add->cardnoView(), Qt::Key_Return);
+        QTRY_VERIFY(nav->topViewController() != add);
+        QCOMPARE(fx.api.count("/dt/shop/finance/bank/save/v1"), 1);
+    }
+
+    void aRefusedSaveShowsTheServersMessage() {
+        ApiFixture fx;
+        fx.signIn(); // not authenticated on the server
+        UserInfo::sharedInstance()->account()->setRealname("张三");
+        auto *add = push<BankAddViewController>("BankAddViewController");
+        QTRY_COMPARE(add->banks().size(), 20);
+        QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
+        DropCell *first = choice(add->dropDown(), 0);
+        MouseDrag::click(first, first->rect().center());
+        QTRY_VERIFY(!add->dropDown());
+        type(add->cardnoView(), "6222000011112222");
+        add->cardnoView()->clearFocus();
+        QTest::mouseClick(add->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(shownAlert());
+        QCOMPARE(shownAlert()->message(), QString("请先实名认证"));
+        QCOMPARE(nav->topViewController(), add);
+        QCOMPARE(add->cardnoView()->text(), QString("6222000011112222"));
+        QVERIFY(add->submitButton()->isEnabled());
+    }
+
+    void storedBanksServeWhileOffline() {
+        ApiFixture fx;
+        signedIn(fx);
+        QJsonArray stored;
+        for (const QJsonObject &bank : FakeMoney::banks(fx.api.host()).mid(0, 3))
+            stored.append(bank);
+        ObjectCache::sharedCache()->setObject(QJsonObject{{"data", stored}},
+                                              UserInfo::cacheKey("bankInfoArray"));
+        ObjectCache::sharedCache()->waitForPendingWork();
+        fx.api.script("/dt/bankinfo/list/v1", FakeReply::drop());
+        auto *add = push<BankAddViewController>("BankAddViewController");
+        QTRY_VERIFY(shownAlert());
+        QVERIFY(!shownAlert()->message().isEmpty());
+        QTRY_COMPARE(add->banks().size(), 3);
+        AlertView::dismissAll();
+        QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
+        QVERIFY(add->dropDown());
+        QCOMPARE(add->dropDown()->list().size(), 3);
+    }
+
+    void typedBankTextIsNoChoice() {
+        ApiFixture fx;
+        signedIn(fx);
+        fx.api.script("/dt/bankinfo/list/v1", FakeReply::refuse(2, "暂无银行"));
+        auto *add = push<BankAddViewController>("BankAddViewController");
+        QTRY_VERIFY(shownAlert());
+        AlertView::dismissAll();
+        // No banks: the field edits, and what is typed there chooses nothing.
+        QVERIFY(!add->bankcodeView()->isReadOnly());
+        QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
+        QVERIFY(!add->dropDown());
+        type(add->bankcodeView(), "工商银行");
+        type(add->cardnoView(), "6222000011112222");
+        add->cardnoView()->clearFocus();
+        QTest::mouseClick(add->submitButton(), Qt::LeftButton);
+        QVERIFY(shownAlert());
+        QCOMPARE(shownAlert()->message(), QString("请选择银行！"));
+    }
+};
+
+SF_TEST_MAIN(TestBankScreens)
+#include "tst_bank_screens.moc"
