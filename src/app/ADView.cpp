@@ -49,8 +49,11 @@ void ADView::awakeFromNib() {
     imgBg->setGeometry(rect());
     imgAd->setGeometry(rect());
     const QString name = startImageName(height());
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
+        // The background keeps the start picture, so a dead or slow advert address shows it still.
+        imgBg->setPixmap(Image::imageNamed(name));
         imgAd->setPixmap(Image::imageNamed(name));
+    }
 }
 
 void ADView::adViewLoadImage(const QString &url) {

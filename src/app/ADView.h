@@ -19,7 +19,8 @@ public:
 
     // Takes the screen's bounds and shows the built-in start picture for the height.
     Q_INVOKABLE void awakeFromNib();
-    // Loads the screen-size variant of the address into imgAd (the built-in picture goes at once).
+    // Loads the screen-size variant of the address into imgAd (its built-in picture goes at once;
+    // imgBg below keeps showing it until the advert has arrived, and for good when it fails).
     void adViewLoadImage(const QString &url);
     // Takes the advert away after 2 seconds.
     void remove();

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "platform/ConsoleLog.h"
 
 #include "BuildSettings.h"
 #include "app/ADView.h"
@@ -190,7 +191,7 @@ void AppDelegate::getImage(ADView *) {
         } else if (request->succeed()) {
             response->initModelFromDictionary(request->output());
             // The reply itself stays out of the log.
-            qDebug().noquote() << "adRequest.output received";
+            qCInfo(lcConsole).noquote() << "adRequest.output received";
             const QJsonValue imgurl = request->output().value("imgurl");
             UserDefaults *defaults = UserDefaults::standardUserDefaults();
             if (imgurl.isString() && !imgurl.toString().isEmpty())

@@ -7,7 +7,10 @@
 
 void BaseNavigationController::viewDidLoad() {
     BufferedNavigationController::viewDidLoad();
-    NavigationBar *bar = navigationBar();
+    applyBarLook(navigationBar());
+}
+
+void BaseNavigationController::applyBarLook(NavigationBar *bar) {
     bar->setBackgroundImage(Image::imageNamed("bg01"));
     bar->setTranslucent(false);
     QPixmap clear(1, 1);

@@ -8,6 +8,9 @@ class BaseNavigationController : public BufferedNavigationController {
 public:
     using BufferedNavigationController::BufferedNavigationController;
 
+    // The app's bar look, also given to the sign-in flow's stack by the storyboard.
+    static void applyBarLook(NavigationBar *bar);
+
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
     bool prefersStatusBarHidden() const override { return true; }
 

@@ -11,6 +11,7 @@
 #include "account/Register1ViewController.h"
 #include "account/Register4ViewController.h"
 #include "account/RegisterSegue.h"
+#include "app/BaseNavigationController.h"
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
@@ -33,8 +34,10 @@ void MainStoryboard::registerAll() {
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.
     board->registerViewController("LoginNavController", [board] {
-        return new LoginNavControllerViewController(
+        auto *flow = new LoginNavControllerViewController(
             board->instantiateViewControllerWithIdentifier("LoginViewController"));
+        BaseNavigationController::applyBarLook(flow->navigationBar());
+        return flow;
     });
     board->registerViewController<LoginViewController>("LoginViewController");
     board->registerViewController<Register1ViewController>("Register1ViewController");

@@ -18,7 +18,8 @@
 #include "framework/UploadFile.h"
 #include "platform/net/NetworkAccess.h"
 
-Q_LOGGING_CATEGORY(lcRequest, "shopfront.request")
+// Refusals by the server are the callers to show; only transport failures reach the log by default.
+Q_LOGGING_CATEGORY(lcRequest, "shopfront.request", QtWarningMsg)
 
 namespace {
 // The text to show for a transport failure, like the phone's own; it never holds the URL.

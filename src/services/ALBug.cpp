@@ -1,4 +1,5 @@
 #include "services/ALBug.h"
+#include "platform/ConsoleLog.h"
 
 #include <QDebug>
 
@@ -38,7 +39,7 @@ void ALBug::showItemDetailByProduct(const Product *product, QObject *viewControl
     const QString tag = affiliateTag(memberid, product);
     TaeSDK *sdk = TaeSDK::sharedInstance();
     sdk->setAppTag(tag);
-    qInfo().noquote() << QString("isvcode == %1").arg(tag);
+    qCInfo(lcConsole).noquote() << QString("isvcode == %1").arg(tag);
 
     TaeTaokeParams taoKeParams;
     taoKeParams.setPid(BuildSettings::affiliateId);
@@ -48,10 +49,10 @@ void ALBug::showItemDetailByProduct(const Product *product, QObject *viewControl
     ui.setBarTintColor(QColor::fromRgbF(1.0f, 136 / 255.0f, 102 / 255.0f, 1.0f));
     sdk->getService<ALBBItemService>()->showTaoKeItemDetailByOpenId(
         viewController, false, ui, product->openiid(), itemType, {}, taoKeParams,
-        [](const QVariantMap &) { qInfo().noquote() << QStringLiteral("交易成功"); },
+        [](const QVariantMap &) { qCInfo(lcConsole).noquote() << QStringLiteral("交易成功"); },
         [](const TaeError &error) {
-            qInfo().noquote() << QStringLiteral("交易失败，错误码是：%1，错误原因是：%2")
-                                     .arg(error.code)
-                                     .arg(error.description);
+            qCInfo(lcConsole).noquote() << QStringLiteral("交易失败，错误码是：%1，错误原因是：%2")
+                                               .arg(error.code)
+                                               .arg(error.description);
         });
 }

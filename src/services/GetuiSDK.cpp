@@ -1,4 +1,5 @@
 #include "services/GetuiSDK.h"
+#include "platform/ConsoleLog.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -36,13 +37,13 @@ void GetuiSDK::didFinishLaunchingWithOptions(const QVariantMap &launchOptions) {
     registerRemoteNotification();
     const QVariantMap remote = launchOptions.value("UIApplicationLaunchOptionsRemoteNotificationKey").toMap();
     if (!remote.isEmpty())
-        qInfo().noquote() << QString("didFinishLaunchingWithOptions === %1").arg(apn(remote));
+        qCInfo(lcConsole).noquote() << QString("didFinishLaunchingWithOptions === %1").arg(apn(remote));
     clearNotifications();
 }
 
 void GetuiSDK::registerRemoteNotification() {
     const double version = Application::systemVersionNumber();
-    qInfo().noquote() << QString::number(version, 'f', 6);
+    qCInfo(lcConsole).noquote() << QString::number(version, 'f', 6);
     // From 8 on the alert, badge and sound settings are registered with the device; the
     // platform takes both roads as one registration.
     Application::sharedApplication()->registerForRemoteNotifications();
@@ -100,7 +101,7 @@ void GetuiSDK::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray
     if (m_gexinPusher) {
         m_gexinPusher->registerDeviceToken(m_deviceToken);
         // The token itself stays out of the log.
-        qInfo() << "deviceToken registered";
+        qCInfo(lcConsole) << "deviceToken registered";
     }
 }
 
@@ -116,14 +117,15 @@ void GetuiSDK::setDeviceToken(const QString &token) {
 
 void GetuiSDK::didReceiveRemoteNotification(const QVariantMap &userInfo) {
     clearNotifications();
-    qInfo().noquote() << QString("didReceiveRemoteNotification === %1").arg(apn(userInfo));
+    qCInfo(lcConsole).noquote() << QString("didReceiveRemoteNotification === %1").arg(apn(userInfo));
 }
 
 void GetuiSDK::didReceiveRemoteNotificationWithBlock(const QVariantMap &userInfo) {
     clearNotifications();
     const QString available = userInfo.value("aps").toMap().value("content-available").toString();
-    qInfo().noquote() << QString("didReceiveRemoteNotificationWithBlock === %1")
-                             .arg(apn(userInfo) + QString(", [content-available: %1]").arg(available));
+    qCInfo(lcConsole).noquote() << QString("didReceiveRemoteNotificationWithBlock === %1")
+                                       .arg(apn(userInfo) +
+                                            QString(", [content-available: %1]").arg(available));
 }
 
 void GetuiSDK::GexinSdkDidRegisterClient(const QString &clientId) {
@@ -141,7 +143,7 @@ void GetuiSDK::GexinSdkDidReceivePayload(const QString &payloadId, const QString
         const QJsonDocument json = QJsonDocument::fromJson(data);
         push = Model::initModelFromDictionary<Push>(
             json.isObject() ? QJsonValue(json.object()) : QJsonValue(), this);
-        qInfo().noquote() << QString("record === %1").arg(QString::fromUtf8(data));
+        qCInfo(lcConsole).noquote() << QString("record === %1").arg(QString::fromUtf8(data));
     }
     if (m_lastPush)
         m_lastPush->deleteLater();
@@ -151,6 +153,7 @@ void GetuiSDK::GexinSdkDidReceivePayload(const QString &payloadId, const QString
 }
 
 void GetuiSDK::GexinSdkDidSendMessage(const QString &messageId, int result) {
-    qInfo().noquote() << QString("GexinSdkDidSendMessage === %1")
-                             .arg(QString("Received sendmessage:%1 result:%2").arg(messageId).arg(result));
+    qCInfo(lcConsole).noquote()
+        << QString("GexinSdkDidSendMessage === %1")
+               .arg(QString("Received sendmessage:%1 result:%2").arg(messageId).arg(result));
 }

@@ -1,4 +1,5 @@
 #include "services/QQLogin.h"
+#include "platform/ConsoleLog.h"
 
 #include <QDebug>
 
@@ -51,7 +52,7 @@ void QQLogin::login() {
 }
 
 void QQLogin::loginSuccessed() {
-    qInfo().noquote() << QStringLiteral("登陆成功了");
+    qCInfo(lcConsole).noquote() << QStringLiteral("登陆成功了");
     NotificationCenter::defaultCenter()->postNotificationName(
         "LoginCallBack", QVariant::fromValue<QObject *>(sdkCall::getinstance()->oauth()));
 }

@@ -1,5 +1,6 @@
 #include "services/SINAShare.h"
 #include "framework/BaseViewController.h"
+#include "platform/ConsoleLog.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -90,9 +91,9 @@ void SINAShare::didReceiveWeiboResponse(const WBBaseResponse &response) {
                 m_wbCurrentUserID = send->authResponse->userID;
         }
     } else if (auto *auth = dynamic_cast<const WBAuthorizeResponse *>(&response)) {
-        qInfo().noquote() << QStringLiteral("回调成功啊   %1")
-                                 .arg(QString::fromUtf8(QJsonDocument::fromVariant(auth->userInfo)
-                                                            .toJson(QJsonDocument::Compact)));
+        qCInfo(lcConsole).noquote() << QStringLiteral("回调成功啊   %1")
+                                           .arg(QString::fromUtf8(QJsonDocument::fromVariant(auth->userInfo)
+                                                                      .toJson(QJsonDocument::Compact)));
         // A refused or cancelled authorisation is no sign-in: it keeps the token and posts nothing.
         if (auth->statusCode != WeiboSDKResponseStatusCodeSuccess)
             return;

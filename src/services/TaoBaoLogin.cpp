@@ -1,4 +1,5 @@
 #include "services/TaoBaoLogin.h"
+#include "platform/ConsoleLog.h"
 
 #include <QDebug>
 
@@ -7,9 +8,9 @@
 #include "platform/system/NotificationCenter.h"
 
 TaoBaoLogin::TaoBaoLogin(QObject *parent) : QObject(parent) {
-    TaeSDK::sharedInstance()->asyncInit([] { qInfo().noquote() << QStringLiteral("初始化成功"); },
+    TaeSDK::sharedInstance()->asyncInit([] { qCInfo(lcConsole).noquote() << QStringLiteral("初始化成功"); },
                                         [](const TaeError &error) {
-                                            qInfo().noquote()
+                                            qCInfo(lcConsole).noquote()
                                                 << QStringLiteral("初始化失败:%1").arg(error.description);
                                         });
 }
@@ -22,12 +23,13 @@ void TaoBaoLogin::showLogin(QObject *viewController) {
         viewController,
         [stillSignedIn](TaeSession *session) {
             if (!stillSignedIn)
-                qInfo().noquote() << QStringLiteral("ooooooooooooo%1")
-                                         .arg(QStringLiteral("登录的用户信息:%1,登录时间:%2")
-                                                  .arg(session->getUser().nick,
-                                                       session->getLoginTime().toString(Qt::ISODate)));
+                qCInfo(lcConsole).noquote()
+                    << QStringLiteral("ooooooooooooo%1")
+                           .arg(QStringLiteral("登录的用户信息:%1,登录时间:%2")
+                                    .arg(session->getUser().nick,
+                                         session->getLoginTime().toString(Qt::ISODate)));
             NotificationCenter::defaultCenter()->postNotificationName(
                 "LoginCallBack", QVariant::fromValue<QObject *>(session));
         },
-        [](const TaeError &) { qInfo().noquote() << QStringLiteral("登录失败"); });
+        [](const TaeError &) { qCInfo(lcConsole).noquote() << QStringLiteral("登录失败"); });
 }

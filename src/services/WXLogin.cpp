@@ -1,4 +1,5 @@
 #include "services/WXLogin.h"
+#include "platform/ConsoleLog.h"
 
 #include <QDebug>
 
@@ -17,9 +18,9 @@ void WXLogin::login() {
 }
 
 void WXLogin::onReq(const WXBaseReq &) {
-    qInfo().noquote() << QStringLiteral("回调了了了");
+    qCInfo(lcConsole).noquote() << QStringLiteral("回调了了了");
 }
 
 void WXLogin::onResp(const WXBaseResp &) {
-    qInfo().noquote() << QStringLiteral("回调2222222222222");
+    qCInfo(lcConsole).noquote() << QStringLiteral("回调2222222222222");
 }

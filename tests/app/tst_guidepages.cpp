@@ -97,6 +97,7 @@ private slots:
         QFETCH(int, startPage);
         QFETCH(int, distance);
         QFETCH(qreal, restsAt);
+        Animation::setScale(0);
         openWindow(QSize(375, 667));
         DawnpageViewController::show();
         ScrollView *pages = guide()->pageScroll();
@@ -184,9 +185,12 @@ private slots:
         QCOMPARE(ad->geometry(), QRect(0, 0, 320, 568));
         QCOMPARE(ad->mainBounds(), QRect(0, 0, 320, 568));
         QVERIFY(!ad->imgAd->pixmap().isNull());
-        // A picture that never arrives leaves the view empty.
+        const QImage start = ad->grab().toImage();
+        // A picture that never arrives (or arrives late) leaves the start picture in view.
         ad->adViewLoadImage("http://127.0.0.1:1/ad/start.jpg");
         QVERIFY(ad->imgAd->pixmap().isNull());
+        QVERIFY(!ad->imgBg->pixmap().isNull());
+        QCOMPARE(ad->grab().toImage(), start);
         delete ad;
     }
 };

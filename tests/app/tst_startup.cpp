@@ -26,6 +26,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarItem.h"
@@ -148,6 +149,13 @@ private slots:
         QVERIFY(layers.indexOf(DawnpageViewController::sharedGuide()->view()) < layers.size() - 1);
         QVERIFY(presented());
         QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
+        // The sign-in flow's bar looks like every tab's bar.
+        NavigationBar *flowBar = qobject_cast<NavigationController *>(presented())->navigationBar();
+        NavigationBar *tabBar =
+            qobject_cast<NavigationController *>(main()->viewControllers().at(0))->navigationBar();
+        QCOMPARE(flowBar->backgroundImage().toImage(), tabBar->backgroundImage().toImage());
+        QCOMPARE(flowBar->tintColor(), QColor(Qt::white));
+        QCOMPARE(flowBar->isTranslucent(), tabBar->isTranslucent());
         QVERIFY(layers.indexOf(presented()->view()) <
                 layers.indexOf(DawnpageViewController::sharedGuide()->view()));
         saveScreenshot(app->window(), "startup_first_launch");

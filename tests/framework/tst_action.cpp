@@ -1,5 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -113,6 +115,32 @@ private slots:
         QCOMPARE(got.field("phonetype"), "ios");
         QCOMPARE(got.openid, fx.user->openid);
         QCOMPARE(got.field("memberid"), fx.user->account.value("memberid").toString());
+    }
+
+    // In the app (no logging rules) a refusal such as "already the newest version" logs nothing;
+    // a transport failure does.
+    void onlyTransportFailuresReachTheLogByDefault() {
+        QLoggingCategory::setFilterRules(QString());
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { lines << text; });
+        auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        ApiFixture fx;
+        Action action;
+        auto *r = Request::create<UpdateRequest>(&action);
+        fx.api.scriptOnce(kPath, FakeReply::refuse(0, "当前已是最新版本"));
+        action.Send(r);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        QCOMPARE(r->state(), 3);
+        QCOMPARE(lines, QStringList());
+        fx.api.script(kPath, FakeReply::drop());
+        auto *dropped = Request::create<UpdateRequest>(&action);
+        action.Send(dropped);
+        QVERIFY(ApiFixture::waitForOutcome(dropped));
+        QCOMPARE(dropped->state(), 1);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().startsWith(QStringLiteral("Failed：") + kPath));
     }
 
     void messages() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,19 +12,20 @@
 // Every test function runs in a process of its own with a fresh data folder and Qt's test
 // paths. No test reaches the session's D-Bus, so none ever touches the machine's keyring (the
 // keyring test brings a private bus of its own).
-#define SF_TEST_MAIN(TestObject)                                                                   \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");                                                     \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
-        QApplication app(argc, argv);                                                              \
-        app.setApplicationName("shopfront-test");                                                  \
-        QStandardPaths::setTestModeEnabled(true);                                                  \
-        return TestRunner::run(argc, argv, TestObject::staticMetaObject, [](int argc, char **argv) { \
-            QTemporaryDir dataDir;                                                                 \
-            DataDir::setPath(dataDir.path());                                                      \
-            TestObject tc;                                                                         \
-            QTEST_SET_MAIN_SOURCE_PATH                                                             \
-            return QTest::qExec(&tc, argc, argv);                                                  \
-        });                                                                                        \
+#define SF_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char **argv) {                                                                        \
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");                                                               \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                          \
+        QApplication app(argc, argv);                                                                        \
+        app.setApplicationName("shopfront-test");                                                            \
+        QStandardPaths::setTestModeEnabled(true);                                                            \
+        /* The request framework's console lines, quiet in the app, are checked by the tests. */             \
+        QLoggingCategory::setFilterRules(QStringLiteral("shopfront.request.info=true"));                     \
+        return TestRunner::run(argc, argv, TestObject::staticMetaObject, [](int argc, char **argv) {         \
+            QTemporaryDir dataDir;                                                                           \
+            DataDir::setPath(dataDir.path());                                                                \
+            TestObject tc;                                                                                   \
+            QTEST_SET_MAIN_SOURCE_PATH                                                                       \
+            return QTest::qExec(&tc, argc, argv);                                                            \
+        });                                                                                                  \
     }

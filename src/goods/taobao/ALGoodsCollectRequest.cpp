@@ -1,4 +1,5 @@
 #include "goods/taobao/ALGoodsCollectRequest.h"
+#include "platform/ConsoleLog.h"
 
 #include <QDebug>
 
@@ -19,7 +20,7 @@ void ALGoodsCollectRequest::loadData(const Product *product) {
     // The server files the item under its platform's name in both fields.
     setAdvertisename(product->advdesc());
     setAdvdesc(product->advdesc());
-    qDebug().noquote() << "self.advertisename ===" << advertisename();
+    qCInfo(lcConsole).noquote() << "self.advertisename ===" << advertisename();
     setCommission(product->commission());
     setPicurl(product->imageurl());
     setPrice(product->price());

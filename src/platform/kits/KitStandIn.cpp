@@ -1,4 +1,5 @@
 #include "platform/kits/KitStandIn.h"
+#include "platform/ConsoleLog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -82,7 +83,7 @@ void KitStandIn::handBack(const QUrl &url) {
             const bool handled = router() ? router()(url, source)
                                           : Application::sharedApplication()->handleOpenURL(url, source);
             if (!handled)
-                qInfo() << "unhandled kit reply" << url.scheme() << "from" << source;
+                qCInfo(lcConsole) << "unhandled kit reply" << url.scheme() << "from" << source;
         },
         Qt::QueuedConnection);
 }

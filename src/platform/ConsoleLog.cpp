@@ -1,0 +1,3 @@
+#include "platform/ConsoleLog.h"
+
+Q_LOGGING_CATEGORY(lcConsole, "shopfront.console", QtWarningMsg)
