@@ -58,15 +58,32 @@ void LoginViewMode::initModelFromDictionary(Request *request) {
         m_loginResponse->initModelFromDictionary(reply);
         if (!signsIn(reply))
             return;
-        UserInfo *user = UserInfo::initModelFromDictionary(reply);
-        setUserInfo(user);
-        const QString avatar = user && user->account() ? user->account()->avatar() : QString();
-        ObjectCache::sharedCache()->setObject(avatar.isNull() ? QJsonValue() : QJsonValue(avatar),
-                                              QStringLiteral("defaultUserAvatar"));
+        UserInfo::signIn(reply, this, [this](UserInfo *user, const QString &failure) {
+            if (!user) {
+                signInNotStored(failure);
+                return;
+            }
+            setUserInfo(user);
+            const QString avatar = user->account() ? user->account()->avatar() : QString();
+            ObjectCache::sharedCache()->setObject(avatar.isNull() ? QJsonValue() : QJsonValue(avatar),
+                                                  QStringLiteral("defaultUserAvatar"));
+        });
     } else if (request == m_checkLoginRequest) {
         // The check's "state" reaches the screen first: 1 sends it on to phone binding.
         m_checkLoginResponse->initModelFromDictionary(reply);
-        if (signsIn(reply))
-            setUserInfo(UserInfo::initModelFromDictionary(reply));
+        if (signsIn(reply)) {
+            UserInfo::signIn(reply, this, [this](UserInfo *user, const QString &failure) {
+                if (user)
+                    setUserInfo(user);
+                else
+                    signInNotStored(failure);
+            });
+        }
     }
+}
+
+void LoginViewMode::signInNotStored(const QString &failure) {
+    setUserInfo(nullptr);
+    if (!failure.isEmpty())
+        HUD::msg(failure);
 }

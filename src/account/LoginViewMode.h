@@ -28,7 +28,8 @@ public:
     // Its `state` is the check reply's own "state": 1 means the outside account is not bound.
     Response *checkLoginResponse() const { return m_checkLoginResponse; }
 
-    // Reads the reply of `request` (one of the two calls) into its Response and the record.
+    // Reads the reply of `request` (one of the two calls) into its Response and the record; the
+    // record is taken once it and its token are stored.
     void initModelFromDictionary(Request *request);
 
     // Whether a reply carries a sign-in: an "openinfo" object with a non-empty "openid".
@@ -42,6 +43,8 @@ protected:
 
 private:
     void watch(Request *request, Response *response, bool spinner);
+    // A sign-in whose record or token could not be stored: nobody signed in, and the message.
+    void signInNotStored(const QString &failure);
 
     QPointer<UserInfo> m_userInfo;
     LoginRequest *m_loginRequest = nullptr;

@@ -7,6 +7,8 @@
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
+#include <QPointer>
+
 void SmsStepViewModel::setUserInfo(UserInfo *userInfo) {
     m_userInfo = userInfo;
     emit userInfoChanged(userInfo);
@@ -53,6 +55,20 @@ void SmsStepViewModel::observeUserCall(Request *request, Response *response) {
 
 void SmsStepViewModel::takeUserReply(Request *request, Response *response) {
     const QJsonObject reply = request->output();
-    setUserInfo(UserInfo::initModelFromDictionary(reply));
-    response->initModelFromDictionary(reply);
+    // The step succeeds only once the user it signs in is stored.
+    QPointer<Response> result(response);
+    UserInfo::signIn(reply, this, [this, result, reply](UserInfo *user, const QString &failure) {
+        if (!user && !failure.isEmpty()) {
+            setUserInfo(nullptr);
+            if (result) {
+                result->setMsg(failure);
+                result->setSuccess(false);
+            }
+            HUD::msg(failure);
+            return;
+        }
+        setUserInfo(user);
+        if (result)
+            result->initModelFromDictionary(reply);
+    });
 }

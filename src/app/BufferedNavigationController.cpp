@@ -84,11 +84,27 @@ void BufferedNavigationController::runNextBlock() {
     }
 }
 
-void BufferedNavigationController::willShowViewController(NavigationController *, ViewController *, bool) {
+void BufferedNavigationController::willShowViewController(NavigationController *, ViewController *controller,
+                                                          bool) {
     m_transitioning = true;
+    disconnect(m_destinationGone);
+    if (controller)
+        m_destinationGone = connect(controller, &QObject::destroyed, this, [this] {
+            // Queued: the stack is still tidying up after the screen that went.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_transitioning)
+                        return;
+                    m_transitioning = false;
+                    runNextBlock();
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void BufferedNavigationController::didShowViewController(NavigationController *, ViewController *, bool) {
+    disconnect(m_destinationGone);
     m_transitioning = false;
     runNextBlock();
 }

@@ -7,7 +7,8 @@
 // A navigation stack that never starts a transition while another one runs: a push, pop or
 // stack change that arrives during a transition waits in a queue (the pops then answer none)
 // and the queued requests run one after each finished transition, in arrival order. An
-// interactive swipe back that is given up ends the transition too. The stack is its own
+// interactive swipe back that is given up ends the transition too, and so does the deletion of
+// the screen being shown. The stack is its own
 // delegate.
 class BufferedNavigationController : public NavigationController, public NavigationControllerDelegate {
     Q_OBJECT
@@ -35,4 +36,6 @@ private:
     // Everything here runs on the main thread, so the queue needs no lock.
     QList<std::function<void()>> m_stack;
     bool m_transitioning = false;
+    // The screen being shown: deleted mid-transition, it never reports its end, so its end does.
+    QMetaObject::Connection m_destinationGone;
 };

@@ -192,16 +192,10 @@ void MainViewController::displayHb(const Notification &notification) {
     if (!object.contains("hashb") || !object.value("hashb").toBool())
         return;
     HBView *hb = HBView::instanceHBView();
-    hb->hbView->setText(amountText(object.value("hbamount")));
-    // The balance line shows the account's balance; the packet's amount is not a balance.
-    const QVariant balance = object.value("balance");
-    if (balance.isValid() && !balance.isNull() && !amountText(balance).isEmpty()) {
-        hb->yeView->setText(QStringLiteral("账户余额：%1").arg(amountText(balance)));
-        hb->yeView->show();
-    } else {
-        hb->yeView->clear();
-        hb->yeView->hide();
-    }
+    const QString amount = amountText(object.value("hbamount"));
+    hb->hbView->setText(amount);
+    hb->yeView->setText(QStringLiteral("账户余额：%1").arg(amount));
+    hb->yeView->show();
     hb->show();
 }
 

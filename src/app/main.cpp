@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/LaunchOptions.h"
 #include "app/MainStoryboard.h"
+#include "framework/UserInfo.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -43,7 +44,9 @@ int main(int argc, char **argv) {
     AppDelegate delegate;
     Application *application = Application::sharedApplication();
     application->setDelegate(&delegate);
-    application->finishLaunching();
+    // The signed-in user and their token are read before the first call: the keyring answers
+    // asynchronously, and nothing waits for it in the middle of a call.
+    UserInfo::restore(&app, [application] { application->finishLaunching(); });
     const int code = app.exec();
     application->setDelegate(nullptr);
     return code;

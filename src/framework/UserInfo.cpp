@@ -3,6 +3,10 @@
 #include "platform/store/ObjectCache.h"
 #include "platform/store/SecureStore.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <memory>
+
 namespace {
 const QString kCacheKey = QStringLiteral("UserInfo");
 const QString kTokenKey = QStringLiteral("accesstoken");
@@ -25,10 +29,18 @@ void replace(UserInfo *user) {
 }
 } // namespace
 
+void UserInfo::restore(QObject *context, std::function<void()> done) {
+    SecureStore::load({kTokenKey}, context, [done = std::move(done)] {
+        sharedInstance();
+        if (done)
+            done();
+    });
+}
+
 UserInfo *UserInfo::sharedInstance() {
     if (!shared().loaded) {
         shared().loaded = true;
-        const QJsonValue stored = ObjectCache::sharedCache()->objectForKeyBlocking(kCacheKey);
+        const QJsonValue stored = ObjectCache::sharedCache()->objectForKeyNow(kCacheKey);
         UserInfo *user = Model::initModelFromDictionary<UserInfo>(stored);
         if (user && user->openinfo())
             user->openinfo()->setAccesstoken(SecureStore::readPassword(kTokenKey));
@@ -37,17 +49,19 @@ UserInfo *UserInfo::sharedInstance() {
     return shared().user;
 }
 
-UserInfo *UserInfo::initModelFromDictionary(const QJsonObject &reply) {
+UserInfo *UserInfo::build(const QJsonObject &reply) {
     // The mapper refuses a reply whose records are not objects: nobody is signed in then, and
     // what was stored before stays stored.
     for (const char *key : {"openinfo", "site", "account"}) {
         const QJsonValue part = reply.value(QLatin1String(key));
-        if (!part.isUndefined() && !part.isNull() && !part.isObject()) {
-            replace(nullptr);
+        if (!part.isUndefined() && !part.isNull() && !part.isObject())
             return nullptr;
-        }
     }
-    UserInfo *user = Model::initModelFromDictionary<UserInfo>(reply);
+    return Model::initModelFromDictionary<UserInfo>(reply);
+}
+
+UserInfo *UserInfo::initModelFromDictionary(const QJsonObject &reply) {
+    UserInfo *user = build(reply);
     replace(user);
     if (!user)
         return nullptr;
@@ -60,20 +74,72 @@ UserInfo *UserInfo::initModelFromDictionary(const QJsonObject &reply) {
     return user;
 }
 
+QString UserInfo::storeFailureMessage() {
+    return QStringLiteral("登录信息无法保存，请检查存储空间后重试");
+}
+
+void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done) {
+    QPointer<QObject> target(context);
+    UserInfo *built = build(reply);
+    replace(built);
+    if (!built) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [target, done] {
+                if (target && done)
+                    done(nullptr, QString());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // Both the record and the token have to be stored; the later answer decides.
+    struct Pending {
+        QPointer<UserInfo> user;
+        int waiting = 2;
+        bool failed = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->user = built;
+    auto settle = [pending, target, done](const QString &error) {
+        if (!error.isEmpty())
+            pending->failed = true;
+        if (--pending->waiting > 0)
+            return;
+        UserInfo *user = pending->user;
+        if (pending->failed) {
+            // Nobody is signed in, now or at the next start.
+            if (user && shared().user == user)
+                replace(nullptr);
+            ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
+            SecureStore::deletePassword(kTokenKey);
+            if (target && done)
+                done(nullptr, storeFailureMessage());
+        } else if (target && done) {
+            done(user, QString());
+        }
+    };
+    const QString token = built->openinfo() ? built->openinfo()->accesstoken() : QString();
+    if (token.isNull())
+        SecureStore::deletePassword(kTokenKey, QCoreApplication::instance(), settle);
+    else
+        SecureStore::writePassword(kTokenKey, token, QCoreApplication::instance(), settle);
+    store(built, QCoreApplication::instance(), settle);
+}
+
 void UserInfo::clear() {
     ObjectCache::sharedCache()->removeObjectForKeyBlocking(kCacheKey);
     SecureStore::deletePassword(kTokenKey);
     replace(nullptr);
 }
 
-void UserInfo::store(UserInfo *user) {
+void UserInfo::store(UserInfo *user, QObject *context, std::function<void(const QString &)> done) {
     QJsonObject json = user->toJson();
     QJsonObject openinfo = json.value(QStringLiteral("openinfo")).toObject();
     if (!openinfo.isEmpty()) {
         openinfo.remove(kTokenKey);
         json.insert(QStringLiteral("openinfo"), openinfo);
     }
-    ObjectCache::sharedCache()->setObject(json, kCacheKey);
+    ObjectCache::sharedCache()->setObject(json, kCacheKey, context, std::move(done));
 }
 
 UserInfo *UserInfo::modifyShopname(const QString &shopname, const QString &slogan, const QString &weixin) {
@@ -134,4 +200,5 @@ void UserInfo::reset() {
     if (shared().user)
         shared().user->deleteLater();
     shared() = Shared();
+    SecureStore::reset();
 }

@@ -4,6 +4,8 @@
 #include "framework/Openinfo.h"
 #include "framework/Site.h"
 
+#include <functional>
+
 // The signed-in user record, held once for the whole app and kept in the object cache under
 // "UserInfo" (without the access token, which lives in the secure store). Someone is signed in
 // exactly when sharedInstance() is non-null and has an openinfo.
@@ -18,12 +20,22 @@ class UserInfo : public Model {
 public:
     using Model::Model;
 
-    // The shared record or null. The first call restores what the last run stored (it waits for
-    // the object cache); later calls return the record as the operations below left it.
+    // Start-up, before the first call: reads the stored record and its token (the keyring
+    // answers asynchronously), then runs `done`.
+    static void restore(QObject *context, std::function<void()> done);
+    // The shared record or null. The first call takes what the last run stored (read at once
+    // from the disk, never waiting for the cache's thread); later calls return the record as the
+    // operations below left it.
     static UserInfo *sharedInstance();
     // Replaces the shared record with one built from a reply ("openinfo", "site", "account",
     // "state"), stores it without waiting and returns it.
     static UserInfo *initModelFromDictionary(const QJsonObject &reply);
+    // A sign-in: the same, but it counts only once the record and its token are stored. `done`
+    // gets the signed-in record; or null and the message to show, nobody being signed in then.
+    using SignedIn = std::function<void(UserInfo *user, const QString &failure)>;
+    static void signIn(const QJsonObject &reply, QObject *context, SignedIn done);
+    // The message of a sign-in that could not be stored.
+    static QString storeFailureMessage();
     // Sign-out: removes the stored record and token (waiting for the cache) and drops it.
     static void clear();
     // Change the shared record and store it again; null (and nothing stored) when nobody is
@@ -41,5 +53,7 @@ public:
     static void reset();
 
 private:
-    static void store(UserInfo *user);
+    static UserInfo *build(const QJsonObject &reply);
+    static void store(UserInfo *user, QObject *context = nullptr,
+                      std::function<void(const QString &)> done = {});
 };

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "account/Binding2ViewModel.h"
@@ -11,7 +13,9 @@
 #include "fakeapi/routes/AccountRoutes.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
+#include "platform/store/DataDir.h"
 #include "platform/store/ObjectCache.h"
+#include "platform/store/SecureStore.h"
 #include "platform/ui/AlertView.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
@@ -22,6 +26,31 @@ namespace {
 QString cached(const QString &key) {
     return ObjectCache::sharedCache()->objectForKeyBlocking(key).toString();
 }
+// Makes the stored user record's file, the token's file or both impossible to write: a folder
+// sits where the file goes (which stops even the superuser), and the data folder is read-only.
+struct UnwritableStore {
+    explicit UnwritableStore(const QString &what) {
+        ObjectCache::sharedCache()->waitForPendingWork();
+        if (what != "token")
+            block(ObjectCache::sharedCache()->filePathForKey("UserInfo"));
+        if (what != "record")
+            block(SecureStore::filePath());
+        QFile::setPermissions(DataDir::path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~UnwritableStore() {
+        QFile::setPermissions(DataDir::path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const QString &folder : blocked)
+            QDir(folder).removeRecursively();
+    }
+    void block(const QString &file) {
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file + "/blocked"));
+        blocked << file;
+    }
+    QStringList blocked;
+};
+
 QString lastAlertText() {
     AlertView *alert = AlertView::lastAlert();
     return alert ? alert->message() : QString();
@@ -55,6 +84,63 @@ private slots:
         // After a restart the record is read back, its token from the secure store.
         UserInfo::reset();
         QCOMPARE(UserInfo::sharedInstance()->openinfo()->accesstoken(), user.accesstoken);
+        delete vm;
+    }
+
+    void signInThatCannotBeStoredLeavesNobodySignedIn_data() {
+        QTest::addColumn<QString>("unwritable");
+        QTest::newRow("user record") << "record";
+        QTest::newRow("token") << "token";
+        QTest::newRow("both") << "both";
+    }
+    void signInThatCannotBeStoredLeavesNobodySignedIn() {
+        QFETCH(QString, unwritable);
+        ApiFixture fx;
+        fx.api.makeUser("13800000000", "123456");
+        auto *vm = SceneModel::create<LoginViewMode>(this);
+        QList<UserInfo *> published;
+        connect(vm, &LoginViewMode::userInfoChanged, this, [&](UserInfo *user) { published << user; });
+        {
+            UnwritableStore store(unwritable);
+            vm->loginRequest()->setUserid("13800000000");
+            vm->loginRequest()->setUserpwd("123456");
+            vm->SEND_NO_CACHE_ACTION(vm->loginRequest());
+            QTRY_COMPARE(lastAlertText(), UserInfo::storeFailureMessage());
+        }
+        QCOMPARE(published, QList<UserInfo *>{nullptr});
+        QVERIFY(!UserInfo::sharedInstance());
+        // Nor at the next start.
+        ObjectCache::reset();
+        UserInfo::reset();
+        QVERIFY(!UserInfo::sharedInstance());
+        QVERIFY(SecureStore::readPassword("accesstoken").isEmpty());
+        delete vm;
+    }
+
+    // The registration and binding steps sign in too: their success waits for the stored user.
+    void bindingThatCannotBeStoredFailsWithTheMessage() {
+        ApiFixture fx;
+        FakeUser &member = fx.api.makeUser("13700000000", "123456");
+        auto *vm = SceneModel::create<Binding2ViewModel>(this);
+        vm->smsRequest()->setMobile(member.mobile);
+        vm->SEND_NO_CACHE_ACTION(vm->smsRequest());
+        QTRY_VERIFY(vm->smsid().isValid());
+        QList<bool> successes;
+        connect(vm->bindingResponse(), &Response::successChanged, this, [&](bool ok) { successes << ok; });
+        UnwritableStore store("record");
+        BindingRequest *b = vm->bindingRequest();
+        b->setMobile(member.mobile);
+        b->setSmsid(QString::number(vm->smsid().toInt()));
+        b->setSmscode("666666");
+        b->setAccessToken("WBTOKEN");
+        b->setLoginType(2);
+        b->setUid("wb1");
+        vm->SEND_NO_CACHE_ACTION(b);
+        QTRY_COMPARE(lastAlertText(), UserInfo::storeFailureMessage());
+        QCOMPARE(successes, QList<bool>{false});
+        QCOMPARE(vm->bindingResponse()->msg(), UserInfo::storeFailureMessage());
+        QVERIFY(!vm->userInfo());
+        QVERIFY(!UserInfo::sharedInstance());
         delete vm;
     }
 

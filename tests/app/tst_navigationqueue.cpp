@@ -57,6 +57,20 @@ private slots:
         QCOMPARE(stack(), QStringList{"root"});
     }
 
+    // A screen deleted while it is being pushed never finishes its transition; the stack goes on.
+    void destinationDeletedMidPush() {
+        ViewController *doomed = screen("A");
+        nav->pushViewController(doomed, true);
+        QVERIFY(nav->transitioning());
+        nav->pushViewController(screen("B"), true);
+        delete doomed;
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
+        QCOMPARE(stack(), (QStringList{"root", "B"}));
+        nav->popViewControllerAnimated(true);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
+        QCOMPARE(stack(), QStringList{"root"});
+    }
+
     void setViewControllersAndCodeBlocksQueueToo() {
         nav->pushViewController(screen("A"), true);
         QStringList ran;

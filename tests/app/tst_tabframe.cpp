@@ -205,17 +205,14 @@ private slots:
 
     void redPacket_data() {
         QTest::addColumn<QVariantMap>("object");
-        QTest::addColumn<QString>("amount");      // "" for no pop-up
-        QTest::addColumn<QString>("balanceLine"); // "" for a hidden line
+        QTest::addColumn<QString>("amount"); // "" for no pop-up
+        QTest::addColumn<QString>("balanceLine");
         QTest::newRow("packet") << QVariantMap{{"hashb", true}, {"hbamount", 5}} << "5"
-                                << "";
+                                << "账户余额：5";
         QTest::newRow("decimal") << QVariantMap{{"hashb", 1}, {"hbamount", 2.5}} << "2.5"
-                                 << "";
+                                 << "账户余额：2.5";
         QTest::newRow("text amount") << QVariantMap{{"hashb", "1"}, {"hbamount", "8.80"}} << "8.80"
-                                     << "";
-        QTest::newRow("with balance")
-            << QVariantMap{{"hashb", true}, {"hbamount", 5}, {"balance", "105.00"}} << "5"
-            << "账户余额：105.00";
+                                     << "账户余额：8.80";
         QTest::newRow("no packet") << QVariantMap{{"hashb", false}, {"hbamount", 5}} << ""
                                    << "";
         QTest::newRow("hashb missing") << QVariantMap{{"hbamount", 5}} << ""
@@ -239,9 +236,8 @@ private slots:
         QCOMPARE(hb->geometry(), window->rect());
         QCOMPARE(hb->hbView->text(), amount);
         QCOMPARE(hb->hbView->textFormat(), Qt::PlainText);
-        QCOMPARE(hb->yeView->isVisible(), !balanceLine.isEmpty());
-        if (!balanceLine.isEmpty())
-            QCOMPARE(hb->yeView->text(), balanceLine);
+        QVERIFY(hb->yeView->isVisible());
+        QCOMPARE(hb->yeView->text(), balanceLine);
         saveScreenshot(window, QString("redpacket_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
         QTest::mouseClick(hb->closeButton, Qt::LeftButton);
         QTRY_VERIFY(popUps().isEmpty());

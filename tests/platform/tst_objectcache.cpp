@@ -1,12 +1,15 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 #include <QThread>
 
+#include "platform/store/DataDir.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/SecureStore.h"
+#include "platform/store/StoreWriter.h"
 #include "support/TestMain.h"
 
 class TestObjectCache : public QObject {
@@ -87,6 +90,51 @@ private slots:
         ObjectCache::sharedCache()->waitForPendingWork();
         QTest::qWait(50);
         QVERIFY(!called);
+    }
+
+    // The cached user record holds personal data: folders and files are the owner's only.
+    void storedStateIsTheOwnersOnly() {
+        const QFileDevice::Permissions folder =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QFile::setPermissions(DataDir::path(), folder | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        DataDir::setPath(DataDir::path());
+        ObjectCache *cache = ObjectCache::sharedCache();
+        QString error = "unanswered";
+        cache->setObject(QJsonObject{{"mobile", "13800000000"}}, "UserInfo", this,
+                         [&](const QString &e) { error = e; });
+        QTRY_VERIFY(error != "unanswered");
+        QCOMPARE(error, QString());
+        SecureStore::writePassword("t", "秘密");
+        const QString nested = DataDir::filePath("a/b/c.txt");
+        QCOMPARE(StoreWriter::write(nested, "x"), QString());
+
+        for (const QString &dir : {DataDir::path(), cache->folder(), QFileInfo(nested).absolutePath(),
+                                   QFileInfo(QFileInfo(nested).absolutePath()).absolutePath()})
+            QCOMPARE(QFileInfo(dir).permissions() & 0x7077, folder);
+        for (const QString &f : {cache->filePathForKey("UserInfo"), SecureStore::filePath(), nested})
+            QCOMPARE(QFileInfo(f).permissions() & 0x7077, file);
+    }
+
+    // A write that fails says so, and what is read back is what the next start finds.
+    void failedWriteIsReportedAndNotKept() {
+        ObjectCache *cache = ObjectCache::sharedCache();
+        cache->setObject(QJsonValue("old"), "k");
+        cache->waitForPendingWork();
+        const QString file = cache->filePathForKey("k");
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file + "/in-the-way"));
+        QString error;
+        bool answered = false;
+        cache->setObject(QJsonValue("new"), "k", this, [&](const QString &e) {
+            error = e;
+            answered = true;
+        });
+        QTRY_VERIFY(answered);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(cache->objectForKeyBlocking("k").isUndefined());
+        QVERIFY(!StoreWriter::write(file, "x").isEmpty());
+        QDir(file).removeRecursively();
     }
 
     void secureStoreKeepsSecrets() {

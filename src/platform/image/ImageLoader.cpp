@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QUrl>
 #include <QtConcurrent>
 
 #include "platform/net/NetworkAccess.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/StoreWriter.h"
 
 namespace {
 constexpr qint64 kDefaultMemoryLimit = 48ll * 1024 * 1024;
@@ -26,17 +26,17 @@ QImage decodeFile(const QString &path) {
     return QImage::fromData(file.readAll());
 }
 
+// A picture that cannot be kept is fetched again next time; the failure is logged.
 void writeFile(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    if (const QString error = StoreWriter::write(path, bytes); !error.isEmpty())
+        qWarning("picture cache: a picture could not be stored: %s", qPrintable(error));
 }
 } // namespace
 
 ImageLoader::ImageLoader(const QString &cacheDir, QObject *parent, QNetworkAccessManager *network)
     : QObject(parent), m_dir(cacheDir.isEmpty() ? QDir(DataDir::path()).filePath("ImageCache") : cacheDir),
       m_network(network ? network : NetworkAccess::manager()) {
-    QDir().mkpath(m_dir);
+    DataDir::makeFolder(m_dir);
     m_memory.setMaxCost(kDefaultMemoryLimit);
     m_pool.setMaxThreadCount(2);
 }

@@ -1,34 +1,60 @@
 #include "platform/store/DataDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
-QString &current()
-{
+QString &current() {
     static QString dir;
     return dir;
 }
+
+const QFileDevice::Permissions kOwnerOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+void ownerOnly(const QString &folder) {
+    if (QFileInfo(folder).permissions() != kOwnerOnly)
+        QFile::setPermissions(folder, kOwnerOnly);
+}
 } // namespace
 
-QString DataDir::path()
-{
-    if (current().isEmpty())
+QString DataDir::path() {
+    if (current().isEmpty()) {
         current() = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(current());
+        makeFolder(current());
+    } else if (!QFileInfo::exists(current())) {
+        makeFolder(current());
+    }
     return current();
 }
 
-void DataDir::setPath(const QString &dir)
-{
+void DataDir::setPath(const QString &dir) {
     current() = QDir(dir).absolutePath();
-    QDir().mkpath(current());
+    makeFolder(current());
 }
 
-QString DataDir::filePath(const QString &name)
-{
+QString DataDir::filePath(const QString &name) {
     const QString full = QDir(path()).filePath(name);
-    QDir().mkpath(QFileInfo(full).absolutePath());
+    makeFolder(QFileInfo(full).absolutePath());
     return full;
+}
+
+bool DataDir::makeFolder(const QString &folder) {
+    const QString target = QDir(folder).absolutePath();
+    if (!QDir().mkpath(target))
+        return false;
+    // The data folder itself and what lies below it; the folders above are not the app's.
+    const QString root = current().isEmpty() ? target : current();
+    if (target != root && !target.startsWith(root + QLatin1Char('/'))) {
+        ownerOnly(target);
+        return true;
+    }
+    for (QString at = target;; at = QFileInfo(at).absolutePath()) {
+        ownerOnly(at);
+        if (at == root || at.size() <= root.size())
+            break;
+    }
+    return true;
 }

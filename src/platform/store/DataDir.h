@@ -3,12 +3,14 @@
 
 // The folder that holds all of the app's stored state: object cache, user defaults,
 // secure-store file and record database. Set once at start-up (--data-dir, or a test's
-// temporary folder); defaults to the platform's app-data location.
-class DataDir
-{
+// temporary folder); defaults to the platform's app-data location. The folder and every folder
+// made inside it are the owner's only (the cached user record holds personal data).
+class DataDir {
 public:
     static QString path();
     static void setPath(const QString &dir);
-    // A path inside the data folder (the folder is created if needed).
+    // A path inside the data folder (its folders are created if needed).
     static QString filePath(const QString &name);
+    // Creates the folder if needed, owner-only from the data folder down; false when it cannot.
+    static bool makeFolder(const QString &folder);
 };

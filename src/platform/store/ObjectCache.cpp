@@ -7,17 +7,34 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QPointer>
-#include <QSaveFile>
 #include <memory>
 #include <optional>
 
 #include "platform/store/DataDir.h"
+#include "platform/store/StoreWriter.h"
+
+Q_LOGGING_CATEGORY(lcObjectCache, "shopfront.objectcache")
 
 namespace {
 std::unique_ptr<ObjectCache> &instance() {
     static std::unique_ptr<ObjectCache> cache;
     return cache;
+}
+
+// An entry file as stored: {"key": key, "value": value}; undefined when absent or damaged.
+QJsonValue readEntry(const QString &path, const QString &key) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonValue(QJsonValue::Undefined);
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonObject entry = doc.object();
+    if (error.error != QJsonParseError::NoError || entry.value(QStringLiteral("key")).toString() != key ||
+        !entry.contains(QStringLiteral("value")))
+        return QJsonValue(QJsonValue::Undefined);
+    return entry.value(QStringLiteral("value"));
 }
 
 // Lives on the cache's thread; the memory copy is touched only there.
@@ -33,39 +50,37 @@ public:
     QJsonValue get(const QString &key) {
         if (auto it = m_memory.constFind(key); it != m_memory.constEnd())
             return it.value();
-        QJsonValue value(QJsonValue::Undefined);
-        QFile file(path(key));
-        if (file.open(QIODevice::ReadOnly)) {
-            QJsonParseError error{};
-            const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-            const QJsonObject entry = doc.object();
-            if (error.error == QJsonParseError::NoError &&
-                entry.value(QStringLiteral("key")).toString() == key &&
-                entry.contains(QStringLiteral("value")))
-                value = entry.value(QStringLiteral("value"));
-        }
+        const QJsonValue value = readEntry(path(key), key);
         m_memory.insert(key, value);
         return value;
     }
 
-    void set(const QString &key, const QJsonValue &value) {
-        if (value.isUndefined()) {
-            remove(key);
-            return;
-        }
-        m_memory.insert(key, value);
-        QDir().mkpath(m_folder);
-        QSaveFile file(path(key));
-        if (!file.open(QIODevice::WriteOnly))
-            return;
+    // The error, empty when stored. A value that could not be stored is not kept in memory
+    // either, so what is read back is what the next start will find.
+    QString set(const QString &key, const QJsonValue &value) {
+        if (value.isUndefined())
+            return remove(key);
         const QJsonObject entry{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}};
-        file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact));
-        file.commit();
+        const QString error =
+            StoreWriter::write(path(key), QJsonDocument(entry).toJson(QJsonDocument::Compact));
+        if (error.isEmpty()) {
+            m_memory.insert(key, value);
+        } else {
+            m_memory.remove(key);
+            qCWarning(lcObjectCache) << "an entry could not be stored:" << error;
+        }
+        return error;
     }
 
-    void remove(const QString &key) {
+    QString remove(const QString &key) {
+        QFile file(path(key));
+        if (file.exists() && !file.remove()) {
+            m_memory.remove(key);
+            qCWarning(lcObjectCache) << "an entry could not be removed:" << file.errorString();
+            return file.errorString();
+        }
         m_memory.insert(key, QJsonValue(QJsonValue::Undefined));
-        QFile::remove(path(key));
+        return {};
     }
 
     void removeAll() {
@@ -86,7 +101,7 @@ Worker *worker(QObject *w) {
 } // namespace
 
 ObjectCache::ObjectCache() : m_folder(DataDir::filePath(QStringLiteral("ObjectCache"))) {
-    QDir().mkpath(m_folder);
+    DataDir::makeFolder(m_folder);
     m_worker = new Worker(m_folder);
     m_worker->moveToThread(&m_thread);
     m_thread.setObjectName(QStringLiteral("ObjectCache"));
@@ -140,19 +155,54 @@ void ObjectCache::objectForKey(const QString &key, QObject *context,
         Qt::QueuedConnection);
 }
 
-void ObjectCache::setObject(const QJsonValue &value, const QString &key) {
-    Worker *w = worker(m_worker);
+void ObjectCache::answer(QObject *context, Done done, const QString &error) {
+    if (!done)
+        return;
+    QPointer<QObject> target(context);
     QMetaObject::invokeMethod(
-        m_worker, [w, value, key] { w->set(key, value); }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [target, done = std::move(done), error] {
+            if (target)
+                done(error);
+        },
+        Qt::QueuedConnection);
 }
 
-void ObjectCache::removeObjectForKey(const QString &key) {
+void ObjectCache::setObject(const QJsonValue &value, const QString &key, QObject *context, Done done) {
+    m_latest.insert(key, value);
     Worker *w = worker(m_worker);
+    ObjectCache *self = this;
     QMetaObject::invokeMethod(
-        m_worker, [w, key] { w->remove(key); }, Qt::QueuedConnection);
+        m_worker,
+        [w, self, value, key, context = QPointer<QObject>(context), done = std::move(done)]() mutable {
+            self->answer(context, std::move(done), w->set(key, value));
+        },
+        Qt::QueuedConnection);
+}
+
+void ObjectCache::removeObjectForKey(const QString &key, QObject *context, Done done) {
+    m_latest.insert(key, QJsonValue(QJsonValue::Undefined));
+    Worker *w = worker(m_worker);
+    ObjectCache *self = this;
+    QMetaObject::invokeMethod(
+        m_worker,
+        [w, self, key, context = QPointer<QObject>(context), done = std::move(done)]() mutable {
+            self->answer(context, std::move(done), w->remove(key));
+        },
+        Qt::QueuedConnection);
+}
+
+QJsonValue ObjectCache::objectForKeyNow(const QString &key) const {
+    if (auto it = m_latest.constFind(key); it != m_latest.constEnd())
+        return it.value();
+    if (m_allRemoved)
+        return QJsonValue(QJsonValue::Undefined);
+    return readEntry(filePathForKey(key), key);
 }
 
 void ObjectCache::removeAllObjects() {
+    m_latest.clear();
+    m_allRemoved = true;
     Worker *w = worker(m_worker);
     QMetaObject::invokeMethod(
         m_worker, [w] { w->removeAll(); }, Qt::QueuedConnection);
@@ -168,6 +218,7 @@ QJsonValue ObjectCache::objectForKeyBlocking(const QString &key) {
 }
 
 void ObjectCache::removeObjectForKeyBlocking(const QString &key) {
+    m_latest.insert(key, QJsonValue(QJsonValue::Undefined));
     Q_ASSERT(QThread::currentThread() != &m_thread);
     Worker *w = worker(m_worker);
     QMetaObject::invokeMethod(

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
@@ -12,7 +13,8 @@
 //   ObjectCache::sharedCache()->objectForKey(UserInfo::cacheKey("indexBanner"), this,
 //       [this](const QJsonValue &cached) { if (cached.isArray()) ... });
 //   ObjectCache::sharedCache()->setObject(Model::listToJson(banners), key);
-// An absent or damaged entry reads as an undefined QJsonValue.
+// An absent or damaged entry reads as an undefined QJsonValue. Writes report their outcome when
+// asked: done(error) on the main thread, error empty when the entry is stored.
 class ObjectCache : public QObject {
     Q_OBJECT
 public:
@@ -22,9 +24,14 @@ public:
     static void reset();
 
     void objectForKey(const QString &key, QObject *context, std::function<void(const QJsonValue &)> done);
-    void setObject(const QJsonValue &value, const QString &key);
-    void removeObjectForKey(const QString &key);
+    using Done = std::function<void(const QString &error)>;
+    void setObject(const QJsonValue &value, const QString &key, QObject *context = nullptr, Done done = {});
+    void removeObjectForKey(const QString &key, QObject *context = nullptr, Done done = {});
     void removeAllObjects();
+
+    // The entry as last handed to the cache from this thread, else as stored on disk: read on the
+    // calling thread, never waiting for the cache's own (start-up reads).
+    QJsonValue objectForKeyNow(const QString &key) const;
 
     // Blocking forms (never from the cache's own thread).
     QJsonValue objectForKeyBlocking(const QString &key);
@@ -40,7 +47,11 @@ public:
 
 private:
     ObjectCache();
+    void answer(QObject *context, Done done, const QString &error);
     QThread m_thread;
     QObject *m_worker = nullptr;
     QString m_folder;
+    // What the main thread last handed over per key, so that a read there sees its own writes.
+    QHash<QString, QJsonValue> m_latest;
+    bool m_allRemoved = false;
 };

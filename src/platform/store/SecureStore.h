@@ -1,16 +1,34 @@
 #pragma once
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // Secrets (the access token): the desktop keyring through QtKeychain where a session bus is
-// reachable, otherwise a file in the data folder that only the owner may read. Calls block
-// briefly at most.
+// reachable, otherwise a file in the data folder that only the owner may read. Nothing here
+// waits: the keys are read once at start-up (`load`), answers come back later on the main
+// thread, and a read returns what was loaded or last written.
+//   SecureStore::load({"accesstoken"}, app, [] { /* go on with the start-up */ });
+//   SecureStore::writePassword("accesstoken", token, this, [](const QString &error) { ... });
 class SecureStore {
 public:
+    using Done = std::function<void(const QString &error)>;
+
+    // Reads the keys; `done` runs once every one has answered (the keyring gets a few seconds,
+    // then the file is taken), and not at all when the context has gone.
+    static void load(const QStringList &keys, QObject *context, std::function<void()> done);
+    // The value as loaded or last written; empty when none. Without a keyring, a key not loaded
+    // yet is read from the file.
     static QString readPassword(const QString &key);
-    static void writePassword(const QString &key, const QString &value);
-    static void deletePassword(const QString &key);
+    // Kept for reads at once, stored in the background; `done` gets the error (empty when
+    // stored) unless the context has gone. A keyring that fails leaves the file to take it.
+    static void writePassword(const QString &key, const QString &value, QObject *context = nullptr,
+                              Done done = {});
+    static void deletePassword(const QString &key, QObject *context = nullptr, Done done = {});
 
     // The owner-only file used without a keyring.
     static QString filePath();
     static bool usesKeyring();
+    // Forgets what was loaded and whether the keyring failed (a restart, for tests).
+    static void reset();
 };
