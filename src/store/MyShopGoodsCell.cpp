@@ -1,0 +1,114 @@
+#include "store/MyShopGoodsCell.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "framework/util/DecimalText.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "store/Goods.h"
+#include "widgets/PictureView.h"
+
+namespace {
+bool missingOrZero(const QString &amount) {
+    return amount.trimmed().isEmpty() || DecimalText::isZeroText(amount.trimmed());
+}
+
+QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QColor &color) {
+    auto *l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(frame);
+    QFont font = l->font();
+    font.setPixelSize(pixelSize);
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, color);
+    l->setPalette(palette);
+    return l;
+}
+
+QPushButton *rowButton(QWidget *parent, const QString &title, const QRect &frame) {
+    auto *b = new QPushButton(title, parent);
+    b->setFlat(true);
+    b->setGeometry(frame);
+    QFont font = b->font();
+    font.setPixelSize(12);
+    b->setFont(font);
+    return b;
+}
+
+void framed(QWidget *v) {
+    v->setStyleSheet(QStringLiteral("border: 0.5px solid rgb(240,240,240);"));
+}
+} // namespace
+
+QString MyShopGoodsCell::priceText(const QString &couponprice, const QString &price) {
+    return QStringLiteral("￥%1").arg(missingOrZero(couponprice) ? price : couponprice);
+}
+
+QString MyShopGoodsCell::profitText(const QString &commission) {
+    return missingOrZero(commission) ? QStringLiteral("佣金:不详")
+                                     : QStringLiteral("佣金:￥%1").arg(commission);
+}
+
+MyShopGoodsCell::MyShopGoodsCell(QWidget *parent) : TableCell(QStringLiteral("MyShopGoodsCell"), parent) {
+    const int w = Screen::width();
+    QWidget *c = contentView();
+    setSelectionStyle(SelectionStyle::None);
+    v1 = new QWidget(c);
+    v1->setGeometry(0, 0, w, 84);
+    v2 = new QWidget(c);
+    v2->setGeometry(0, 84, w / 4, 36);
+    v3 = new QWidget(c);
+    v3->setGeometry(w / 4, 84, w / 4, 36);
+    v4 = new QWidget(c);
+    v4->setGeometry(w / 2, 84, w / 2, 36);
+    for (QWidget *v : {v1, v2, v3, v4})
+        framed(v);
+    img = new PictureView(QRect(10, 10, 64, 64), c);
+    img->look().borderWidth = 0.5;
+    img->look().borderColor = QColor(240, 240, 240);
+    lbTitle = label(c, QRect(84, 8, w - 94, 34), 14, QColor(51, 51, 51));
+    lbTitle->setWordWrap(true);
+    imgBg = new PictureView(QRect(84, 46, 0, 15), c);
+    imgBg->setPixmap(Image::imageNamed(QStringLiteral("img_bg.png")));
+    lbFrom = label(c, QRect(86, 46, 80, 15), 11, Qt::white);
+    lbPrice = label(c, QRect(84, 62, 100, 18), 14, QColor(255, 136, 102));
+    lbProfit = label(c, QRect(190, 62, w - 200, 18), 12, QColor(102, 102, 102));
+    imgSellOut = label(c, QRect(10, 52, 64, 22), 12, Qt::white);
+    imgSellOut->setText(QStringLiteral("已下架"));
+    imgSellOut->setAlignment(Qt::AlignCenter);
+    imgSellOut->setStyleSheet(QStringLiteral("background: rgba(0,0,0,150);"));
+    btnReview = rowButton(c, QStringLiteral("预览"), v2->geometry());
+    btnEdit = rowButton(c, QStringLiteral("编辑"), v3->geometry());
+    btnDel = rowButton(c, QStringLiteral("删除"), QRect(w / 2, 84, w / 4, 36));
+    btnShare = rowButton(c, QStringLiteral("分享"), QRect(w * 3 / 4, 84, w / 4, 36));
+    btnShare1 = rowButton(c, QString(), QRect(0, 0, 0, 0));
+    btnShare2 = rowButton(c, QString(), QRect(0, 0, 0, 0));
+    btnShare1->hide();
+    btnShare2->hide();
+    arrBtn = {btnReview, btnEdit, btnDel, btnShare};
+    btnReview->setObjectName(QStringLiteral("btnReview"));
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnDel->setObjectName(QStringLiteral("btnDel"));
+    btnShare->setObjectName(QStringLiteral("btnShare"));
+    resize(w, 120);
+}
+
+void MyShopGoodsCell::reload(const Goods *goods, int rowIndex) {
+    ImageLoader::shared()->setImage(img, goods ? goods->imageurl() : QString());
+    lbTitle->setText(goods ? goods->title() : QString());
+    const QString from = goods ? goods->advdesc() : QString();
+    lbFrom->setText(from);
+    imgBg->setGeometry(imgBg->x(), imgBg->y(), int(from.size()) * 12 + 5, 15);
+    lbFrom->setGeometry(imgBg->x() + 2, imgBg->y(), imgBg->width(), 15);
+    lbPrice->setText(goods ? priceText(goods->couponprice(), goods->price()) : QString());
+    lbProfit->setText(goods ? profitText(goods->commission()) : QString());
+    const bool onSale = goods && goods->status() == QLatin1String("1");
+    imgSellOut->setVisible(!onSale);
+    btnShare->setEnabled(onSale);
+    btnDel->setEnabled(onSale);
+    for (QPushButton *b : {btnShare, btnEdit, btnReview, btnDel, btnShare1, btnShare2})
+        b->setProperty("tag", rowIndex);
+}
