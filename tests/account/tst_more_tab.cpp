@@ -190,9 +190,12 @@ private slots:
             QCOMPARE(top->property("strUrl").toString(), QString(url).replace("API", fx.api.host()));
             QCOMPARE(top->title(), title);
         }
-        // Nothing of this tab asks the server (the profile screen refreshes itself).
+        // Nothing of this tab asks the server (the profile screen and the merchant list load
+        // themselves).
         QVERIFY(fx.probe());
-        QCOMPARE(fx.api.requests().size() - fx.api.count("/dt/profile/get/v1"), before + 1);
+        QCOMPARE(fx.api.requests().size() - fx.api.count("/dt/profile/get/v1") -
+                     fx.api.count("/dt/campaign/list/v1"),
+                 before + 1);
     }
 
     void pullDownRedrawsTheRecordWithoutACall() {

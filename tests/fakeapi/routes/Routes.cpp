@@ -9,6 +9,7 @@ void installMessagesRoutes(FakeApi &api);
 void installStoreRoutes(FakeApi &api);
 void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
+void installActivitiesRoutes(FakeApi &api);
 void installIncomeRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
@@ -20,5 +21,6 @@ void installAllRoutes(FakeApi &api) {
     installStoreRoutes(api);
     installOrdersRoutes(api);
     installGoodsRoutes(api);
+    installActivitiesRoutes(api);
     installIncomeRoutes(api);
 }

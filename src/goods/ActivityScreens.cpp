@@ -1,0 +1,12 @@
+#include "goods/ActivityScreens.h"
+
+#include "goods/CollaborationDetailViewController.h"
+#include "goods/CollaborationViewController.h"
+#include "platform/ui/Storyboard.h"
+
+void ActivityScreens::registerScreens(Storyboard *board) {
+    board->registerViewController<CollaborationViewController>("CollaborationViewController");
+    board->registerViewController<CollaborationDetailViewController>("CollaborationDetailViewController");
+    board->registerSegue("CollaborationViewController", "CollaborationDetailViewController",
+                         "CollaborationDetailViewController", StoryboardSegue::Push);
+}

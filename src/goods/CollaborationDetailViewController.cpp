@@ -1,0 +1,185 @@
+#include "goods/CollaborationDetailViewController.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include "framework/Action.h"
+#include "framework/Response.h"
+#include "goods/Collaboration.h"
+#include "goods/CollaborationDetailRequest.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/ui/Screen.h"
+#include "widgets/HUD.h"
+
+namespace {
+constexpr int kRowHeight = 40;
+constexpr int kCaptionWidth = 90;
+
+QLabel *textLabel(QWidget *parent, int pixelSize, const QColor &color) {
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette look = label->palette();
+    look.setColor(QPalette::WindowText, color);
+    label->setPalette(look);
+    return label;
+}
+
+QWidget *filled(QWidget *view, const QColor &color) {
+    view->setAutoFillBackground(true);
+    QPalette look = view->palette();
+    look.setColor(QPalette::Window, color);
+    view->setPalette(look);
+    return view;
+}
+} // namespace
+
+CollaborationDetailViewController::CollaborationDetailViewController(QObject *parent)
+    : BaseViewController(parent) {}
+
+void CollaborationDetailViewController::setCollaboration(Collaboration *collaboration) {
+    m_collaboration = collaboration;
+}
+
+void CollaborationDetailViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    buildViews();
+    setTitle(m_collaboration ? m_collaboration->name() : QString());
+    getDetail();
+}
+
+void CollaborationDetailViewController::buildViews() {
+    const int width = Screen::width();
+    QWidget *root = view();
+
+    auto *top = filled(new QWidget(root), Qt::white);
+    top->setGeometry(0, 10, width, 80);
+    m_logoView = new QLabel(top);
+    m_logoView->setGeometry(15, 10, 60, 60);
+    m_logoView->setScaledContents(true);
+    m_nameView = textLabel(top, 16, QColor(51, 51, 51));
+    m_nameView->setGeometry(90, 12, width - 105, 26);
+    m_websiteView = new QPushButton(top);
+    m_websiteView->setFlat(true);
+    m_websiteView->setGeometry(90, 42, width - 105, 26);
+    m_websiteView->setStyleSheet(QStringLiteral(
+        "QPushButton { color: rgb(0,122,255); text-align: left; border: none; font-size: 14px; }"));
+    m_websiteView->setCursor(Qt::PointingHandCursor);
+    QObject::connect(m_websiteView, &QPushButton::clicked, this, [this] { urlClick(m_websiteView); });
+
+    // e1View is the terms card, e2View the line between the captions and the values; both
+    // grow with the example, the last row.
+    m_e1View = filled(new QWidget(root), Qt::white);
+    m_e1View->setGeometry(0, 100, width, 4 * kRowHeight + 30);
+    const QStringList captions{QStringLiteral("佣金"), QStringLiteral("数据返回"), QStringLiteral("结算周期"),
+                               QStringLiteral("示例")};
+    QList<QLabel *> values;
+    for (int i = 0; i < captions.size(); ++i) {
+        QLabel *caption = textLabel(m_e1View, 14, QColor(102, 102, 102));
+        caption->setText(captions.at(i));
+        caption->setGeometry(15, i * kRowHeight, kCaptionWidth - 20, kRowHeight);
+        if (i < 3) {
+            QLabel *value = textLabel(m_e1View, 14, QColor(51, 51, 51));
+            value->setGeometry(kCaptionWidth + 10, i * kRowHeight, width - kCaptionWidth - 25, kRowHeight);
+            values << value;
+            auto *line = filled(new QWidget(m_e1View), QColor(221, 221, 221));
+            line->setGeometry(0, (i + 1) * kRowHeight - 1, width, 1);
+        }
+    }
+    m_commissionView = values.at(0);
+    m_dataretmechView = values.at(1);
+    m_settlecycleView = values.at(2);
+    m_exampleView = new QLabel(m_e1View);
+    m_exampleView->setTextFormat(Qt::PlainText);
+    m_exampleView->setFont(exampleFont());
+    m_exampleView->setWordWrap(true);
+    m_exampleView->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    m_exampleView->setGeometry(kCaptionWidth + 10, 3 * kRowHeight + 5, width - kCaptionWidth - 25, 60);
+    m_e2View = filled(new QWidget(m_e1View), QColor(221, 221, 221));
+    m_e2View->setGeometry(kCaptionWidth, 0, 1, m_e1View->height());
+}
+
+QFont CollaborationDetailViewController::exampleFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    return font;
+}
+
+void CollaborationDetailViewController::getDetail() {
+    if (m_action)
+        m_action->deleteLater();
+    if (m_request)
+        m_request->deleteLater();
+    if (m_response)
+        m_response->deleteLater();
+    auto *request = Request::create<CollaborationDetailRequest>(this);
+    request->setAdvuid(m_collaboration ? m_collaboration->advuid() : QString());
+    auto *response = Response::response(this);
+    m_request = request;
+    m_response = response;
+    observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request, response](int) {
+        if (request->failed()) {
+            response->initModelFailed(request);
+            HUD::error(response);
+            // The sign-in flow, as every other call refused for want of a signed-in user.
+            const QVariant code = response->errorcode();
+            if (code.isValid() && !code.isNull() && integerValue(code) == 1)
+                presentLoginFlow(this, false);
+        } else if (request->succeed()) {
+            const QJsonObject reply = request->output();
+            response->initModelFromDictionary(reply);
+            if (!reply.value(QStringLiteral("advObject")).isObject())
+                return;
+            auto *detail =
+                Model::initModelFromDictionary<Collaboration>(reply.value(QStringLiteral("advObject")));
+            showDetail(detail);
+            delete detail;
+        }
+    });
+    // A one-off call: its own engine, ending with the screen.
+    m_action = Action::create(this);
+    m_action->Send(request);
+}
+
+void CollaborationDetailViewController::showDetail(const Collaboration *detail) {
+    if (!detail)
+        return;
+    m_nameView->setText(detail->name());
+    m_websiteView->setText(detail->website());
+    m_commissionView->setText(detail->commission());
+    m_dataretmechView->setText(detail->dataretmech());
+    m_settlecycleView->setText(detail->settlecycle());
+    m_exampleView->setText(detail->example());
+    fitExample(detail->example());
+    ImageLoader::shared()->setImage(m_logoView, detail->logourl());
+}
+
+void CollaborationDetailViewController::fitExample(const QString &example) {
+    const QRect f = m_exampleView->geometry();
+    const QRect measured =
+        QFontMetrics(exampleFont())
+            .boundingRect(QRect(0, 0, f.width(), kExampleMaxHeight), Qt::TextWordWrap, example);
+    const int h = qMin(measured.height(), kExampleMaxHeight);
+    if (h <= f.height())
+        return;
+    m_exampleView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_exampleView->setGeometry(f.x(), f.y(), f.width(), h);
+    const int d = h - f.height();
+    for (QWidget *grows : {m_e1View, m_e2View}) {
+        const QRect g = grows->geometry();
+        grows->setGeometry(g.x(), g.y(), g.width(), g.height() + d);
+    }
+}
+
+bool CollaborationDetailViewController::urlClick(QPushButton *sender) {
+    if (!sender || sender->text().trimmed().isEmpty())
+        return false;
+    // The opener hands only http and https addresses to the browser.
+    return UrlOpener::openURL(QUrl(sender->text().trimmed()));
+}

@@ -1,0 +1,146 @@
+#include "goods/CollaborationViewController.h"
+
+#include <QVBoxLayout>
+
+#include "framework/Response.h"
+#include "goods/Collaboration.h"
+#include "goods/CollaborationArray.h"
+#include "goods/CollaborationCell.h"
+#include "goods/CollaborationDetailViewController.h"
+#include "goods/CollaborationHead.h"
+#include "goods/CollaborationListRequest.h"
+#include "goods/CollaborationViewModel.h"
+#include "platform/Observe.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "widgets/NoDataCell.h"
+
+namespace {
+const QString kCellId = QStringLiteral("CollaborationCell");
+const QString kEmptyCellId = QStringLiteral("NoDataCell");
+
+Collaboration *collaborationOf(const QVariant &item) {
+    return qobject_cast<Collaboration *>(item.value<QObject *>());
+}
+} // namespace
+
+CollaborationViewModel *CollaborationViewController::collaborationViewModel() const {
+    return qobject_cast<CollaborationViewModel *>(viewModel());
+}
+
+void CollaborationViewController::createViewModel() {
+    setViewModel(SceneModel::create<CollaborationViewModel>(this));
+}
+
+QList<Collaboration *> CollaborationViewController::collaborations() const {
+    QList<Collaboration *> list;
+    if (m_tableView)
+        for (const QVariant &item : m_tableView->dataArray())
+            if (Collaboration *c = collaborationOf(item))
+                list << c;
+    return list;
+}
+
+void CollaborationViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("合作商家"));
+    m_firstAppearance = true;
+    CollaborationViewModel *vm = collaborationViewModel();
+
+    m_tableView = new SceneTableView(view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tableView);
+    m_tableView->registerCell(kCellId, [] { return Nib::load<CollaborationCell>(kCellId); });
+    m_tableView->registerCell(kEmptyCellId, [] { return NoDataCell::instanceNoDataCell(); });
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->setSceneDelegate(this);
+    m_tableView->initPage();
+
+    observe(vm, &CollaborationViewModel::collaborationArrayChanged, this, [this](CollaborationArray *list) {
+        if (!list)
+            return;
+        m_tableInit = true;
+        const QVariantList before = m_tableView->dataArray();
+        QVariantList items;
+        for (const Collaboration *c : list->advArray())
+            items << QVariant::fromValue<QObject *>(
+                Model::initModelFromDictionary<Collaboration>(c->toJson(), this));
+        // The whole list each time: always page 1, so the new list replaces the rows.
+        m_tableView->setPage(1);
+        m_tableView->successWithNewArray(items);
+        for (const QVariant &item : before)
+            if (Collaboration *old = collaborationOf(item))
+                old->deleteLater();
+        m_tableView->reloadData();
+    });
+    observe(vm->collaborationListResponse(), &Response::successChanged, this, [this](bool success) {
+        if (!success)
+            m_tableView->endAllRefreshing();
+    });
+    vm->SEND_NO_CACHE_ACTION(vm->collaborationListRequest());
+}
+
+void CollaborationViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (m_firstAppearance) {
+        m_tableView->addHeader();
+        auto *head = CollaborationHead::instanceCollaborationHead();
+        head->resize(m_tableView->width() > 0 ? m_tableView->width() : head->width(),
+                     CollaborationHead::kHeight);
+        m_tableView->setTableHeaderView(head);
+        m_firstAppearance = false;
+    }
+    m_tableView->reloadData();
+}
+
+void CollaborationViewController::handlePullLoader(QObject *refreshView, int state) {
+    BaseViewController::handlePullLoader(refreshView, state);
+    if (state == 0) {
+        CollaborationViewModel *vm = collaborationViewModel();
+        vm->SEND_NO_CACHE_ACTION(vm->collaborationListRequest());
+    }
+}
+
+void CollaborationViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    auto *collaboration = collaborationOf(sender);
+    auto *detail = qobject_cast<CollaborationDetailViewController *>(segue->destinationViewController());
+    if (!collaboration || !detail)
+        return;
+    collaboration->setAdvuid(collaboration->id());
+    detail->setCollaboration(collaboration);
+}
+
+int CollaborationViewController::numberOfRows(TableView *, int) {
+    const int count = int(m_tableView->dataArray().size());
+    if (count == 0)
+        return m_tableInit ? 1 : 0;
+    return count;
+}
+
+TableCell *CollaborationViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
+    const QVariantList items = m_tableView->dataArray();
+    if (items.isEmpty())
+        return tableView->dequeueReusableCell(kEmptyCellId);
+    auto *cell = static_cast<CollaborationCell *>(tableView->dequeueReusableCell(kCellId));
+    cell->reload(collaborationOf(items.value(indexPath.row)));
+    return cell;
+}
+
+qreal CollaborationViewController::heightForRow(TableView *, const IndexPath &) {
+    return CollaborationCell::kHeight;
+}
+
+bool CollaborationViewController::shouldHighlightRow(TableView *, const IndexPath &) {
+    return true;
+}
+
+void CollaborationViewController::didSelectRow(TableView *, const IndexPath &indexPath) {
+    const QVariantList items = m_tableView->dataArray();
+    if (indexPath.row < 0 || indexPath.row >= items.size())
+        return;
+    if (Collaboration *c = collaborationOf(items.at(indexPath.row)))
+        performSegueWithIdentifier(QStringLiteral("CollaborationDetailViewController"), c);
+}
