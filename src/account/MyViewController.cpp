@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "account/IdentityCardMask.h"
-#include "framework/Action.h"
+#include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "framework/UserInfoRequest.h"
@@ -91,22 +91,27 @@ void MyViewController::fill(UserInfo *user) {
                                     Image::imageNamed(QStringLiteral("default_avatar.png")));
 }
 
+UserInfoRequest *MyViewController::userInfoRequest() const {
+    return m_userInfoCall ? qobject_cast<UserInfoRequest *>(m_userInfoCall->request()) : nullptr;
+}
+
 void MyViewController::getUserInfo() {
     UserInfo *user = UserInfo::sharedInstance();
     if (!user || !user->openinfo())
         return;
-    m_userInfoRequest = Request::create<UserInfoRequest>(this);
-    m_userInfoResponse = Response::response(this);
-    m_action = Action::create(this);
-    observe(static_cast<Request *>(m_userInfoRequest), &Request::stateChanged, this, [this](int) {
-        if (m_userInfoRequest->failed()) {
-            m_userInfoResponse->initModelFailed(m_userInfoRequest);
-        } else if (m_userInfoRequest->succeed()) {
-            m_userInfoResponse->initModelFromDictionary(m_userInfoRequest->output());
-            fill(UserInfo::initModelFromDictionary(m_userInfoRequest->output()));
+    if (!m_userInfoCall)
+        m_userInfoCall = new OneOffCall(this);
+    UserInfoRequest *request = m_userInfoCall->renew<UserInfoRequest>();
+    Response *response = m_userInfoCall->response();
+    observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request, response](int) {
+        if (request->failed()) {
+            response->initModelFailed(request);
+        } else if (request->succeed()) {
+            response->initModelFromDictionary(request->output());
+            fill(UserInfo::initModelFromDictionary(request->output()));
         }
     });
-    m_action->Send(m_userInfoRequest);
+    m_userInfoCall->send();
 }
 
 void MyViewController::auth() {

@@ -1,10 +1,9 @@
 #pragma once
 #include "framework/BaseViewController.h"
 
-class Action;
+class OneOffCall;
 class QLabel;
 class QPushButton;
-class Response;
 class UserInfo;
 class UserInfoRequest;
 struct Notification;
@@ -27,7 +26,7 @@ public:
     QLabel *cardidView() const { return m_cardidView; }
     QWidget *buttonView() const { return m_buttonView; }
     QPushButton *authButton() const { return m_authButton; }
-    UserInfoRequest *userInfoRequest() const { return m_userInfoRequest; }
+    UserInfoRequest *userInfoRequest() const;
 
     void getUserInfo();
     void auth();
@@ -48,7 +47,5 @@ private:
     QLabel *m_cardidView = nullptr;
     QWidget *m_buttonView = nullptr;
     QPushButton *m_authButton = nullptr;
-    UserInfoRequest *m_userInfoRequest = nullptr;
-    Response *m_userInfoResponse = nullptr;
-    Action *m_action = nullptr;
+    OneOffCall *m_userInfoCall = nullptr;
 };

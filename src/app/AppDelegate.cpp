@@ -7,8 +7,8 @@
 #include "app/DawnpageViewController.h"
 #include "app/MainViewController.h"
 #include "app/NoticeRequest.h"
-#include "framework/Action.h"
 #include "framework/AppStore.h"
+#include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
 #include "framework/UserInfo.h"
@@ -161,13 +161,10 @@ void AppDelegate::getNotice() {
     UserInfo *user = UserInfo::sharedInstance();
     if (!user || !user->openinfo())
         return;
-    delete m_noticeAction;
-    delete m_noticeRequest;
-    delete m_noticeResponse;
-    m_noticeRequest = Request::create<NoticeRequest>(this);
-    m_noticeResponse = Response::response(this);
-    NoticeRequest *request = m_noticeRequest;
-    Response *response = m_noticeResponse;
+    if (!m_noticeCall)
+        m_noticeCall = new OneOffCall(this);
+    NoticeRequest *request = m_noticeCall->renew<NoticeRequest>();
+    Response *response = m_noticeCall->response();
     observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request, response](int) {
         if (request->failed()) {
             response->initModelFailed(request);
@@ -180,18 +177,14 @@ void AppDelegate::getNotice() {
             }
         }
     });
-    m_noticeAction = Action::create(this);
-    m_noticeAction->Send(request);
+    m_noticeCall->send();
 }
 
 void AppDelegate::getImage(ADView *) {
-    delete m_adAction;
-    delete m_adRequest;
-    delete m_adResponse;
-    m_adRequest = Request::create<AdRequest>(this);
-    m_adResponse = Response::response(this);
-    AdRequest *request = m_adRequest;
-    Response *response = m_adResponse;
+    if (!m_adCall)
+        m_adCall = new OneOffCall(this);
+    AdRequest *request = m_adCall->renew<AdRequest>();
+    Response *response = m_adCall->response();
     observe(static_cast<Request *>(request), &Request::stateChanged, this, [request, response](int) {
         if (request->failed()) {
             response->initModelFailed(request);
@@ -207,26 +200,22 @@ void AppDelegate::getImage(ADView *) {
                 defaults->removeObjectForKey(QStringLiteral("ADviewImgurl"));
         }
     });
-    m_adAction = Action::create(this);
-    m_adAction->Send(request);
+    m_adCall->send();
 }
 
 void AppDelegate::checkUpdate() {
-    delete m_updateAction;
-    delete m_updateRequest;
-    delete m_updateResponse;
-    m_updateRequest = Request::create<UpdateRequest>(this);
-    m_updateRequest->setCurversion(Application::shortVersion());
-    m_updateResponse = Response::response(this);
-    observe(static_cast<Request *>(m_updateRequest.data()), &Request::stateChanged, this,
+    if (!m_updateCall)
+        m_updateCall = new OneOffCall(this);
+    UpdateRequest *request = m_updateCall->renew<UpdateRequest>();
+    request->setCurversion(Application::shortVersion());
+    observe(static_cast<Request *>(request), &Request::stateChanged, this,
             [this](int state) { updateStateChanged(state); });
-    m_updateAction = Action::create(this);
-    m_updateAction->Send(m_updateRequest);
+    m_updateCall->send();
 }
 
 void AppDelegate::updateStateChanged(int) {
-    UpdateRequest *request = m_updateRequest;
-    Response *response = m_updateResponse;
+    auto *request = m_updateCall ? qobject_cast<UpdateRequest *>(m_updateCall->request()) : nullptr;
+    Response *response = m_updateCall ? m_updateCall->response() : nullptr;
     if (!request || !response || request->sending())
         return;
     if (request->failed()) {

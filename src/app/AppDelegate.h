@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-class Action;
+class OneOffCall;
 class AdRequest;
 class GetuiSDK;
 class NoticeRequest;
@@ -77,14 +77,8 @@ private:
     TaoBaoLogin *m_taoBaoLogin = nullptr;
     QPointer<ADView> m_adView;
 
-    // One engine and request of each call at a time; a new call replaces the last one.
-    QPointer<Action> m_updateAction;
-    QPointer<UpdateRequest> m_updateRequest;
-    QPointer<Response> m_updateResponse;
-    QPointer<Action> m_noticeAction;
-    QPointer<NoticeRequest> m_noticeRequest;
-    QPointer<Response> m_noticeResponse;
-    QPointer<Action> m_adAction;
-    QPointer<AdRequest> m_adRequest;
-    QPointer<Response> m_adResponse;
+    // One call of each kind at a time; a new call replaces the last one.
+    OneOffCall *m_updateCall = nullptr;
+    OneOffCall *m_noticeCall = nullptr;
+    OneOffCall *m_adCall = nullptr;
 };

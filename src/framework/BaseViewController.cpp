@@ -1,8 +1,8 @@
 #include "framework/BaseViewController.h"
 
-#include "framework/Action.h"
 #include "framework/AppStore.h"
 #include "framework/BaseViewModel.h"
+#include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
 #include "framework/VersionText.h"
@@ -214,34 +214,34 @@ void BaseViewController::btnShareClick(QObject *) {
 
 void BaseViewController::checkUpdate() {
     // A check still running is replaced by the new one.
-    delete m_updateAction;
-    delete m_updateRequest;
-    delete m_updateResponse;
-    m_updateRequest = Request::create<UpdateRequest>(this);
-    m_updateRequest->setCurversion(Application::shortVersion());
-    m_updateResponse = Response::response(this);
-    observe(static_cast<Request *>(m_updateRequest), &Request::stateChanged, this,
+    if (!m_updateCall)
+        m_updateCall = new OneOffCall(this);
+    UpdateRequest *request = m_updateCall->renew<UpdateRequest>();
+    request->setCurversion(Application::shortVersion());
+    observe(static_cast<Request *>(request), &Request::stateChanged, this,
             [this](int state) { updateStateChanged(state); });
-    m_updateAction = Action::create(this);
-    m_updateAction->Send(m_updateRequest);
+    m_updateCall->send();
     hideUpdate();
 }
 
 void BaseViewController::updateStateChanged(int) {
-    UpdateRequest *request = m_updateRequest;
+    auto *request = qobject_cast<UpdateRequest *>(m_updateCall->request());
+    Response *response = m_updateCall->response();
+    if (!request || !response)
+        return;
     const QJsonObject reply = request->output();
     if (request->failed()) {
         HUD::finished();
-        m_updateResponse->initModelFailed(request);
+        response->initModelFailed(request);
         if (reply.contains("changelog"))
             HUD::msg(QString("\n%1").arg(reply.value("changelog").toVariant().toString()));
         else
-            HUD::error(m_updateResponse);
+            HUD::error(response);
     } else if (request->sending()) {
         HUD::wait();
     } else if (request->succeed()) {
         HUD::finished();
-        m_updateResponse->initModelFromDictionary(reply);
+        response->initModelFromDictionary(reply);
         // Only a version above the running one is offered, and once per reply.
         const QString version = reply.value("version").toVariant().toString();
         if (VersionText::isNewer(version, request->curversion()))
@@ -249,7 +249,7 @@ void BaseViewController::updateStateChanged(int) {
                    reply.value("updateurl").toVariant().toString(), reply.value("forceupdate").toVariant());
     }
     if (request->hasOutput()) {
-        m_updateResponse->initModelFromDictionary(reply);
+        response->initModelFromDictionary(reply);
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
         if (!defaults->hasKey("version_int") && reply.contains("version_int"))
             defaults->setObject(reply.value("version_int").toVariant(), "version_int");

@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <functional>
 
-class Action;
+class OneOffCall;
 class BaseViewModel;
 class Response;
 class ScrollView;
@@ -91,7 +91,5 @@ private:
     QRect m_viewFrame;
     QString m_className;
     QPointer<TapGestureRecognizer> m_tap; // goes with the view, which may go before us
-    UpdateRequest *m_updateRequest = nullptr;
-    Response *m_updateResponse = nullptr;
-    Action *m_updateAction = nullptr;
+    OneOffCall *m_updateCall = nullptr;
 };
