@@ -7,6 +7,7 @@
 #include "account/FormChecker.h"
 #include "account/FormField.h"
 #include "account/FormRules.h"
+#include "account/SubmitLock.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "platform/system/NotificationCenter.h"
@@ -40,6 +41,7 @@ void AuthViewController::viewDidLoad() {
     for (QLineEdit *field : {m_nameView, m_cardidView})
         connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
 
+    lockWhileSending(m_btnSubmit, model()->authRequest());
     connect(model()->authResponse(), &Response::successChanged, this, [this](bool success) {
         if (!success)
             return;
@@ -57,6 +59,9 @@ void AuthViewController::authSuccess(const QString &name) {
 }
 
 void AuthViewController::submitClick() {
+    // One submission at a time: a second tap or Return waits for the reply.
+    if (model()->authRequest()->sending())
+        return;
     if (!FormChecker::passes(FormRules::auth(), {{QStringLiteral("nameView"), m_nameView},
                                                  {QStringLiteral("cardidView"), m_cardidView}}))
         return;

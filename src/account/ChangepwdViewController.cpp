@@ -7,6 +7,7 @@
 #include "account/FormChecker.h"
 #include "account/FormField.h"
 #include "account/FormRules.h"
+#include "account/SubmitLock.h"
 #include "framework/Response.h"
 #include "platform/ui/NavigationController.h"
 #include "widgets/RLoginButton.h"
@@ -35,6 +36,7 @@ void ChangepwdViewController::viewDidLoad() {
     for (QLineEdit *field : {m_passwordView, m_newpasswordView, m_newpassword2View})
         connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
 
+    lockWhileSending(m_btnSubmit, model()->changepwdRequest());
     connect(model()->changepwdResponse(), &Response::successChanged, this, [this](bool success) {
         if (success && navigationController())
             navigationController()->popViewControllerAnimated(true);
@@ -42,6 +44,9 @@ void ChangepwdViewController::viewDidLoad() {
 }
 
 void ChangepwdViewController::submitClick() {
+    // One submission at a time: a second tap or Return waits for the reply.
+    if (model()->changepwdRequest()->sending())
+        return;
     const QHash<QString, QLineEdit *> fields{{QStringLiteral("passwordView"), m_passwordView},
                                              {QStringLiteral("newpasswordView"), m_newpasswordView},
                                              {QStringLiteral("newpassword2View"), m_newpassword2View}};

@@ -11,6 +11,7 @@
 #include "account/SmsCodeButton.h"
 #include "account/SmsCountdown.h"
 #include "account/SmspRequest.h"
+#include "account/SubmitLock.h"
 #include "framework/Response.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
@@ -47,6 +48,7 @@ void FindPasswordViewController::viewDidLoad() {
 
     connect(m_btnSmsid, &QPushButton::clicked, this, &FindPasswordViewController::getSmsid);
     connect(m_btnNext, &QPushButton::clicked, this, &FindPasswordViewController::next);
+    lockWhileSending(m_btnNext, model()->findPasswordRequest());
     for (QLineEdit *field : {m_mobileView, m_valcode, m_userpwd, m_userpwd1}) {
         connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
         field->installEventFilter(this);
@@ -93,6 +95,9 @@ void FindPasswordViewController::getSmsid() {
 }
 
 void FindPasswordViewController::next() {
+    // One submission at a time: a second tap or Return waits for the reply.
+    if (model()->findPasswordRequest()->sending())
+        return;
     const QHash<QString, QLineEdit *> fields{{QStringLiteral("valcode"), m_valcode},
                                              {QStringLiteral("userpwd"), m_userpwd},
                                              {QStringLiteral("userpwd1"), m_userpwd1}};

@@ -105,6 +105,9 @@ void SmsStepViewController::timerFireMethod() {
 }
 
 void SmsStepViewController::next() {
+    // Locked from the tap until the reply: Return does nothing meanwhile.
+    if (m_btnNext->isLock())
+        return;
     m_btnNext->setIsLock(true);
     if (!FormChecker::passes(FormRules::smsStep(), {{QStringLiteral("valcode"), m_valcode}},
                              {{QStringLiteral("smsid"), m_smsid}})) {

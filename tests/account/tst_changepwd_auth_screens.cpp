@@ -144,6 +144,56 @@ private slots:
         QCOMPARE(m_fx->api.count("/dt/changepwd/v1"), 0);
     }
 
+    // A second tap and Return while the first call is on its way send nothing: the server has
+    // applied the first one, and a second would be refused ("原密码错误") after a change that worked.
+    void oneSubmissionAtATime_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("password change") << "changepwd";
+        QTest::newRow("identity authentication") << "auth";
+    }
+    void oneSubmissionAtATime() {
+        QFETCH(QString, form);
+        QAbstractButton *button = nullptr;
+        QLineEdit *last = nullptr;
+        Request *request = nullptr;
+        QString path;
+        if (form == "changepwd") {
+            auto *screen = open<ChangepwdViewController>("ChangepwdViewController");
+            QVERIFY(screen);
+            type(screen->passwordView(), "secret0");
+            type(screen->newpasswordView(), "secret1");
+            type(screen->newpassword2View(), "secret1");
+            button = screen->btnSubmit();
+            last = screen->newpassword2View();
+            request = screen->model()->changepwdRequest();
+            path = "/dt/changepwd/v1";
+        } else {
+            auto *screen = open<AuthViewController>("AuthViewController");
+            QVERIFY(screen);
+            type(screen->nameView(), "张三");
+            type(screen->cardidView(), kCard);
+            button = screen->btnSubmit();
+            last = screen->cardidView();
+            request = screen->model()->authRequest();
+            path = "/dt/member/auth/v1";
+        }
+        m_fx->api.hold(path);
+        last->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(m_fx->api.heldCount(path), 1);
+        QVERIFY(!button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(last, Qt::Key_Return);
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(path), 1);
+        m_fx->api.release(path);
+        QVERIFY(ApiFixture::waitForOutcome(request));
+        QCOMPARE(request->state(), int(Request::Success));
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(path), 1);
+        QVERIFY(AlertView::lastAlert() == nullptr || !alertText().contains("错误"));
+    }
+
     void authEndToEndAndAfterARestart() {
         auto *screen = open<AuthViewController>("AuthViewController");
         QVERIFY(screen);
