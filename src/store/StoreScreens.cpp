@@ -2,6 +2,7 @@
 
 #include "platform/ui/Storyboard.h"
 #include "store/BgEditViewController.h"
+#include "store/KSHEditViewController.h"
 #include "store/Register5ViewController.h"
 #include "store/ShopSettingViewController.h"
 
@@ -9,6 +10,7 @@ void StoreScreens::registerScreens(Storyboard *board) {
     board->registerViewController<Register5ViewController>("Register5ViewController");
     board->registerViewController<ShopSettingViewController>("ShopSettingViewController");
     board->registerViewController<BgEditViewController>("BgEditViewController");
+    board->registerViewController<KSHEditViewController>("KSHEditViewController");
 
     board->registerSegue("ShopSettingViewController", "BgEditViewController", "BgEditViewController",
                          StoryboardSegue::Push);

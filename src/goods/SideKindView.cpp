@@ -1,0 +1,165 @@
+#include "goods/SideKindView.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "goods/Advarray.h"
+#include "goods/SideKindViewCell.h"
+#include "goods/category.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimation.h"
+
+namespace {
+// The black backdrop: a tap on it closes the list.
+class Backdrop : public QWidget {
+public:
+    Backdrop(std::function<void()> tapped) : m_tapped(std::move(tapped)) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::black);
+        setPalette(p);
+        setGraphicsEffect(new QGraphicsOpacityEffect(this));
+    }
+    QGraphicsOpacityEffect *effect() const { return static_cast<QGraphicsOpacityEffect *>(graphicsEffect()); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (rect().contains(event->position().toPoint()) && m_tapped)
+            m_tapped();
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+void setEntrySelected(QObject *entry, bool on) {
+    if (auto *c = qobject_cast<category *>(entry))
+        c->setIsSel(on);
+    else if (auto *a = qobject_cast<Advarray *>(entry))
+        a->setIsSel(on);
+}
+} // namespace
+
+SideKindView::SideKindView(QWidget *parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette bg = palette();
+    bg.setColor(QPalette::Window, Qt::white);
+    setPalette(bg);
+    backBtn = new QPushButton(QStringLiteral("‹"), this);
+    backBtn->setFlat(true);
+    backBtn->setGeometry(0, 20, 44, 44);
+    connect(backBtn, &QPushButton::clicked, this, &SideKindView::backBtnClick);
+    lbTitle = new QLabel(this);
+    lbTitle->setTextFormat(Qt::PlainText);
+    lbTitle->setAlignment(Qt::AlignCenter);
+    lbTitle->setGeometry(44, 20, kWidth - 88, 44);
+    tbv = new TableView(this);
+    resize(kWidth, Screen::height());
+    awakeFromNib();
+}
+
+SideKindView *SideKindView::initWithXib(QWidget *parent) {
+    return new SideKindView(parent);
+}
+
+void SideKindView::awakeFromNib() {
+    mainBounds = QRect(QPoint(0, 0), Screen::size());
+    // Kept as a hidden child while the list is not shown, so it ends with the list.
+    auto *backdrop = new Backdrop([this] { hide(); });
+    backdrop->setParent(this);
+    backdrop->QWidget::hide();
+    backdrop->setGeometry(mainBounds);
+    touchView = backdrop;
+    setGeometry(mainBounds.width(), 0, width(), mainBounds.height());
+    tbv->setGeometry(0, 64, width(), mainBounds.height() - 64);
+    tbv->setDataSource(this);
+    tbv->setDelegate(this);
+    tbv->registerCell("CELL", [] { return new SideKindViewCell; });
+}
+
+void SideKindView::reloadData(const QList<QObject *> &entries) {
+    mArrData.clear();
+    for (QObject *e : entries)
+        mArrData << e;
+    if (!entries.isEmpty()) {
+        QObject *first = entries.first();
+        setEntrySelected(first, true);
+        if (auto *c = qobject_cast<category *>(first)) {
+            setSelectKey(c->id());
+            setSelectKeyName(c->name());
+            lbTitle->setText(QStringLiteral("选择分类"));
+        } else if (auto *a = qobject_cast<Advarray *>(first)) {
+            setSelectKey(a->id());
+            setSelectKeyName(a->name());
+            lbTitle->setText(QStringLiteral("选择电商"));
+        }
+    }
+    tbv->reloadData();
+}
+
+void SideKindView::show() {
+    if (isShow || !parentWidget())
+        return;
+    auto *backdrop = static_cast<Backdrop *>(touchView);
+    backdrop->effect()->setOpacity(0);
+    backdrop->setParent(parentWidget());
+    backdrop->setGeometry(mainBounds);
+    backdrop->stackUnder(this);
+    backdrop->QWidget::show();
+    QWidget::show();
+    raise();
+    ViewAnimation::animate(kSlideMs,
+                           {{this, "pos", QPoint(x() - width(), y())}, {backdrop->effect(), "opacity", 0.5}},
+                           [this] { isShow = true; });
+}
+
+void SideKindView::hide() {
+    if (!isShow)
+        return;
+    auto *backdrop = static_cast<Backdrop *>(touchView);
+    ViewAnimation::animate(kSlideMs,
+                           {{this, "pos", QPoint(x() + width(), y())}, {backdrop->effect(), "opacity", 0.0}},
+                           [this, backdrop] {
+                               backdrop->QWidget::hide();
+                               backdrop->setParent(this);
+                               isShow = false;
+                           });
+}
+
+void SideKindView::backBtnClick() {
+    hide();
+}
+
+int SideKindView::numberOfRows(TableView *, int) {
+    return int(mArrData.size());
+}
+
+TableCell *SideKindView::cellForRow(TableView *tableView, const IndexPath &indexPath) {
+    auto *cell = static_cast<SideKindViewCell *>(tableView->dequeueReusableCell("CELL"));
+    cell->reloadData(mArrData.value(indexPath.row).data());
+    return cell;
+}
+
+qreal SideKindView::heightForRow(TableView *, const IndexPath &) {
+    return 44;
+}
+
+void SideKindView::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
+    QObject *chosen = mArrData.value(indexPath.row).data();
+    if (qobject_cast<category *>(chosen) || qobject_cast<Advarray *>(chosen)) {
+        for (const QPointer<QObject> &e : mArrData)
+            setEntrySelected(e.data(), false);
+        setEntrySelected(chosen, true);
+        if (auto *c = qobject_cast<category *>(chosen)) {
+            setSelectKey(c->id());
+            setSelectKeyName(c->name());
+        } else if (auto *a = qobject_cast<Advarray *>(chosen)) {
+            setSelectKey(a->id());
+            setSelectKeyName(a->name());
+        }
+        hide();
+    }
+    tableView->reloadData();
+}

@@ -1,0 +1,142 @@
+#include "store/KSHEditViewController.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "framework/Response.h"
+#include "platform/Observe.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "store/Goods.h"
+#include "store/GoodsEditRequest.h"
+#include "store/GoodsEditViewModel.h"
+#include "widgets/FieldLift.h"
+#include "widgets/HUD.h"
+#include "widgets/RLoginButton.h"
+
+namespace {
+QPlainTextEdit *textArea(QWidget *parent, const QString &objectName, const QRect &frame) {
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setGeometry(frame);
+    QFont font = edit->font();
+    font.setPixelSize(15);
+    edit->setFont(font);
+    return edit;
+}
+} // namespace
+
+KSHEditViewController::KSHEditViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("编辑商品"));
+    setHidesBottomBarWhenPushed(true);
+}
+
+GoodsEditViewModel *KSHEditViewController::goodsEditViewModel() const {
+    return qobject_cast<GoodsEditViewModel *>(viewModel());
+}
+
+void KSHEditViewController::createViewModel() {
+    setViewModel(SceneModel::create<GoodsEditViewModel>(this));
+}
+
+void KSHEditViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget *root = view();
+    const int w = Screen::width();
+    auto *titleLabel = new QLabel(QStringLiteral("商品标题"), root);
+    titleLabel->setGeometry(20, 10, w - 40, 24);
+    m_titleView = textArea(root, QStringLiteral("titleView"), QRect(20, 36, w - 40, 70));
+    auto *descriptionLabel = new QLabel(QStringLiteral("商品描述"), root);
+    descriptionLabel->setGeometry(20, 116, w - 40, 24);
+    m_descriptionView = textArea(root, QStringLiteral("descriptionView"), QRect(20, 142, w - 40, 110));
+    m_submitButton = new RLoginButton(QRect(20, 272, w - 40, 44), root);
+    m_submitButton->setText(QStringLiteral("保存"));
+    connect(m_submitButton, &QPushButton::clicked, this, [this] { submitClick(); });
+    observe(m_submitButton, &RLoginButton::isLockChanged, this,
+            [this](bool locked) { m_submitButton->setEnabled(!locked); });
+    for (QPlainTextEdit *edit : {m_titleView, m_descriptionView})
+        edit->installEventFilter(this);
+
+    m_titleView->setPlainText(m_goods ? m_goods->title() : QString());
+    m_descriptionView->setPlainText(m_goods ? m_goods->description() : QString());
+    GoodsEditViewModel *vm = goodsEditViewModel();
+    observe(vm->goodsEditResponse(), &Response::successChanged, this, [this](bool success) {
+        if (success)
+            succeeded();
+    });
+    observe(static_cast<Request *>(vm->goodsEditRequest()), &Request::stateChanged, this, [this](int) {
+        if (!goodsEditViewModel()->goodsEditRequest()->sending())
+            m_submitButton->setIsLock(false);
+    });
+}
+
+void KSHEditViewController::submitClick() {
+    if (m_submitButton->isLock())
+        return;
+    if (isBlankString(m_titleView->toPlainText())) {
+        HUD::msg(QStringLiteral("请输入商品标题！"));
+        m_titleView->setFocus();
+        return;
+    }
+    GoodsEditRequest *request = goodsEditViewModel()->goodsEditRequest();
+    request->setItemid(m_goods ? m_goods->itemid() : QString());
+    request->setTitle(m_titleView->toPlainText());
+    const QString description = m_descriptionView->toPlainText();
+    request->setDescription(description.isNull() ? QStringLiteral("") : description);
+    m_submitButton->setIsLock(true);
+    goodsEditViewModel()->SEND_NO_CACHE_ACTION(request);
+}
+
+void KSHEditViewController::succeeded() {
+    GoodsEditRequest *request = goodsEditViewModel()->goodsEditRequest();
+    if (m_goods) {
+        m_goods->setTitle(request->title());
+        m_goods->setDescription(request->description());
+    }
+    editGoodsSuccess(m_goods);
+    NavigationController *nav = navigationController();
+    if (nav && nav->topViewController() == this)
+        nav->popViewControllerAnimated(true);
+}
+
+void KSHEditViewController::editGoodsSuccess(Goods *goods) {
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editGoodsSuccess"),
+                                                              QVariant::fromValue<QObject *>(goods));
+}
+
+bool KSHEditViewController::textView(QPlainTextEdit *textView, const QString &replacementText) {
+    if (replacementText != QLatin1String("\n"))
+        return true;
+    if (textView == m_titleView)
+        m_descriptionView->setFocus();
+    else if (textView == m_descriptionView)
+        submitClick();
+    return false;
+}
+
+void KSHEditViewController::textViewDidBeginEditing(QPlainTextEdit *textView) {
+    FieldLift::liftAbove(view(), viewFrame(), textView);
+}
+
+bool KSHEditViewController::textViewShouldReturn(QPlainTextEdit *textView) {
+    FieldLift::putBack(view(), viewFrame());
+    Keyboard::endEditing(textView);
+    return true;
+}
+
+bool KSHEditViewController::eventFilter(QObject *watched, QEvent *event) {
+    auto *edit = qobject_cast<QPlainTextEdit *>(watched);
+    if (edit && (edit == m_titleView || edit == m_descriptionView)) {
+        if (event->type() == QEvent::FocusIn) {
+            textViewDidBeginEditing(edit);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !textView(edit, QStringLiteral("\n")))
+                return true;
+        }
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
