@@ -99,6 +99,43 @@ void ImageLoader::loadImage(const QString &url, QObject *context, Completion don
     start(url, context, false, {}, std::move(done));
 }
 
+void ImageLoader::loadDerivedImage(const QString &url, const QString &derivedKey, Derive derive,
+                                   QObject *context, DerivedCompletion done) {
+    if (!context)
+        return;
+    const quint64 generation = m_nextToken++;
+    if (!m_derived.contains(context))
+        connect(context, &QObject::destroyed, this, [this, context] { m_derived.remove(context); });
+    m_derived.insert(context, generation);
+    QPointer<QObject> guard(context);
+    auto wanted = [this, guard, context, generation] {
+        return guard && m_derived.value(context) == generation;
+    };
+    // No context: the derived picture is made and kept even when its caller has moved on.
+    loadImage(url, nullptr, [this, derivedKey, derive, done, wanted](const QImage &source) {
+        if (source.isNull()) {
+            if (wanted() && done)
+                done({}, {});
+            return;
+        }
+        auto *watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcher<QImage>::finished, this,
+                [this, watcher, source, derivedKey, done, wanted] {
+                    const QImage derived = watcher->result();
+                    watcher->deleteLater();
+                    storeImage(derived, derivedKey);
+                    if (wanted() && done)
+                        done(source, derived);
+                });
+        watcher->setFuture(QtConcurrent::run(&m_pool, derive, source));
+    });
+}
+
+void ImageLoader::cancelDerived(QObject *context) {
+    if (m_derived.contains(context))
+        m_derived[context] = 0;
+}
+
 quint64 ImageLoader::track(QObject *target) {
     const quint64 token = m_nextToken++;
     if (!target)

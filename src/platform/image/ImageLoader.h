@@ -42,6 +42,18 @@ public:
     // Loads a picture for code that draws it itself; context ends and cancels the delivery.
     void loadImage(const QString &url, QObject *context, Completion done);
 
+    // A picture made from another one (a filter): loads url as loadImage does, runs derive (a
+    // pure function of the picture) in the loader's pool, keeps the result under derivedKey (in
+    // memory and on disk) and hands source and result to done on the main thread. Delivery is
+    // dropped when context has gone or a newer derived load for the same context replaced it;
+    // the result is kept either way. A failed load gives done two null pictures.
+    using Derive = std::function<QImage(const QImage &source)>;
+    using DerivedCompletion = std::function<void(const QImage &source, const QImage &derived)>;
+    void loadDerivedImage(const QString &url, const QString &derivedKey, Derive derive, QObject *context,
+                          DerivedCompletion done);
+    // Drops the pending delivery of the context's derived load.
+    void cancelDerived(QObject *context);
+
     QImage imageFromMemory(const QString &key) const;
     bool diskImageExists(const QString &key) const;
     // Keeps a picture made by the app (a derived picture under its own key, such as the address
@@ -83,6 +95,7 @@ private:
     QCache<QString, QImage> m_memory; // cost in bytes
     QHash<QString, Pending> m_pending;
     QHash<QObject *, quint64> m_targets; // the current load of each target
+    QHash<QObject *, quint64> m_derived; // the current derived load of each context
     quint64 m_nextToken = 1;
     QThreadPool m_pool;
 };

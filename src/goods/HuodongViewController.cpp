@@ -1,0 +1,144 @@
+#include "goods/HuodongViewController.h"
+
+#include <QVBoxLayout>
+
+#include "framework/Response.h"
+#include "goods/HuodongArray.h"
+#include "goods/HuodongCell.h"
+#include "goods/HuodongRequest.h"
+#include "goods/HuodongViewModel.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
+
+namespace {
+const QString kCellId = QStringLiteral("HUODONGCELL");
+}
+
+HuodongViewModel *HuodongViewController::huodongViewModel() const {
+    return qobject_cast<HuodongViewModel *>(viewModel());
+}
+
+void HuodongViewController::createViewModel() {
+    setViewModel(SceneModel::create<HuodongViewModel>(this));
+}
+
+void HuodongViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("活动惠"));
+    qDeleteAll(m_activities);
+    m_activities.clear();
+    m_cv = new CollectionView(view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_cv);
+    m_cv->setDataSource(this);
+    m_cv->setDelegate(this);
+    m_cv->registerCell(kCellId, [] { return Nib::load<HuodongCell>(QStringLiteral("HuodongCell")); });
+
+    addHeader();
+    addFooter();
+
+    HuodongViewModel *vm = huodongViewModel();
+    observe(vm, &HuodongViewModel::huodongArrayChanged, this, [this](HuodongArray *array) {
+        if (!array)
+            return;
+        QList<Huodong *> page;
+        for (const Huodong *h : array->data())
+            page << Model::initModelFromDictionary<Huodong>(h->toJson(), this);
+        if (m_lastPull == 1) {
+            m_activities += page;
+        } else {
+            qDeleteAll(m_activities);
+            m_activities = page;
+        }
+        m_cv->reloadData();
+    });
+    observe(vm->huodongResponse(), &Response::successChanged, this, [this](bool) {
+        if (m_header)
+            m_header->endRefreshing();
+        if (m_footer)
+            m_footer->endRefreshing();
+    });
+}
+
+void HuodongViewController::addHeader() {
+    auto *header = SwellpullHeaderView::header();
+    header->setScrollView(m_cv);
+    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
+        m_header = qobject_cast<SwellpullHeaderView *>(view);
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(view, 0);
+    });
+    m_header = header;
+    // The first load, without the refreshing look.
+    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+}
+
+void HuodongViewController::addFooter() {
+    auto *footer = SwellpullFooterView::footer();
+    footer->setScrollView(m_cv);
+    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
+        m_footer = qobject_cast<SwellpullFooterView *>(view);
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(view, 1);
+    });
+    m_footer = footer;
+}
+
+void HuodongViewController::handlePullLoader(QObject *refreshView, int state) {
+    m_lastPull = state;
+    BaseViewController::handlePullLoader(refreshView, state);
+    HuodongViewModel *vm = huodongViewModel();
+    HuodongRequest *request = vm->huodongRequest();
+    if (state == 0) {
+        request->setPageindex(1);
+    } else {
+        const int page = request->pageindex().isValid() ? int(integerValue(request->pageindex())) : 1;
+        request->setPageindex(page + 1);
+    }
+    vm->SEND_NO_CACHE_ACTION(request);
+}
+
+void HuodongViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    QObject *destination = segue->destinationViewController();
+    if (!destination)
+        return;
+    if (auto *banner = qobject_cast<Banner *>(sender.value<QObject *>()))
+        destination->setProperty("banner", QVariant::fromValue<QObject *>(banner));
+    else if (sender.typeId() == QMetaType::QString)
+        destination->setProperty("keyword", sender);
+}
+
+int HuodongViewController::numberOfItems(CollectionView *, int) {
+    return int(m_activities.size());
+}
+
+CollectionCell *HuodongViewController::cellForItem(CollectionView *collectionView,
+                                                   const IndexPath &indexPath) {
+    auto *cell = static_cast<HuodongCell *>(collectionView->dequeueReusableCell(kCellId));
+    cell->reload(m_activities.value(indexPath.row));
+    return cell;
+}
+
+QSizeF HuodongViewController::sizeForItem(CollectionView *, const IndexPath &) {
+    const qreal w = Screen::width();
+    return {w, w / 320.0 * 158.0};
+}
+
+QMarginsF HuodongViewController::insetForSection(CollectionView *, int) {
+    return {0, 5, 0, 5};
+}
+
+void HuodongViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
+    const Huodong *h = m_activities.value(indexPath.row);
+    if (!h)
+        return;
+    // The page keeps its own copy: a reload of the list never takes the shared activity away.
+    if (m_opened)
+        m_opened->deleteLater();
+    m_opened = Model::initModelFromDictionary<Huodong>(h->toJson(), this);
+    showUrl(h->linkurl(), QStringLiteral("活动惠详情"), 1, m_opened);
+}

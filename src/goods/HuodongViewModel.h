@@ -1,0 +1,43 @@
+#pragma once
+#include <QPointer>
+
+#include "framework/BaseViewModel.h"
+#include "goods/HuodongArray.h"
+
+class HuodongRequest;
+class Response;
+
+// The activity list call and its last page. `huodongArray` starts as the last visit's first
+// page from the object cache (unless a reply came first) and becomes each page that arrives.
+// The page number moves on only with a page that arrived: a failed page puts `pageindex` back.
+class HuodongViewModel : public BaseViewModel {
+    Q_OBJECT
+    Q_PROPERTY(HuodongArray *huodongArray READ huodongArray NOTIFY huodongArrayChanged)
+public:
+    explicit HuodongViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
+
+    HuodongRequest *huodongRequest() const { return m_huodongRequest; }
+    Response *huodongResponse() const { return m_huodongResponse; }
+    HuodongArray *huodongArray() const { return m_huodongArray; }
+    // The page of the last reply applied (0 before any).
+    int loadedPage() const { return m_loadedPage; }
+
+    void initModelFromDictionary();
+    // The last visit's copy, when the object cache answers; dropped once a reply was applied.
+    void cachedArrived(const QJsonValue &cached);
+
+signals:
+    void huodongArrayChanged(HuodongArray *huodongArray);
+
+protected:
+    void loadSceneModel() override;
+
+private:
+    void setHuodongArray(HuodongArray *array);
+
+    HuodongRequest *m_huodongRequest = nullptr;
+    Response *m_huodongResponse = nullptr;
+    QPointer<HuodongArray> m_huodongArray;
+    int m_loadedPage = 0;
+    bool m_replyApplied = false;
+};
