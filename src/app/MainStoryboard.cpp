@@ -15,7 +15,7 @@
 #include "app/MessagesScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ShellScreens.h"
-#include "goods/ActivityScreens.h"
+#include "goods/GoodsScreens.h"
 #include "money/MoneyScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -31,7 +31,7 @@ void MainStoryboard::registerAll() {
     // Feature screens first: they take the identifiers the placeholders would stand in for.
     StoreScreens::registerScreens(board);
     MoneyScreens::registerScreens(board);
-    ActivityScreens::registerScreens(board);
+    GoodsScreens::registerScreens(board);
     MessagesScreens::registerScreens(board);
 
     // Screens (identifier -> factory). Placeholders stand for screens still to come.

@@ -1,11 +1,11 @@
-#include "goods/ActivityScreens.h"
+#include "goods/GoodsScreens.h"
 
 #include "goods/CollaborationDetailViewController.h"
 #include "goods/CollaborationViewController.h"
 #include "goods/HuodongViewController.h"
 #include "platform/ui/Storyboard.h"
 
-void ActivityScreens::registerScreens(Storyboard *board) {
+void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<CollaborationViewController>("CollaborationViewController");
     board->registerViewController<CollaborationDetailViewController>("CollaborationDetailViewController");
     board->registerViewController<HuodongViewController>("HuodongViewController");
