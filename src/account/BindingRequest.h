@@ -2,6 +2,7 @@
 #include <QVariant>
 
 #include "framework/BaseRequest.h"
+#include "framework/UserInfo.h"
 
 // Binds an outside account to the member of a mobile number, proven by an SMS code:
 // GET "/thirdParty/login/bindMember", signed in the mobile form. Unset fields are not sent
@@ -19,5 +20,8 @@ class BindingRequest : public BaseRequest {
 public:
     using BaseRequest::BaseRequest;
     void loadRequest() override;
+    bool hasWhatTheCallNeeds(const QJsonObject &reply) const override {
+        return UserInfo::carriesSignIn(reply);
+    }
     QString sign() override { return signMobileForm(mobile()); }
 };

@@ -13,5 +13,7 @@ class CheckLoginRequest : public BaseRequest {
 public:
     using BaseRequest::BaseRequest;
     void loadRequest() override;
+    // A member's record, or "state" 1: not bound yet, phone binding follows.
+    bool hasWhatTheCallNeeds(const QJsonObject &reply) const override;
     QString sign() override { return signOutsideLoginForm(); }
 };

@@ -268,8 +268,10 @@ void LoginViewController::btnLoginClick(QObject *sender) {
         m_wxLogin->login();
     } else if (sender == m_btnTaobao) {
         m_pendingLoginType = TaobaoType;
-        auto *taobao = new TaoBaoLogin(this);
-        taobao->showLogin(this);
+        // One wrapper for the screen, however often the button is tapped.
+        if (!m_taobaoLogin)
+            m_taobaoLogin = new TaoBaoLogin(this);
+        m_taobaoLogin->showLogin(this);
     } else if (sender == m_btnWeibo) {
         m_pendingLoginType = WeiboType;
         WeiboLogin::login();

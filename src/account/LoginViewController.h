@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QQLogin;
 class StyledButton;
+class TaoBaoLogin;
 class UserInfo;
 class WXLogin;
 struct Notification;
@@ -44,6 +45,7 @@ public:
     QWidget *lb2() const { return m_lb2; }
     QQLogin *qqLogin() const { return m_qqLogin; }
     WXLogin *wxLogin() const { return m_wxLogin; }
+    TaoBaoLogin *taobaoLogin() const { return m_taobaoLogin; }
     MutableDictionary mDic() const { return m_mDic; }
     LoginViewMode *loginViewModel() const;
 
@@ -90,6 +92,7 @@ private:
     QWidget *m_lb2 = nullptr;
     QQLogin *m_qqLogin = nullptr;
     WXLogin *m_wxLogin = nullptr;
+    TaoBaoLogin *m_taobaoLogin = nullptr;
     MutableDictionary m_mDic;
     // The outside sign-in this screen started and has not heard back from (a loginType), or 0.
     int m_pendingLoginType = 0;

@@ -13,14 +13,6 @@ void LoginViewMode::setUserInfo(UserInfo *userInfo) {
     emit userInfoChanged(userInfo);
 }
 
-bool LoginViewMode::signsIn(const QJsonObject &reply) {
-    const QJsonValue openinfo = reply.value(QStringLiteral("openinfo"));
-    if (!openinfo.isObject())
-        return false;
-    const QJsonValue openid = openinfo.toObject().value(QStringLiteral("openid"));
-    return (openid.isString() && !openid.toString().isEmpty()) || openid.isDouble();
-}
-
 void LoginViewMode::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     setUserInfo(nullptr);
@@ -56,7 +48,7 @@ void LoginViewMode::initModelFromDictionary(Request *request) {
     const QJsonObject reply = request->output();
     if (request == m_loginRequest) {
         m_loginResponse->initModelFromDictionary(reply);
-        if (!signsIn(reply))
+        if (!UserInfo::carriesSignIn(reply))
             return;
         UserInfo::signIn(reply, this, [this](UserInfo *user, const QString &failure) {
             if (!user) {
@@ -71,7 +63,7 @@ void LoginViewMode::initModelFromDictionary(Request *request) {
     } else if (request == m_checkLoginRequest) {
         // The check's "state" reaches the screen first: 1 sends it on to phone binding.
         m_checkLoginResponse->initModelFromDictionary(reply);
-        if (signsIn(reply)) {
+        if (UserInfo::carriesSignIn(reply)) {
             UserInfo::signIn(reply, this, [this](UserInfo *user, const QString &failure) {
                 if (user)
                     setUserInfo(user);

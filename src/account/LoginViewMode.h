@@ -32,9 +32,6 @@ public:
     // record is taken once it and its token are stored.
     void initModelFromDictionary(Request *request);
 
-    // Whether a reply carries a sign-in: an "openinfo" object with a non-empty "openid".
-    static bool signsIn(const QJsonObject &reply);
-
 signals:
     void userInfoChanged(UserInfo *userInfo);
 

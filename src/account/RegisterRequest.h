@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/BaseRequest.h"
+#include "framework/UserInfo.h"
 
 // Creates a member: GET "/dt/register2/v1" with the mobile number, the password, the SMS code
 // as typed and the code's id, signed in the mobile form. The reply is the new user record.
@@ -12,5 +13,8 @@ class RegisterRequest : public BaseRequest {
 public:
     using BaseRequest::BaseRequest;
     void loadRequest() override;
+    bool hasWhatTheCallNeeds(const QJsonObject &reply) const override {
+        return UserInfo::carriesSignIn(reply);
+    }
     QString sign() override { return signMobileForm(mobile()); }
 };

@@ -14,6 +14,7 @@
 
 #include "framework/AppSettings.h"
 #include "framework/ModelMapper.h"
+#include "framework/ReplyBody.h"
 #include "framework/Request.h"
 #include "framework/UploadFile.h"
 #include "platform/net/NetworkAccess.h"
@@ -37,7 +38,7 @@ QString describe(QNetworkReply::NetworkError code, int status) {
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("未能找到使用指定主机名的服务器。");
     case QNetworkReply::NoError:
-        return QStringLiteral("服务器响应无效。");
+        return Request::invalidReplyText();
     default:
         return QStringLiteral("网络连接出错。");
     }
@@ -114,7 +115,6 @@ QNetworkReply *Action::start(Request *request, bool post) {
     http.setRawHeader("x-client-identifier", "IOS");
     http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     http.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    http.setTransferTimeout(AppSettings::requestTimeoutMs());
 
     // An engine handed in that has gone: back to the app's own.
     QNetworkAccessManager *engine = m_manager ? m_manager.data() : NetworkAccess::manager();
@@ -152,6 +152,8 @@ QNetworkReply *Action::start(Request *request, bool post) {
         });
     }
 
+    // One deadline for the whole transfer, and no body past the cap is read.
+    NetworkAccess::limit(reply, AppSettings::replyCapBytes(), AppSettings::requestTimeoutMs());
     request->setOp(reply);
     m_running.removeAll(nullptr);
     m_running << reply;
@@ -174,7 +176,9 @@ void Action::finished(Request *request, QNetworkReply *reply, quint64 serial) {
         RequestError error;
         error.code = reply->error();
         error.httpStatus = status;
-        error.localizedDescription = describe(reply->error(), status);
+        error.localizedDescription = NetworkAccess::limitHit(reply) == NetworkAccess::Limit::Size
+                                         ? Request::invalidReplyText()
+                                         : describe(reply->error(), status);
         request->setError(error);
         failed(request);
         return;
@@ -201,18 +205,16 @@ void Action::finished(Request *request, QNetworkReply *reply, quint64 serial) {
 }
 
 std::optional<QJsonObject> Action::parseBody(const QByteArray &body) {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
-    return doc.object();
+    return ReplyBody::parse(body);
 }
 
 void Action::checkCode(Request *request) {
-    if (request->hasOutput() && ModelMapper::readsAsOne(request->output().value(QStringLiteral("success"))))
-        success(request);
-    else
+    if (!request->hasOutput() || !ModelMapper::readsAsOne(request->output().value(QStringLiteral("success"))))
         error(request);
+    else if (!request->hasWhatTheCallNeeds(request->output()))
+        refuseAsInvalid(request);
+    else
+        success(request);
 }
 
 void Action::sending(Request *request) {
@@ -226,11 +228,22 @@ void Action::success(Request *request) {
 }
 
 void Action::error(Request *request) {
-    const QJsonValue msg = request->output().value(QStringLiteral("msg"));
-    if (request->hasOutput() && !msg.isUndefined() && !msg.isNull()) {
-        request->setDiscription(ModelMapper::toText(msg));
-        qCInfo(lcRequest).noquote() << QStringLiteral("Error：%1").arg(request->discription());
+    // A refusal shows its own reason; without one (or for a body that is no reply) the text of an
+    // earlier reply would tell the user something untrue.
+    const QString msg = request->hasOutput()
+                            ? ModelMapper::toText(request->output().value(QStringLiteral("msg")))
+                            : QString();
+    if (msg.isEmpty()) {
+        refuseAsInvalid(request);
+        return;
     }
+    request->setDiscription(msg);
+    qCInfo(lcRequest).noquote() << QStringLiteral("Error：%1").arg(msg);
+    request->setState(Request::Refused);
+}
+
+void Action::refuseAsInvalid(Request *request) {
+    request->setDiscription(Request::invalidReplyText());
     request->setState(Request::Refused);
 }
 

@@ -12,8 +12,9 @@ class Request;
 
 // The network engine of the server calls: "http://" + AppSettings::apiHost() + PATH, header
 // "x-client-identifier: IOS", GET with the parameters as query fields or, for a request with
-// requestFiles(), a multipart POST with upload progress in `progress`. Transfers fail after
-// AppSettings::requestTimeoutMs() without progress and never read from a cache. The reply is
+// requestFiles(), a multipart POST with upload progress in `progress`. A transfer fails after
+// AppSettings::requestTimeoutMs() in all, or once its body passes AppSettings::replyCapBytes();
+// none reads from a cache. The reply is
 // parsed off the main thread; every change of a request happens on the main thread.
 // Sending a request whose previous transfer still runs aborts that transfer silently.
 //   action->Send(request);   // then observe request->stateChanged
@@ -39,6 +40,8 @@ public:
     void success(Request *request);
     void error(Request *request);
     void failed(Request *request);
+    // A reply that cannot be used (no JSON object, no reason given, lacking what the call needs).
+    void refuseAsInvalid(Request *request);
 
     // What the worker does with a reply body: the JSON object, or none.
     static std::optional<QJsonObject> parseBody(const QByteArray &body);

@@ -7,6 +7,7 @@ struct Values {
     QString apiHost = QString::fromUtf8(BuildSettings::apiHost);
     QString webHost = QString::fromUtf8(BuildSettings::webHost);
     int timeoutMs = 30000;
+    qint64 replyCapBytes = 4ll * 1024 * 1024;
 };
 
 Values &values() {
@@ -32,6 +33,12 @@ int AppSettings::requestTimeoutMs() {
 }
 void AppSettings::setRequestTimeoutMs(int ms) {
     values().timeoutMs = ms;
+}
+qint64 AppSettings::replyCapBytes() {
+    return values().replyCapBytes;
+}
+void AppSettings::setReplyCapBytes(qint64 bytes) {
+    values().replyCapBytes = bytes;
 }
 void AppSettings::reset() {
     values() = Values();

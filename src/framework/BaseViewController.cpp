@@ -2,6 +2,7 @@
 
 #include "framework/AppStore.h"
 #include "framework/BaseViewModel.h"
+#include "framework/Model.h"
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
@@ -174,9 +175,12 @@ void BaseViewController::setActivityShareSheet(ActivityShareSheet sheet) {
 }
 
 void BaseViewController::showUrl(const QString &url, const QString &title, int type, QObject *obj) {
-    m_huodong = obj;
-    if (obj && !obj->parent())
-        obj->setParent(this);
+    // The screen keeps a copy of its own: the caller's record stays the caller's.
+    if (m_huodongCopy)
+        m_huodongCopy->deleteLater();
+    const auto *record = qobject_cast<const Model *>(obj);
+    m_huodongCopy = record ? record->copy(this) : nullptr;
+    m_huodong = m_huodongCopy ? static_cast<QObject *>(m_huodongCopy) : obj;
     if (type != 1)
         return;
     NavigationController *nav = navigationController();

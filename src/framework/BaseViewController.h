@@ -34,7 +34,8 @@ public:
 
     // Opens the web page screen with the address and title, pushed onto this screen's stack.
     void showUrl(const QString &url, const QString &title);
-    // An activity page: keeps the activity (any record with `status`) in `huodong` and, for
+    // An activity page: keeps a copy of the activity (any record with `status`; a record that is
+    // no Model is only watched, never owned) in `huodong` and, for
     // type 1 only, pushes the web page screen without animation with the share button
     // "hd_share.png" (enabled while the activity's status is "1" or missing) and lays the
     // one-time tip "HuodongTips" into the window.
@@ -88,6 +89,7 @@ private:
 
     QPointer<BaseViewModel> m_viewModel;
     QPointer<QObject> m_huodong;
+    QPointer<QObject> m_huodongCopy; // ours, made by showUrl
     QRect m_viewFrame;
     QString m_className;
     QPointer<TapGestureRecognizer> m_tap; // goes with the view, which may go before us

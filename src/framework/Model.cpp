@@ -9,3 +9,14 @@ void Model::fill(const QJsonObject &json) {
 QJsonObject Model::toJson() const {
     return ModelMapper::dump(this);
 }
+
+Model *Model::copy(QObject *parent) const {
+    const QMetaType type = metaObject()->metaType();
+    auto *record = type.isValid() ? static_cast<Model *>(type.create()) : nullptr;
+    if (!record)
+        return nullptr;
+    record->setParent(parent);
+    record->loadModel();
+    record->fill(toJson());
+    return record;
+}

@@ -68,6 +68,9 @@ public:
     void fill(const QJsonObject &json);
     // The record as JSON: every field that is set (null texts and absent numbers left out).
     QJsonObject toJson() const;
+    // A record of the same class with the same fields, nested records copied too (not the app's
+    // own local fields); `parent` owns it.
+    Model *copy(QObject *parent = nullptr) const;
     QByteArray toJsonText() const { return QJsonDocument(toJson()).toJson(QJsonDocument::Compact); }
     // A record restored from its JSON text; nullptr for damaged text.
     template <class T> static T *fromJsonText(const QByteArray &text, QObject *parent = nullptr) {

@@ -73,6 +73,13 @@ public:
     bool failed() const { return state() == TransportFailure || state() == Refused; }
     bool sending() const { return state() == Sending; }
 
+    // Whether a reply whose "success" reads as 1 holds what this call needs (a sign-in its
+    // "openinfo", say); one that does not is refused with invalidReplyText().
+    virtual bool hasWhatTheCallNeeds(const QJsonObject &reply) const { return true; }
+    // The text of a reply that cannot be used: not a JSON object, lacking what the call needs,
+    // too long, or a refusal that gives no reason of its own.
+    static QString invalidReplyText() { return QStringLiteral("服务器响应无效。"); }
+
     // The file parts of an upload, keyed by any name; each goes out under its own key.
     virtual QMap<QString, UploadFile *> requestFiles() const { return {}; }
     // The parameters of the call (BaseRequest builds them).

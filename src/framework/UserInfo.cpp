@@ -49,6 +49,21 @@ UserInfo *UserInfo::sharedInstance() {
     return shared().user;
 }
 
+bool UserInfo::carriesSignIn(const QJsonObject &reply) {
+    const QJsonValue openinfo = reply.value(QStringLiteral("openinfo"));
+    if (!openinfo.isObject())
+        return false;
+    const QJsonValue openid = openinfo.toObject().value(QStringLiteral("openid"));
+    if (!(openid.isString() && !openid.toString().isEmpty()) && !openid.isDouble())
+        return false;
+    for (const char *key : {"site", "account"}) {
+        const QJsonValue part = reply.value(QLatin1String(key));
+        if (!part.isUndefined() && !part.isNull() && !part.isObject())
+            return false;
+    }
+    return true;
+}
+
 UserInfo *UserInfo::build(const QJsonObject &reply) {
     // The mapper refuses a reply whose records are not objects: nobody is signed in then, and
     // what was stored before stays stored.

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/BaseRequest.h"
+#include "framework/UserInfo.h"
 
 // The signed-in user's whole record ("openinfo", "site", "account", "state") from the server.
 class UserInfoRequest : public BaseRequest {
@@ -7,5 +8,8 @@ class UserInfoRequest : public BaseRequest {
 public:
     using BaseRequest::BaseRequest;
     void loadRequest() override;
+    bool hasWhatTheCallNeeds(const QJsonObject &reply) const override {
+        return UserInfo::carriesSignIn(reply);
+    }
     QString sign() override { return signTokenForm(); }
 };

@@ -4,7 +4,6 @@
 #include "framework/UserInfo.h"
 #include "money/BankAddRequest.h"
 #include "money/BankInfoRequest.h"
-#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "platform/store/ObjectCache.h"
 #include "widgets/HUD.h"
@@ -30,7 +29,7 @@ void BankAddViewModel::loadSceneModel() {
 
     observe(static_cast<Request *>(m_bankAddRequest), &Request::stateChanged, this, [this](int) {
         if (m_bankAddRequest->failed()) {
-            MoneyFailure::fill(m_bankAddResponse, m_bankAddRequest, this);
+            m_bankAddResponse->initModelFailed(m_bankAddRequest, this);
             HUD::error(m_bankAddResponse);
         } else if (m_bankAddRequest->succeed()) {
             m_bankAddResponse->initModelFromDictionary(m_bankAddRequest->output());
@@ -38,7 +37,7 @@ void BankAddViewModel::loadSceneModel() {
     });
     observe(static_cast<Request *>(m_bankInfoRequest), &Request::stateChanged, this, [this](int) {
         if (m_bankInfoRequest->failed()) {
-            MoneyFailure::fill(m_bankInfoResponse, m_bankInfoRequest, this);
+            m_bankInfoResponse->initModelFailed(m_bankInfoRequest, this);
             HUD::error(m_bankInfoResponse);
         } else if (m_bankInfoRequest->succeed()) {
             const QJsonObject reply = m_bankInfoRequest->output();

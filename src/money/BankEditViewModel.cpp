@@ -3,7 +3,6 @@
 #include "framework/BaseViewController.h"
 #include "framework/Response.h"
 #include "money/BankDelRequest.h"
-#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
@@ -13,7 +12,7 @@ void BankEditViewModel::loadSceneModel() {
     m_bankDelResponse = Response::response(this);
     observe(static_cast<Request *>(m_bankDelRequest), &Request::stateChanged, this, [this](int) {
         if (m_bankDelRequest->failed()) {
-            MoneyFailure::fill(m_bankDelResponse, m_bankDelRequest, this);
+            m_bankDelResponse->initModelFailed(m_bankDelRequest, this);
             HUD::error(m_bankDelResponse);
         } else if (m_bankDelRequest->succeed()) {
             m_bankDelResponse->initModelFromDictionary(m_bankDelRequest->output());

@@ -2,7 +2,6 @@
 
 #include "framework/Response.h"
 #include "money/BankRequest.h"
-#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
@@ -12,7 +11,7 @@ void BankViewModel::loadSceneModel() {
     m_bankResponse = Response::response(this);
     observe(static_cast<Request *>(m_bankRequest), &Request::stateChanged, this, [this](int) {
         if (m_bankRequest->failed()) {
-            MoneyFailure::fill(m_bankResponse, m_bankRequest, this);
+            m_bankResponse->initModelFailed(m_bankRequest, this);
             HUD::error(m_bankResponse);
         } else if (m_bankRequest->succeed()) {
             initModelFromDictionary();

@@ -2,7 +2,6 @@
 
 #include "framework/Response.h"
 #include "money/CashRecordRequest.h"
-#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
@@ -12,7 +11,7 @@ void CashRecordViewModel::loadSceneModel() {
     m_cashRecordResponse = Response::response(this);
     observe(static_cast<Request *>(m_cashRecordRequest), &Request::stateChanged, this, [this](int) {
         if (m_cashRecordRequest->failed()) {
-            MoneyFailure::fill(m_cashRecordResponse, m_cashRecordRequest, this);
+            m_cashRecordResponse->initModelFailed(m_cashRecordRequest, this);
             HUD::error(m_cashRecordResponse);
         } else if (m_cashRecordRequest->succeed()) {
             const QJsonObject reply = m_cashRecordRequest->output();

@@ -2,7 +2,6 @@
 
 #include "framework/Response.h"
 #include "money/CashRequest.h"
-#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
@@ -12,7 +11,7 @@ void CashViewModel::loadSceneModel() {
     m_cashResponse = Response::response(this);
     observe(static_cast<Request *>(m_cashRequest), &Request::stateChanged, this, [this](int) {
         if (m_cashRequest->failed()) {
-            MoneyFailure::fill(m_cashResponse, m_cashRequest, this);
+            m_cashResponse->initModelFailed(m_cashRequest, this);
             // No reply read: whether the application was taken is not known.
             if (m_cashRequest->state() == Request::TransportFailure || !m_cashRequest->hasOutput()) {
                 const QString text = QString::fromUtf8(kUnknownOutcome);

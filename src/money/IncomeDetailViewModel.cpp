@@ -2,7 +2,6 @@
 
 #include "framework/Response.h"
 #include "money/IncomeDetailRequest.h"
-#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
@@ -13,7 +12,7 @@ void IncomeDetailViewModel::loadSceneModel() {
     observe(static_cast<Request *>(m_incomeDetailRequest), &Request::stateChanged, this, [this](int) {
         if (m_incomeDetailRequest->failed()) {
             HUD::finished1();
-            MoneyFailure::fill(m_incomeDetailResponse, m_incomeDetailRequest, this);
+            m_incomeDetailResponse->initModelFailed(m_incomeDetailRequest, this);
             HUD::error(m_incomeDetailResponse);
         } else if (m_incomeDetailRequest->succeed()) {
             const QJsonObject reply = m_incomeDetailRequest->output();

@@ -19,7 +19,6 @@
 #include "money/IncomeNoBankCell.h"
 #include "money/IncomeRequest.h"
 #include "money/IncomeViewModel.h"
-#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/system/NotificationCenter.h"
@@ -227,7 +226,7 @@ void IncomeViewController::checkCashState() {
         m_checkCashRequest = nullptr;
         request->deleteLater();
         if (request->failed()) {
-            MoneyFailure::fill(response, request, nullptr);
+            response->initModelFailed(request);
             // The server's contract for an application still pending.
             if (response->msg() == QStringLiteral("已存在未处理的提现申请！")) {
                 performSegueWithIdentifier(QStringLiteral("CashViewController"), QStringLiteral("cash"));

@@ -2,7 +2,6 @@
 
 #include "framework/Response.h"
 #include "money/IncomeRequest.h"
-#include "money/MoneyFailure.h"
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
@@ -13,7 +12,7 @@ void IncomeViewModel::loadSceneModel() {
     m_incomeResponse = Response::response(this);
     observe(static_cast<Request *>(m_incomeRequest), &Request::stateChanged, this, [this](int) {
         if (m_incomeRequest->failed()) {
-            MoneyFailure::fill(m_incomeResponse, m_incomeRequest, this);
+            m_incomeResponse->initModelFailed(m_incomeRequest, this);
             HUD::error(m_incomeResponse);
         } else if (m_incomeRequest->succeed()) {
             const QJsonObject reply = m_incomeRequest->output();

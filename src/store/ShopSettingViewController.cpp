@@ -182,14 +182,8 @@ void ShopSettingViewController::getUserInfo() {
                     if (m_userInfoRequest->failed()) {
                         response->initModelFailed(m_userInfoRequest);
                     } else if (m_userInfoRequest->succeed()) {
+                        // A reply without a whole record is refused by the request itself.
                         const QJsonObject reply = m_userInfoRequest->output();
-                        // A record without an open id would sign the user out: keep the one we have.
-                        const QString openid = reply.value(QStringLiteral("openinfo"))
-                                                   .toObject()
-                                                   .value(QStringLiteral("openid"))
-                                                   .toString();
-                        if (openid.isEmpty())
-                            return;
                         response->initModelFromDictionary(reply);
                         fill(UserInfo::initModelFromDictionary(reply));
                     }

@@ -135,7 +135,29 @@ void ImagePlayerView::setAutoScroll(bool on) {
     }
 }
 
+// Off screen (its tab or screen hidden) the carousel holds still; it goes on when it shows again.
+void ImagePlayerView::pauseOffScreen() {
+    if (m_autoScrollTimer && m_autoScrollTimer->isActive()) {
+        m_autoScrollTimer->stop();
+        m_pausedOffScreen = true;
+    }
+}
+
+void ImagePlayerView::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    pauseOffScreen();
+}
+
+void ImagePlayerView::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_pausedOffScreen) {
+        m_pausedOffScreen = false;
+        restartTimer();
+    }
+}
+
 void ImagePlayerView::stopTimer() {
+    m_pausedOffScreen = false;
     if (m_autoScrollTimer && m_autoScrollTimer->isActive()) {
         m_autoScrollTimer->stop();
         delete m_autoScrollTimer;
@@ -156,6 +178,10 @@ void ImagePlayerView::setEdgeInsets(const QMarginsF &insets) {
 }
 
 void ImagePlayerView::handleScrollTimer() {
+    if (!isVisible()) {
+        pauseOffScreen();
+        return;
+    }
     if (m_count == 0)
         return;
     int next = m_pageControl->currentPage() + 1;

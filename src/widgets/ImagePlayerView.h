@@ -57,10 +57,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setUp();
     void restartTimer();
+    void pauseOffScreen();
     void placeViews();
     void didScroll();
     void didEndDecelerating();
@@ -73,6 +76,7 @@ private:
     uint m_scrollInterval = 2;
     Timer *m_autoScrollTimer = nullptr;
     bool m_autoScroll = false;
+    bool m_pausedOffScreen = false;
     bool m_hidePageControl = false;
     QMarginsF m_edgeInsets;
 };

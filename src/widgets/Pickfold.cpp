@@ -58,6 +58,18 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
     pal.setColor(QPalette::Window, Qt::white);
     m_grid->setPalette(pal);
 
+    // The opener's screen has gone: so does the panel, without a word to the delegate.
+    QPointer<QWidget> mView = m_mView;
+    connect(sender, &QObject::destroyed, m_mView, [this, mView] {
+        m_closing = true;
+        m_delegate = nullptr;
+        m_delegateObject = nullptr;
+        if (mView) {
+            mView->hide();
+            mView->deleteLater();
+        }
+    });
+
     m_mView->show();
     show();
     m_grid->show();
@@ -96,9 +108,23 @@ void Pickfold::animateTo(qreal height, int durationMs, std::function<void()> don
     anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void Pickfold::setDelegate(PickfoldDelegate *delegate) {
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = m_delegateObject != nullptr;
+}
+
+PickfoldDelegate *Pickfold::delegate() const {
+    // A QObject delegate that has gone is no delegate any more.
+    return m_delegateIsObject && !m_delegateObject ? nullptr : m_delegate;
+}
+
 void Pickfold::hideDropDown() {
-    if (m_delegate)
-        m_delegate->pickfoldDelegateCancel(this);
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (PickfoldDelegate *d = delegate())
+        d->pickfoldDelegateCancel(this);
     QWidget *mView = m_mView;
     animateTo(0, Animation::duration(300), [mView] {
         mView->hide();
@@ -121,6 +147,8 @@ UIGridViewCell *Pickfold::cellForRowAt(UIGridView *grid, int row, int column) {
 }
 
 void Pickfold::didSelectRowAt(UIGridView *, int row, int column, UIGridViewCell *) {
+    if (m_closing)
+        return;
     const int index = 4 * row + column;
     if (index < 0 || index >= m_list.size())
         return;
@@ -133,7 +161,7 @@ void Pickfold::didSelectRowAt(UIGridView *, int row, int column, UIGridViewCell 
         static_cast<QLineEdit *>(sender)->setText(item->getValue());
     m_selectKey = item->getKey();
     UserDefaults::standardUserDefaults()->setObject(item->getValue(), kSelKey);
-    if (m_delegate)
-        m_delegate->pickfoldDelegateSelect(this);
+    if (PickfoldDelegate *d = delegate())
+        d->pickfoldDelegateSelect(this);
     hideDropDown();
 }

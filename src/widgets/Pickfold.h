@@ -12,7 +12,8 @@
 // field across the whole screen width. A tap on a choice writes its value into the control (a
 // DropButton's title, a text field's text), remembers the value under the user-defaults key
 // "selKey" (one for the whole app: every drop-down marks the choice with that value), tells the
-// delegate and closes; a tap anywhere else closes it.
+// delegate and closes; a tap anywhere else closes it. The panel closes at once, telling nobody,
+// when the control that opened it goes (its screen has closed).
 //
 //   m_drop = Pickfold::initShowDropDown(button, items);
 //   m_drop->setDelegate(this);       // then pickfoldDelegateSelect / pickfoldDelegateCancel
@@ -27,8 +28,9 @@ public:
     static Pickfold *initShowDropDown(QWidget *sender, const DropItemList &arr);
     void hideDropDown();
 
-    void setDelegate(PickfoldDelegate *delegate) { m_delegate = delegate; }
-    PickfoldDelegate *delegate() const { return m_delegate; }
+    // A delegate that is a QObject is never called once it has gone.
+    void setDelegate(PickfoldDelegate *delegate);
+    PickfoldDelegate *delegate() const;
     QString selectKey() const { return m_selectKey; }
     QString str() const { return m_str; }
     QWidget *btnSender() const { return m_btnSender; }
@@ -57,6 +59,9 @@ private:
     DropItemList m_list;
     QString m_selectKey;
     PickfoldDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject; // m_delegate as a QObject, where it is one
+    bool m_delegateIsObject = false;
+    bool m_closing = false;
     UIGridView *m_grid = nullptr;
     QWidget *m_mView = nullptr;
     QPushButton *m_baseView = nullptr;

@@ -76,6 +76,8 @@ protected:
     // Free to react to scroll view changes (shown, enabled, not transparent).
     bool watching() const;
     void free();
+    // A connection to the scroll view that free() ends with the others.
+    void watchScrollView(const QMetaObject::Connection &connection) { m_watch.append(connection); }
     void setArrowRotation(qreal radians);
     void animateInset(const QMarginsF &inset);
     // A state's text and arrow turn.

@@ -13,10 +13,10 @@ void SwellpullFooterView::setScrollView(ScrollView *scrollView) {
     SwellpullBaseView::setScrollView(scrollView);
     if (!scrollView)
         return;
-    connect(scrollView, &ScrollView::contentSizeChanged, this, [this] {
+    watchScrollView(connect(scrollView, &ScrollView::contentSizeChanged, this, [this] {
         if (watching())
             adjustFrame();
-    });
+    }));
     adjustFrame();
 }
 

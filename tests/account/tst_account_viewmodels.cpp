@@ -186,8 +186,11 @@ private slots:
             << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"accesstoken", "t"}}}};
         QTest::newRow("empty openid")
             << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"openid", ""}}}};
+        QTest::newRow("site not an object") << QJsonObject{
+            {"success", 1}, {"msg", "登录成功"}, {"openinfo", QJsonObject{{"openid", "o9"}}}, {"site", "x"}};
     }
 
+    // A "success" without a record the app can sign in with is a failure the user is told of.
     void onlyARecordWithAnOpenidSignsIn() {
         QFETCH(QJsonObject, reply);
         ApiFixture fx;
@@ -198,10 +201,12 @@ private slots:
         vm->loginRequest()->setUserpwd("123456");
         vm->SEND_NO_CACHE_ACTION(vm->loginRequest());
         QVERIFY(ApiFixture::waitForOutcome(vm->loginRequest()));
-        QVERIFY(vm->loginResponse()->success());
+        QCOMPARE(vm->loginRequest()->state(), Request::Refused);
+        QVERIFY(!vm->loginResponse()->success());
+        QCOMPARE(vm->loginResponse()->msg(), QStringLiteral("服务器响应无效。"));
+        QCOMPARE(vm->msg(), QStringLiteral("服务器响应无效。"));
         QVERIFY(!vm->userInfo());
         QCOMPARE(UserInfo::sharedInstance(), before);
-        QCOMPARE(cached("defaultUserid"), "13800000000");
         delete vm;
     }
 

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "account/FindPasswordModel.h"
@@ -117,6 +118,30 @@ private slots:
         QCOMPARE(m_fx->api.userByMobile(kMobile)->password, QString("secret1"));
         QTRY_VERIFY(m_nav->topViewController() != m_screen);
         QCOMPARE(alertText(), QStringLiteral("密码重置成功！"));
+    }
+
+    // A second tap or Return while the reset is on its way sends nothing: the first call changes
+    // the password, and the user hears of that success, not of a code already used.
+    void resetIsSentOnceWhileItRuns() {
+        askForCode();
+        fillForm(kCode, "secret1", "secret1");
+        m_fx->api.hold(kResetPath);
+        QTest::mouseClick(m_screen->btnNext(), Qt::LeftButton);
+        QTRY_COMPARE(m_fx->api.heldCount(kResetPath), 1);
+        QVERIFY(!m_screen->btnNext()->isEnabled());
+        QTest::mouseClick(m_screen->btnNext(), Qt::LeftButton);
+        m_screen->userpwd1()->setFocus();
+        QTest::keyClick(m_screen->userpwd1(), Qt::Key_Return);
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(kResetPath), 1);
+        QPointer<Request> reset(m_screen->model()->findPasswordRequest());
+        m_fx->api.release(kResetPath);
+        // The screen, and its request with it, goes once the reset has succeeded.
+        QTRY_VERIFY(m_nav->topViewController() != m_screen);
+        QVERIFY(!reset || reset->state() == int(Request::Success));
+        QCOMPARE(alertText(), QStringLiteral("密码重置成功！"));
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(kResetPath), 1);
     }
 
     void wrongCodeKeepsTheScreen() {

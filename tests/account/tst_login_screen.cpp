@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTest>
 
@@ -9,11 +10,13 @@
 #include "account/LoginViewMode.h"
 #include "account/SmsCodeButton.h"
 #include "fakeapi/routes/AccountRoutes.h"
+#include "framework/AppSettings.h"
 #include "framework/UserInfo.h"
 #include "platform/kits/QQApiInterface.h"
 #include "platform/kits/TaeSession.h"
 #include "platform/kits/WXApi.h"
 #include "platform/store/ObjectCache.h"
+#include "services/TaoBaoLogin.h"
 #include "services/sdkCall.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
@@ -23,6 +26,8 @@
 #include "widgets/StyledButton.h"
 
 #include "SignInFlow.h"
+
+Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 const char *kPassword = "Pw-9s3cret";
@@ -93,6 +98,74 @@ private slots:
             QCOMPARE(fx.api.lastRequest("/dt/login/v1").field("userid"), account);
         }
         QCOMPARE(flow.top(), login);
+    }
+
+    // What a broken or hostile server can answer to a sign-in: each is a failure the user reads,
+    // and nobody is signed in; the screen, the typed account and the button stay usable.
+    void badRepliesAreFailuresWithAClearMessage_data() {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("shown");
+        const QString invalid = QStringLiteral("服务器响应无效。");
+        QTest::newRow("not JSON") << FakeReply::raw("<html>502 Bad Gateway</html>", 200, "text/html")
+                                  << invalid;
+        QTest::newRow("binary") << FakeReply::raw(QByteArray("\x00\xff\xfe\x01", 4)) << invalid;
+        QTest::newRow("array") << FakeReply::raw("[{\"success\":1}]", 200, "application/json") << invalid;
+        QTest::newRow("empty object") << FakeReply::json({}) << invalid;
+        QTest::newRow("success without openinfo")
+            << FakeReply::ok({{"account", QJsonObject{{"mobile", "13800000000"}}}}, "登录成功") << invalid;
+        QTest::newRow("openinfo not an object") << FakeReply::ok({{"openinfo", "o1"}}, "登录成功") << invalid;
+        QTest::newRow("oversized") << FakeReply::ok({{"pad", QString(200 * 1024, 'x')}}) << invalid;
+        QTest::newRow("500") << FakeReply::status(500, "{\"success\":1}")
+                             << QStringLiteral("请求失败（HTTP 500）。");
+        QTest::newRow("dropped") << FakeReply::drop() << QStringLiteral("网络连接已中断。");
+        QTest::newRow("trickled past the deadline")
+            << FakeReply::ok({{"pad", QString(4096, 'x')}}).trickled(20) << QStringLiteral("请求超时。");
+    }
+    void badRepliesAreFailuresWithAClearMessage() {
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, shown);
+        ApiFixture fx;
+        AppSettings::setReplyCapBytes(64 * 1024);
+        AppSettings::setRequestTimeoutMs(500);
+        fx.api.script("/dt/login/v1", reply);
+        SignInFlow flow;
+        flow.present();
+        LoginViewController *login = screen(flow);
+        QVERIFY(login);
+        SignInFlow::type(login->userid(), "13800000000");
+        SignInFlow::type(login->userpwd(), "123456");
+        QTest::mouseClick(login->btnLogin(), Qt::LeftButton);
+        QVERIFY(SignInFlow::waitForAlert());
+        QCOMPARE(SignInFlow::alertText(), shown);
+        QCOMPARE(fx.api.count("/dt/login/v1"), 1);
+        QVERIFY(!UserInfo::sharedInstance());
+        QCOMPARE(flow.top(), login);
+        QCOMPARE(login->userid()->text(), QStringLiteral("13800000000"));
+        AlertView::dismissAll();
+
+        // The next try goes out and signs in.
+        fx.api.makeUser("13800000000", "123456");
+        fx.api.clearScripts();
+        QTest::mouseClick(login->btnLogin(), Qt::LeftButton);
+        QTRY_VERIFY(UserInfo::sharedInstance() && UserInfo::sharedInstance()->openinfo());
+        QCOMPARE(fx.api.count("/dt/login/v1"), 2);
+    }
+
+    // However often the Taobao button is tapped, the screen keeps one sign-in wrapper.
+    void taobaoTapsShareOneWrapper() {
+        ApiFixture fx;
+        SignInFlow flow;
+        flow.present();
+        LoginViewController *login = screen(flow);
+        QVERIFY(!login->taobaoLogin());
+        SignInFlow::press(login->btnTaobao());
+        TaoBaoLogin *first = login->taobaoLogin();
+        QVERIFY(first);
+        AlertView::dismissAll();
+        SignInFlow::press(login->btnTaobao());
+        QCOMPARE(login->taobaoLogin(), first);
+        QCOMPARE(login->findChildren<TaoBaoLogin *>().size(), 1);
+        AlertView::dismissAll();
     }
 
     void passwordRoadSignsInAndDismissesTheFlow() {

@@ -159,6 +159,33 @@ private slots:
         QVERIFY(UserInfo::sharedInstance());
     }
 
+    // A "success" that is no whole record would sign the user out: the record stays as it was.
+    void refreshWithoutARecordKeepsTheUser_data() {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::newRow("no openinfo") << QJsonObject{{"success", 1}, {"site", QJsonObject{{"shopname", "x"}}}};
+        QTest::newRow("openinfo without openid")
+            << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"accesstoken", "t"}}}};
+        QTest::newRow("site not an object")
+            << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"openid", "o1"}}}, {"site", "x"}};
+        QTest::newRow("account not an object")
+            << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"openid", "o1"}}}, {"account", 5}};
+    }
+    void refreshWithoutARecordKeepsTheUser() {
+        QFETCH(QJsonObject, reply);
+        UserInfo *before = m_fx->signIn("13900001234");
+        const QString openid = before->openinfo()->openid();
+        m_fx->api.script("/dt/profile/get/v1", FakeReply::json(reply));
+        MyViewController *screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->userInfoRequest() && screen->userInfoRequest()->state() == Request::Refused);
+        QCOMPARE(UserInfo::sharedInstance(), before);
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->openid(), openid);
+        QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：小店1"));
+        UserInfo::reset(); // and so it is stored
+        QVERIFY(UserInfo::sharedInstance());
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->openid(), openid);
+    }
+
     void nobodySignedInMakesNoCall() {
         MyViewController *screen = open();
         QVERIFY(screen);

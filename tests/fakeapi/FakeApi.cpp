@@ -1,5 +1,7 @@
 #include "FakeApi.h"
 
+#include <memory>
+
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -354,6 +356,21 @@ void FakeApi::send(QTcpSocket *socket, const FakeReply &reply) {
     out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
-    out += reply.body;
+    if (reply.trickleMs <= 0 || reply.body.isEmpty()) {
+        socket->write(out + reply.body);
+        return;
+    }
+    // A slow server: the body goes out a byte at a time while the connection lasts.
     socket->write(out);
+    auto *drip = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    const QByteArray body = reply.body;
+    connect(drip, &QTimer::timeout, socket, [socket, drip, sent, body] {
+        if (socket->state() != QAbstractSocket::ConnectedState || *sent >= body.size()) {
+            drip->deleteLater();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    drip->start(reply.trickleMs);
 }

@@ -10,6 +10,7 @@
 //   FakeReply::drop()                              closes the connection without an answer
 //   FakeReply::ok().after(2000)                    answers 2 s late
 //   FakeReply::ok().held()                         waits for FakeApi::release(path)
+//   FakeReply::ok().trickled(50)                   headers at once, then one body byte each 50 ms
 struct FakeReply {
     enum class Kind { Body, Drop };
     Kind kind = Kind::Body;
@@ -18,6 +19,7 @@ struct FakeReply {
     QByteArray contentType = "application/json";
     int delayMs = 0;
     bool hold = false;
+    int trickleMs = 0;
 
     static FakeReply json(const QJsonObject &object, int status = 200);
     static FakeReply ok(const QJsonObject &fields = {}, const QString &msg = QString(""));
@@ -29,6 +31,11 @@ struct FakeReply {
     FakeReply after(int ms) const {
         FakeReply r = *this;
         r.delayMs = ms;
+        return r;
+    }
+    FakeReply trickled(int everyMs) const {
+        FakeReply r = *this;
+        r.trickleMs = everyMs;
         return r;
     }
     FakeReply held() const {

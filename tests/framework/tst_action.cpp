@@ -166,13 +166,22 @@ private slots:
         QCOMPARE(r->state(), Request::Refused);
         QCOMPARE(r->discription(), "余额不足");
 
-        // A refusal without "msg" keeps the earlier text.
+        // A refusal without a reason of its own never shows the earlier one.
         fx.api.scriptOnce(kPath, FakeReply::json({{"success", 0}, {"errorcode", 8}}));
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
         QCOMPARE(r->state(), Request::Refused);
-        QCOMPARE(r->discription(), "余额不足");
+        QCOMPARE(r->discription(), Request::invalidReplyText());
         QCOMPARE(r->output().value("errorcode").toInt(), 8);
+
+        fx.api.scriptOnce(kPath, FakeReply::ok({}, "成功了"));
+        action.Send(r);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        fx.api.scriptOnce(kPath, FakeReply::json({{"success", 0}, {"msg", ""}}));
+        action.Send(r);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        QCOMPARE(r->state(), Request::Refused);
+        QCOMPARE(r->discription(), Request::invalidReplyText());
     }
 
     void bodiesThatAreNoJsonObject_data() {
@@ -182,6 +191,7 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("bad utf-8") << QByteArray("{\"success\":1,\"msg\":\"\xff\xfe\"}");
         QTest::newRow("truncated") << QByteArray("{\"success\":1,");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00\xff", 11);
     }
     void bodiesThatAreNoJsonObject() {
         QFETCH(QByteArray, body);
@@ -195,9 +205,9 @@ private slots:
         QVERIFY(ApiFixture::waitForOutcome(vm->request));
         QCOMPARE(vm->request->state(), Request::Refused);
         QVERIFY(!vm->request->hasOutput());
-        QCOMPARE(vm->request->discription(), "先前");
+        QCOMPARE(vm->request->discription(), QStringLiteral("服务器响应无效。"));
         QVERIFY(!vm->errorcode().isValid());
-        QCOMPARE(vm->msg(), "先前");
+        QCOMPARE(vm->msg(), QStringLiteral("服务器响应无效。"));
         delete vm;
     }
 
@@ -208,6 +218,8 @@ private slots:
         QTest::newRow("500") << 500 << "请求失败（HTTP 500）。";
         QTest::newRow("time-out") << 1 << "请求超时。";
         QTest::newRow("dropped") << 2 << "网络连接已中断。";
+        QTest::newRow("past the size cap") << 3 << "服务器响应无效。";
+        QTest::newRow("trickled past the deadline") << 4 << "请求超时。";
     }
     void transportFailures() {
         QFETCH(int, kind);
@@ -224,10 +236,17 @@ private slots:
             fx.api.script(kPath, FakeReply::status(kind, "{\"success\":1}"));
         else if (kind == 1)
             fx.api.script(kPath, FakeReply::ok().held());
-        else
+        else if (kind == 2)
             fx.api.script(kPath, FakeReply::drop());
-        if (kind == 1)
+        else if (kind == 3)
+            fx.api.script(kPath, FakeReply::ok({{"pad", QString(64 * 1024, 'x')}}));
+        else
+            // Always a byte on the way, so only a deadline for the whole transfer ends it.
+            fx.api.script(kPath, FakeReply::ok({{"pad", QString(4096, 'x')}}).trickled(20));
+        if (kind == 1 || kind == 4)
             AppSettings::setRequestTimeoutMs(300);
+        if (kind == 3)
+            AppSettings::setReplyCapBytes(16 * 1024);
         QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：/dt/checkupdate/v1 " + text));
         vm->SEND_ACTION(vm->request);
         QVERIFY(ApiFixture::waitForOutcome(vm->request));

@@ -1,8 +1,10 @@
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
 #include <QUrlQuery>
+#include <memory>
 
 #include "framework/Action.h"
 #include "framework/BaseRequest.h"
@@ -124,6 +126,33 @@ private slots:
         UserInfo *user = UserInfo::initModelFromDictionary(r->output());
         QCOMPARE(user->openinfo()->openid(), fx.api.userByMobile("13800000000")->openid);
         QCOMPARE(fx.api.lastRequest().query.size(), fx.api.lastRequest().fields.size());
+    }
+
+    // As the real server: nobody signed in gets no notices (code 1); each notice's page is served.
+    void noticesAreForMembersAndHaveTheirPages() {
+        ApiFixture fx;
+        Action action;
+        auto *r = Request::create<UpdateRequest>(&action);
+        r->setPATH("/dt/announce/v1");
+        QTest::ignoreMessage(QtInfoMsg, "Error：请先登录");
+        action.Send(r);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        QCOMPARE(r->state(), Request::Refused);
+        QCOMPARE(r->output().value("errorcode").toInt(), 1);
+
+        fx.signIn();
+        action.Send(r);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        QCOMPARE(r->state(), Request::Success);
+        const QString detail =
+            r->output().value("data").toArray().first().toObject().value("detailurl").toString();
+        QCOMPARE(detail, QStringLiteral("http://%1/notice/1.htm").arg(fx.api.host()));
+
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> page(nam.get(QNetworkRequest(QUrl(detail))));
+        QVERIFY(QTest::qWaitFor([&page] { return page->isFinished(); }, 5000));
+        QCOMPARE(page->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(QString::fromUtf8(page->readAll()).contains(QStringLiteral("公告 1")));
     }
 
     void unknownPathIs404() {

@@ -144,15 +144,21 @@ private slots:
 
     void failedLoadKeepsPlaceholder_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("404") << "nocolour.png";
-        QTest::newRow("no address") << "";
-        QTest::newRow("not http") << "ftp";
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("404") << "nocolour.png" << qint64(0);
+        QTest::newRow("no address") << "" << qint64(0);
+        QTest::newRow("not http") << "ftp" << qint64(0);
+        // A picture longer than the loader takes is not read at all.
+        QTest::newRow("past the size cap") << "red.png" << qint64(16);
     }
     void failedLoadKeepsPlaceholder() {
         QFETCH(QString, name);
+        QFETCH(qint64, limit);
         PictureServer server;
         QTemporaryDir dir;
         ImageLoader loader(dir.path());
+        if (limit > 0)
+            loader.setDownloadLimit(limit);
         QLabel view;
         QPixmap placeholder(4, 4);
         placeholder.fill(Qt::yellow);

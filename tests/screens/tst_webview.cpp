@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
 
 #include "app/BaseNavigationController.h"
 #include "app/MainStoryboard.h"
@@ -12,12 +13,12 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
+#include "screens/HttpOnlyWebPage.h"
+#include "screens/WebViewController.h"
 #include "services/Huodong.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
-#include "screens/HttpOnlyWebPage.h"
 #include "widgets/TipsView.h"
-#include "screens/WebViewController.h"
 
 // The web page screen against pages of the local server, opened the way screens open it.
 class WebViewTest : public QObject {
@@ -149,15 +150,20 @@ private slots:
 
     void activityPages() {
         ApiFixture fx;
-        // Type 0 opens nothing but keeps the activity.
-        auto *activity = new Huodong;
-        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 0, activity);
+        // Type 0 opens nothing but keeps a copy of the activity; the caller's stays the caller's.
+        Huodong activity;
+        activity.setTitle("周末特惠");
+        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 0, &activity);
         QCOMPARE(nav->viewControllers().size(), 1);
-        QCOMPARE(opener->huodong(), activity);
+        auto *kept = qobject_cast<Huodong *>(opener->huodong());
+        QVERIFY(kept);
+        QVERIFY(kept != &activity);
+        QCOMPARE(kept->title(), QString("周末特惠"));
+        QCOMPARE(activity.parent(), nullptr);
 
-        auto *ended = new Huodong;
-        ended->setStatus("0");
-        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 1, ended);
+        Huodong ended;
+        ended.setStatus("0");
+        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 1, &ended);
         WebViewController *web = top();
         QVERIFY(web);
         QCOMPARE(web->title(), QString("活动惠详情"));
@@ -172,9 +178,10 @@ private slots:
         QVERIFY(UserDefaults::standardUserDefaults()->boolForKey("HuodongTips"));
 
         nav->popViewControllerAnimated(false);
-        auto *running = new Huodong;
+        auto running = std::make_unique<Huodong>();
         running->setStatus("1");
-        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 1, running);
+        opener->showUrl(fx.api.host() + "/dt/help/v1", "活动惠详情", 1, running.get());
+        running.reset(); // the page works on its own copy
         QVERIFY(top()->navigationItem()->rightBarButtonItem()->customView()->isEnabled());
         QTRY_VERIFY(window->findChildren<TipsView *>().isEmpty());
     }

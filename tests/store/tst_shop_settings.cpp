@@ -141,7 +141,7 @@ private slots:
         m_fx->api.script("/dt/profile/get/v1", FakeReply::ok({{"site", QJsonObject{{"shopname", "x"}}}}));
         ShopSettingViewController *screen = open(m_nav);
         QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
-        QTest::qWait(50);
+        QVERIFY(m_fx->probe()); // the refresh's answer has been read by now
         QCOMPARE(screen->shopnameView()->text(), QStringLiteral("小店1"));
         QVERIFY(UserInfo::sharedInstance() && UserInfo::sharedInstance()->openinfo());
         QCOMPARE(UserInfo::sharedInstance()->site()->shopname(), QStringLiteral("小店1"));

@@ -68,6 +68,35 @@ private slots:
         }
     }
 
+    // Off screen (its screen or tab hidden) the carousel holds still and uses no timer; shown
+    // again it waits a whole interval before the next turn.
+    void holdsStillOffScreen() {
+        Banners banners;
+        QWidget screen;
+        screen.resize(320, 480);
+        auto *player = new ImagePlayerView(&banners, &screen);
+        player->resize(320, 160);
+        screen.show();
+        Timer::advance(2000);
+        QCOMPARE(player->pageControl()->currentPage(), 1);
+        screen.hide();
+        QVERIFY(!player->autoScrollTimer() || !player->autoScrollTimer()->isActive());
+        Timer::advance(10000);
+        QCOMPARE(player->pageControl()->currentPage(), 1);
+        screen.show();
+        Timer::advance(1999);
+        QCOMPARE(player->pageControl()->currentPage(), 1);
+        Timer::advance(1);
+        QCOMPARE(player->pageControl()->currentPage(), 2);
+
+        // Stopped while off screen: it stays stopped when shown.
+        screen.hide();
+        player->stopTimer();
+        screen.show();
+        Timer::advance(4000);
+        QCOMPARE(player->pageControl()->currentPage(), 2);
+    }
+
     void nothingOrOnePicture() {
         Banners banners;
         banners.count = 0;

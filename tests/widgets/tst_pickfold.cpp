@@ -25,6 +25,15 @@ public:
     void pickfoldDelegateCancel(Pickfold *) override { heard << "cancel"; }
 };
 
+// A screen that opens a panel and is its delegate, as the filter screens are.
+class OpeningScreen : public QWidget, public PickfoldDelegate {
+public:
+    explicit OpeningScreen(QWidget *parent) : QWidget(parent) {}
+    int calls = 0;
+    void pickfoldDelegateSelect(Pickfold *) override { ++calls; }
+    void pickfoldDelegateCancel(Pickfold *) override { ++calls; }
+};
+
 DropItemList items(int n) {
     DropItemList list;
     for (int i = 0; i < n; ++i)
@@ -120,6 +129,34 @@ private slots:
         QVERIFY(!UserDefaults::standardUserDefaults()->hasKey("selKey"));
         QCOMPARE(m_button->title(), QString());
         QTRY_VERIFY(!mView);
+    }
+
+    // The screen that opened the panel closes while it is open: the panel goes with it and
+    // never calls the delegate that has gone, whatever is tapped next.
+    void thePanelGoesWithItsOpener() {
+        auto *screen = new OpeningScreen(m_window.get());
+        screen->setGeometry(0, 0, 320, 480);
+        auto *button = new DropButton(screen);
+        button->setGeometry(0, 64, 80, 30);
+        screen->show();
+        Pickfold *p = Pickfold::initShowDropDown(button, items(5));
+        p->setDelegate(screen);
+        QCOMPARE(p->delegate(), static_cast<PickfoldDelegate *>(screen));
+        QPointer<Pickfold> panel(p);
+        QPointer<QWidget> mView = p->mView();
+        delete screen;
+        QVERIFY(mView->isHidden());
+        QTRY_VERIFY(!mView);
+        QVERIFY(!panel);
+
+        // A delegate screen that goes before its opener: the panel stays, and calls nobody.
+        auto *other = new OpeningScreen(m_window.get());
+        Pickfold *q = Pickfold::initShowDropDown(m_button, items(5));
+        q->setDelegate(other);
+        delete other;
+        QVERIFY(!q->delegate());
+        tapChoice(q, 0);
+        QCOMPARE(m_button->title(), QString("A"));
     }
 
     void emptyPanelClosesOnATap() {

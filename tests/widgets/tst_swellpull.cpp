@@ -273,6 +273,28 @@ private slots:
         QCOMPARE(m_table->contentOffset().y(), 0.0);
     }
 
+    // Moved to another list, the footer no longer follows the first one's content.
+    void footerFollowsOnlyItsOwnList() {
+        make(30);
+        Rows few;
+        few.count = 5;
+        auto *other = new TableView(m_window.get());
+        other->setGeometry(0, 0, 320, 480);
+        other->registerCell("Row", [] { return new TableCell; });
+        other->setDataSource(&few);
+        other->reloadData();
+        other->show();
+        m_footer->setScrollView(other);
+        QCOMPARE(m_footer->frame().top(), 480.0);
+        m_rows.count = 40;
+        m_table->reloadData();
+        QCOMPARE(m_footer->frame().top(), 480.0);
+        few.count = 20;
+        other->reloadData();
+        QCOMPARE(m_footer->frame().top(), 880.0);
+        m_window.reset(); // before `few` goes
+    }
+
     void removedControlStopsWatching() {
         make(30);
         QPointer<SwellpullHeaderView> header = m_header;

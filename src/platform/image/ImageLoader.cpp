@@ -218,10 +218,10 @@ void ImageLoader::readFromDisk(const QString &key) {
 
 void ImageLoader::fetch(const QString &key) {
     QNetworkRequest request{QUrl(key)};
-    request.setTransferTimeout(kTransferTimeoutMs);
     // An engine handed in that has gone: back to the app's own.
     QNetworkAccessManager *network = m_network ? m_network.data() : NetworkAccess::manager();
     QNetworkReply *reply = network->get(request);
+    NetworkAccess::limit(reply, m_downloadLimit, kTransferTimeoutMs);
     m_pending[key].reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
         reply->deleteLater();

@@ -61,6 +61,8 @@ public:
     void storeImage(const QImage &image, const QString &key);
     void clearMemory();
 
+    // A picture whose body passes this many bytes fails unread (16 MB).
+    void setDownloadLimit(qint64 bytes) { m_downloadLimit = bytes; }
     void setMemoryLimit(qint64 bytes);
     qint64 memoryLimit() const;
     qint64 memoryUse() const;
@@ -98,4 +100,5 @@ private:
     QHash<QObject *, quint64> m_derived; // the current derived load of each context
     quint64 m_nextToken = 1;
     QThreadPool m_pool;
+    qint64 m_downloadLimit = 16ll * 1024 * 1024;
 };

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 QPointer<QNetworkAccessManager> &defaultManager() {
@@ -12,6 +14,15 @@ QPointer<QNetworkAccessManager> &defaultManager() {
 QPointer<QNetworkAccessManager> &chosenManager() {
     static QPointer<QNetworkAccessManager> manager;
     return manager;
+}
+
+constexpr const char *kLimitProperty = "shopfront_limitHit";
+
+void stop(QNetworkReply *reply, NetworkAccess::Limit why) {
+    if (!reply->isRunning())
+        return;
+    reply->setProperty(kLimitProperty, int(why));
+    reply->abort();
 }
 } // namespace
 
@@ -28,4 +39,27 @@ QNetworkAccessManager *NetworkAccess::manager() {
 
 void NetworkAccess::setManager(QNetworkAccessManager *manager) {
     chosenManager() = manager;
+}
+
+void NetworkAccess::limit(QNetworkReply *reply, qint64 capBytes, int deadlineMs) {
+    if (!reply)
+        return;
+    if (deadlineMs > 0) {
+        auto *deadline = new QTimer(reply);
+        deadline->setSingleShot(true);
+        QObject::connect(deadline, &QTimer::timeout, reply, [reply] { stop(reply, Limit::Deadline); });
+        QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+        deadline->start(deadlineMs);
+    }
+    if (capBytes > 0) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, capBytes](qint64 received, qint64 total) {
+                             if (received > capBytes || total > capBytes)
+                                 stop(reply, Limit::Size);
+                         });
+    }
+}
+
+NetworkAccess::Limit NetworkAccess::limitHit(const QNetworkReply *reply) {
+    return reply ? Limit(reply->property(kLimitProperty).toInt()) : Limit::None;
 }

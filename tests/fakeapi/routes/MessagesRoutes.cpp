@@ -8,8 +8,17 @@ FakeNotices *FakeNotices::of(FakeApi &api) {
     if (auto *notices = api.findChild<FakeNotices *>(QString(), Qt::FindDirectChildrenOnly))
         return notices;
     auto *notices = new FakeNotices(&api);
-    for (int n = 1; n <= 45; ++n)
+    for (int n = 1; n <= 45; ++n) {
         notices->notices << notice(n, api.host());
+        // Each notice's detail page, as the web host serves it.
+        const QJsonObject &added = notices->notices.last();
+        const QString page = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                            "<body><h3>%1</h3><p>%2</p></body></html>")
+                                 .arg(added.value("title").toString().toHtmlEscaped(),
+                                      added.value("createtime").toString().toHtmlEscaped());
+        api.page(QStringLiteral("/notice/%1.htm").arg(n),
+                 FakeReply::raw(page.toUtf8(), 200, "text/html; charset=utf-8"));
+    }
     return notices;
 }
 
@@ -25,6 +34,9 @@ QJsonObject FakeNotices::notice(int n, const QString &host) {
 // The announcements, `pagesize` a page (20 when not sent), page `pageindex` (1 when not sent).
 void installMessagesRoutes(FakeApi &api) {
     api.route("/dt/announce/v1", SignForm::Token, [&api](const FakeRequest &r) {
+        // As the real server: the notices are for a signed-in member only.
+        if (r.openid.isEmpty())
+            return FakeReply::refuse(1, "请先登录");
         const QList<QJsonObject> &all = FakeNotices::of(api)->notices;
         const int size = r.has("pagesize") ? r.field("pagesize").toInt() : 20;
         const int index = r.has("pageindex") ? r.field("pageindex").toInt() : 1;
