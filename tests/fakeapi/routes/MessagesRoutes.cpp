@@ -8,17 +8,8 @@ FakeNotices *FakeNotices::of(FakeApi &api) {
     if (auto *notices = api.findChild<FakeNotices *>(QString(), Qt::FindDirectChildrenOnly))
         return notices;
     auto *notices = new FakeNotices(&api);
-    for (int n = 1; n <= 45; ++n) {
+    for (int n = 1; n <= 45; ++n)
         notices->notices << notice(n, api.host());
-        // Each notice's detail page, as the web host serves it.
-        const QJsonObject &added = notices->notices.last();
-        const QString page = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                            "<body><h3>%1</h3><p>%2</p></body></html>")
-                                 .arg(added.value("title").toString().toHtmlEscaped(),
-                                      added.value("createtime").toString().toHtmlEscaped());
-        api.page(QStringLiteral("/notice/%1.htm").arg(n),
-                 FakeReply::raw(page.toUtf8(), 200, "text/html; charset=utf-8"));
-    }
     return notices;
 }
 
