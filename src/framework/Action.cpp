@@ -172,13 +172,16 @@ void Action::finished(Request *request, QNetworkReply *reply, quint64 serial) {
     if (request->op() == reply)
         request->setOp(nullptr);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+    const NetworkAccess::Limit limit = NetworkAccess::limitHit(reply);
+    if (limit != NetworkAccess::Limit::None || reply->error() != QNetworkReply::NoError || status < 200 ||
+        status > 299) {
         RequestError error;
-        error.code = reply->error();
+        error.code =
+            limit == NetworkAccess::Limit::None ? reply->error() : QNetworkReply::OperationCanceledError;
         error.httpStatus = status;
-        error.localizedDescription = NetworkAccess::limitHit(reply) == NetworkAccess::Limit::Size
+        error.localizedDescription = limit == NetworkAccess::Limit::Size
                                          ? Request::invalidReplyText()
-                                         : describe(reply->error(), status);
+                                         : describe(QNetworkReply::NetworkError(error.code), status);
         request->setError(error);
         failed(request);
         return;

@@ -230,7 +230,8 @@ void ImageLoader::fetch(const QString &key) {
             return;
         it->reply = nullptr;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status >= 400) {
+        if (NetworkAccess::limitHit(reply) != NetworkAccess::Limit::None ||
+            reply->error() != QNetworkReply::NoError || status >= 400) {
             // The path only: the query and Qt's error text (which repeats the address) stay out.
             qWarning("Picture load failed: %s (error %d, HTTP %d)", qPrintable(reply->url().path()),
                      int(reply->error()), status);

@@ -18,11 +18,14 @@ QPointer<QNetworkAccessManager> &chosenManager() {
 
 constexpr const char *kLimitProperty = "shopfront_limitHit";
 
+// Marked even when the transfer has just finished (a short body comes whole with its last
+// progress), so that its reader still refuses it.
 void stop(QNetworkReply *reply, NetworkAccess::Limit why) {
-    if (!reply->isRunning())
+    if (reply->property(kLimitProperty).toInt() != 0)
         return;
     reply->setProperty(kLimitProperty, int(why));
-    reply->abort();
+    if (reply->isRunning())
+        reply->abort();
 }
 } // namespace
 
@@ -47,7 +50,10 @@ void NetworkAccess::limit(QNetworkReply *reply, qint64 capBytes, int deadlineMs)
     if (deadlineMs > 0) {
         auto *deadline = new QTimer(reply);
         deadline->setSingleShot(true);
-        QObject::connect(deadline, &QTimer::timeout, reply, [reply] { stop(reply, Limit::Deadline); });
+        QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+            if (reply->isRunning())
+                stop(reply, Limit::Deadline);
+        });
         QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
         deadline->start(deadlineMs);
     }
