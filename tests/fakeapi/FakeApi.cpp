@@ -279,8 +279,9 @@ void FakeApi::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {
 FakeReply FakeApi::answer(FakeRequest &request) {
     if (auto page = m_pages.constFind(request.path); page != m_pages.constEnd())
         return *page;
-    if (auto page = m_pageHandlers.constFind(request.path); page != m_pageHandlers.constEnd())
-        return page.value()(request);
+    for (auto it = m_pagePrefixes.constBegin(); it != m_pagePrefixes.constEnd(); ++it)
+        if (request.path.startsWith(it.key()))
+            return it.value()(request);
     if (m_checking) {
         if (auto refusal = check(request))
             return *refusal;

@@ -80,8 +80,8 @@ public:
     void scriptOnce(const QString &path, const FakeReply &reply) { m_once[path].append(reply); }
     // Pages and pictures served as they are, without the call checks (a browser sends none).
     void page(const QString &path, const FakeReply &reply) { m_pages.insert(path, reply); }
-    // A web page made for each request (its query read by the handler), not checked either.
-    void page(const QString &path, FakeHandler handler) { m_pageHandlers.insert(path, std::move(handler)); }
+    // Pages made per call under a path prefix ("/notice/" answers "/notice/7.htm"), also unchecked.
+    void pages(const QString &prefix, FakeHandler page) { m_pagePrefixes.insert(prefix, std::move(page)); }
     void clearScripts();
     // Turns the checks off (a test of what the app does with a reply the checks would refuse).
     void setChecking(bool on) { m_checking = on; }
@@ -141,7 +141,7 @@ private:
     QHash<QString, FakeHandler> m_scriptHandlers;
     QHash<QString, QList<FakeReply>> m_once;
     QHash<QString, FakeReply> m_pages;
-    QHash<QString, FakeHandler> m_pageHandlers;
+    QMap<QString, FakeHandler> m_pagePrefixes;
     QSet<QString> m_holding;
     QHash<QString, QList<Held>> m_held;
     std::deque<FakeUser> m_users;

@@ -6,7 +6,7 @@
 // The web host's page of one Taobao item ("/mobile/detail.htm?method=bcdetail&openiid=..."):
 // its picture and title, or a page that says it was not found.
 void installTaobaoRoutes(FakeApi &api) {
-    api.page("/mobile/detail.htm", [&api](const FakeRequest &r) {
+    api.pages("/mobile/detail.htm", [&api](const FakeRequest &r) {
         const QString openiid = r.field("openiid");
         QJsonObject item;
         for (const QJsonObject &g : FakeCatalogue::of(api)->taobao)
