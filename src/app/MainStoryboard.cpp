@@ -52,7 +52,9 @@ void MainStoryboard::registerAll() {
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
     // Screens still to come.
-    for (const auto &[id, title] : {std::pair{"ShareShopViewController", "分享店铺"}}) {
+    for (const auto &[id, title] :
+         {std::pair{"ShareShopViewController", "分享店铺"}, std::pair{"ShareGoodsViewController", "分享商品"},
+          std::pair{"ProductIndexViewController", "商品"}}) {
         const QString text = QString::fromUtf8(title);
         if (!board->hasViewController(id))
             board->registerViewController(id, [text] { return new PlaceholderScreen(text); });
