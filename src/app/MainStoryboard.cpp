@@ -1,5 +1,8 @@
 #include "app/MainStoryboard.h"
 
+#include <QList>
+#include <utility>
+
 #include "account/AuthViewController.h"
 #include "account/Binding1ViewController.h"
 #include "account/Binding2ViewController.h"
@@ -52,9 +55,8 @@ void MainStoryboard::registerAll() {
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
     // Screens still to come.
-    for (const auto &[id, title] :
-         {std::pair{"ShareShopViewController", "分享店铺"}, std::pair{"ShareGoodsViewController", "分享商品"},
-          std::pair{"ProductIndexViewController", "商品"}}) {
+    const QList<std::pair<const char *, const char *>> toCome = {{"ProductIndexViewController", "商品"}};
+    for (const auto &[id, title] : toCome) {
         const QString text = QString::fromUtf8(title);
         if (!board->hasViewController(id))
             board->registerViewController(id, [text] { return new PlaceholderScreen(text); });

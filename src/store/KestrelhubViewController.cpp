@@ -35,6 +35,7 @@
 #include "store/MyShopGoodsCell.h"
 #include "store/MyShopHead.h"
 #include "store/SearchNoResultTbvCell.h"
+#include "store/ShareGoodsViewController.h"
 #include "store/SiteEditViewModel.h"
 #include "store/SitePictureEditor.h"
 #include "widgets/HUD.h"
@@ -555,6 +556,8 @@ void KestrelhubViewController::prepareForSegue(StoryboardSegue *segue, const QVa
     ViewController *destination = segue->destinationViewController();
     if (auto *edit = qobject_cast<KSHEditViewController *>(destination))
         edit->setGoods(goods);
+    else if (auto *share = qobject_cast<ShareGoodsViewController *>(destination))
+        share->setGoods(goods);
     else
         destination->setProperty("goods", QVariant::fromValue<QObject *>(goods));
 }

@@ -12,6 +12,8 @@
 #include "store/MyShopHead.h"
 #include "store/MyShopProductCell.h"
 #include "store/Register5ViewController.h"
+#include "store/ShareGoodsViewController.h"
+#include "store/ShareShopViewController.h"
 #include "store/ShopSettingViewController.h"
 
 void StoreScreens::registerScreens(Storyboard *board) {
@@ -28,6 +30,8 @@ void StoreScreens::registerScreens(Storyboard *board) {
     board->registerViewController<BgEditViewController>("BgEditViewController");
     board->registerViewController<KSHEditViewController>("KSHEditViewController");
     board->registerViewController<KestrelhubViewController>("KestrelhubViewController");
+    board->registerViewController<ShareShopViewController>("ShareShopViewController");
+    board->registerViewController<ShareGoodsViewController>("ShareGoodsViewController");
 
     board->registerSegue("ShopSettingViewController", "BgEditViewController", "BgEditViewController",
                          StoryboardSegue::Push);
