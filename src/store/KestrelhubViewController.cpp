@@ -379,7 +379,9 @@ qreal KestrelhubViewController::heightForRow(TableView *, const IndexPath &) {
 }
 
 void KestrelhubViewController::scrollViewDidScroll() {
-    delegateScrollViewDidScroll(m_tableView);
+    // The bar is the stack's: only ours to fade while we are its top screen.
+    if (NavigationController *nav = navigationController(); nav && nav->topViewController() == this)
+        delegateScrollViewDidScroll(m_tableView);
     const qreal y = m_tableView->contentOffset().y();
     if (m_scrollBtn)
         m_scrollBtn->setOffSetY(y);
