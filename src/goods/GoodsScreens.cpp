@@ -5,6 +5,7 @@
 #include "goods/HuodongViewController.h"
 #include "goods/ProductIndexViewController.h"
 #include "goods/ProductViewController.h"
+#include "goods/taobao/ALGoodsDetailsViewController.h"
 #include "platform/ui/Storyboard.h"
 
 void GoodsScreens::registerScreens(Storyboard *board) {
@@ -15,8 +16,16 @@ void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<ProductIndexViewController>("ProductIndexViewController");
     board->registerSegue("ProductIndexViewController", "ProductSearchViewController",
                          "ProductSearchViewController", StoryboardSegue::Push);
+    board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
     board->registerSegue("IndexViewController", "HuodongViewController", "HuodongViewController",
                          StoryboardSegue::Push);
     board->registerSegue("CollaborationViewController", "CollaborationDetailViewController",
                          "CollaborationDetailViewController", StoryboardSegue::Push);
+    // The Taobao item page, from the screenshot button of the list, the search and the favourites.
+    board->registerSegue("ALProductViewController", "ProductToDetails", "ALGoodsDetailsViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("ALProductSearchViewController", "SearchToDetails", "ALGoodsDetailsViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("ALCollectListViewController", "CollectToDetails", "ALGoodsDetailsViewController",
+                         StoryboardSegue::Push);
 }
