@@ -417,7 +417,7 @@ private slots:
         const QString itemid = first->itemid();
         fx.api.hold(kAdd);
         tapTile(0);
-        ActionView *sheet = openSheet();
+        QPointer<ActionView> sheet = openSheet();
         QVERIFY(sheet);
         QCOMPARE(sheet->tag(), 1);
         qobject_cast<ProductActionView *>(sheet->actionContent.data())->b1->click();
@@ -428,8 +428,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return screen->goods().first()->added(); }));
 
         // Index 2 opens the goods page titled "详情".
-        QPointer<ActionView> closed(sheet);
-        QTRY_VERIFY(!closed);
+        QTRY_VERIFY(!sheet); // the first sheet has closed
         tapTile(1);
         sheet = openSheet();
         QVERIFY(sheet);
