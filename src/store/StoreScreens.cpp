@@ -3,6 +3,7 @@
 #include "platform/ui/Storyboard.h"
 #include "store/BgEditViewController.h"
 #include "store/KSHEditViewController.h"
+#include "store/MyShareViewController.h"
 #include "store/Register5ViewController.h"
 #include "store/ShareGoodsViewController.h"
 #include "store/ShareShopViewController.h"
@@ -15,6 +16,7 @@ void StoreScreens::registerScreens(Storyboard *board) {
     board->registerViewController<KSHEditViewController>("KSHEditViewController");
     board->registerViewController<ShareShopViewController>("ShareShopViewController");
     board->registerViewController<ShareGoodsViewController>("ShareGoodsViewController");
+    board->registerViewController<MyShareViewController>("MyShareViewController");
 
     board->registerSegue("ShopSettingViewController", "BgEditViewController", "BgEditViewController",
                          StoryboardSegue::Push);
