@@ -1,7 +1,6 @@
 #include "store/MyShareViewController.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
@@ -30,17 +29,10 @@ void MyShareViewController::createViewModel() {
 
 void MyShareViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    m_tableView = new SceneTableView(view());
-    auto *layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tableView);
+    m_tableView = SceneTableView::fillView(this);
     m_tableView->registerCell(QStringLiteral("ShareCell"), [] { return new ShareCell; });
     m_tableView->registerCell(QStringLiteral("NoShareRecordCell"),
                               [] { return NoShareRecordCell::instanceNoShareRecordCell(); });
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    m_tableView->setSceneDelegate(this);
-    m_tableView->initPage();
 
     m_myShareHeadView = MyShareHeadView::instanceMyShareHeadView();
     m_tableView->setTableHeaderView(m_myShareHeadView);

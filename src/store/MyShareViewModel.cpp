@@ -18,9 +18,7 @@ void MyShareViewModel::loadSceneModel() {
             const QJsonObject reply = m_shareListRequest->output();
             m_shareListResponse->initModelFromDictionary(reply);
             auto *page = Model::initModelFromDictionary<ShareArray>(reply, this);
-            if (m_shareArray)
-                m_shareArray->deleteLater();
-            m_shareArray = page;
+            replaceOwned(m_shareArray, page);
             emit shareArrayChanged(page);
         }
     });

@@ -6,26 +6,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "services/Share.h"
+#include "widgets/PlainLabel.h"
 
 ShareCell::ShareCell(QWidget *parent) : TableViewCell(QStringLiteral("ShareCell"), parent) {
     const int w = Screen::width();
     setContentBackgroundColor(Qt::white);
-    auto text = [this](const QRect &frame, int size, const char *color) {
-        auto *l = new QLabel(contentView());
-        l->setGeometry(frame);
-        l->setTextFormat(Qt::PlainText);
-        QFont f = l->font();
-        f.setPixelSize(size);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(color)));
-        return l;
-    };
     imgView = new QLabel(contentView());
     imgView->setGeometry(10, 8, 48, 48);
     imgView->setScaledContents(true);
-    titleLabel = text(QRect(68, 10, w - 78, 22), 14, "rgb(51, 51, 51)");
-    sharetimeLabel = text(QRect(68, 36, w - 160, 18), 12, "rgb(153, 153, 153)");
-    sharetoLabel = text(QRect(w - 90, 36, 80, 18), 12, "rgb(255, 136, 102)");
+    titleLabel = PlainLabel::make(contentView(), QRect(68, 10, w - 78, 22), 14, QColor(51, 51, 51));
+    sharetimeLabel = PlainLabel::make(contentView(), QRect(68, 36, w - 160, 18), 12, QColor(153, 153, 153));
+    sharetoLabel = PlainLabel::make(contentView(), QRect(w - 90, 36, 80, 18), 12, QColor(255, 136, 102));
     sharetoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSeparatorVisible(true);
 }

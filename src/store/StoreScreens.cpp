@@ -8,6 +8,7 @@
 #include "store/ShareGoodsViewController.h"
 #include "store/ShareShopViewController.h"
 #include "store/ShopSettingViewController.h"
+#include "store/VisitRecordViewController.h"
 
 void StoreScreens::registerScreens(Storyboard *board) {
     board->registerViewController<Register5ViewController>("Register5ViewController");
@@ -17,6 +18,7 @@ void StoreScreens::registerScreens(Storyboard *board) {
     board->registerViewController<ShareShopViewController>("ShareShopViewController");
     board->registerViewController<ShareGoodsViewController>("ShareGoodsViewController");
     board->registerViewController<MyShareViewController>("MyShareViewController");
+    board->registerViewController<VisitRecordViewController>("VisitRecordViewController");
 
     board->registerSegue("ShopSettingViewController", "BgEditViewController", "BgEditViewController",
                          StoryboardSegue::Push);
