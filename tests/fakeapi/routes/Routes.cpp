@@ -11,6 +11,7 @@ void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
 void installActivitiesRoutes(FakeApi &api);
 void installIncomeRoutes(FakeApi &api);
+void installTaobaoRoutes(FakeApi &api);
 void installWebPagesRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
@@ -24,5 +25,6 @@ void installAllRoutes(FakeApi &api) {
     installGoodsRoutes(api);
     installActivitiesRoutes(api);
     installIncomeRoutes(api);
+    installTaobaoRoutes(api);
     installWebPagesRoutes(api);
 }
