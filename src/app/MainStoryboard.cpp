@@ -1,5 +1,8 @@
 #include "app/MainStoryboard.h"
 
+#include <QList>
+#include <utility>
+
 #include "account/AuthViewController.h"
 #include "account/Binding1ViewController.h"
 #include "account/Binding2ViewController.h"
@@ -52,7 +55,12 @@ void MainStoryboard::registerAll() {
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
     // Screens still to come.
-    for (const auto &[id, title] : {std::pair{"ShareShopViewController", "分享店铺"}}) {
+    const QList<std::pair<const char *, const char *>> toCome = {
+        {"ShareShopViewController", "分享店铺"},       {"ALProductViewController", "淘宝精选"},
+        {"ProductIndexViewController", "商品库"},      {"ProductViewController", "商品列表"},
+        {"ProductSearchViewController", "搜索商品"},   {"VisitRecordViewController", "访客统计"},
+        {"MyShareViewController", "分享记录"}};
+    for (const auto &[id, title] : toCome) {
         const QString text = QString::fromUtf8(title);
         if (!board->hasViewController(id))
             board->registerViewController(id, [text] { return new PlaceholderScreen(text); });

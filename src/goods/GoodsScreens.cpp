@@ -3,13 +3,22 @@
 #include "goods/CollaborationDetailViewController.h"
 #include "goods/CollaborationViewController.h"
 #include "goods/HuodongViewController.h"
+#include "goods/IndexViewController.h"
 #include "platform/ui/Storyboard.h"
 
 void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<CollaborationViewController>("CollaborationViewController");
     board->registerViewController<CollaborationDetailViewController>("CollaborationDetailViewController");
     board->registerViewController<HuodongViewController>("HuodongViewController");
-    board->registerSegue("IndexViewController", "HuodongViewController", "HuodongViewController",
+    board->registerViewController<IndexViewController>("IndexViewController");
+    // Where the home tab leads (each segue named after its target, but the withdrawal records).
+    for (const char *target :
+         {"HuodongViewController", "ALProductViewController", "ProductIndexViewController",
+          "ProductViewController", "ProductSearchViewController", "VisitRecordViewController",
+          "MyShareViewController", "ShopSettingViewController", "NotifyViewController", "CashViewController",
+          "BankAddViewController"})
+        board->registerSegue("IndexViewController", target, target, StoryboardSegue::Push);
+    board->registerSegue("IndexViewController", "IndexToCashRecordSegue", "CashRecordViewController",
                          StoryboardSegue::Push);
     board->registerSegue("CollaborationViewController", "CollaborationDetailViewController",
                          "CollaborationDetailViewController", StoryboardSegue::Push);

@@ -11,6 +11,7 @@ void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
 void installActivitiesRoutes(FakeApi &api);
 void installIncomeRoutes(FakeApi &api);
+void installHomeRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
@@ -23,4 +24,5 @@ void installAllRoutes(FakeApi &api) {
     installGoodsRoutes(api);
     installActivitiesRoutes(api);
     installIncomeRoutes(api);
+    installHomeRoutes(api);
 }
