@@ -12,4 +12,15 @@ class BaseViewModel : public SceneModel {
     SF_PROPERTY(QString, msg, setMsg)
 public:
     explicit BaseViewModel(QObject *parent = nullptr) : SceneModel(parent) {}
+
+protected:
+    // Puts a new record in a field the view model owns, dropping the one it held (later, so a
+    // screen still drawing it this turn is not left with a dangling pointer).
+    template <class Slot, class T> void replaceOwned(Slot &slot, T *value) {
+        if (slot && slot != value)
+            slot->deleteLater();
+        slot = value;
+        if (value)
+            value->setParent(this);
+    }
 };

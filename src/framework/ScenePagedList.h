@@ -38,6 +38,14 @@ public:
     // The items loaded so far; absent (hasDataArray false) until the first page 1 arrives.
     QVariantList dataArray() const { return m_dataArray; }
     bool hasDataArray() const { return m_hasDataArray; }
+    // The loaded items that are records of type T.
+    template <class T> QList<T *> itemsOf() const {
+        QList<T *> items;
+        for (const QVariant &item : m_dataArray)
+            if (T *record = qobject_cast<T *>(item.value<QObject *>()))
+                items << record;
+        return items;
+    }
     QString cacheDataString() const { return m_cacheDataString; }
     void setCacheDataString(const QString &text) { m_cacheDataString = text; }
     QLabel *msgLabel() const { return m_msgLabel; }

@@ -13,6 +13,21 @@ class SceneTableView : public TableView, public ScenePagedList {
 public:
     explicit SceneTableView(QWidget *parent = nullptr);
 
+    // A list over the whole of `screen`'s view, fed, told and paged by the screen (its data
+    // source, delegate and scene), page 1 set up; headers and footers are the screen's to add.
+    template <class ListScreen> static SceneTableView *fillView(ListScreen *screen) {
+        auto *list = new SceneTableView(screen->view());
+        fill(screen->view(), list);
+        list->setDataSource(screen);
+        list->setDelegate(screen);
+        list->setSceneDelegate(screen);
+        list->initPage();
+        return list;
+    }
+
 protected:
     ScrollView *pagedScrollView() override { return this; }
+
+private:
+    static void fill(QWidget *view, SceneTableView *list);
 };

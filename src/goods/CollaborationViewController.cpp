@@ -1,7 +1,5 @@
 #include "goods/CollaborationViewController.h"
 
-#include <QVBoxLayout>
-
 #include "framework/Response.h"
 #include "goods/Collaboration.h"
 #include "goods/CollaborationArray.h"
@@ -33,12 +31,7 @@ void CollaborationViewController::createViewModel() {
 }
 
 QList<Collaboration *> CollaborationViewController::collaborations() const {
-    QList<Collaboration *> list;
-    if (m_tableView)
-        for (const QVariant &item : m_tableView->dataArray())
-            if (Collaboration *c = collaborationOf(item))
-                list << c;
-    return list;
+    return m_tableView ? m_tableView->itemsOf<Collaboration>() : QList<Collaboration *>();
 }
 
 void CollaborationViewController::viewDidLoad() {
@@ -47,23 +40,16 @@ void CollaborationViewController::viewDidLoad() {
     m_firstAppearance = true;
     CollaborationViewModel *vm = collaborationViewModel();
 
-    m_tableView = new SceneTableView(view());
-    auto *layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tableView);
+    m_tableView = SceneTableView::fillView(this);
     m_tableView->registerCell(kCellId, [] { return Nib::load<CollaborationCell>(kCellId); });
     m_tableView->registerCell(kEmptyCellId, [] { return NoDataCell::instanceNoDataCell(); });
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setSceneDelegate(this);
-    m_tableView->initPage();
 
     observe(vm, &CollaborationViewModel::collaborationArrayChanged, this, [this](CollaborationArray *list) {
         if (!list)
             return;
         m_tableInit = true;
-        const QVariantList before = m_tableView->dataArray();
+        const QList<Collaboration *> before = m_tableView->itemsOf<Collaboration>();
         QVariantList items;
         for (const Collaboration *c : list->advArray())
             items << QVariant::fromValue<QObject *>(
@@ -71,9 +57,8 @@ void CollaborationViewController::viewDidLoad() {
         // The whole list each time: always page 1, so the new list replaces the rows.
         m_tableView->setPage(1);
         m_tableView->successWithNewArray(items);
-        for (const QVariant &item : before)
-            if (Collaboration *old = collaborationOf(item))
-                old->deleteLater();
+        for (Collaboration *old : before)
+            old->deleteLater();
         m_tableView->reloadData();
     });
     observe(vm->collaborationListResponse(), &Response::successChanged, this, [this](bool success) {

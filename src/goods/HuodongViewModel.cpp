@@ -61,8 +61,6 @@ void HuodongViewModel::initModelFromDictionary() {
 }
 
 void HuodongViewModel::setHuodongArray(HuodongArray *array) {
-    if (m_huodongArray)
-        m_huodongArray->deleteLater();
-    m_huodongArray = array;
+    replaceOwned(m_huodongArray, array);
     emit huodongArrayChanged(array);
 }

@@ -11,31 +11,20 @@
 #include "platform/store/ObjectCache.h"
 #include "widgets/HUD.h"
 
-namespace {
-// Replaces a list field by a new object, dropping the one it held.
-template <class T> void replace(QPointer<T> &slot, T *value, QObject *owner) {
-    if (slot && slot != value)
-        slot->deleteLater();
-    slot = value;
-    if (value)
-        value->setParent(owner);
-}
-} // namespace
-
 void IndexViewModel::setBannerArray(BannerArray *value) {
-    replace(m_bannerArray, value, this);
+    replaceOwned(m_bannerArray, value);
     emit bannerArrayChanged(value);
 }
 void IndexViewModel::setZhuanquArray(ZhuanquArray *value) {
-    replace(m_zhuanquArray, value, this);
+    replaceOwned(m_zhuanquArray, value);
     emit zhuanquArrayChanged(value);
 }
 void IndexViewModel::setItemArray(ItemArray *value) {
-    replace(m_itemArray, value, this);
+    replaceOwned(m_itemArray, value);
     emit itemArrayChanged(value);
 }
 void IndexViewModel::setMoreItemArray(ProductArray *value) {
-    replace(m_moreItemArray, value, this);
+    replaceOwned(m_moreItemArray, value);
     emit moreItemArrayChanged(value);
 }
 

@@ -7,30 +7,20 @@
 #include "platform/Observe.h"
 #include "platform/store/ObjectCache.h"
 
-namespace {
-template <class T> void replace(QPointer<T> &slot, T *value, QObject *owner) {
-    if (slot && slot != value)
-        slot->deleteLater();
-    slot = value;
-    if (value)
-        value->setParent(owner);
-}
-} // namespace
-
 void ProductViewModel::setProductArray(ProductArray *value) {
-    replace(m_productArray, value, this);
+    replaceOwned(m_productArray, value);
     emit productArrayChanged(value);
 }
 void ProductViewModel::setCategoryArray(CategoryArray *value) {
-    replace(m_categoryArray, value, this);
+    replaceOwned(m_categoryArray, value);
     emit categoryArrayChanged(value);
 }
 void ProductViewModel::setAdvarrayArray(AdvarrayArray *value) {
-    replace(m_advarrayArray, value, this);
+    replaceOwned(m_advarrayArray, value);
     emit advarrayArrayChanged(value);
 }
 void ProductViewModel::setHotAdv(Advarray *value) {
-    replace(m_hotAdv, value, this);
+    replaceOwned(m_hotAdv, value);
     emit hotAdvChanged(value);
 }
 

@@ -54,9 +54,7 @@ void BankAddViewModel::loadSceneModel() {
 }
 
 void BankAddViewModel::setBankInfoArray(BankInfoArray *banks) {
-    if (m_bankInfoArray && m_bankInfoArray != banks)
-        m_bankInfoArray->deleteLater();
-    m_bankInfoArray = banks;
+    replaceOwned(m_bankInfoArray, banks);
     emit bankInfoArrayChanged(banks);
 }
 

@@ -6,25 +6,17 @@
 #include "money/CardNumberMask.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
+#include "widgets/PlainLabel.h"
 
 BankCell::BankCell(QWidget *parent) : TableViewCell(QStringLiteral("BankCell"), parent) {
     setContentBackgroundColor(Qt::white);
     bankimgView = new QLabel(contentView());
     bankimgView->setGeometry(15, 12, 40, 40);
     bankimgView->setScaledContents(true);
-    auto text = [this](const QRect &frame, int size, const char *color) {
-        auto *l = new QLabel(contentView());
-        l->setGeometry(frame);
-        l->setTextFormat(Qt::PlainText);
-        QFont f = l->font();
-        f.setPixelSize(size);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(color)));
-        return l;
-    };
-    banknameLabel = text(QRect(65, 12, 160, 20), 15, "rgb(51, 51, 51)");
-    cardnoLabel = text(QRect(65, 34, 160, 18), 13, "rgb(153, 153, 153)");
-    accountnameLabel = text(QRect(Screen::width() - 115, 22, 100, 20), 13, "rgb(102, 102, 102)");
+    banknameLabel = PlainLabel::make(contentView(), QRect(65, 12, 160, 20), 15, QColor(51, 51, 51));
+    cardnoLabel = PlainLabel::make(contentView(), QRect(65, 34, 160, 18), 13, QColor(153, 153, 153));
+    accountnameLabel =
+        PlainLabel::make(contentView(), QRect(Screen::width() - 115, 22, 100, 20), 13, QColor(102, 102, 102));
     accountnameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSeparatorVisible(true);
 }

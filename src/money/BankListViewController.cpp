@@ -1,7 +1,5 @@
 #include "money/BankListViewController.h"
 
-#include <QVBoxLayout>
-
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
 #include "money/BankArray.h"
@@ -32,17 +30,10 @@ void BankListViewController::viewDidLoad() {
     for (const QString &name : {QStringLiteral("bankAddSuccess"), QStringLiteral("bankEditSuccess")})
         center->addObserver(this, name, [this](const Notification &) { bankAddSuccess(); });
 
-    m_tableView = new SceneTableView(view());
-    auto *layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tableView);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
+    m_tableView = SceneTableView::fillView(this);
     m_tableView->registerCell(QStringLiteral("BankCell"), [] { return new BankCell; });
     m_tableView->registerCell(QStringLiteral("NoDataCell"), [] { return NoDataCell::instanceNoDataCell(); });
-    m_tableView->setSceneDelegate(this);
     m_tableView->addHeader();
-    m_tableView->initPage();
 
     m_bankHeadView = BankHeadView::instanceBankHeadView();
     m_tableView->setTableHeaderView(m_bankHeadView);

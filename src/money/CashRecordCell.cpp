@@ -6,27 +6,19 @@
 #include "money/CashRecord.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
+#include "widgets/PlainLabel.h"
 
 CashRecordCell::CashRecordCell(QWidget *parent) : TableViewCell(QStringLiteral("CashRecordCell"), parent) {
     const int w = Screen::width();
     setContentBackgroundColor(Qt::white);
-    auto text = [this](const QRect &frame, int size, const char *color) {
-        auto *l = new QLabel(contentView());
-        l->setGeometry(frame);
-        l->setTextFormat(Qt::PlainText);
-        QFont f = l->font();
-        f.setPixelSize(size);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(color)));
-        return l;
-    };
-    bankimgView = text(QRect(15, 12, 40, 40), 12, "black");
+    bankimgView = PlainLabel::make(contentView(), QRect(15, 12, 40, 40), 12, Qt::black);
     bankimgView->setScaledContents(true);
-    banknameLabel = text(QRect(65, 10, 90, 20), 15, "rgb(51, 51, 51)");
-    cardnoLabel = text(QRect(155, 10, 90, 20), 13, "rgb(153, 153, 153)");
-    lbOwner = text(QRect(245, 10, w - 260, 20), 13, "rgb(102, 102, 102)");
-    applytimeLabel = text(QRect(65, 36, 200, 18), 12, "rgb(153, 153, 153)");
-    applypaymentLabel = text(QRect(w - 125, 30, 110, 22), 16, "rgb(255, 136, 102)");
+    banknameLabel = PlainLabel::make(contentView(), QRect(65, 10, 90, 20), 15, QColor(51, 51, 51));
+    cardnoLabel = PlainLabel::make(contentView(), QRect(155, 10, 90, 20), 13, QColor(153, 153, 153));
+    lbOwner = PlainLabel::make(contentView(), QRect(245, 10, w - 260, 20), 13, QColor(102, 102, 102));
+    applytimeLabel = PlainLabel::make(contentView(), QRect(65, 36, 200, 18), 12, QColor(153, 153, 153));
+    applypaymentLabel =
+        PlainLabel::make(contentView(), QRect(w - 125, 30, 110, 22), 16, QColor(255, 136, 102));
     applypaymentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSeparatorVisible(true);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "widgets/HUD.h"
+#include "widgets/PlainLabel.h"
 
 CashViewController::CashViewController(QObject *parent) : BaseViewController(parent) {
     setTitle(QStringLiteral("提现"));
@@ -48,22 +49,14 @@ void CashViewController::viewDidLoad() {
                        " padding-right: 15px; color: rgb(153, 153, 153); }"));
     bankButton->setText(QStringLiteral("选择银行卡 >"));
     connect(bankButton, &QPushButton::clicked, this, &CashViewController::bankSel);
-    auto text = [bankButton = bankButton](const QRect &frame, int size, const char *color) {
-        auto *l = new QLabel(bankButton);
-        l->setGeometry(frame);
-        l->setTextFormat(Qt::PlainText);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QFont f = l->font();
-        f.setPixelSize(size);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(color)));
-        return l;
-    };
-    bankimgView = text(QRect(15, 15, 40, 40), 12, "black");
+    bankimgView = PlainLabel::make(bankButton, QRect(15, 15, 40, 40), 12, Qt::black);
     bankimgView->setScaledContents(true);
-    banknameLabel = text(QRect(65, 14, 160, 20), 15, "rgb(51, 51, 51)");
-    cardnoLabel = text(QRect(65, 37, 160, 18), 13, "rgb(153, 153, 153)");
-    lbOwner = text(QRect(w - 200, 25, 80, 20), 13, "rgb(102, 102, 102)");
+    banknameLabel = PlainLabel::make(bankButton, QRect(65, 14, 160, 20), 15, QColor(51, 51, 51));
+    cardnoLabel = PlainLabel::make(bankButton, QRect(65, 37, 160, 18), 13, QColor(153, 153, 153));
+    lbOwner = PlainLabel::make(bankButton, QRect(w - 200, 25, 80, 20), 13, QColor(102, 102, 102));
+    // The card's texts sit on the button; a click on them is the button's.
+    for (QLabel *l : {bankimgView, banknameLabel, cardnoLabel, lbOwner})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     balanceLabel = new QLabel(root);
     balanceLabel->setGeometry(15, 95, w - 30, 20);

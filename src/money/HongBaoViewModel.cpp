@@ -62,8 +62,6 @@ void HongBaoViewModel::guessFinished(Request *request) {
 }
 
 void HongBaoViewModel::setHongBao(HongBao *hongBao) {
-    if (m_hongBao && m_hongBao != hongBao)
-        m_hongBao->deleteLater();
-    m_hongBao = hongBao;
+    replaceOwned(m_hongBao, hongBao);
     emit hongBaoChanged(hongBao);
 }

@@ -8,6 +8,7 @@
 #include "money/CardNumberMask.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
+#include "widgets/PlainLabel.h"
 
 IncomeBankCell::IncomeBankCell(QWidget *parent) : TableCell(QStringLiteral("IncomeBankCell"), parent) {
     const int w = Screen::width();
@@ -15,19 +16,9 @@ IncomeBankCell::IncomeBankCell(QWidget *parent) : TableCell(QStringLiteral("Inco
     img = new QLabel(contentView());
     img->setGeometry(15, 12, 40, 40);
     img->setScaledContents(true);
-    auto text = [this](const QRect &frame, int size, const char *color) {
-        auto *l = new QLabel(contentView());
-        l->setGeometry(frame);
-        l->setTextFormat(Qt::PlainText);
-        QFont f = l->font();
-        f.setPixelSize(size);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
-        return l;
-    };
-    lbBank = text(QRect(65, 12, 150, 20), 15, "rgb(51, 51, 51)");
-    lbNo = text(QRect(65, 34, 150, 18), 13, "rgb(153, 153, 153)");
-    lbOwner = text(QRect(w - 170, 22, 80, 20), 13, "rgb(102, 102, 102)");
+    lbBank = PlainLabel::make(contentView(), QRect(65, 12, 150, 20), 15, QColor(51, 51, 51));
+    lbNo = PlainLabel::make(contentView(), QRect(65, 34, 150, 18), 13, QColor(153, 153, 153));
+    lbOwner = PlainLabel::make(contentView(), QRect(w - 170, 22, 80, 20), 13, QColor(102, 102, 102));
     lbOwner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnDel = new QPushButton(QStringLiteral("删除"), contentView());
     btnDel->setGeometry(w - 75, 17, 60, 30);

@@ -24,8 +24,6 @@ void IncomeViewModel::loadSceneModel() {
 }
 
 void IncomeViewModel::setIncome(Income *income) {
-    if (m_income && m_income != income)
-        m_income->deleteLater();
-    m_income = income;
+    replaceOwned(m_income, income);
     emit incomeChanged(income);
 }

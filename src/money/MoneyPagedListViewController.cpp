@@ -1,7 +1,5 @@
 #include "money/MoneyPagedListViewController.h"
 
-#include <QVBoxLayout>
-
 #include "framework/SceneTableView.h"
 #include "platform/Observe.h"
 
@@ -11,14 +9,7 @@ MoneyPagedListViewController::MoneyPagedListViewController(QObject *parent) : Ba
 
 void MoneyPagedListViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    m_tableView = new SceneTableView(view());
-    auto *layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tableView);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    m_tableView->setSceneDelegate(this);
-    m_tableView->initPage();
+    m_tableView = SceneTableView::fillView(this);
 }
 
 void MoneyPagedListViewController::bindPage() {

@@ -4,20 +4,20 @@
 
 #include "framework/util/CustomBorder.h"
 #include "money/Order.h"
-#include "money/OrderLabels.h"
 #include "money/OrderStatus.h"
 #include "platform/ui/Image.h"
 #include "widgets/PictureView.h"
+#include "widgets/PlainLabel.h"
 
 NewOrderCell::NewOrderCell(QWidget *parent) : TableCell(QStringLiteral("NewOrderCell"), parent) {
     QWidget *c = contentView();
     const QColor dark(51, 51, 51), grey(153, 153, 153);
-    m_ordernoLabel = OrderLabels::make(c, 13, dark);
-    m_advertisenameLabel = OrderLabels::make(c, 12, grey);
-    m_orderamountLabel = OrderLabels::make(c, 12, grey);
-    m_ordertimeLabel = OrderLabels::make(c, 12, grey);
-    m_cfmcomLabel = OrderLabels::make(c, 16, QColor(255, 136, 102), Qt::AlignRight | Qt::AlignVCenter);
-    m_confirmstatusLabel = OrderLabels::make(c, 11, Qt::white, Qt::AlignCenter);
+    m_ordernoLabel = PlainLabel::make(c, 13, dark);
+    m_advertisenameLabel = PlainLabel::make(c, 12, grey);
+    m_orderamountLabel = PlainLabel::make(c, 12, grey);
+    m_ordertimeLabel = PlainLabel::make(c, 12, grey);
+    m_cfmcomLabel = PlainLabel::make(c, 16, QColor(255, 136, 102), Qt::AlignRight | Qt::AlignVCenter);
+    m_confirmstatusLabel = PlainLabel::make(c, 11, Qt::white, Qt::AlignCenter);
     m_imgArrow = new PictureView(c);
     m_imgArrow->setContentMode(PictureView::ScaleAspectFit);
     m_imgArrow->setPixmap(Image::imageNamed(QStringLiteral("more_arrow")));
@@ -42,7 +42,7 @@ void NewOrderCell::reload(const Order *order) {
     m_ordertimeLabel->setText(QStringLiteral("下单时间：%1").arg(order->ordertime()));
     // A code outside 1–3 shows nothing rather than what the reused row showed before.
     m_confirmstatusLabel->setText(OrderStatus::word(order->confirmstatus()));
-    OrderLabels::setBackground(m_confirmstatusLabel, OrderStatus::colour(order->confirmstatus()));
+    PlainLabel::setBackground(m_confirmstatusLabel, OrderStatus::colour(order->confirmstatus()));
     m_advertisenameLabel->setText(order->advertisename());
 }
 

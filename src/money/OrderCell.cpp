@@ -3,18 +3,18 @@
 #include <QLabel>
 
 #include "money/Order.h"
-#include "money/OrderLabels.h"
 #include "money/OrderStatus.h"
+#include "widgets/PlainLabel.h"
 
 OrderCell::OrderCell(QWidget *parent) : TableViewCell(QStringLiteral("OrderCell"), parent) {
     QWidget *c = contentView();
     const QColor dark(51, 51, 51), grey(153, 153, 153);
-    m_ordernoLabel = OrderLabels::make(c, 13, dark);
-    m_advertisenameLabel = OrderLabels::make(c, 12, grey);
-    m_orderamountLabel = OrderLabels::make(c, 12, grey);
-    m_ordertimeLabel = OrderLabels::make(c, 12, grey);
-    m_cfmcomLabel = OrderLabels::make(c, 16, QColor(255, 136, 102), Qt::AlignRight | Qt::AlignVCenter);
-    m_confirmstatusLabel = OrderLabels::make(c, 12, grey, Qt::AlignRight | Qt::AlignVCenter);
+    m_ordernoLabel = PlainLabel::make(c, 13, dark);
+    m_advertisenameLabel = PlainLabel::make(c, 12, grey);
+    m_orderamountLabel = PlainLabel::make(c, 12, grey);
+    m_ordertimeLabel = PlainLabel::make(c, 12, grey);
+    m_cfmcomLabel = PlainLabel::make(c, 16, QColor(255, 136, 102), Qt::AlignRight | Qt::AlignVCenter);
+    m_confirmstatusLabel = PlainLabel::make(c, 12, grey, Qt::AlignRight | Qt::AlignVCenter);
     resize(320, 84);
 }
 

@@ -1,7 +1,6 @@
 #include "money/OrderViewController.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
@@ -37,12 +36,7 @@ void OrderViewController::createViewModel() {
 }
 
 QList<Order *> OrderViewController::orders() const {
-    QList<Order *> list;
-    if (m_tableView)
-        for (const QVariant &item : m_tableView->dataArray())
-            if (Order *order = orderOf(item))
-                list << order;
-    return list;
+    return m_tableView ? m_tableView->itemsOf<Order>() : QList<Order *>();
 }
 
 void OrderViewController::viewDidLoad() {
@@ -52,17 +46,10 @@ void OrderViewController::viewDidLoad() {
     OrderViewModel *vm = orderViewModel();
     OrderListRequest *request = vm->orderListRequest();
 
-    m_tableView = new SceneTableView(view());
-    auto *layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tableView);
+    m_tableView = SceneTableView::fillView(this);
     m_tableView->registerCell(kCellId, [] { return Nib::load<NewOrderCell>(kCellId); });
     m_tableView->registerCell(kEmptyCellId, [] { return NoDataCell::instanceNoDataCell(); });
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setSceneDelegate(this);
-    m_tableView->initPage();
 
     m_orderHeadView = OrderHeadView::instanceOrderHeadView();
     m_orderHeadView->resize(view()->width() > 0 ? view()->width() : 320, OrderHeadView::kHeight);

@@ -4,6 +4,8 @@
 #include "store/BgEditViewController.h"
 #include "store/KSHEditViewController.h"
 #include "store/Register5ViewController.h"
+#include "store/ShareGoodsViewController.h"
+#include "store/ShareShopViewController.h"
 #include "store/ShopSettingViewController.h"
 
 void StoreScreens::registerScreens(Storyboard *board) {
@@ -11,6 +13,8 @@ void StoreScreens::registerScreens(Storyboard *board) {
     board->registerViewController<ShopSettingViewController>("ShopSettingViewController");
     board->registerViewController<BgEditViewController>("BgEditViewController");
     board->registerViewController<KSHEditViewController>("KSHEditViewController");
+    board->registerViewController<ShareShopViewController>("ShareShopViewController");
+    board->registerViewController<ShareGoodsViewController>("ShareGoodsViewController");
 
     board->registerSegue("ShopSettingViewController", "BgEditViewController", "BgEditViewController",
                          StoryboardSegue::Push);

@@ -10,11 +10,7 @@
 #include "widgets/HUD.h"
 
 void ALCollectListViewModel::setProductArray(ProductArray *value) {
-    if (m_productArray && m_productArray != value)
-        m_productArray->deleteLater();
-    m_productArray = value;
-    if (value)
-        value->setParent(this);
+    replaceOwned(m_productArray, value);
     emit productArrayChanged(value);
 }
 

@@ -1,8 +1,8 @@
-#include "money/OrderLabels.h"
+#include "widgets/PlainLabel.h"
 
 #include <QLabel>
 
-QLabel *OrderLabels::make(QWidget *parent, int pixelSize, const QColor &colour, Qt::Alignment alignment) {
+QLabel *PlainLabel::make(QWidget *parent, int pixelSize, const QColor &colour, Qt::Alignment alignment) {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
@@ -15,7 +15,14 @@ QLabel *OrderLabels::make(QWidget *parent, int pixelSize, const QColor &colour, 
     return label;
 }
 
-void OrderLabels::setBackground(QLabel *label, const QColor &colour) {
+QLabel *PlainLabel::make(QWidget *parent, const QRect &frame, int pixelSize, const QColor &colour,
+                         Qt::Alignment alignment) {
+    QLabel *label = make(parent, pixelSize, colour, alignment);
+    label->setGeometry(frame);
+    return label;
+}
+
+void PlainLabel::setBackground(QLabel *label, const QColor &colour) {
     label->setAutoFillBackground(colour.isValid());
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, colour.isValid() ? colour : QColor(Qt::transparent));

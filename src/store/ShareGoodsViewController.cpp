@@ -1,0 +1,123 @@
+#include "store/ShareGoodsViewController.h"
+
+#include <QLabel>
+
+#include "framework/UserInfo.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/ui/Screen.h"
+#include "services/AppShares.h"
+#include "services/QQShare.h"
+#include "services/SINAShare.h"
+#include "services/ShareButton.h"
+#include "services/WXShare.h"
+#include "widgets/LabelText.h"
+
+namespace {
+QLabel *plainLabel(QWidget *parent, const QRect &frame, int pixelSize, const QColor &colour) {
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(frame);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    return label;
+}
+} // namespace
+
+ShareGoodsViewController::ShareGoodsViewController(QObject *parent) : ShareLinkViewController(parent) {
+    setTitle(QStringLiteral("分享商品"));
+}
+
+QString ShareGoodsViewController::field(QString (Goods::*read)() const) const {
+    return m_goods ? (m_goods.data()->*read)() : QString();
+}
+
+void ShareGoodsViewController::setCommissionLine(QLabel *label, const QString &commission) {
+    // The "￥" sits at position 13 of the line.
+    LabelText text(QStringLiteral("分享给您的朋友购买，将赚取￥%1的佣金！").arg(commission));
+    text.setColor(13, commission.size() + 1, Qt::red);
+    text.applyTo(label);
+}
+
+QString ShareGoodsViewController::goodsSmsBody() const {
+    return QStringLiteral("大家都说这件宝贝很不错，%1，%2").arg(field(&Goods::title), field(&Goods::linkurl));
+}
+
+void ShareGoodsViewController::viewDidLoad() {
+    ShareLinkViewController::viewDidLoad();
+    QWidget *root = view();
+    root->setStyleSheet(QStringLiteral("background: white;"));
+    const int w = Screen::width();
+    imgView = new QLabel(root);
+    imgView->setGeometry(15, 15, 90, 90);
+    imgView->setScaledContents(true);
+    advertisenameLabel = plainLabel(root, QRect(115, 15, w - 130, 18), 12, QColor(153, 153, 153));
+    titleLabel = plainLabel(root, QRect(115, 35, w - 130, 40), 14, QColor(51, 51, 51));
+    titleLabel->setWordWrap(true);
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    priceLabel = plainLabel(root, QRect(115, 80, (w - 130) / 2, 22), 15, QColor(255, 85, 51));
+    commissionLabel =
+        plainLabel(root, QRect(115 + (w - 130) / 2, 80, (w - 130) / 2, 22), 13, QColor(102, 102, 102));
+    commissionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shareLabel = new QLabel(root);
+    shareLabel->setGeometry(15, 118, w - 30, 22);
+    QFont font = shareLabel->font();
+    font.setPixelSize(13);
+    shareLabel->setFont(font);
+    addShareButtons(160);
+
+    ImageLoader::shared()->setImage(imgView, field(&Goods::imageurl));
+    advertisenameLabel->setText(field(&Goods::advdesc));
+    titleLabel->setText(field(&Goods::title));
+    priceLabel->setText(QStringLiteral("￥%1").arg(field(&Goods::price)));
+    commissionLabel->setText(QStringLiteral("￥%1").arg(field(&Goods::commission)));
+    setCommissionLine(shareLabel, field(&Goods::commission));
+}
+
+void ShareGoodsViewController::viewDidAppear(bool animated) {
+    ShareLinkViewController::viewDidAppear(animated);
+    showTip(QStringLiteral("ShareGoodsTips"));
+}
+
+void ShareGoodsViewController::share(ShareButton *sender) {
+    UserInfo *user = UserInfo::sharedInstance();
+    const QString storeName = user ? user->site()->shopname() : QString();
+    const QString title = field(&Goods::title);
+    const QString icon = field(&Goods::imageurl);
+    const QString link = field(&Goods::linkurl);
+    Goods *goods = m_goods;
+    switch (sender ? sender->tag() : 0) {
+    case 1:
+        AppShares::wxShare()->sendLinkContent(0, storeName, title, icon, link, static_cast<QObject *>(goods));
+        break;
+    case 2:
+        AppShares::wxShare()->sendLinkContent(1, title, QString(""), icon, link,
+                                              static_cast<QObject *>(goods));
+        break;
+    case 3:
+        AppShares::qqShare()->sendLinkContent(0, storeName, title, icon, link, static_cast<QObject *>(goods));
+        break;
+    case 4:
+        AppShares::qqShare()->sendLinkContent(1, storeName, title, icon, link, static_cast<QObject *>(goods));
+        break;
+    case 5:
+        AppShares::sinaShare()->sendLinkContent(1, storeName, title, icon, link,
+                                                static_cast<QObject *>(goods));
+        break;
+    case 6:
+        showMessageView(goodsSmsBody());
+        break;
+    case 7:
+        copyLink(link);
+        break;
+    default:
+        break;
+    }
+}
+
+void ShareGoodsViewController::smsSent() {
+    TShare hook;
+    hook.saveShare(field(&Goods::itemid), field(&Goods::title), field(&Goods::imageurl),
+                   QStringLiteral("msm"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QPointer>
+
+#include "store/Goods.h"
+#include "store/ShareLinkViewController.h"
+
+class QLabel;
+
+// Shares one goods item of the store as a link: the item's card, the commission a friend's
+// purchase earns, and the seven channel buttons. The item is handed over before it is shown.
+class ShareGoodsViewController : public ShareLinkViewController {
+    Q_OBJECT
+public:
+    explicit ShareGoodsViewController(QObject *parent = nullptr);
+
+    Goods *goods() const { return m_goods; }
+    void setGoods(Goods *goods) { m_goods = goods; }
+
+    // "分享给您的朋友购买，将赚取￥<commission>的佣金！" with the "￥" and the amount in red.
+    static void setCommissionLine(QLabel *label, const QString &commission);
+    QString goodsSmsBody() const;
+
+    void share(ShareButton *sender) override;
+
+    QLabel *imgView = nullptr;
+    QLabel *titleLabel = nullptr;
+    QLabel *priceLabel = nullptr;
+    QLabel *commissionLabel = nullptr;
+    QLabel *advertisenameLabel = nullptr;
+    QLabel *shareLabel = nullptr;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void smsSent() override;
+
+private:
+    QString field(QString (Goods::*read)() const) const;
+
+    QPointer<Goods> m_goods;
+};

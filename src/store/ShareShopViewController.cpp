@@ -1,0 +1,123 @@
+#include "store/ShareShopViewController.h"
+
+#include <QLabel>
+
+#include "framework/UserInfo.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "services/AppShares.h"
+#include "services/QQShare.h"
+#include "services/SINAShare.h"
+#include "services/ShareButton.h"
+#include "services/WXShare.h"
+
+namespace {
+QString shopname() {
+    UserInfo *user = UserInfo::sharedInstance();
+    return user ? user->site()->shopname() : QString();
+}
+QString slogan() {
+    UserInfo *user = UserInfo::sharedInstance();
+    return user ? user->site()->slogan() : QString();
+}
+QString sitedomain() {
+    UserInfo *user = UserInfo::sharedInstance();
+    return user ? user->site()->sitedomain() : QString();
+}
+QString avatar() {
+    UserInfo *user = UserInfo::sharedInstance();
+    return user ? user->account()->avatar() : QString();
+}
+
+QLabel *plainLabel(QWidget *parent, const QRect &frame, int pixelSize, const QColor &colour) {
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(frame);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    return label;
+}
+} // namespace
+
+ShareShopViewController::ShareShopViewController(QObject *parent) : ShareLinkViewController(parent) {
+    setTitle(QStringLiteral("分享店铺"));
+}
+
+QString ShareShopViewController::storeTitle() {
+    return QStringLiteral("%1 - %2").arg(shopname(), slogan());
+}
+
+QString ShareShopViewController::storeDescription() {
+    return QStringLiteral("%1，很不错的翠羽坊，来自朋友的推荐").arg(shopname());
+}
+
+QString ShareShopViewController::storeSmsBody() {
+    return QStringLiteral("%1，很不错的翠羽坊，来自朋友的推荐，%2").arg(shopname(), smsAddress(sitedomain()));
+}
+
+void ShareShopViewController::viewDidLoad() {
+    ShareLinkViewController::viewDidLoad();
+    QWidget *root = view();
+    root->setStyleSheet(QStringLiteral("background: white;"));
+    const int w = Screen::width();
+    avatarView = new QLabel(root);
+    avatarView->setGeometry(20, 20, 60, 60);
+    avatarView->setScaledContents(true);
+    shopnameView = plainLabel(root, QRect(92, 24, w - 112, 24), 16, QColor(51, 51, 51));
+    sloganView = plainLabel(root, QRect(92, 52, w - 112, 22), 13, QColor(153, 153, 153));
+    addShareButtons(110);
+
+    shopnameView->setText(shopname());
+    sloganView->setText(slogan());
+    ImageLoader::shared()->setImage(avatarView, avatar(), Image::imageNamed("default_avatar.png"));
+}
+
+void ShareShopViewController::viewDidAppear(bool animated) {
+    ShareLinkViewController::viewDidAppear(animated);
+    showTip(QStringLiteral("ShareTips"));
+}
+
+void ShareShopViewController::share(ShareButton *sender) {
+    const QString title = storeTitle();
+    const QString description = storeDescription();
+    const QString icon = avatar();
+    const QString link = sitedomain();
+    switch (sender ? sender->tag() : 0) {
+    case 1:
+        AppShares::wxShare()->sendLinkContent(0, title, description, icon, link,
+                                              static_cast<QObject *>(nullptr));
+        break;
+    case 2:
+        AppShares::wxShare()->sendLinkContent(1, description, QString(""), icon, link,
+                                              static_cast<QObject *>(nullptr));
+        break;
+    case 3:
+        AppShares::qqShare()->sendLinkContent(0, title, description, icon, link,
+                                              static_cast<QObject *>(nullptr));
+        break;
+    case 4:
+        AppShares::qqShare()->sendLinkContent(1, title, description, icon, link,
+                                              static_cast<QObject *>(nullptr));
+        break;
+    case 5:
+        AppShares::sinaShare()->sendLinkContent(1, title, description, icon, link,
+                                                static_cast<QObject *>(nullptr));
+        break;
+    case 6:
+        showMessageView(storeSmsBody());
+        break;
+    case 7:
+        copyLink(link);
+        break;
+    default:
+        break;
+    }
+}
+
+void ShareShopViewController::smsSent() {
+    TShare hook;
+    hook.saveShare(QStringLiteral("0"), storeTitle(), avatar(), QStringLiteral("msm"));
+}
