@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <cstdio>
 #include <unistd.h>
@@ -21,6 +22,8 @@ void prepareWebEngine() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    // The engine prints its whole set-up at the first page; QT_LOGGING_RULES can still ask for it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 } // namespace
 

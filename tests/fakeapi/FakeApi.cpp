@@ -279,6 +279,9 @@ void FakeApi::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {
 FakeReply FakeApi::answer(FakeRequest &request) {
     if (auto page = m_pages.constFind(request.path); page != m_pages.constEnd())
         return *page;
+    for (auto it = m_pagePrefixes.constBegin(); it != m_pagePrefixes.constEnd(); ++it)
+        if (request.path.startsWith(it.key()))
+            return it.value()(request);
     if (m_checking) {
         if (auto refusal = check(request))
             return *refusal;

@@ -80,6 +80,8 @@ public:
     void scriptOnce(const QString &path, const FakeReply &reply) { m_once[path].append(reply); }
     // Pages and pictures served as they are, without the call checks (a browser sends none).
     void page(const QString &path, const FakeReply &reply) { m_pages.insert(path, reply); }
+    // Pages made per call under a path prefix ("/notice/" answers "/notice/7.htm"), also unchecked.
+    void pages(const QString &prefix, FakeHandler page) { m_pagePrefixes.insert(prefix, std::move(page)); }
     void clearScripts();
     // Turns the checks off (a test of what the app does with a reply the checks would refuse).
     void setChecking(bool on) { m_checking = on; }
@@ -139,6 +141,7 @@ private:
     QHash<QString, FakeHandler> m_scriptHandlers;
     QHash<QString, QList<FakeReply>> m_once;
     QHash<QString, FakeReply> m_pages;
+    QMap<QString, FakeHandler> m_pagePrefixes;
     QSet<QString> m_holding;
     QHash<QString, QList<Held>> m_held;
     std::deque<FakeUser> m_users;

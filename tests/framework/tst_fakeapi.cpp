@@ -126,6 +126,46 @@ private slots:
         QCOMPARE(fx.api.lastRequest().query.size(), fx.api.lastRequest().fields.size());
     }
 
+    // The web host's pages, as the screens address them: each is a page, never a refusal.
+    void servesTheWebHostPages_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("feedback") << "/mapp/msg.htm?memberid=9001"
+                                  << "问题反馈";
+        QTest::newRow("notice") << "/notice/7.htm"
+                                << "公告 7";
+        QTest::newRow("announcement") << "/mapp/announce.htm?method=getMaDetail&id=12"
+                                      << "系统公告";
+        QTest::newRow("activity") << "/kbh/kbhdetail.htm?id=3&memberid=9001&siteid=5001"
+                                  << "活动 3";
+        QTest::newRow("activity share") << "/kbh/kbhdetail.htm?method=share&id=3&memberid=9001&siteid=5001"
+                                        << "活动 3";
+        QTest::newRow("store") << "/shop/5001"
+                               << "店铺 5001";
+        QTest::newRow("help") << "/dt/help/v1"
+                              << "新手帮助";
+        QTest::newRow("agreement") << "/dt/ptxy/v1"
+                                   << "用户协议";
+        QTest::newRow("markup in the address") << "/kbh/kbhdetail.htm?id=%3Cb%3E"
+                                               << "活动 &lt;b&gt;";
+    }
+    void servesTheWebHostPages() {
+        QFETCH(QString, address);
+        QFETCH(QString, title);
+        ApiFixture fx;
+        QNetworkAccessManager nam;
+        // A browser sends no client header and no signature.
+        QNetworkReply *reply =
+            nam.get(QNetworkRequest(QUrl(QStringLiteral("http://%1%2").arg(fx.api.host(), address))));
+        QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith("text/html"));
+        const QString body = QString::fromUtf8(reply->readAll());
+        QVERIFY2(body.contains(QStringLiteral("<title>%1</title>").arg(title)), qPrintable(body));
+        QVERIFY(!body.contains(QLatin1String("errorcode")));
+        delete reply;
+    }
+
     void unknownPathIs404() {
         ApiFixture fx;
         Action action;

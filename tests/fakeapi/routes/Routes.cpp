@@ -12,6 +12,7 @@ void installGoodsRoutes(FakeApi &api);
 void installActivitiesRoutes(FakeApi &api);
 void installIncomeRoutes(FakeApi &api);
 void installHomeRoutes(FakeApi &api);
+void installWebPagesRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
     installFrameworkRoutes(api);
@@ -25,4 +26,5 @@ void installAllRoutes(FakeApi &api) {
     installActivitiesRoutes(api);
     installIncomeRoutes(api);
     installHomeRoutes(api);
+    installWebPagesRoutes(api);
 }
