@@ -3,9 +3,16 @@
 #include "framework/Response.h"
 #include "goods/GoodsAddRequest.h"
 #include "goods/GoodsAddSteps.h"
+#include "goods/GoodsListLists.h"
 #include "goods/ProductListRequest.h"
 #include "platform/Observe.h"
-#include "platform/store/ObjectCache.h"
+
+namespace {
+const GoodsListKeys &catalogueKeys() {
+    static const GoodsListKeys keys{"defaultcategory", "categoryArray", "advarrayArray", "hotAdv", "hotAdv"};
+    return keys;
+}
+} // namespace
 
 void ProductViewModel::setProductArray(ProductArray *value) {
     replaceOwned(m_productArray, value);
@@ -28,23 +35,7 @@ void ProductViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
 
     // The lists every catalogue screen shares; what a reply brought is not replaced by them.
-    ObjectCache *cache = ObjectCache::sharedCache();
-    cache->objectForKey("defaultcategory", this, [this](const QJsonValue &cached) {
-        if (loadcategory() == 0 && cached.isObject())
-            setDefaultcategory(cached.toObject());
-    });
-    cache->objectForKey("categoryArray", this, [this](const QJsonValue &cached) {
-        if (loadcategory() == 0 && cached.isObject())
-            setCategoryArray(Model::initModelFromDictionary<CategoryArray>(cached, this));
-    });
-    cache->objectForKey("advarrayArray", this, [this](const QJsonValue &cached) {
-        if (loadcategory() == 0 && cached.isObject())
-            setAdvarrayArray(Model::initModelFromDictionary<AdvarrayArray>(cached, this));
-    });
-    cache->objectForKey("hotAdv", this, [this](const QJsonValue &cached) {
-        if (!m_replied && cached.isObject())
-            setHotAdv(Model::initModelFromDictionary<Advarray>(cached, this));
-    });
+    GoodsListLists::readCache(this, catalogueKeys(), &m_replied);
 
     setLoadcategory(0);
     m_productListRequest = Request::create<ProductListRequest>(this);
@@ -64,24 +55,6 @@ void ProductViewModel::loadSceneModel() {
 }
 
 void ProductViewModel::initModelFromDictionary() {
-    const QJsonObject reply = m_productListRequest->output();
-    m_productListResponse->initModelFromDictionary(reply);
-    ObjectCache *cache = ObjectCache::sharedCache();
-    if (loadcategory() == 0) {
-        setDefaultcategory(reply.value("defaultcategory").toObject());
-        setCategoryArray(Model::initModelFromDictionary<CategoryArray>(
-            QJsonObject{{"category", reply.value("category")}}, this));
-        setAdvarrayArray(Model::initModelFromDictionary<AdvarrayArray>(
-            QJsonObject{{"advarray", reply.value("advarray")}}, this));
-        if (reply.value("defaultcategory").isObject())
-            cache->setObject(defaultcategory(), "defaultcategory");
-        cache->setObject(m_categoryArray->toJson(), "categoryArray");
-        cache->setObject(m_advarrayArray->toJson(), "advarrayArray");
-        setLoadcategory(1);
-    }
-    m_replied = true;
-    setProductArray(Model::initModelFromDictionary<ProductArray>(reply, this));
-    setHotAdv(Model::initModelFromDictionary<Advarray>(reply.value("hotAdv"), this));
-    if (m_hotAdv)
-        cache->setObject(m_hotAdv->toJson(), "hotAdv");
+    GoodsListLists::takeReply(this, m_productListRequest->output(), m_productListResponse, catalogueKeys(),
+                              &m_replied);
 }

@@ -1,6 +1,7 @@
 #include "platform/image/ImageLoader.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -51,10 +52,26 @@ ImageLoader::~ImageLoader() {
     m_pool.waitForDone();
 }
 
-ImageLoader *ImageLoader::shared() {
+namespace {
+QPointer<ImageLoader> &sharedLoader() {
     static QPointer<ImageLoader> instance;
-    if (!instance)
+    return instance;
+}
+
+// Picture conversions in the pool use Qt's global pool, which the application takes down
+// before it frees its children: the pool's jobs end first, while it is still there.
+void finishSharedLoaderJobs() {
+    if (ImageLoader *loader = sharedLoader())
+        loader->waitForDiskWrites();
+}
+} // namespace
+
+ImageLoader *ImageLoader::shared() {
+    QPointer<ImageLoader> &instance = sharedLoader();
+    if (!instance) {
         instance = new ImageLoader({}, qApp);
+        qAddPostRoutine(finishSharedLoaderJobs);
+    }
     return instance;
 }
 

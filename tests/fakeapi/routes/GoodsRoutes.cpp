@@ -289,6 +289,13 @@ void installGoodsRoutes(FakeApi &api) {
         }
         return FakeReply::ok(reply);
     });
+    api.route("/dt/sys/item/index/v1", SignForm::Token, [&api, signedOut](const FakeRequest &r) {
+        if (signedOut(r))
+            return FakeReply::refuse(1, "请先登录");
+        FakeCatalogue *cat = FakeCatalogue::of(api);
+        return FakeReply::ok(
+            {{"bannerArray", toArray(cat->banners)}, {"categoryArray", toArray(cat->categories)}});
+    });
     api.route("/dt/shop/item/add/v1", SignForm::Token, [&api, signedOut](const FakeRequest &r) {
         if (signedOut(r))
             return FakeReply::refuse(1, "请先登录");

@@ -1,0 +1,105 @@
+#include "goods/taobao/ALProductViewModel.h"
+
+#include "framework/ItemActions.h"
+#include "framework/Response.h"
+#include "goods/GoodsListLists.h"
+#include "goods/ItemCall.h"
+#include "goods/taobao/ALGoodsCollectRequest.h"
+#include "goods/taobao/ALProductListRequest.h"
+#include "platform/ConsoleLog.h"
+#include "platform/Observe.h"
+#include "widgets/HUD.h"
+
+namespace {
+const GoodsListKeys &taobaoKeys() {
+    static const GoodsListKeys keys{"ALdefaultcategory", "ALcategoryArray", "ALadvarrayArray", "ALhotAdv",
+                                    "ALhotAdv"};
+    return keys;
+}
+
+} // namespace
+
+void ALProductViewModel::setHotAdv(Advarray *value) {
+    replaceOwned(m_hotAdv, value);
+    emit hotAdvChanged(value);
+}
+void ALProductViewModel::setProductArray(ProductArray *value) {
+    replaceOwned(m_productArray, value);
+    emit productArrayChanged(value);
+}
+void ALProductViewModel::setCategoryArray(CategoryArray *value) {
+    replaceOwned(m_categoryArray, value);
+    emit categoryArrayChanged(value);
+}
+void ALProductViewModel::setAdvarrayArray(AdvarrayArray *value) {
+    replaceOwned(m_advarrayArray, value);
+    emit advarrayArrayChanged(value);
+}
+
+void ALProductViewModel::loadSceneModel() {
+    BaseViewModel::loadSceneModel();
+    GoodsListLists::readCache(this, taobaoKeys(), &m_replied);
+    setLoadcategory(0);
+    m_alProductListRequest = Request::create<ALProductListRequest>(this);
+    m_productListResponse = Response::response(this);
+    m_alGoodsCollectRequest = Request::create<ALGoodsCollectRequest>(this);
+    m_alGoodsCollectResponse = Response::response(this);
+
+    observe(m_alProductListRequest, &ALProductListRequest::pageindexChanged, this,
+            [this](const QVariant &page) { pageChanged(page); });
+    observe(static_cast<Request *>(m_alProductListRequest), &Request::stateChanged, this,
+            [this](int) { listStateChanged(); });
+
+    // Each collect is its own transfer: a collect of another item never aborts one that runs.
+    m_collects = new ItemActions(this);
+    connect(m_alGoodsCollectRequest, &ALGoodsCollectRequest::openiidChanged, this,
+            [this](const QString &openiid) {
+                if (!openiid.isEmpty())
+                    m_collects->send(openiid, ItemCall::copyOf(m_alGoodsCollectRequest, nullptr));
+            });
+    connect(m_collects, &ItemActions::runningChanged, this, [this](const QString &, bool running) {
+        if (running)
+            HUD::wait1();
+        else if (m_collects->runningKeys().isEmpty())
+            HUD::finished1();
+    });
+    connect(m_collects, &ItemActions::finished, this,
+            [this](const QString &openiid, Request *call, Response *) {
+                const bool ok = call->succeed();
+                if (ok)
+                    m_alGoodsCollectResponse->initModelFromDictionary(call->output());
+                else
+                    m_alGoodsCollectResponse->initModelFailed(call);
+                emit collectFinished(openiid, static_cast<ALGoodsCollectRequest *>(call)->itemid(), ok);
+            });
+}
+
+void ALProductViewModel::pageChanged(const QVariant &page) {
+    if (m_restoringPage || ItemCall::integerValue(page.toString()) <= 0)
+        return;
+    if (search() && m_alProductListRequest->keyword().isNull())
+        return;
+    m_alProductListRequest->setLoadcategory(loadcategory() < 1 ? "true" : "false");
+    SEND_NO_CACHE_ACTION(m_alProductListRequest);
+    qCInfo(lcConsole).noquote() << QStringLiteral("进行了网络请求");
+}
+
+void ALProductViewModel::listStateChanged() {
+    if (m_alProductListRequest->failed()) {
+        m_productListResponse->initModelFailed(m_alProductListRequest, this);
+        // Paging moves on only with a page that arrived.
+        if (m_arrivedPage.isValid()) {
+            m_restoringPage = true;
+            m_alProductListRequest->setPageindex(m_arrivedPage);
+            m_restoringPage = false;
+        }
+    } else if (m_alProductListRequest->succeed()) {
+        m_arrivedPage = m_alProductListRequest->pageindex();
+        initModelFromDictionary();
+    }
+}
+
+void ALProductViewModel::initModelFromDictionary() {
+    GoodsListLists::takeReply(this, m_alProductListRequest->output(), m_productListResponse, taobaoKeys(),
+                              &m_replied);
+}
