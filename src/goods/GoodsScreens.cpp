@@ -4,12 +4,14 @@
 #include "goods/CollaborationViewController.h"
 #include "goods/HuodongViewController.h"
 #include "goods/IndexViewController.h"
+#include "goods/taobao/ALGoodsDetailsViewController.h"
 #include "platform/ui/Storyboard.h"
 
 void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<CollaborationViewController>("CollaborationViewController");
     board->registerViewController<CollaborationDetailViewController>("CollaborationDetailViewController");
     board->registerViewController<HuodongViewController>("HuodongViewController");
+    board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
     board->registerViewController<IndexViewController>("IndexViewController");
     // Where the home tab leads (each segue named after its target, but the withdrawal records).
     for (const char *target :
@@ -22,4 +24,11 @@ void GoodsScreens::registerScreens(Storyboard *board) {
                          StoryboardSegue::Push);
     board->registerSegue("CollaborationViewController", "CollaborationDetailViewController",
                          "CollaborationDetailViewController", StoryboardSegue::Push);
+    // The Taobao item page, from the screenshot button of the list, the search and the favourites.
+    board->registerSegue("ALProductViewController", "ProductToDetails", "ALGoodsDetailsViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("ALProductSearchViewController", "SearchToDetails", "ALGoodsDetailsViewController",
+                         StoryboardSegue::Push);
+    board->registerSegue("ALCollectListViewController", "CollectToDetails", "ALGoodsDetailsViewController",
+                         StoryboardSegue::Push);
 }

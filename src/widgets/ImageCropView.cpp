@@ -60,6 +60,17 @@ QRectF ImageCropView::cropAreaInView() const {
     return QRectF(origin.x(), origin.y(), w, h);
 }
 
+void ImageCropView::setCropAreaInView(const QRectF &area) {
+    const QRectF r = area.normalized().intersected(m_imageFrameInView);
+    if (r.isEmpty())
+        return;
+    m_topLeft->setCenter(r.topLeft());
+    m_bottomLeft->setCenter(r.bottomLeft());
+    m_bottomRight->setCenter(r.bottomRight());
+    m_topRight->setCenter(r.topRight());
+    updateCropArea();
+}
+
 QRectF ImageCropView::cropAreaInImage() const {
     const QRectF r = cropAreaInView();
     const double k = m_imageScale;

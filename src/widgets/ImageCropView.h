@@ -33,6 +33,9 @@ public:
     QImage image() const { return m_image; }
 
     QRectF cropAreaInView() const;
+    // Puts the crop rectangle at an area given in points of this view, clipped to the picture;
+    // an area wholly outside the picture changes nothing.
+    void setCropAreaInView(const QRectF &area);
     QRectF cropAreaInImage() const;
     double maskAlpha() const;
     void setMaskAlpha(double alpha);

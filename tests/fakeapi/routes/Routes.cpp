@@ -12,6 +12,7 @@ void installGoodsRoutes(FakeApi &api);
 void installActivitiesRoutes(FakeApi &api);
 void installIncomeRoutes(FakeApi &api);
 void installHomeRoutes(FakeApi &api);
+void installTaobaoRoutes(FakeApi &api);
 void installWebPagesRoutes(FakeApi &api);
 
 void installAllRoutes(FakeApi &api) {
@@ -26,5 +27,6 @@ void installAllRoutes(FakeApi &api) {
     installActivitiesRoutes(api);
     installIncomeRoutes(api);
     installHomeRoutes(api);
+    installTaobaoRoutes(api);
     installWebPagesRoutes(api);
 }

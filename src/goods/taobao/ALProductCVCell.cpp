@@ -1,0 +1,91 @@
+#include "goods/taobao/ALProductCVCell.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "goods/taobao/ALProductCVCellDelegate.h"
+#include "services/Product.h"
+
+ALProductCVCell::ALProductCVCell(const QString &reuseIdentifier, QWidget *parent)
+    : CollectionCell(reuseIdentifier, parent) {
+    m_views.make(contentView());
+    img = m_views.img;
+    lbTitle = m_views.lbTitle;
+    lbPrice = m_views.lbPrice;
+    lbProfit = m_views.lbProfit;
+    lbShopName = m_views.lbShopName;
+    imgSNBg = m_views.imgSNBg;
+    vLine = m_views.vLine;
+    btnCollect = m_views.btnCollect;
+    btnScreencap = m_views.btnScreencap;
+    btnBug = m_views.btnBug;
+    m_views.layout(width());
+    m_views.awakeFromNib();
+    connect(btnCollect, &QPushButton::clicked, this, &ALProductCVCell::btnCollectClick);
+    connect(btnScreencap, &QPushButton::clicked, this, &ALProductCVCell::btnScreencapClick);
+    connect(btnBug, &QPushButton::clicked, this, &ALProductCVCell::btnBugClick);
+}
+
+void ALProductCVCell::resizeEvent(QResizeEvent *event) {
+    CollectionCell::resizeEvent(event);
+    m_views.layout(width());
+}
+
+void ALProductCVCell::prepareForReuse() {
+    CollectionCell::prepareForReuse();
+    m_views.clear();
+    product = nullptr;
+}
+
+void ALProductCVCell::reload(Product *item) {
+    product = item;
+    if (!item) {
+        m_views.clear();
+        setBtnState();
+        return;
+    }
+    // The item itself takes the merchant's name as its badge text.
+    if (!item->advertisename().isEmpty() && item->advdesc().isEmpty())
+        item->setAdvdesc(item->advertisename());
+    const QString profit = ALProductViews::commissionUnknown(item->commission())
+                               ? QStringLiteral("佣金不详")
+                               : QStringLiteral("佣金:¥%1").arg(item->commission());
+    m_views.fill(item, QStringLiteral("价格:¥%1").arg(item->price()), profit);
+    setBtnState();
+}
+
+void ALProductCVCell::setBtnState() {
+    const bool collected = product && product->collected();
+    const bool locked = product && product->isLock();
+    if (cvType == 0) {
+        btnCollect->setText(collected ? QStringLiteral("删除") : QStringLiteral("收藏"));
+        btnCollect->setEnabled(!locked);
+        return;
+    }
+    // A collected item reads "已收藏"; one whose collect call runs stays "收藏", greyed.
+    btnCollect->setText(collected ? QStringLiteral("已收藏") : QStringLiteral("收藏"));
+    btnCollect->setEnabled(!collected && !locked);
+}
+
+void ALProductCVCell::btnCollectClick() {
+    QPointer<Product> item = product;
+    if (delegate && item) {
+        if (item->collected())
+            delegate->delCollectProduct(item);
+        else
+            delegate->addCollectProduct(item);
+    }
+    if (item)
+        item->setIsLock(true);
+    btnCollect->setEnabled(false);
+}
+
+void ALProductCVCell::btnScreencapClick() {
+    if (delegate && product)
+        delegate->Screencap(product);
+}
+
+void ALProductCVCell::btnBugClick() {
+    if (delegate && product)
+        delegate->bugProduct(product);
+}

@@ -1,0 +1,107 @@
+#include "goods/taobao/ALProductViews.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "framework/util/CustomBorder.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/ui/Image.h"
+#include "services/Product.h"
+
+namespace {
+QLabel *label(QWidget *parent, int pixelSize, const QColor &colour) {
+    auto *l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(pixelSize);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const QString &title, const QString &look) {
+    auto *b = new QPushButton(title, parent);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(look);
+    return b;
+}
+
+// Corner radius 2 and the grey 220 border of 0.5 points (drawn as one device pixel).
+const QString kBorderedLook =
+    QStringLiteral("QPushButton { color: rgb(102,102,102); font-size: 12px; background: white;"
+                   " border: 1px solid rgb(220,220,220); border-radius: 2px; }"
+                   "QPushButton:disabled { color: rgb(180,180,180); }");
+const QString kBuyLook =
+    QStringLiteral("QPushButton { color: white; font-size: 12px; background: rgb(255,102,0); border: none;"
+                   " border-radius: 2px; }");
+} // namespace
+
+void ALProductViews::make(QWidget *content) {
+    content->setAutoFillBackground(true);
+    QPalette p = content->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    content->setPalette(p);
+    vLine = new QWidget(content);
+    vLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    img = new QLabel(content);
+    img->setScaledContents(true);
+    imgSNBg = new QLabel(content);
+    imgSNBg->setScaledContents(true);
+    lbShopName = label(content, 10, Qt::white);
+    lbTitle = label(content, 13, QColor(51, 51, 51));
+    lbTitle->setWordWrap(true);
+    lbTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbPrice = label(content, 14, QColor(255, 102, 0));
+    lbProfit = label(content, 12, QColor(255, 136, 102));
+    btnCollect = button(content, QStringLiteral("收藏"), kBorderedLook);
+    btnScreencap = button(content, QStringLiteral("截图"), kBorderedLook);
+    btnBug = button(content, QStringLiteral("购买"), kBuyLook);
+}
+
+void ALProductViews::awakeFromNib() {
+    CustomBorder::addBorder(img, 0.5, 0);
+    imgSNBg->setPixmap(Image::imageNamed("img_bg.png"));
+}
+
+void ALProductViews::layout(int width) {
+    const int w = width > 0 ? width : 320;
+    vLine->setGeometry(0, 0, w, 1);
+    img->setGeometry(10, 10, 105, 105);
+    imgSNBg->setGeometry(10, 100, imgSNBg->width() > 0 ? imgSNBg->width() : 5, 15);
+    lbShopName->setGeometry(12, 100, 101, 15);
+    lbTitle->setGeometry(125, 10, w - 135, 34);
+    lbPrice->setGeometry(125, 48, w - 135, 18);
+    lbProfit->setGeometry(125, 68, w - 135, 16);
+    const int bw = (w - 125 - 10 - 2 * 6) / 3;
+    btnCollect->setGeometry(125, 89, bw, 26);
+    btnScreencap->setGeometry(125 + bw + 6, 89, bw, 26);
+    btnBug->setGeometry(125 + 2 * (bw + 6), 89, bw, 26);
+}
+
+void ALProductViews::fill(const Product *product, const QString &price, const QString &profit) {
+    // A reused cell keeps exactly one top line.
+    CustomBorder::removeTopBorder(vLine);
+    CustomBorder::addTopBorder(vLine);
+    ImageLoader::shared()->setImage(img, product->imageurl());
+    lbPrice->setText(price);
+    lbProfit->setText(profit);
+    lbTitle->setText(product->title());
+    lbShopName->setText(product->advdesc());
+    imgSNBg->setGeometry(imgSNBg->x(), imgSNBg->y(), int(product->advdesc().size()) * 12 + 5, 15);
+}
+
+void ALProductViews::clear() {
+    ImageLoader::shared()->cancel(img);
+    img->clear();
+}
+
+bool ALProductViews::commissionUnknown(const QString &commission) {
+    return commission.trimmed().toDouble() <= 0;
+}
+
+QString ALProductViews::rateText(const QString &commissionrate) {
+    return QString::asprintf("%.2f", commissionrate.trimmed().toDouble() / 100);
+}

@@ -1,0 +1,63 @@
+#include "goods/taobao/JTBtnView.h"
+
+#include <QPushButton>
+
+#include "goods/taobao/JTBtnViewDelegate.h"
+
+namespace {
+QPushButton *barButton(QWidget *parent, const QString &title, const QColor &ground) {
+    auto *b = new QPushButton(title, parent);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 14px; border: none;"
+                                    " background: rgb(%1,%2,%3); border-radius: 2px; }")
+                         .arg(ground.red())
+                         .arg(ground.green())
+                         .arg(ground.blue()));
+    return b;
+}
+} // namespace
+
+JTBtnView::JTBtnView(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("JTBtnView { background: rgba(0,0,0,180); }"));
+    btnCancel = barButton(this, QStringLiteral("取消"), QColor(153, 153, 153));
+    btnRestar = barButton(this, QStringLiteral("重置"), QColor(102, 153, 204));
+    btnSave = barButton(this, QStringLiteral("保存"), QColor(255, 102, 0));
+    connect(btnCancel, &QPushButton::clicked, this, &JTBtnView::btnCancelClick);
+    connect(btnRestar, &QPushButton::clicked, this, &JTBtnView::btnRestartClick);
+    connect(btnSave, &QPushButton::clicked, this, &JTBtnView::btnSaveClick);
+    awakeFromNib();
+}
+
+JTBtnView *JTBtnView::initWithXib(QWidget *parent) {
+    return new JTBtnView(parent);
+}
+
+// Corner radius 2 on the three buttons (their look above).
+void JTBtnView::awakeFromNib() {
+    resize(320, 44);
+}
+
+void JTBtnView::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    const int w = (width() - 40) / 3;
+    btnCancel->setGeometry(10, 7, w, height() - 14);
+    btnRestar->setGeometry(20 + w, 7, w, height() - 14);
+    btnSave->setGeometry(30 + 2 * w, 7, w, height() - 14);
+}
+
+void JTBtnView::btnCancelClick() {
+    if (m_delegate)
+        m_delegate->cancel();
+}
+
+void JTBtnView::btnRestartClick() {
+    if (m_delegate)
+        m_delegate->restart();
+}
+
+void JTBtnView::btnSaveClick() {
+    if (m_delegate)
+        m_delegate->save();
+}
