@@ -12,6 +12,7 @@ void installGoodsRoutes(FakeApi &api);
 void installActivitiesRoutes(FakeApi &api);
 void installIncomeRoutes(FakeApi &api);
 void installHomeRoutes(FakeApi &api);
+void installSharingRoutes(FakeApi &api);
 void installTaobaoRoutes(FakeApi &api);
 void installWebPagesRoutes(FakeApi &api);
 
@@ -27,6 +28,7 @@ void installAllRoutes(FakeApi &api) {
     installActivitiesRoutes(api);
     installIncomeRoutes(api);
     installHomeRoutes(api);
+    installSharingRoutes(api);
     installTaobaoRoutes(api);
     installWebPagesRoutes(api);
 }
