@@ -3,6 +3,7 @@
 #include "goods/CollaborationDetailViewController.h"
 #include "goods/CollaborationViewController.h"
 #include "goods/HuodongViewController.h"
+#include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -11,6 +12,9 @@ void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<CollaborationDetailViewController>("CollaborationDetailViewController");
     board->registerViewController<HuodongViewController>("HuodongViewController");
     board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
+    board->registerViewController<ALCollectListViewController>("ALCollectListViewController");
+    board->registerSegue("ALProductViewController", "ALCollectListViewController",
+                         "ALCollectListViewController", StoryboardSegue::Push);
     board->registerSegue("IndexViewController", "HuodongViewController", "HuodongViewController",
                          StoryboardSegue::Push);
     board->registerSegue("CollaborationViewController", "CollaborationDetailViewController",
