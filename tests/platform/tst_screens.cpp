@@ -123,6 +123,44 @@ private slots:
         QVERIFY(!nav->popViewControllerAnimated(true));
     }
 
+    // A screen under a see-through bar: its view starts at the top, the bar's picture shows
+    // what the view draws there while it is transparent, and the next screen is laid out below.
+    void seeThroughNavigationBar() {
+        auto *a = new LoggingScreen("A");
+        a->setExtendsUnderTopBar(true);
+        auto *nav = new NavigationController(a);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        QCOMPARE(a->view()->geometry(), QRect(0, 0, 375, 667));
+        a->view()->setAutoFillBackground(true);
+        QPalette green = a->view()->palette();
+        green.setColor(QPalette::Window, QColor(0, 200, 0));
+        a->view()->setPalette(green);
+        NavigationBar *bar = nav->navigationBar();
+        QImage clear(1, 1, QImage::Format_ARGB32);
+        clear.fill(QColor(225, 136, 102, 0));
+        bar->setBackgroundImage(QPixmap::fromImage(clear));
+        bar->setTranslucent(true);
+        auto pixel = [nav](int y) { return nav->view()->grab().toImage().pixelColor(200, y); };
+        QCOMPARE(pixel(10), QColor(0, 200, 0));
+        QCOMPARE(pixel(40), QColor(0, 200, 0));
+        QImage orange(1, 1, QImage::Format_ARGB32);
+        orange.fill(QColor(255, 136, 102));
+        bar->setBackgroundImage(QPixmap::fromImage(orange));
+        bar->setTranslucent(false);
+        QCOMPARE(a->view()->geometry(), QRect(0, 0, 375, 667));
+        QCOMPARE(pixel(10), QColor(255, 136, 102));
+        QCOMPARE(pixel(40), QColor(255, 136, 102));
+
+        auto *b = new LoggingScreen("B");
+        nav->pushViewController(b, true);
+        QCOMPARE(b->view()->geometry(), QRect(0, 64, 375, 667 - 64));
+        nav->popViewControllerAnimated(true);
+        QCOMPARE(a->view()->geometry(), QRect(0, 0, 375, 667));
+        a->setExtendsUnderTopBar(false);
+        QCOMPARE(a->view()->geometry(), QRect(0, 64, 375, 667 - 64));
+    }
+
     void popToRootSkipsTheScreensInBetween() {
         auto *nav = new NavigationController(new LoggingScreen("A"));
         window->setRootViewController(nav);

@@ -46,6 +46,13 @@ QWidget *NavigationController::loadView() {
         if (!m_barHidden && m_bar->isVisible() && m_bar->y() >= 0)
             m_bar->paintBackground(p, QRect(0, 0, m_container->width(), m_bar->y()));
     };
+    // Over a screen that lies under the bar, the strip above the bar is drawn on top of it.
+    m_statusStrip = new ContainerView(m_container);
+    m_statusStrip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_statusStrip->onPaint = [this](QPainter &p) {
+        m_bar->paintBackground(p, QRect(0, 0, m_statusStrip->width(), m_statusStrip->height()));
+    };
+    m_statusStrip->hide();
     return m_container;
 }
 
@@ -90,6 +97,30 @@ QRect NavigationController::contentFrame() const {
     return QRect(0, top, size.width(), qMax(0, size.height() - top));
 }
 
+QRect NavigationController::contentFrame(const ViewController *controller) const {
+    if (!controller || !controller->extendsUnderTopBar())
+        return contentFrame();
+    const QSize size = m_container ? m_container->size() : Screen::size();
+    return QRect(QPoint(0, 0), size);
+}
+
+void NavigationController::layoutViewController(ViewController *controller) {
+    if (controller && controller == topViewController())
+        relayoutTop();
+}
+
+void NavigationController::updateStatusStrip() {
+    if (!m_statusStrip)
+        return;
+    ViewController *top = topViewController();
+    const bool under = !m_barHidden && top && top->extendsUnderTopBar();
+    m_statusStrip->setGeometry(0, 0, m_container->width(), NavigationBar::StatusBarHeight);
+    m_statusStrip->setVisible(under);
+    if (under)
+        m_statusStrip->raise();
+    m_bar->raise();
+}
+
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
     view();
     m_barHidden = hidden;
@@ -109,9 +140,10 @@ void NavigationController::adopt(ViewController *controller) {
     QWidget *v = controller->view();
     if (v->parentWidget() != m_container) {
         v->setParent(m_container);
-        v->setGeometry(contentFrame());
+        v->setGeometry(contentFrame(controller));
     }
     m_bar->raise();
+    updateStatusStrip();
 }
 
 void NavigationController::release(const QList<ViewController *> &controllers) {
@@ -131,6 +163,7 @@ void NavigationController::updateBar() {
         return;
     ViewController *top = topViewController();
     m_bar->setTopItem(top ? top->navigationItem() : nullptr, m_stack.size() > 1);
+    updateStatusStrip();
 }
 
 void NavigationController::relayoutTop() {
@@ -138,7 +171,8 @@ void NavigationController::relayoutTop() {
         return;
     if (ViewController *top = topViewController();
         top && top->isViewLoaded() && m_container && top->view()->parentWidget() == m_container)
-        top->view()->setGeometry(contentFrame());
+        top->view()->setGeometry(contentFrame(top));
+    updateStatusStrip();
 }
 
 void NavigationController::pushViewController(ViewController *controller, bool animated) {
@@ -222,7 +256,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     const bool onScreen = isAppearing();
     if (m_container) {
         adopt(to);
-        to->view()->setGeometry(contentFrame());
+        to->view()->setGeometry(contentFrame(to));
         to->view()->show();
         if (from && from->isViewLoaded()) {
             Keyboard::endEditing(from->view());
@@ -250,10 +284,10 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     m_transitionDone = [this, fromGuard, toGuard, removedGuard, onScreen, animated] {
         if (fromGuard && fromGuard->isViewLoaded() && fromGuard->view()->parentWidget() == m_container) {
             fromGuard->view()->hide();
-            fromGuard->view()->setGeometry(contentFrame());
+            fromGuard->view()->setGeometry(contentFrame(fromGuard));
         }
         if (toGuard && toGuard->isViewLoaded())
-            toGuard->view()->setGeometry(contentFrame());
+            toGuard->view()->setGeometry(contentFrame(toGuard));
         if (onScreen) {
             if (fromGuard)
                 fromGuard->endAppearanceTransition();
@@ -283,8 +317,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     auto slide = [&](QWidget *v, int fromX, int toX) {
         auto *a = new QPropertyAnimation(v, "pos", group);
         a->setDuration(ms);
-        a->setStartValue(QPoint(fromX, frame.y()));
-        a->setEndValue(QPoint(toX, frame.y()));
+        a->setStartValue(QPoint(fromX, v->y()));
+        a->setEndValue(QPoint(toX, v->y()));
         a->setEasingCurve(QEasingCurve::OutCubic);
         group->addAnimation(a);
     };
@@ -353,9 +387,11 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event) {
         m_swipeOffset = qMax(0, d.x());
         const QRect frame = contentFrame();
         if (ViewController *top = topViewController())
-            top->view()->move(m_swipeOffset, frame.y());
+            top->view()->move(m_swipeOffset, top->view()->y());
         if (m_stack.size() > 1)
-            m_stack.at(m_stack.size() - 2)->view()->move(-frame.width() / 3 + m_swipeOffset / 3, frame.y());
+            m_stack.at(m_stack.size() - 2)
+                ->view()
+                ->move(-frame.width() / 3 + m_swipeOffset / 3, m_stack.at(m_stack.size() - 2)->view()->y());
         return true;
     }
     case QEvent::MouseButtonRelease:
@@ -397,8 +433,8 @@ void NavigationController::endSwipe(bool commit) {
         if (TabBarController *tabs = tabBarController())
             tabs->updateTabBarVisibility();
         from->view()->hide();
-        from->view()->setGeometry(contentFrame());
-        to->view()->setGeometry(contentFrame());
+        from->view()->setGeometry(contentFrame(from));
+        to->view()->setGeometry(contentFrame(to));
         if (onScreen) {
             from->endAppearanceTransition();
             to->endAppearanceTransition();
@@ -410,9 +446,9 @@ void NavigationController::endSwipe(bool commit) {
         emit interactivePopEnded(false);
         return;
     }
-    from->view()->setGeometry(contentFrame());
+    from->view()->setGeometry(contentFrame(from));
     to->view()->hide();
-    to->view()->setGeometry(contentFrame());
+    to->view()->setGeometry(contentFrame(to));
     if (onScreen) {
         from->beginAppearanceTransition(true, true);
         to->beginAppearanceTransition(false, true);

@@ -53,6 +53,11 @@ public:
 
     // The frame a stacked screen's view gets: below the bar unless it is hidden.
     QRect contentFrame() const;
+    // The frame of this screen's view: the whole area, bar included, for a screen that extends
+    // under the bar (see-through navigation bar), else contentFrame().
+    QRect contentFrame(const ViewController *controller) const;
+    // Lays the screen's view out again (its wish to lie under the bar changed).
+    void layoutViewController(ViewController *controller);
 
 signals:
     void willShowViewController(ViewController *controller, bool animated);
@@ -74,6 +79,7 @@ private:
     void release(const QList<ViewController *> &controllers);
     void updateBar();
     void relayoutTop();
+    void updateStatusStrip();
     bool swipeAllowed() const;
     void beginSwipe();
     void endSwipe(bool commit);
@@ -81,6 +87,7 @@ private:
     QList<QPointer<ViewController>> m_stack;
     QPointer<ContainerView> m_container;
     NavigationBar *m_bar = nullptr;
+    ContainerView *m_statusStrip = nullptr;
     bool m_barHidden = false;
     SwipeBackGesture *m_swipe;
     NavigationControllerDelegate *m_delegate = nullptr;

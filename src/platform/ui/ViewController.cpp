@@ -69,6 +69,14 @@ TabBarItem *ViewController::tabBarItem() {
     return m_tabBarItem;
 }
 
+void ViewController::setExtendsUnderTopBar(bool extends) {
+    if (m_extendsUnderTopBar == extends)
+        return;
+    m_extendsUnderTopBar = extends;
+    if (auto *nav = qobject_cast<NavigationController *>(m_parentController.data()))
+        nav->layoutViewController(this);
+}
+
 NavigationController *ViewController::navigationController() const {
     for (ViewController *c = m_parentController; c; c = c->m_parentController)
         if (auto *nav = qobject_cast<NavigationController *>(c))

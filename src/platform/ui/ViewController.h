@@ -36,6 +36,10 @@ public:
 
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }
     void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBar = hides; }
+    // The view lies under a navigation bar (translucent or opaque) instead of below it, so a
+    // picture at its top shows through a see-through bar.
+    bool extendsUnderTopBar() const { return m_extendsUnderTopBar; }
+    void setExtendsUnderTopBar(bool extends);
 
     // The screen's containers and presentations.
     ViewController *parentViewController() const { return m_parentController; }
@@ -98,6 +102,7 @@ private:
     NavigationItem *m_navigationItem = nullptr;
     TabBarItem *m_tabBarItem = nullptr;
     bool m_hidesBottomBar = false;
+    bool m_extendsUnderTopBar = false;
     QPointer<ViewController> m_parentController;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;

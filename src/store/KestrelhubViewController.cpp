@@ -1,0 +1,602 @@
+#include "store/KestrelhubViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/Response.h"
+#include "framework/SceneTableView.h"
+#include "framework/UserInfo.h"
+#include "platform/ConsoleLog.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/system/Pasteboard.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
+#include "store/Goods.h"
+#include "store/GoodsArray.h"
+#include "store/GoodsEmptyCell.h"
+#include "store/GoodsListRequest.h"
+#include "store/GoodsSearchEmptyCell.h"
+#include "store/KSHEditViewController.h"
+#include "store/KestrelhubViewModel.h"
+#include "store/MyShopGoodsCell.h"
+#include "store/MyShopHead.h"
+#include "store/SearchNoResultTbvCell.h"
+#include "store/ShareGoodsViewController.h"
+#include "store/SiteEditViewModel.h"
+#include "store/SitePictureEditor.h"
+#include "widgets/HUD.h"
+#include "widgets/PictureView.h"
+#include "widgets/ScrollBtn.h"
+#include "widgets/TipsView.h"
+
+namespace {
+constexpr qreal kRowHeight = 120;
+constexpr qreal kEmptyRowHeight = 250;
+constexpr int kIncomeTab = 3;
+
+QPixmap barPicture(int red, int green, int blue, qreal alpha) {
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QColor color(red, green, blue);
+    color.setAlphaF(float(alpha));
+    image.fill(color);
+    return QPixmap::fromImage(image);
+}
+
+// Sets the page without asking for it: a page that did not arrive, or emptied rows.
+class QuietPage {
+public:
+    explicit QuietPage(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~QuietPage() { m_flag = false; }
+
+private:
+    bool &m_flag;
+};
+} // namespace
+
+KestrelhubViewController::KestrelhubViewController(QObject *parent) : BaseViewController(parent) {
+    setTitle(QStringLiteral("店铺"));
+    setExtendsUnderTopBar(true);
+}
+
+KestrelhubViewController::~KestrelhubViewController() {
+    // The back-to-top button may sit in the window rather than in our view.
+    delete m_scrollBtn.data();
+}
+
+KestrelhubViewModel *KestrelhubViewController::kestrelhubViewModel() const {
+    return qobject_cast<KestrelhubViewModel *>(viewModel());
+}
+
+bool KestrelhubViewController::isAvatar() const {
+    return m_editor && m_editor->isAvatar();
+}
+
+qreal KestrelhubViewController::sizedHeaderHeight(qreal atLoad, qreal now) {
+    const qreal sized = now > 340 ? now - 30 : now + 15;
+    return qMax(atLoad, sized);
+}
+
+void KestrelhubViewController::createViewModel() {
+    setViewModel(SceneModel::create<KestrelhubViewModel>(this));
+    m_setViewModel = SceneModel::create<SiteEditViewModel>(this);
+}
+
+void KestrelhubViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    KestrelhubViewModel *vm = kestrelhubViewModel();
+    GoodsListRequest *request = vm->goodsListRequest();
+    // 1.
+    m_first = true;
+    m_mainBounds = QRect(QPoint(0, 0), Screen::size());
+
+    // 2. The search field in the bar.
+    m_navSearchBar = NavSearchBar::initWithXib();
+    m_navSearchBar->setDelegate(this);
+    m_navSearchBar->resize(Screen::width() - 100, 30);
+    navigationItem()->setTitleView(m_navSearchBar);
+
+    // 3.
+    NotificationCenter *center = NotificationCenter::defaultCenter();
+    center->addObserver(this, QStringLiteral("editGoodsSuccess"),
+                        [this](const Notification &) { m_tableView->setPage(1); });
+    center->addObserver(this, QStringLiteral("addGoodsSuccess"),
+                        [this](const Notification &) { m_tableView->setPage(1); });
+    center->addObserver(this, QStringLiteral("editSiteSuccess"),
+                        [this](const Notification &n) { editSiteSuccess(n.object.value<QObject *>()); });
+    // "selectUrlSuccess" is the picture editor's (step 11): it knows which picker we opened.
+
+    // 4. The list, under the bar: at rest it starts below it.
+    m_tableView = new SceneTableView(view());
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tableView);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->registerCell(QStringLiteral("MyShopGoodsCell"), [] { return new MyShopGoodsCell; });
+    m_tableView->registerCell(QStringLiteral("GoodsEmptyCell"),
+                              [] { return GoodsEmptyCell::instanceGoodsEmptyCell(); });
+    m_tableView->registerCell(QStringLiteral("SearchNoResultTbvCell"),
+                              [] { return SearchNoResultTbvCell::instanceSearchNoResultCell(); });
+    m_tableView->setSceneDelegate(this);
+    {
+        QuietPage quiet(m_quietPage);
+        m_tableView->initPage();
+    }
+    const qreal barBottom = NavigationBar::StatusBarHeight + NavigationBar::Height;
+    m_tableView->setContentInset(QMarginsF(0, barBottom, 0, 0));
+    m_tableView->setContentOffset(QPointF(0, -barBottom));
+
+    // 5. The header.
+    m_kshHeadView = MyShopHead::instanceMyShopHeard();
+    m_kshHeadView->displyUserInfo(UserInfo::sharedInstance());
+    connect(m_kshHeadView->btnSet, &QPushButton::clicked, this, [this] { setting(m_kshHeadView->btnSet); });
+    connect(m_kshHeadView->btnIcon, &QPushButton::clicked, this, [this] { setting(m_kshHeadView->btnIcon); });
+    connect(m_kshHeadView->btnShare, &QPushButton::clicked, this,
+            [this] { shareShop(m_kshHeadView->btnShare); });
+    connect(m_kshHeadView->btnReview, &QPushButton::clicked, this,
+            [this] { eyeShop(m_kshHeadView->btnReview); });
+    m_tableView->setTableHeaderView(m_kshHeadView);
+    m_headHeight1 = m_kshHeadView->height();
+
+    // 6. Live pages, and the end of a call that did not bring one.
+    observe(vm, &KestrelhubViewModel::goodsArrayChanged, this, [this](GoodsArray *page) {
+        if (page)
+            applyLivePage(page);
+    });
+    connect(vm->goodsListResponse(), &Response::successChanged, this, [this](bool success) {
+        if (success)
+            return;
+        // The page did not arrive: the number goes back without asking again.
+        QuietPage quiet(m_quietPage);
+        m_tableView->pageFailed();
+        if (m_loadPending) {
+            m_loadPending = false;
+            HUD::finished1();
+        }
+    });
+
+    // 7. The stored first page, until the server's comes.
+    const int account = m_account;
+    vm->cachedGoodsArray(this, [this, account](GoodsArray *page) {
+        if (page)
+            applyCachedPage(account == m_account ? page : nullptr);
+        if (page)
+            page->deleteLater();
+    });
+
+    // 8. The page is the request's page; the request's page size is the list's.
+    connect(m_tableView, &SceneTableView::pageChanged, this, [this](int page) {
+        if (!m_quietPage)
+            kestrelhubViewModel()->goodsListRequest()->setPageindex(page);
+    });
+    m_tableView->setPageSize(integerValue(request->pagesize()) > 0 ? int(integerValue(request->pagesize()))
+                                                                   : 20);
+
+    // 9. A delete that went through lists the store again.
+    connect(vm->goodsDelResponse(), &Response::successChanged, this, [this](bool success) {
+        if (success)
+            m_tableView->setPage(1);
+    });
+
+    // 10. The sort: the first value ("new") sends the first call of the load.
+    m_kshHeadView->btnNew->setChecked(true);
+    observe(m_kshHeadView, &MyShopHead::sortChanged, this, [this](const QString &sort) {
+        if (sort.isNull())
+            return;
+        kestrelhubViewModel()->goodsListRequest()->setSortfield(sort);
+        m_tableView->setPage(1);
+    });
+
+    // 11. Picture changes.
+    m_editor = new SitePictureEditor(
+        this, m_setViewModel, [this](const QString &url) { displayAvatar1(url); },
+        [this](const QString &url) { displayBg1(url); });
+
+    // 12. Back to the top.
+    m_scrollBtn = ScrollBtn::initWithXib();
+    m_scrollBtn->setScrollBtn(m_tableView, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 80));
+    connect(m_tableView, &ScrollView::contentOffsetChanged, this, [this] { scrollViewDidScroll(); });
+    connect(m_tableView, &ScrollView::didEndScrollingAnimation, this,
+            [this] { scrollViewDidEndScrollingAnimation(); });
+
+    // 13. The progress display, until the first page or the first failure.
+    if (m_loadPending) {
+        HUD *hud = HUD::sharedInstance();
+        hud->setMode(ProgressOverlay::Indeterminate);
+        hud->addTo(view());
+        hud->setLabelText(QStringLiteral("加载中..."));
+        hud->show(true);
+    }
+}
+
+QVariantList KestrelhubViewController::copies(GoodsArray *page) {
+    // The rows keep their own records: the view model replaces its page with every reply.
+    QVariantList items;
+    for (Goods *goods : page->data())
+        items << QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Goods>(goods->toJson(), this));
+    return items;
+}
+
+void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
+    // A stored copy never replaces what the server sent, nor shows another account's goods.
+    if (!page || m_livePageApplied)
+        return;
+    const QVariantList old = m_tableView->dataArray();
+    {
+        QuietPage quiet(m_quietPage);
+        const int page1 = m_tableView->page();
+        m_tableView->setPage(1);
+        m_tableView->setTotal(int(integerValue(page->total())));
+        m_tableView->successWithNewArray(copies(page));
+        m_tableView->setPage(page1);
+    }
+    m_tableView->reloadData();
+    for (const QVariant &item : old)
+        if (QObject *goods = item.value<QObject *>(); goods && goods != m_delGoods)
+            goods->deleteLater();
+}
+
+void KestrelhubViewController::applyLivePage(GoodsArray *page) {
+    const QVariantList items = copies(page);
+    const QVariantList old = m_tableView->page() == 1 ? m_tableView->dataArray() : QVariantList();
+    // 1.
+    m_tableInit = true;
+    m_livePageApplied = true;
+    // 2. (The total first, so that the end state follows this reply.)
+    m_tableView->setTotal(int(integerValue(page->total())));
+    m_tableView->successWithNewArray(items);
+    // 3.
+    if (m_tableView->page() == 1 && !m_isSearch) {
+        m_navSearchBar->tf()->clear();
+        m_navSearchBar->tf()->setFocus();
+        m_navSearchBar->tf()->clearFocus();
+        m_isNoData = items.isEmpty();
+    }
+    // 4., 5.
+    if (!m_isNoData)
+        m_noSearchData = items.isEmpty() && m_isSearch;
+    m_isSearch = false;
+    // 6., 7.
+    m_tableView->setTotal(int(integerValue(page->total())));
+    showWechat(UserInfo::sharedInstance(), page->total());
+    // 8.
+    m_tableView->reloadData();
+    m_loadPending = false;
+    HUD::finished1();
+    for (const QVariant &item : old)
+        if (QObject *goods = item.value<QObject *>(); goods && goods != m_delGoods)
+            goods->deleteLater();
+}
+
+void KestrelhubViewController::showWechat(UserInfo *user, const QVariant &total) {
+    const QString weixin = user && user->account() ? user->account()->weixin() : QString();
+    m_kshHeadView->lbWechat->setText(weixin);
+    m_kshHeadView->lbNum->setText(QString::number(integerValue(total)));
+    m_kshHeadView->imgWechat->setHidden(weixin.isEmpty());
+}
+
+void KestrelhubViewController::loginSuccess() {
+    // A tab not shown yet loads everything for the new account when it is.
+    if (!isViewLoaded())
+        return;
+    // Nothing of the previous account stays on screen while the new one's goods come.
+    ++m_account;
+    m_livePageApplied = false;
+    m_tableInit = false;
+    m_delGoods = nullptr;
+    const QVariantList old = m_tableView->dataArray();
+    {
+        QuietPage quiet(m_quietPage);
+        m_tableView->setPage(1);
+        m_tableView->setTotal(0);
+        m_tableView->successWithNewArray({});
+    }
+    m_tableView->reloadData();
+    for (const QVariant &item : old)
+        if (QObject *goods = item.value<QObject *>())
+            goods->deleteLater();
+    m_kshHeadView->lbWechat->clear();
+    m_kshHeadView->lbNum->clear();
+    m_kshHeadView->imgWechat->hide();
+    m_kshHeadView->displyUserInfo(UserInfo::sharedInstance());
+    m_tableView->setPage(1);
+}
+
+void KestrelhubViewController::ClickSearch() {
+    m_isSearch = true;
+    m_navSearchBar->tf()->clearFocus();
+    const QString text = m_navSearchBar->tf()->text();
+    kestrelhubViewModel()->goodsListRequest()->setKeyword(text.isNull() ? QStringLiteral("") : text);
+    m_tableView->setPage(1);
+}
+
+void KestrelhubViewController::handlePullLoader(QObject *refreshView, int state) {
+    BaseViewController::handlePullLoader(refreshView, state);
+    if (state == 0) {
+        m_searchBarText.clear();
+        kestrelhubViewModel()->goodsListRequest()->setKeyword(QString());
+        m_tableView->setPage(1);
+    } else if (state == 1) {
+        m_tableView->setPage(m_tableView->page() + 1);
+    }
+}
+
+int KestrelhubViewController::numberOfRows(TableView *, int) {
+    const int n = int(m_tableView->dataArray().size());
+    return n == 0 && m_tableInit ? 1 : n;
+}
+
+TableCell *KestrelhubViewController::cellForRow(TableView *table, const IndexPath &indexPath) {
+    const QVariantList items = m_tableView->dataArray();
+    if (items.isEmpty()) {
+        if (!isBlankString(m_searchBarText))
+            return GoodsSearchEmptyCell::instanceGoodsSearchEmptyCell(m_searchBarText);
+        if (m_noSearchData)
+            return table->dequeueReusableCell(QStringLiteral("SearchNoResultTbvCell"));
+        auto *empty =
+            static_cast<GoodsEmptyCell *>(table->dequeueReusableCell(QStringLiteral("GoodsEmptyCell")));
+        empty->setSelectionStyle(TableCell::SelectionStyle::None);
+        empty->btn->disconnect(this);
+        connect(empty->btn, &QPushButton::clicked, this, [this] { cellBtnClick(); });
+        return empty;
+    }
+    auto *cell =
+        static_cast<MyShopGoodsCell *>(table->dequeueReusableCell(QStringLiteral("MyShopGoodsCell")));
+    cell->reload(qobject_cast<Goods *>(items.value(indexPath.row).value<QObject *>()), indexPath.row);
+    cell->setSelectionStyle(TableCell::SelectionStyle::None);
+    const QList<QPair<QPushButton *, void (KestrelhubViewController::*)(QObject *)>> actions{
+        {cell->btnShare, &KestrelhubViewController::shareGoods},
+        {cell->btnShare1, &KestrelhubViewController::shareGoods},
+        {cell->btnShare2, &KestrelhubViewController::shareGoods},
+        {cell->btnEdit, &KestrelhubViewController::editGoods},
+        {cell->btnReview, &KestrelhubViewController::eyeGoods},
+        {cell->btnDel, &KestrelhubViewController::delGoods}};
+    for (const auto &[button, action] : actions) {
+        button->disconnect(this);
+        connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });
+    }
+    return cell;
+}
+
+qreal KestrelhubViewController::heightForRow(TableView *, const IndexPath &) {
+    return m_tableView->dataArray().isEmpty() ? kEmptyRowHeight : kRowHeight;
+}
+
+void KestrelhubViewController::scrollViewDidScroll() {
+    // The bar is the stack's: only ours to fade while we are its top screen.
+    if (NavigationController *nav = navigationController(); nav && nav->topViewController() == this)
+        delegateScrollViewDidScroll(m_tableView);
+    const qreal y = m_tableView->contentOffset().y();
+    if (m_scrollBtn)
+        m_scrollBtn->setOffSetY(y);
+    qCInfo(lcConsole, "%f", y);
+}
+
+void KestrelhubViewController::scrollViewDidEndScrollingAnimation() {
+    if (!m_scrollBtn || !m_scrollBtn->isDragging())
+        return;
+    m_tableView->setContentOffset(QPointF(0, -(NavigationBar::StatusBarHeight + NavigationBar::Height)));
+    m_scrollBtn->setIsDragging(false);
+}
+
+void KestrelhubViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    UserDefaults::standardUserDefaults()->setInteger(0, QStringLiteral("addNum"));
+    if (TabBarController *tabs = tabBarController())
+        if (ViewController *tab = tabs->viewControllers().value(1))
+            tab->tabBarItem()->setBadgeValue(QString());
+    setExtendsUnderTopBar(true);
+    if (NavigationController *nav = navigationController()) {
+        NavigationBar *bar = nav->navigationBar();
+        bar->setBarTintColor(Qt::black);
+        bar->setBackgroundImage(barPicture(225, 136, 102, 0));
+        bar->setShadowImage(Image::imageNamed(QStringLiteral("00")));
+        bar->setTranslucent(true);
+    }
+}
+
+void KestrelhubViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    Window *window = Application::sharedApplication()->keyWindow();
+    // (1) The tip, once per window.
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    if (!defaults->boolForKey(QStringLiteral("KSHTips")) && window)
+        TipsView::showInWindow(window, QStringLiteral("KSHTips"), QStringLiteral("ksh_tips.png"));
+    // (2) Another screen asked for the store share.
+    if (defaults->boolForKey(QStringLiteral("KSHTips")) &&
+        integerValue(defaults->objectForKey(QStringLiteral("shareShop"))) == 1)
+        shareShop();
+    // (3) The header's final height and the pull controls, once.
+    if (m_first) {
+        m_headHeight2 =
+            m_kshHeadView->height() > 340 ? m_kshHeadView->height() - 30 : m_kshHeadView->height() + 15;
+        m_kshHeadView->setGeometry(0, 0, m_tableView->width(), int(qMax(m_headHeight1, m_headHeight2)));
+        m_tableView->setTableHeaderView(m_kshHeadView);
+        m_tableView->addHeader();
+        m_tableView->addFooter();
+        m_kshHeadView->addBord();
+        m_first = false;
+    }
+    // (4)
+    if (m_scrollBtn && window)
+        window->addSubview(m_scrollBtn);
+}
+
+void KestrelhubViewController::resetBar() {
+    if (NavigationController *nav = navigationController()) {
+        NavigationBar *bar = nav->navigationBar();
+        bar->setTranslucent(false);
+        bar->setBackgroundImage(barPicture(255, 136, 102, 1));
+    }
+}
+
+void KestrelhubViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    resetBar();
+    if (m_scrollBtn) {
+        m_scrollBtn->hide();
+        m_scrollBtn->setParent(nullptr);
+    }
+}
+
+void KestrelhubViewController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    resetBar();
+    UserDefaults::standardUserDefaults()->setObject(QStringLiteral("0"), QStringLiteral("shareShop"));
+}
+
+Goods *KestrelhubViewController::goodsAt(QObject *sender) const {
+    if (!sender)
+        return nullptr;
+    bool ok = false;
+    const int index = sender->property("tag").toInt(&ok);
+    const QVariantList items = m_tableView->dataArray();
+    // A list replaced between drawing and tapping: the tag names no row any more.
+    if (!ok || index < 0 || index >= items.size())
+        return nullptr;
+    return qobject_cast<Goods *>(items.at(index).value<QObject *>());
+}
+
+void KestrelhubViewController::shareShop(QObject *) {
+    // The loaded rows count (a stored first page too), not the server's total.
+    if (!m_tableView->dataArray().isEmpty()) {
+        performSegueWithIdentifier(QStringLiteral("ShareShopViewController"), static_cast<QObject *>(this));
+        return;
+    }
+    auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("必须要先进货(至少1件)才能分享"), this,
+                                QStringLiteral("立即选货"), {QStringLiteral("取消")});
+    alert->setTag(3000);
+    alert->show();
+}
+
+void KestrelhubViewController::eyeShop(QObject *) {
+    UserInfo *user = UserInfo::sharedInstance();
+    showUrl(user && user->site() ? user->site()->sitedomain() : QString(), QStringLiteral("预览"));
+}
+
+void KestrelhubViewController::copyShop(QObject *) {
+    UserInfo *user = UserInfo::sharedInstance();
+    Pasteboard::generalPasteboard()->setString(user && user->site() ? user->site()->sitedomain() : QString());
+    HUD::tips(QStringLiteral("链接复制成功！"));
+}
+
+void KestrelhubViewController::shareGoods(QObject *sender) {
+    if (Goods *goods = goodsAt(sender))
+        performSegueWithIdentifier(QStringLiteral("ShareGoodsViewController"), static_cast<QObject *>(goods));
+}
+
+void KestrelhubViewController::eyeGoods(QObject *sender) {
+    if (Goods *goods = goodsAt(sender))
+        showUrl(goods->linkurl(), QStringLiteral("预览"));
+}
+
+void KestrelhubViewController::editGoods(QObject *sender) {
+    if (Goods *goods = goodsAt(sender))
+        performSegueWithIdentifier(QStringLiteral("KSHEditViewController"), static_cast<QObject *>(goods));
+}
+
+void KestrelhubViewController::delGoods(QObject *sender) {
+    Goods *goods = goodsAt(sender);
+    if (!goods)
+        return;
+    m_delGoods = goods;
+    auto *alert = new AlertView(goods->title(), QStringLiteral("您确定要删除此商品吗？"), this,
+                                QStringLiteral("取消"), {QStringLiteral("删除")});
+    alert->setTag(1);
+    alert->show();
+}
+
+void KestrelhubViewController::copyGoods(QObject *sender) {
+    if (Goods *goods = goodsAt(sender)) {
+        Pasteboard::generalPasteboard()->setString(goods->linkurl());
+        HUD::tips(QStringLiteral("链接复制成功！"));
+    }
+}
+
+void KestrelhubViewController::cellBtnClick(QObject *) {
+    performSegueWithIdentifier(QStringLiteral("ProductIndexViewController"), static_cast<QObject *>(this));
+}
+
+void KestrelhubViewController::alertView(AlertView *alert, int buttonIndex) {
+    if (alert->tag() == 1) {
+        if (buttonIndex == 1 && m_delGoods)
+            kestrelhubViewModel()->deleteGoods(m_delGoods->itemid());
+        m_delGoods = nullptr;
+        return;
+    }
+    if (alert->tag() == 3000) {
+        if (buttonIndex == 0)
+            cellBtnClick();
+        return;
+    }
+    BaseViewController::alertView(alert, buttonIndex);
+}
+
+void KestrelhubViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    BaseViewController::prepareForSegue(segue, sender);
+    m_editor->prepareForSegue(segue);
+    QObject *object = sender.value<QObject *>();
+    if (!object || object->metaObject() != &Goods::staticMetaObject)
+        return;
+    auto *goods = static_cast<Goods *>(object);
+    ViewController *destination = segue->destinationViewController();
+    if (auto *edit = qobject_cast<KSHEditViewController *>(destination))
+        edit->setGoods(goods);
+    else if (auto *share = qobject_cast<ShareGoodsViewController *>(destination))
+        share->setGoods(goods);
+    else
+        destination->setProperty("goods", QVariant::fromValue<QObject *>(goods));
+}
+
+void KestrelhubViewController::setting(QObject *sender) {
+    if (sender == m_kshHeadView->btnIcon)
+        m_editor->avatarClick();
+    else
+        m_editor->bgClick();
+}
+
+void KestrelhubViewController::displayAvatar1(const QString &url) {
+    ImageLoader::shared()->setImage(m_kshHeadView->imgIcon, url,
+                                    Image::imageNamed(QStringLiteral("default_avatar.png")));
+}
+
+void KestrelhubViewController::displayBg1(const QString &url) {
+    ImageLoader::shared()->setImage(m_kshHeadView->img, url,
+                                    Image::imageNamed(QStringLiteral("default_bg.png")));
+}
+
+void KestrelhubViewController::editSiteSuccess(QObject *userInfo) {
+    m_kshHeadView->displyUserInfo(qobject_cast<UserInfo *>(userInfo));
+    // The income tab starts again from its root and refreshes, as after a sign-in.
+    TabBarController *tabs = tabBarController();
+    if (!tabs)
+        return;
+    auto *nav = qobject_cast<NavigationController *>(tabs->viewControllers().value(kIncomeTab));
+    if (!nav)
+        return;
+    nav->popToRootViewControllerAnimated(false);
+    ViewController *root = nav->viewControllers().value(0);
+    if (root && root->metaObject()->indexOfMethod("loginSuccess()") >= 0)
+        QMetaObject::invokeMethod(root, "loginSuccess", Qt::DirectConnection);
+}
+
+void KestrelhubViewController::editSiteSuccess2(UserInfo *userInfo) {
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editSiteSuccess"),
+                                                              QVariant::fromValue<QObject *>(userInfo));
+}

@@ -1,0 +1,132 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QRect>
+
+#include "framework/BaseViewController.h"
+#include "platform/ui/TableView.h"
+#include "widgets/NavSearchBar.h"
+#include "widgets/ScrollBtn.h"
+
+class Goods;
+class GoodsArray;
+class KestrelhubViewModel;
+class MyShopHead;
+class SceneTableView;
+
+class SiteEditViewModel;
+class SitePictureEditor;
+class UserInfo;
+
+// The store tab: the signed-in user's store with its header, and its goods 20 a page with
+// search, sorting, pull-down refresh and pull-up paging; each row previews, edits, removes or
+// shares its goods. The screen lies under a see-through navigation bar that fades in with the
+// scroll. The tab frame calls loginSuccess by name after a sign-in.
+class KestrelhubViewController : public BaseViewController,
+                                 public TableViewDataSource,
+                                 public TableViewDelegate,
+                                 public NavSearchBarDelegate {
+    Q_OBJECT
+public:
+    explicit KestrelhubViewController(QObject *parent = nullptr);
+    ~KestrelhubViewController() override;
+
+    KestrelhubViewModel *kestrelhubViewModel() const;
+    // The picture changes' view model (the base already names its own setter setViewModel).
+    SiteEditViewModel *siteEditViewModel() const { return m_setViewModel; }
+    SitePictureEditor *pictureEditor() const { return m_editor; }
+    SceneTableView *tableView() const { return m_tableView; }
+    MyShopHead *kshHeadView() const { return m_kshHeadView; }
+    NavSearchBar *navSearchBar() const { return m_navSearchBar; }
+    ScrollBtn *scrollBtn() const { return m_scrollBtn; }
+    // The search bar of the layout: never shown, its text stays empty.
+    QString searchBarText() const { return m_searchBarText; }
+    bool tableInit() const { return m_tableInit; }
+    bool isSearch() const { return m_isSearch; }
+    bool isNoData() const { return m_isNoData; }
+    bool noSearchData() const { return m_noSearchData; }
+    bool isFirst() const { return m_first; }
+    Goods *delGoods() const { return m_delGoods; }
+    bool isAvatar() const;
+    qreal headHeight1() const { return m_headHeight1; }
+    qreal headHeight2() const { return m_headHeight2; }
+    // The header height at the first appearance, from its height then and at load.
+    static qreal sizedHeaderHeight(qreal atLoad, qreal now);
+
+    Q_INVOKABLE void loginSuccess();
+
+    // Search field.
+    void ClickSearch() override;
+    void startEditSearch() override {}
+    void didChange(const QString &) override {}
+    void clean() override {}
+
+    // List.
+    void handlePullLoader(QObject *refreshView, int state) override;
+    int numberOfRows(TableView *tableView, int section) override;
+    TableCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    qreal heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    bool shouldHighlightRow(TableView *, const IndexPath &) override { return false; }
+    void scrollViewDidScroll();
+    void scrollViewDidEndScrollingAnimation();
+
+    // Actions of the header and the rows (a row button carries its row in its "tag").
+    void shareShop(QObject *sender = nullptr);
+    void eyeShop(QObject *sender = nullptr);
+    void copyShop(QObject *sender = nullptr);
+    void shareGoods(QObject *sender);
+    void eyeGoods(QObject *sender);
+    void editGoods(QObject *sender);
+    void delGoods(QObject *sender);
+    void copyGoods(QObject *sender);
+    void cellBtnClick(QObject *sender = nullptr);
+    void setting(QObject *sender);
+    void alertView(AlertView *alertView, int buttonIndex) override;
+    void prepareForSegue(StoryboardSegue *segue, const QVariant &sender) override;
+
+    void displayAvatar1(const QString &url);
+    void displayBg1(const QString &url);
+    void editSiteSuccess(QObject *userInfo);
+    static void editSiteSuccess2(UserInfo *userInfo);
+    // A stored first page has arrived: shown unless a live page came first.
+    void applyCachedPage(GoodsArray *page);
+
+protected:
+    void createViewModel() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void applyLivePage(GoodsArray *page);
+    QVariantList copies(GoodsArray *page);
+    Goods *goodsAt(QObject *sender) const;
+    void resetBar();
+    void showWechat(UserInfo *user, const QVariant &total);
+
+    SceneTableView *m_tableView = nullptr;
+    MyShopHead *m_kshHeadView = nullptr;
+    NavSearchBar *m_navSearchBar = nullptr;
+    SiteEditViewModel *m_setViewModel = nullptr;
+    SitePictureEditor *m_editor = nullptr;
+    QPointer<ScrollBtn> m_scrollBtn;
+    QString m_searchBarText;
+    bool m_tableInit = false;
+    bool m_isSearch = false;
+    bool m_isNoData = false;
+    bool m_noSearchData = false;
+    bool m_first = true;
+    QRect m_mainBounds;
+    QPointer<Goods> m_delGoods;
+    qreal m_headHeight1 = 0;
+    qreal m_headHeight2 = 0;
+    // A live page has been applied since the last sign-in: a stored copy is late then.
+    bool m_livePageApplied = false;
+    // Counts sign-ins, so that a stored copy asked for before one is dropped after it.
+    int m_account = 0;
+    bool m_loadPending = true;
+    // Set while the page changes without a call (a page that did not arrive, emptied rows).
+    bool m_quietPage = false;
+};

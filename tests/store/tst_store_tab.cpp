@@ -1,0 +1,606 @@
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/MainStoryboard.h"
+#include "app/PlaceholderScreen.h"
+#include "app/TabRootPlaceholder.h"
+#include "fakeapi/routes/GoodsRoutes.h"
+#include "fakeapi/routes/StoreRoutes.h"
+#include "framework/SceneTableView.h"
+#include "framework/UserInfo.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
+#include "store/BgActionView.h"
+#include "store/BgEditViewController.h"
+#include "store/Goods.h"
+#include "store/GoodsArray.h"
+#include "store/GoodsEmptyCell.h"
+#include "store/GoodsListRequest.h"
+#include "store/KSHEditViewController.h"
+#include "store/KestrelhubViewController.h"
+#include "store/KestrelhubViewModel.h"
+#include "store/MyShopGoodsCell.h"
+#include "store/MyShopHead.h"
+#include "store/SearchNoResultTbvCell.h"
+#include "store/SetActionView.h"
+#include "store/ShareGoodsViewController.h"
+#include "support/ApiFixture.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "widgets/ImageCropViewController.h"
+#include "widgets/PictureView.h"
+#include "widgets/RButton.h"
+#include "widgets/RButton1.h"
+#include "widgets/RLoginButton.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/TipsView.h"
+
+namespace {
+const QString kList = QStringLiteral("/dt/shop/item/list/v1");
+const QString kDelete = QStringLiteral("/dt/shop/item/delete/v1");
+} // namespace
+
+// The store tab through its widgets, in a tab frame, against the local server.
+class TestStoreTab : public QObject {
+    Q_OBJECT
+    Window *m_window = nullptr;
+    TabBarController *m_tabs = nullptr;
+    NavigationController *m_nav = nullptr;
+    TabRootPlaceholder *m_income = nullptr;
+    KestrelhubViewController *m_screen = nullptr;
+    ApiFixture *m_fx = nullptr;
+
+    // The frame with the store on tab 1 (not selected yet) and a stand-in income root on tab 3.
+    void makeFrame() {
+        m_window = new Window;
+        m_tabs = new TabBarController;
+        m_screen = qobject_cast<KestrelhubViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "KestrelhubViewController"));
+        QVERIFY(m_screen);
+        m_nav = new NavigationController(m_screen);
+        m_income = new TabRootPlaceholder("IncomeViewController");
+        QList<ViewController *> stacks{new NavigationController(new PlaceholderScreen("首页")), m_nav,
+                                       new NavigationController(new PlaceholderScreen("订单明细")),
+                                       new NavigationController(m_income),
+                                       new NavigationController(new PlaceholderScreen("更多"))};
+        m_tabs->setViewControllers(stacks);
+        m_window->setRootViewController(m_tabs);
+        m_window->makeKeyAndVisible();
+        QApplication::setActiveWindow(m_window);
+    }
+    // Shows the store tab (its first appearance loads it and sends page 1).
+    void showStore() {
+        if (!m_tabs)
+            makeFrame();
+        m_tabs->setSelectedIndex(1);
+    }
+    void showStoreAndWait() {
+        showStore();
+        QTRY_VERIFY(m_screen->tableInit());
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+    }
+    int rows() const { return m_screen->numberOfRows(m_screen->tableView(), 0); }
+    TableCell *cell(int row) const { return m_screen->cellForRow(m_screen->tableView(), IndexPath{0, row}); }
+    MyShopGoodsCell *goodsCell(int row) const { return qobject_cast<MyShopGoodsCell *>(cell(row)); }
+    QStringList shownIds() const {
+        QStringList ids;
+        for (const QVariant &item : m_screen->tableView()->dataArray())
+            ids << qobject_cast<Goods *>(item.value<QObject *>())->itemid();
+        return ids;
+    }
+    void fill(int n) { FakeStore::of(m_fx->api)->fillStore(m_fx->user->openid, n); }
+    static AlertView *alert() {
+        AlertView *a = AlertView::lastAlert();
+        return a && a->isShown() ? a : nullptr;
+    }
+    QString topId() const { return m_nav->topViewController()->storyboardIdentifier(); }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        Screen::setSize(QSize(375, 667));
+        Timer::setManualClock(true);
+        UserDefaults::standardUserDefaults()->setBool(true, "KSHTips");
+        m_fx = new ApiFixture;
+        m_fx->signIn();
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        delete m_window;
+        delete m_tabs;
+        m_window = nullptr;
+        m_tabs = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ObjectCache::sharedCache()->removeAllObjects();
+        ObjectCache::sharedCache()->waitForPendingWork();
+        UserInfo::clear();
+        for (const char *key : {"KSHTips", "shareShop", "addNum"})
+            UserDefaults::standardUserDefaults()->removeObjectForKey(key);
+        delete m_fx;
+        Timer::setManualClock(false);
+    }
+
+    // Before the reply no row at all; then one empty row of 250 whose button opens the goods index.
+    void emptyStore() {
+        m_fx->api.hold(kList);
+        showStore();
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 1);
+        QCOMPARE(rows(), 0);
+        const FakeRequest first = m_fx->api.lastRequest(kList);
+        QCOMPARE(first.field("sortfield"), QStringLiteral("new"));
+        QCOMPARE(first.field("pagesize"), QStringLiteral("20"));
+        QCOMPARE(first.field("pageindex"), QStringLiteral("1"));
+        QVERIFY(!first.has("keyword"));
+        m_fx->api.release(kList);
+        QTRY_VERIFY(m_screen->tableInit());
+        QCOMPARE(m_fx->api.count(kList), 1);
+        QCOMPARE(rows(), 1);
+        QCOMPARE(m_screen->heightForRow(m_screen->tableView(), IndexPath{0, 0}), 250.0);
+        QVERIFY(!m_screen->shouldHighlightRow(m_screen->tableView(), IndexPath{0, 0}));
+        auto *empty = qobject_cast<GoodsEmptyCell *>(cell(0));
+        QVERIFY(empty);
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QStringLiteral("0"));
+        saveScreenshot(m_window, "store-tab-empty");
+        QTest::mouseClick(empty->btn, Qt::LeftButton);
+        QTRY_COMPARE(topId(), QStringLiteral("ProductIndexViewController"));
+    }
+
+    // 45 goods: 20, 40, then 45 and the end state; a failed page keeps the rows and the page.
+    void pagingToTheEnd() {
+        fill(45);
+        showStoreAndWait();
+        QCOMPARE(rows(), 20);
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QStringLiteral("45"));
+        QCOMPARE(m_screen->heightForRow(m_screen->tableView(), IndexPath{0, 0}), 120.0);
+        saveScreenshot(m_window, "store-tab");
+
+        m_fx->api.scriptOnce(kList, FakeReply::refuse(2, "忙"));
+        m_screen->handlePullLoader(nullptr, 1);
+        QTRY_COMPARE(m_fx->api.count(kList), 2);
+        QTRY_COMPARE(m_screen->tableView()->page(), 1);
+        QCOMPARE(rows(), 20);
+
+        m_screen->handlePullLoader(nullptr, 1);
+        QTRY_COMPARE(rows(), 40);
+        QCOMPARE(m_fx->api.lastRequest(kList).field("pageindex"), QStringLiteral("2"));
+        m_screen->handlePullLoader(nullptr, 1);
+        QTRY_COMPARE(rows(), 45);
+        QCOMPARE(m_fx->api.lastRequest(kList).field("pageindex"), QStringLiteral("3"));
+        QCOMPARE(m_screen->tableView()->footer()->state(), int(SwellpullBaseView::NoMoreData));
+        const QStringList ids = shownIds();
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 45);
+    }
+
+    // A search without match shows SearchNoResultTbvCell; a pull-down lists the store again and
+    // drops the keyword, keeping the sort.
+    void searchWithoutMatch() {
+        fill(5);
+        showStoreAndWait();
+        QLineEdit *field = m_screen->navSearchBar()->tf();
+        field->setFocus();
+        QTest::keyClicks(field, "zzz");
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(m_screen->noSearchData());
+        QCOMPARE(m_fx->api.lastRequest(kList).field("keyword"), QStringLiteral("zzz"));
+        QCOMPARE(rows(), 1);
+        QVERIFY(qobject_cast<SearchNoResultTbvCell *>(cell(0)));
+        QCOMPARE(field->text(), QStringLiteral("zzz"));
+
+        const int before = m_fx->api.count(kList);
+        m_screen->handlePullLoader(nullptr, 0);
+        QTRY_COMPARE(rows(), 5);
+        QCOMPARE(m_fx->api.count(kList), before + 1);
+        QVERIFY(!m_fx->api.lastRequest(kList).has("keyword"));
+        QCOMPARE(m_fx->api.lastRequest(kList).field("sortfield"), QStringLiteral("new"));
+        QCOMPARE(field->text(), QString());
+    }
+
+    // An empty search text is sent empty.
+    void emptySearchIsSent() {
+        fill(2);
+        showStoreAndWait();
+        QTest::keyClick(m_screen->navSearchBar()->tf(), Qt::Key_Return);
+        QTRY_COMPARE(m_fx->api.count(kList), 2);
+        QVERIFY(m_fx->api.lastRequest(kList).has("keyword"));
+        QCOMPARE(m_fx->api.lastRequest(kList).field("keyword"), QString());
+        QTRY_VERIFY(!m_screen->isSearch());
+        QCOMPARE(rows(), 2);
+    }
+
+    void sortButtons_data() {
+        QTest::addColumn<QString>("presses"); // n = new, p = price
+        QTest::addColumn<QString>("sortfield");
+        QTest::addColumn<QString>("priceTitle");
+        QTest::addColumn<bool>("newChosen");
+        QTest::newRow("price") << "p"
+                               << "priceasc"
+                               << "价格↑" << false;
+        QTest::newRow("price twice") << "pp"
+                                     << "pricedesc"
+                                     << "价格↓" << false;
+        QTest::newRow("price three times") << "ppp"
+                                           << "priceasc"
+                                           << "价格↑" << false;
+        QTest::newRow("new again") << "n"
+                                   << "new"
+                                   << "价格" << true;
+        QTest::newRow("price then new") << "ppn"
+                                        << "new"
+                                        << "价格" << true;
+    }
+    // Each press sends page 1 with its sort; the chosen button is orange, the other grey.
+    void sortButtons() {
+        QFETCH(QString, presses);
+        QFETCH(QString, sortfield);
+        QFETCH(QString, priceTitle);
+        QFETCH(bool, newChosen);
+        fill(30);
+        showStoreAndWait();
+        MyShopHead *head = m_screen->kshHeadView();
+        int calls = m_fx->api.count(kList);
+        for (QChar c : presses) {
+            QTest::mouseClick(c == 'n' ? head->btnNew : head->btnPrice, Qt::LeftButton);
+            ++calls;
+            QTRY_COMPARE(m_fx->api.count(kList), calls);
+            QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+        }
+        const FakeRequest last = m_fx->api.lastRequest(kList);
+        QCOMPARE(last.field("sortfield"), sortfield);
+        QCOMPARE(last.field("pageindex"), QStringLiteral("1"));
+        QCOMPARE(head->sort(), sortfield);
+        QCOMPARE(head->btnPrice->text(), priceTitle);
+        QCOMPARE(head->btnNew->isChecked(), newChosen);
+        QCOMPARE(head->btnPrice->isChecked(), !newChosen);
+        QPushButton *chosen = newChosen ? head->btnNew : head->btnPrice;
+        QPushButton *other = newChosen ? head->btnPrice : head->btnNew;
+        QVERIFY(chosen->styleSheet().contains("rgba(255,136,102,255)"));
+        QVERIFY(other->styleSheet().contains("rgba(153,153,153,128)"));
+    }
+
+    // A search keeps its keyword over a sort change.
+    void sortKeepsTheSearch() {
+        fill(10);
+        showStoreAndWait();
+        QLineEdit *field = m_screen->navSearchBar()->tf();
+        field->insert(QStringLiteral("商品"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(m_fx->api.count(kList), 2);
+        QTest::mouseClick(m_screen->kshHeadView()->btnPrice, Qt::LeftButton);
+        QTRY_COMPARE(m_fx->api.count(kList), 3);
+        QCOMPARE(m_fx->api.lastRequest(kList).field("keyword"), QStringLiteral("商品"));
+        QCOMPARE(m_fx->api.lastRequest(kList).field("sortfield"), QStringLiteral("priceasc"));
+    }
+
+    // Cancel sends nothing and clears the goods awaiting the answer; "删除" sends one delete of
+    // that item and lists page 1 again; a refused delete shows its message and keeps the row.
+    void deleteConfirmedAndCancelled() {
+        fill(3);
+        showStoreAndWait();
+        QCOMPARE(rows(), 3);
+        const QStringList before = shownIds();
+        const QString title =
+            qobject_cast<Goods *>(m_screen->tableView()->dataArray().at(0).value<QObject *>())->title();
+        QTest::mouseClick(goodsCell(0)->btnDel, Qt::LeftButton);
+        QVERIFY(alert());
+        QCOMPARE(alert()->title(), title);
+        QCOMPARE(alert()->message(), QStringLiteral("您确定要删除此商品吗？"));
+        QCOMPARE(alert()->buttonTitles(), (QStringList{"取消", "删除"}));
+        QVERIFY(m_screen->delGoods());
+        alert()->dismissWithClickedButtonIndex(0);
+        QVERIFY(!m_screen->delGoods());
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(kDelete), 0);
+
+        const int lists = m_fx->api.count(kList);
+        QTest::mouseClick(goodsCell(1)->btnDel, Qt::LeftButton);
+        alert()->dismissWithClickedButtonIndex(1);
+        QVERIFY(!m_screen->delGoods());
+        QTRY_COMPARE(m_fx->api.count(kDelete), 1);
+        QCOMPARE(m_fx->api.lastRequest(kDelete).field("itemid"), before.at(1));
+        QTRY_COMPARE(rows(), 2);
+        QCOMPARE(m_fx->api.count(kList), lists + 1);
+        QCOMPARE(m_fx->api.lastRequest(kList).field("pageindex"), QStringLiteral("1"));
+        QCOMPARE(shownIds(), (QStringList{before.at(0), before.at(2)}));
+
+        m_fx->api.scriptOnce(kDelete, FakeReply::refuse(2, "商品不存在"));
+        QTest::mouseClick(goodsCell(0)->btnDel, Qt::LeftButton);
+        alert()->dismissWithClickedButtonIndex(1);
+        QTRY_VERIFY(alert() && alert()->message() == QStringLiteral("商品不存在"));
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(kList), lists + 1);
+        QCOMPARE(rows(), 2);
+    }
+
+    // The edited title shows in the row at once; the list asks for page 1 again.
+    void titleEdit() {
+        fill(2);
+        showStoreAndWait();
+        const QString id = shownIds().at(0);
+        QTest::mouseClick(goodsCell(0)->btnEdit, Qt::LeftButton);
+        auto *edit = qobject_cast<KSHEditViewController *>(m_nav->topViewController());
+        QVERIFY(edit);
+        QCOMPARE(edit->goods()->itemid(), id);
+        const int lists = m_fx->api.count(kList);
+        m_fx->api.hold(kList);
+        edit->titleView()->setPlainText(QStringLiteral("新标题"));
+        edit->descriptionView()->setFocus();
+        QTest::keyClick(edit->descriptionView(), Qt::Key_Return);
+        QTRY_COMPARE(m_nav->topViewController(), static_cast<ViewController *>(m_screen));
+        QCOMPARE(m_fx->api.lastRequest("/dt/shop/item/modify/v1").field("itemid"), id);
+        QCOMPARE(goodsCell(0)->lbTitle->text(), QStringLiteral("新标题"));
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 1);
+        QCOMPARE(m_fx->api.count(kList), lists + 1);
+        QCOMPARE(m_fx->api.lastRequest(kList).field("pageindex"), QStringLiteral("1"));
+        m_fx->api.release(kList);
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+        QTRY_COMPARE(goodsCell(0)->lbTitle->text(), QStringLiteral("新标题"));
+    }
+
+    // A row's share opens the goods share screen with that row's goods.
+    void rowShare() {
+        fill(2);
+        showStoreAndWait();
+        const QString id = shownIds().at(1);
+        QTest::mouseClick(goodsCell(1)->btnShare, Qt::LeftButton);
+        QTRY_COMPARE(topId(), QStringLiteral("ShareGoodsViewController"));
+        auto *share = qobject_cast<ShareGoodsViewController *>(m_nav->topViewController());
+        QVERIFY(share && share->goods());
+        QCOMPARE(share->goods()->itemid(), id);
+    }
+
+    // On an empty store the share asks to stock goods first; "立即选货" opens the goods index.
+    void shareOnAnEmptyStore() {
+        showStoreAndWait();
+        QTest::mouseClick(m_screen->kshHeadView()->btnShare, Qt::LeftButton);
+        QVERIFY(alert());
+        QCOMPARE(alert()->title(), QStringLiteral("提示"));
+        QCOMPARE(alert()->message(), QStringLiteral("必须要先进货(至少1件)才能分享"));
+        QCOMPARE(alert()->buttonTitles(), (QStringList{"立即选货", "取消"}));
+        alert()->dismissWithClickedButtonIndex(1);
+        QCOMPARE(m_nav->viewControllers().size(), 1);
+        QTest::mouseClick(m_screen->kshHeadView()->btnShare, Qt::LeftButton);
+        alert()->dismissWithClickedButtonIndex(0);
+        QTRY_COMPARE(topId(), QStringLiteral("ProductIndexViewController"));
+    }
+
+    // With goods, the header's share opens the store share.
+    void shareTheStore() {
+        fill(1);
+        showStoreAndWait();
+        QTest::mouseClick(m_screen->kshHeadView()->btnShare, Qt::LeftButton);
+        QTRY_COMPARE(topId(), QStringLiteral("ShareShopViewController"));
+        QVERIFY(!alert());
+    }
+
+    // Every appearance sets "addNum" to 0 and takes the badge off the tab.
+    void badgeClearedOnEveryAppearance() {
+        makeFrame();
+        for (int round = 0; round < 2; ++round) {
+            m_tabs->setSelectedIndex(0);
+            UserDefaults::standardUserDefaults()->setInteger(3, "addNum");
+            m_nav->tabBarItem()->setBadgeValue("3");
+            m_tabs->setSelectedIndex(1);
+            QCOMPARE(UserDefaults::standardUserDefaults()->integerForKey("addNum"), 0);
+            QVERIFY(m_nav->tabBarItem()->badgeValue().isNull());
+        }
+        QVERIFY(m_screen->extendsUnderTopBar());
+        QCOMPARE(m_screen->view()->geometry().top(), 0);
+        QVERIFY(m_nav->navigationBar()->isTranslucent());
+        QCOMPARE(m_nav->navigationBar()->backgroundImage().toImage().pixelColor(0, 0).alpha(), 0);
+        m_tabs->setSelectedIndex(0);
+        QVERIFY(!m_nav->navigationBar()->isTranslucent());
+        QCOMPARE(m_nav->navigationBar()->backgroundImage().toImage().pixelColor(0, 0), QColor(255, 136, 102));
+    }
+
+    // "shareShop" 1 starts the store share once the tip has been seen; the tip shows once.
+    void shareShopAfterTheTip() {
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        defaults->removeObjectForKey("KSHTips");
+        fill(2);
+        showStoreAndWait();
+        QCOMPARE(m_window->findChildren<TipsView *>().size(), 1);
+        m_tabs->setSelectedIndex(0);
+        QCOMPARE(defaults->objectForKey("shareShop").toString(), QStringLiteral("0"));
+        defaults->setObject("1", "shareShop");
+        m_tabs->setSelectedIndex(1);
+        QCOMPARE(m_window->findChildren<TipsView *>().size(), 1);
+        QCOMPARE(m_nav->viewControllers().size(), 1);
+
+        TipsView *tip = TipsView::shownInWindow(m_window, "KSHTips");
+        QVERIFY(tip);
+        QTest::mouseClick(tip->button, Qt::LeftButton);
+        QVERIFY(defaults->boolForKey("KSHTips"));
+        m_tabs->setSelectedIndex(0);
+        defaults->setObject("1", "shareShop");
+        m_tabs->setSelectedIndex(1);
+        QTRY_COMPARE(topId(), QStringLiteral("ShareShopViewController"));
+    }
+
+    // Offline, the stored first page shows; the count label keeps its first text.
+    void cachedPageWhileOffline() {
+        QJsonArray data;
+        for (int i = 1; i <= 3; ++i)
+            data.append(QJsonObject{{"itemid", QString::number(i)},
+                                    {"title", QStringLiteral("存货%1").arg(i)},
+                                    {"status", "1"},
+                                    {"price", "9.90"},
+                                    {"couponprice", "0.00"}});
+        ObjectCache::sharedCache()->setObject(QJsonObject{{"data", data}, {"total", 3}},
+                                              UserInfo::cacheKey("goodsArray"));
+        ObjectCache::sharedCache()->waitForPendingWork();
+        m_fx->api.script(kList, FakeReply::status(503));
+        showStore();
+        QTRY_COMPARE(rows(), 3);
+        QTRY_VERIFY(m_fx->api.count(kList) >= 1);
+        QVERIFY(m_fx->probe());
+        QCOMPARE(rows(), 3);
+        QVERIFY(!m_screen->tableInit());
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QStringLiteral("0"));
+        QCOMPARE(goodsCell(2)->lbTitle->text(), QStringLiteral("存货3"));
+        QCOMPARE(goodsCell(0)->lbPrice->text(), QStringLiteral("￥9.90"));
+        // The stored page counts as loaded rows for the share.
+        QTest::mouseClick(m_screen->kshHeadView()->btnShare, Qt::LeftButton);
+        QTRY_COMPARE(topId(), QStringLiteral("ShareShopViewController"));
+    }
+
+    // A stored copy that comes after the server's page is dropped.
+    void lateCachedCopyIsDropped() {
+        fill(2);
+        showStoreAndWait();
+        const QStringList live = shownIds();
+        GoodsArray stale;
+        auto *old = new Goods(&stale);
+        old->setItemid("999");
+        stale.setData({old});
+        stale.setTotal(1);
+        m_screen->applyCachedPage(&stale);
+        QCOMPARE(shownIds(), live);
+        QCOMPARE(rows(), 2);
+    }
+
+    // Signed out and in as another user: no row of the first user at any moment.
+    void anotherUserNeverSeesTheFirstUsersGoods() {
+        fill(3);
+        showStoreAndWait();
+        const QStringList first = shownIds();
+        QCOMPARE(first.size(), 3);
+        m_fx->user->account.insert("weixin", "wx_first");
+
+        UserInfo::clear();
+        m_fx->signIn("13900000001");
+        FakeCatalogue::of(m_fx->api)->storeOf(m_fx->user->openid).insert("100");
+        m_fx->api.hold(kList);
+        QSet<QString> seen;
+        connect(m_screen->tableView(), &ScrollView::contentSizeChanged, this, [this, &seen] {
+            for (const QString &id : shownIds())
+                seen.insert(id);
+        });
+        QVERIFY(QMetaObject::invokeMethod(m_screen, "loginSuccess", Qt::DirectConnection));
+        QCOMPARE(rows(), 0);
+        QVERIFY(shownIds().isEmpty());
+        QCOMPARE(m_screen->tableView()->total(), 0);
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QString());
+        QCOMPARE(m_screen->kshHeadView()->lbWechat->text(), QString());
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 1);
+        QCOMPARE(m_fx->api.lastRequest(kList).openid, m_fx->user->openid);
+        m_fx->api.release(kList);
+        QTRY_COMPARE(shownIds(), QStringList{"100"});
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QStringLiteral("1"));
+        for (const QString &id : first)
+            QVERIFY2(!seen.contains(id), qPrintable(id));
+    }
+
+    void headerSizing_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("sized");
+        QTest::newRow("300") << 300.0 << 315.0;
+        QTest::newRow("340") << 340.0 << 355.0;
+        QTest::newRow("350") << 350.0 << 350.0;
+    }
+    void headerSizing() {
+        QFETCH(double, height);
+        QFETCH(double, sized);
+        QCOMPARE(KestrelhubViewController::sizedHeaderHeight(height, height), sized);
+    }
+    // The real header at its first appearance.
+    void headerSizedOnFirstAppearance() {
+        showStoreAndWait();
+        const qreal atLoad = m_screen->headHeight1();
+        QCOMPARE(m_screen->kshHeadView()->height(),
+                 int(KestrelhubViewController::sizedHeaderHeight(atLoad, atLoad)));
+        QCOMPARE(m_screen->tableView()->tableHeaderView(), static_cast<QWidget *>(m_screen->kshHeadView()));
+        QVERIFY(m_screen->tableView()->header());
+        QVERIFY(m_screen->tableView()->footer());
+        QVERIFY(!m_screen->isFirst());
+    }
+
+    // A cover chosen in the store tab's own picker, while the settings screen is alive on
+    // another stack and a goods edit screen on a third: one change, only our picker closes.
+    void coverFromTheStoreTab() {
+        showStoreAndWait();
+        auto *moreNav = qobject_cast<NavigationController *>(m_tabs->viewControllers().at(4));
+        auto *settings = Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+            "ShopSettingViewController");
+        moreNav->pushViewController(settings, false);
+        settings->view();
+        auto *homeNav = qobject_cast<NavigationController *>(m_tabs->viewControllers().at(0));
+        auto *edit = new KSHEditViewController;
+        homeNav->pushViewController(edit, false);
+
+        QTest::mouseClick(m_screen->kshHeadView()->btnSet, Qt::LeftButton);
+        QVERIFY(!m_screen->isAvatar());
+        auto *sheet = m_window->findChild<BgActionView *>();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->b3, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<BgEditViewController *>(m_nav->topViewController()));
+        auto *picker = qobject_cast<BgEditViewController *>(m_nav->topViewController());
+        QTRY_VERIFY(!picker->mArrData().isEmpty());
+        const QString cover = FakeStore::of(m_fx->api)->coverUrls().at(3);
+        picker->selectUrlSuccess(cover);
+        QTRY_COMPARE(m_nav->topViewController(), static_cast<ViewController *>(m_screen));
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count("/dt/bg/modify/v1"), 1);
+        QCOMPARE(m_fx->api.lastRequest("/dt/bg/modify/v1").field("bgurl"), cover);
+        QCOMPARE(UserInfo::sharedInstance()->site()->bgurl(), cover);
+        QCOMPARE(moreNav->topViewController(), settings);
+        QCOMPARE(homeNav->topViewController(), static_cast<ViewController *>(edit));
+        QCOMPARE(m_nav->viewControllers().size(), 1);
+    }
+
+    // An avatar from the album: cropped, uploaded, our crop screen closes; "editSiteSuccess"
+    // redraws the header (a later one keeps the new avatar) and puts tab 3 back at its root.
+    void avatarAndTheIncomeTab() {
+        showStoreAndWait();
+        auto *incomeNav = qobject_cast<NavigationController *>(m_tabs->viewControllers().at(3));
+        incomeNav->pushViewController(new PlaceholderScreen("收入明细"), false);
+        QTest::mouseClick(m_screen->kshHeadView()->btnIcon, Qt::LeftButton);
+        auto *sheet = m_window->findChild<SetActionView *>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->b1->text(), QStringLiteral("从相册选择"));
+        QImage picture(640, 480, QImage::Format_RGB32);
+        picture.fill(QColor(30, 120, 200));
+        ImagePickerController::scriptNextPick(picture);
+        QTest::mouseClick(sheet->b1, Qt::LeftButton);
+        QVERIFY(m_screen->isAvatar());
+        QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_nav->topViewController()));
+        auto *crop = qobject_cast<ImageCropViewController *>(m_nav->topViewController());
+        QCOMPARE(*crop->imageRatio(), 1.0f);
+        crop->done();
+        QTRY_COMPARE(m_nav->topViewController(), static_cast<ViewController *>(m_screen));
+        QCOMPARE(m_fx->api.lastRequest("/dt/avatar/upload/v1").files.first().fileName, QString("avatar.jpg"));
+        QCOMPARE(incomeNav->viewControllers().size(), 1);
+        QCOMPARE(m_income->calls(), QStringList{"loginSuccess"});
+        QTRY_COMPARE(m_screen->kshHeadView()->imgIcon->pixmap().size(), QSize(180, 180));
+
+        // A later change made elsewhere keeps the new avatar in the header.
+        const QString cover = FakeStore::of(m_fx->api)->coverUrls().at(2);
+        UserInfo *user = UserInfo::modifyBg(cover);
+        KestrelhubViewController::editSiteSuccess2(user);
+        QCOMPARE(m_income->calls(), (QStringList{"loginSuccess", "loginSuccess"}));
+        QTRY_COMPARE(m_screen->kshHeadView()->imgIcon->pixmap().size(), QSize(180, 180));
+        ImagePickerController::clearScript();
+    }
+};
+
+SF_TEST_MAIN(TestStoreTab)
+#include "tst_store_tab.moc"
