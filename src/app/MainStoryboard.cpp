@@ -55,7 +55,7 @@ void MainStoryboard::registerAll() {
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
     // Screens still to come.
-    const QList<std::pair<const char *, const char *>> toCome = {{"ProductIndexViewController", "商品"}};
+    const QList<std::pair<const char *, const char *>> toCome = {{"ProductSearchViewController", "搜索商品"}};
     for (const auto &[id, title] : toCome) {
         const QString text = QString::fromUtf8(title);
         if (!board->hasViewController(id))

@@ -3,6 +3,8 @@
 #include "goods/CollaborationDetailViewController.h"
 #include "goods/CollaborationViewController.h"
 #include "goods/HuodongViewController.h"
+#include "goods/ProductIndexViewController.h"
+#include "goods/ProductViewController.h"
 #include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
 #include "platform/ui/Storyboard.h"
@@ -11,6 +13,10 @@ void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<CollaborationViewController>("CollaborationViewController");
     board->registerViewController<CollaborationDetailViewController>("CollaborationDetailViewController");
     board->registerViewController<HuodongViewController>("HuodongViewController");
+    board->registerViewController<ProductViewController>("ProductViewController");
+    board->registerViewController<ProductIndexViewController>("ProductIndexViewController");
+    board->registerSegue("ProductIndexViewController", "ProductSearchViewController",
+                         "ProductSearchViewController", StoryboardSegue::Push);
     board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
     board->registerViewController<ALCollectListViewController>("ALCollectListViewController");
     board->registerSegue("ALProductViewController", "ALCollectListViewController",

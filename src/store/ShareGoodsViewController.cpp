@@ -11,19 +11,9 @@
 #include "services/ShareButton.h"
 #include "services/WXShare.h"
 #include "widgets/LabelText.h"
+#include "widgets/PlainLabel.h"
 
-namespace {
-QLabel *plainLabel(QWidget *parent, const QRect &frame, int pixelSize, const QColor &colour) {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(frame);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-    return label;
-}
-} // namespace
+namespace {} // namespace
 
 ShareGoodsViewController::ShareGoodsViewController(QObject *parent) : ShareLinkViewController(parent) {
     setTitle(QStringLiteral("分享商品"));
@@ -47,18 +37,21 @@ QString ShareGoodsViewController::goodsSmsBody() const {
 void ShareGoodsViewController::viewDidLoad() {
     ShareLinkViewController::viewDidLoad();
     QWidget *root = view();
-    root->setStyleSheet(QStringLiteral("background: white;"));
+    root->setAutoFillBackground(true);
+    QPalette pal = root->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    root->setPalette(pal);
     const int w = Screen::width();
     imgView = new QLabel(root);
     imgView->setGeometry(15, 15, 90, 90);
     imgView->setScaledContents(true);
-    advertisenameLabel = plainLabel(root, QRect(115, 15, w - 130, 18), 12, QColor(153, 153, 153));
-    titleLabel = plainLabel(root, QRect(115, 35, w - 130, 40), 14, QColor(51, 51, 51));
+    advertisenameLabel = PlainLabel::make(root, QRect(115, 15, w - 130, 18), 12, QColor(153, 153, 153));
+    titleLabel = PlainLabel::make(root, QRect(115, 35, w - 130, 40), 14, QColor(51, 51, 51));
     titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    priceLabel = plainLabel(root, QRect(115, 80, (w - 130) / 2, 22), 15, QColor(255, 85, 51));
+    priceLabel = PlainLabel::make(root, QRect(115, 80, (w - 130) / 2, 22), 15, QColor(255, 85, 51));
     commissionLabel =
-        plainLabel(root, QRect(115 + (w - 130) / 2, 80, (w - 130) / 2, 22), 13, QColor(102, 102, 102));
+        PlainLabel::make(root, QRect(115 + (w - 130) / 2, 80, (w - 130) / 2, 22), 13, QColor(102, 102, 102));
     commissionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shareLabel = new QLabel(root);
     shareLabel->setGeometry(15, 118, w - 30, 22);

@@ -11,6 +11,7 @@
 #include "services/SINAShare.h"
 #include "services/ShareButton.h"
 #include "services/WXShare.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
 QString shopname() {
@@ -28,17 +29,6 @@ QString sitedomain() {
 QString avatar() {
     UserInfo *user = UserInfo::sharedInstance();
     return user ? user->account()->avatar() : QString();
-}
-
-QLabel *plainLabel(QWidget *parent, const QRect &frame, int pixelSize, const QColor &colour) {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(frame);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-    return label;
 }
 } // namespace
 
@@ -61,13 +51,16 @@ QString ShareShopViewController::storeSmsBody() {
 void ShareShopViewController::viewDidLoad() {
     ShareLinkViewController::viewDidLoad();
     QWidget *root = view();
-    root->setStyleSheet(QStringLiteral("background: white;"));
+    root->setAutoFillBackground(true);
+    QPalette pal = root->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    root->setPalette(pal);
     const int w = Screen::width();
     avatarView = new QLabel(root);
     avatarView->setGeometry(20, 20, 60, 60);
     avatarView->setScaledContents(true);
-    shopnameView = plainLabel(root, QRect(92, 24, w - 112, 24), 16, QColor(51, 51, 51));
-    sloganView = plainLabel(root, QRect(92, 52, w - 112, 22), 13, QColor(153, 153, 153));
+    shopnameView = PlainLabel::make(root, QRect(92, 24, w - 112, 24), 16, QColor(51, 51, 51));
+    sloganView = PlainLabel::make(root, QRect(92, 52, w - 112, 22), 13, QColor(153, 153, 153));
     addShareButtons(110);
 
     shopnameView->setText(shopname());

@@ -9,12 +9,14 @@
 #include "store/KestrelhubViewController.h"
 #include "store/KshActionView.h"
 #include "store/KshItemActionView.h"
+#include "store/MyShareViewController.h"
 #include "store/MyShopHead.h"
 #include "store/MyShopProductCell.h"
 #include "store/Register5ViewController.h"
 #include "store/ShareGoodsViewController.h"
 #include "store/ShareShopViewController.h"
 #include "store/ShopSettingViewController.h"
+#include "store/VisitRecordViewController.h"
 
 void StoreScreens::registerScreens(Storyboard *board) {
     // Views of the store's layout files.
@@ -32,6 +34,8 @@ void StoreScreens::registerScreens(Storyboard *board) {
     board->registerViewController<KestrelhubViewController>("KestrelhubViewController");
     board->registerViewController<ShareShopViewController>("ShareShopViewController");
     board->registerViewController<ShareGoodsViewController>("ShareGoodsViewController");
+    board->registerViewController<MyShareViewController>("MyShareViewController");
+    board->registerViewController<VisitRecordViewController>("VisitRecordViewController");
 
     board->registerSegue("ShopSettingViewController", "BgEditViewController", "BgEditViewController",
                          StoryboardSegue::Push);

@@ -10,6 +10,18 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+QEasingCurve ViewAnimation::easingCurve(Curve curve) {
+    switch (curve) {
+    case Linear:
+        return QEasingCurve::Linear;
+    case EaseOut:
+        return QEasingCurve::OutQuad;
+    case EaseInOut:
+        break;
+    }
+    return QEasingCurve::InOutQuad;
+}
+
 void ViewAnimation::animate(int durationMs, const QList<Change> &changes, std::function<void()> completion,
                             Curve curve, int delayMs) {
     const int duration = Animation::duration(durationMs);
@@ -29,7 +41,7 @@ void ViewAnimation::animate(int durationMs, const QList<Change> &changes, std::f
         auto *a = new QPropertyAnimation(c.target, c.property);
         a->setDuration(duration);
         a->setEndValue(c.to);
-        a->setEasingCurve(curve == Linear ? QEasingCurve::Linear : QEasingCurve::InOutQuad);
+        a->setEasingCurve(easingCurve(curve));
         group->addAnimation(a);
     }
     QAbstractAnimation *run = group;

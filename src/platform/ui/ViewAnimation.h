@@ -14,7 +14,8 @@ class QWidget;
 // set and the completion runs at once.
 class ViewAnimation {
 public:
-    enum Curve { EaseInOut, Linear };
+    enum Curve { EaseInOut, Linear, EaseOut };
+    static QEasingCurve easingCurve(Curve curve);
     struct Change {
         QObject *target;
         QByteArray property;

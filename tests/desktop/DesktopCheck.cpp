@@ -1,0 +1,382 @@
+// The app as a person uses it: the real `shopfront` binary on a real X server, driven with real
+// X input (xdotool clicks, drags and typing), against the local API server with its sample data.
+// It reads the outcome from the window's pixels and from the calls the server received, and
+// stops at the first step that breaks, naming it. scripts/test runs it through
+// run_desktop_check.sh, which brings up the X server and the window manager.
+//
+//   shopfront-desktop-check /path/to/shopfront
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+
+#include "fakeapi/FakeApi.h"
+
+namespace {
+// The window in points (one point is one pixel on the X server's 96 dpi).
+constexpr int kWidth = 375;
+constexpr int kHeight = 667;
+constexpr int kStepMs = 20000; // the longest any one step may wait
+
+const QColor kAppOrange(255, 136, 102);
+
+bool near(const QColor &a, const QColor &b, int tolerance = 12) {
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool whitish(const QColor &c) {
+    return c.red() > 235 && c.green() > 235 && c.blue() > 235;
+}
+
+class DesktopCheck {
+public:
+    explicit DesktopCheck(QString appPath) : m_appPath(std::move(appPath)) {}
+    ~DesktopCheck() { stopApp(); }
+
+    int run() {
+        if (!m_data.isValid())
+            return fail("the data folder", "no temporary folder");
+        if (!m_api.listen())
+            return fail("the local API server", "it cannot listen");
+        m_api.loadSampleData();
+        const struct {
+            const char *name;
+            std::function<bool()> step;
+        } steps[] = {
+            {"the app starts and shows its window", [this] { return startApp(); }},
+            {"the guide pages pass with a drag and a click", [this] { return passGuide(); }},
+            {"a click into each field, typing, and one click on 登录 signs in", [this] { return signIn(); }},
+            {"the tab frame shows after the sign-in", [this] { return seeTabFrame(); }},
+            {"the 更多 tab opens", [this] { return openMore(); }},
+            {"a pull-down on 更多 refreshes and its header goes", [this] { return pullMore(); }},
+            {"问题反馈 opens the web host's page, without the engine's set-up dump",
+             [this] { return openFeedback(); }},
+            {"退出登录 signs out to the sign-in screen", [this] { return signOut(); }},
+        };
+        for (const auto &s : steps) {
+            m_why.clear();
+            std::printf("desktop check: %s\n", s.name);
+            std::fflush(stdout);
+            if (!s.step())
+                return fail(s.name, m_why);
+        }
+        std::printf("desktop check: closing the window quits the app\n");
+        if (!stopApp())
+            return fail("closing the window quits the app", m_why);
+        std::printf("desktop check: passed\n");
+        return 0;
+    }
+
+private:
+    // --- the app and its window ---
+    bool startApp() {
+        m_app.setProcessChannelMode(QProcess::MergedChannels);
+        connect(m_app, [this] { m_output += m_app.readAll(); });
+        m_app.start(m_appPath,
+                    {"--api-host", m_api.host(), "--web-host", m_api.host(), "--data-dir",
+                     m_data.filePath("app"), "--screen", QStringLiteral("%1x%2").arg(kWidth).arg(kHeight)});
+        if (!m_app.waitForStarted(kStepMs))
+            return why("it does not start: " + m_app.errorString());
+        if (!waitUntil([this] { return locate(); }))
+            return why("no visible window of 375 × 667");
+        xdotool({"windowactivate", "--sync", m_window});
+        return true;
+    }
+
+    // As a person would: the window manager's close key; the app quits with its last window,
+    // and its web engine's helpers with it.
+    bool stopApp() {
+        if (m_app.state() == QProcess::NotRunning)
+            return true;
+        if (!m_window.isEmpty()) {
+            locate();
+            xdotool({"windowactivate", "--sync", m_window, "key", "--clearmodifiers", "alt+F4"});
+            if (m_app.waitForFinished(kStepMs))
+                return true;
+        }
+        m_app.terminate();
+        if (!m_app.waitForFinished(10000)) {
+            m_app.kill();
+            m_app.waitForFinished(5000);
+        }
+        return why("closing the window did not quit the app");
+    }
+
+    // --- the steps ---
+    bool passGuide() {
+        // The launch picture lies over the guide for its first seconds and takes no drag, so the
+        // drag is repeated until the last page, with its enter button, is in view.
+        const bool lastPage = waitUntil(
+            [this] {
+                drag(QPoint(300, 300), QPoint(40, 300));
+                return waitUntil([this] { return enterButtonShown(); }, 1500);
+            },
+            kStepMs);
+        if (!lastPage)
+            return why("the last guide page never came into view");
+        click(QPoint(kWidth / 2, 556));
+        if (!waitUntil([this] { return signInScreenShown(); }))
+            return why("no sign-in screen after the guide's enter button");
+        return true;
+    }
+
+    bool signIn() {
+        click(QPoint(100, 184)); // the mobile field
+        type("13800000000");
+        click(QPoint(100, 230)); // the password field
+        type("123456");
+        click(QPoint(kWidth / 2, 293)); // 登录, while the password field has the focus
+        if (!waitUntil([this] { return m_api.count("/dt/login/v1") > 0; }))
+            return why("no sign-in call reached the server");
+        const FakeRequest call = m_api.lastRequest("/dt/login/v1");
+        if (call.field("userid") != "13800000000" || call.field("userpwd") != "123456")
+            return why(
+                QStringLiteral(
+                    "the typed account did not arrive whole (mobile \"%1\", password of %2 characters)")
+                    .arg(call.field("userid"))
+                    .arg(call.field("userpwd").size()));
+        return true;
+    }
+
+    bool seeTabFrame() {
+        // The bar along the bottom is light, where the sign-in screen is orange.
+        if (!waitUntil([this] { return !signInScreenShown() && tabBarShown() && stable(); }))
+            return why("no tab bar along the bottom");
+        if (m_api.count("/dt/login/v1") != 1)
+            return why(QStringLiteral("%1 sign-in calls for one click").arg(m_api.count("/dt/login/v1")));
+        return true;
+    }
+
+    bool openMore() {
+        click(QPoint(337, 640));
+        // The orange header with the store's name, and the first white row under it.
+        if (!waitUntil([this] {
+                const QImage now = grab();
+                return near(now.pixelColor(5, 100), kAppOrange) && whitish(now.pixelColor(100, 208)) &&
+                       stable();
+            }))
+            return why("the 更多 tab's header and rows did not show");
+        m_more = grab();
+        return true;
+    }
+
+    bool pullMore() {
+        drag(QPoint(kWidth / 2, 200), QPoint(kWidth / 2, 450), /*release=*/false);
+        const bool pulled = waitUntil([this] { return grab() != m_more; }, 3000);
+        xdotool({"mouseup", "1"});
+        if (!pulled)
+            return why("the list did not follow the pull");
+        if (!waitUntil([this] { return grab() == m_more; }, 5000))
+            return why("after the refresh the header stays and the list stays pushed down");
+        return true;
+    }
+
+    bool openFeedback() {
+        click(QPoint(100, 550));
+        if (!waitUntil([this] { return m_api.count("/mapp/msg.htm") > 0; }))
+            return why("the feedback page was never asked of the web host");
+        if (m_api.lastRequest("/mapp/msg.htm").field("memberid").isEmpty())
+            return why("the feedback page was asked without the member id");
+        // A page is in the content area, not the orange of the list's header.
+        if (!waitUntil([this] { return whitish(grab().pixelColor(kWidth - 10, 300)) && stable(); }))
+            return why("the web page screen did not show");
+        if (m_output.contains("Init Parameters") || m_output.contains("qt.webenginecontext"))
+            return why("the web engine's set-up dump is on the console");
+        click(QPoint(21, 42)); // the bar's back arrow
+        if (!waitUntil([this] { return grab() == m_more; }))
+            return why("the back arrow did not return to the 更多 tab");
+        return true;
+    }
+
+    bool signOut() {
+        // Scrolled to the end, the orange sign-out button is the one orange band left of the text.
+        locate();
+        xdotool(QStringList{"mousemove"} + at(QPoint(187, 400)) +
+                QStringList{"click", "--repeat", "15", "--delay", "30", "5"});
+        int top = -1, bottom = -1;
+        const bool found = waitUntil([&] {
+            if (!stable())
+                return false;
+            const QImage now = grab();
+            top = bottom = -1;
+            for (int y = 300; y < kHeight - 49; ++y) {
+                if (near(now.pixelColor(30, y), kAppOrange)) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            }
+            return top > 0 && bottom - top > 30;
+        });
+        if (!found)
+            return why("no 退出登录 button at the end of the list");
+        click(QPoint(30, (top + bottom) / 2));
+        if (!waitUntil([this] { return signInScreenShown() && !tabBarShown(); }))
+            return why("the sign-in screen did not come back");
+        return true;
+    }
+
+    // The app's window and where its inside lies on the screen. The web page screen makes Qt
+    // build the window anew (for the engine's surface), so it is looked up again before input.
+    bool locate() {
+        for (const QString &id :
+             xdotool({"search", "--onlyvisible", "--pid", QString::number(m_app.processId())})
+                 .split('\n', Qt::SkipEmptyParts)) {
+            QProcess info;
+            info.start("xwininfo", {"-id", id});
+            info.waitForFinished(10000);
+            const QString text = QString::fromUtf8(info.readAllStandardOutput());
+            static const QRegularExpression x("Absolute upper-left X:\\s+(-?\\d+)"),
+                y("Absolute upper-left Y:\\s+(-?\\d+)"), w("Width:\\s+(\\d+)"), h("Height:\\s+(\\d+)");
+            if (w.match(text).captured(1).toInt() == kWidth && h.match(text).captured(1).toInt() == kHeight) {
+                m_window = id;
+                m_origin = QPoint(x.match(text).captured(1).toInt(), y.match(text).captured(1).toInt());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A point of the window on the screen, for xdotool.
+    QStringList at(QPoint p) const {
+        return {QString::number(m_origin.x() + p.x()), QString::number(m_origin.y() + p.y())};
+    }
+
+    // --- what the window shows ---
+    QImage grab() const {
+        QScreen *screen = QGuiApplication::primaryScreen();
+        return screen->grabWindow(0, m_origin.x(), m_origin.y(), kWidth, kHeight)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The window's pixels have not changed over a short while (animations have ended).
+    bool stable() const {
+        const QImage first = grab();
+        pause(150);
+        return grab() == first;
+    }
+
+    // The guide's last page: the white outline of its enter button, left edge.
+    bool enterButtonShown() const {
+        const QImage now = grab();
+        for (int x = 110; x <= 122; ++x)
+            if (whitish(now.pixelColor(x, 556)))
+                return true;
+        return false;
+    }
+
+    // Orange all around the white field box.
+    bool signInScreenShown() const {
+        const QImage now = grab();
+        return near(now.pixelColor(5, 400), kAppOrange) &&
+               near(now.pixelColor(kWidth - 5, 184), kAppOrange) && whitish(now.pixelColor(kWidth - 25, 184));
+    }
+
+    bool tabBarShown() const {
+        const QImage now = grab();
+        return !near(now.pixelColor(5, kHeight - 10), kAppOrange) &&
+               now.pixelColor(5, kHeight - 10).lightness() > 200;
+    }
+
+    // --- X input ---
+    QString xdotool(const QStringList &args) const {
+        QProcess p;
+        p.start("xdotool", args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    void click(QPoint p) {
+        locate();
+        xdotool(QStringList{"mousemove"} + at(p) + QStringList{"click", "1"});
+        pause(100);
+    }
+
+    void type(const QString &text) const { xdotool({"type", "--delay", "40", text}); }
+
+    // A press, a move in small steps over about a fifth of a second, and a release.
+    void drag(QPoint from, QPoint to, bool release = true) {
+        locate();
+        QStringList args = QStringList{"mousemove"} + at(from) + QStringList{"mousedown", "1"};
+        constexpr int steps = 10;
+        for (int i = 1; i <= steps; ++i)
+            args << "mousemove" << at(from + (to - from) * i / steps) << "sleep"
+                 << "0.02";
+        if (release)
+            args << "mouseup"
+                 << "1";
+        xdotool(args);
+    }
+
+    // --- waiting, bounded ---
+    // Keeps the local server answering while it waits.
+    static void pause(int ms) {
+        QDeadlineTimer until(ms);
+        while (!until.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    static bool waitUntil(const std::function<bool()> &condition, int ms = kStepMs) {
+        QDeadlineTimer until(ms);
+        while (!condition()) {
+            if (until.hasExpired())
+                return false;
+            pause(50);
+        }
+        return true;
+    }
+
+    template <typename F> void connect(QProcess &p, F f) {
+        QObject::connect(&p, &QProcess::readyRead, &p, f);
+    }
+
+    bool why(const QString &reason) {
+        m_why = reason;
+        return false;
+    }
+
+    int fail(const char *step, const QString &reason) {
+        std::fprintf(stderr, "desktop check FAILED at \"%s\": %s\n", step, qPrintable(reason));
+        if (!m_window.isEmpty()) {
+            const QString folder = qEnvironmentVariable("SHOPFRONT_ARTIFACTS", QDir::tempPath());
+            QDir().mkpath(folder);
+            const QString file = QDir(folder).filePath("desktop-check-failure.png");
+            if (grab().save(file))
+                std::fprintf(stderr, "the window at that moment: %s\n", qPrintable(file));
+        }
+        m_output += m_app.readAll();
+        std::fprintf(stderr, "the app's output:\n%s\n", m_output.constData());
+        return 1;
+    }
+
+    QString m_appPath;
+    QTemporaryDir m_data;
+    FakeApi m_api;
+    QProcess m_app;
+    QByteArray m_output;
+    QString m_window;
+    QPoint m_origin;
+    QImage m_more;
+    QString m_why;
+};
+} // namespace
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shopfront-desktop-check /path/to/shopfront\n");
+        return 2;
+    }
+    DesktopCheck check(QString::fromLocal8Bit(argv[1]));
+    return check.run();
+}
