@@ -4,6 +4,9 @@
 #include "goods/CollaborationViewController.h"
 #include "goods/HuodongViewController.h"
 #include "goods/IndexViewController.h"
+#include "goods/ProductIndexViewController.h"
+#include "goods/ProductViewController.h"
+#include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -11,7 +14,14 @@ void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<CollaborationViewController>("CollaborationViewController");
     board->registerViewController<CollaborationDetailViewController>("CollaborationDetailViewController");
     board->registerViewController<HuodongViewController>("HuodongViewController");
+    board->registerViewController<ProductViewController>("ProductViewController");
+    board->registerViewController<ProductIndexViewController>("ProductIndexViewController");
+    board->registerSegue("ProductIndexViewController", "ProductSearchViewController",
+                         "ProductSearchViewController", StoryboardSegue::Push);
     board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
+    board->registerViewController<ALCollectListViewController>("ALCollectListViewController");
+    board->registerSegue("ALProductViewController", "ALCollectListViewController",
+                         "ALCollectListViewController", StoryboardSegue::Push);
     board->registerViewController<IndexViewController>("IndexViewController");
     // Where the home tab leads (each segue named after its target, but the withdrawal records).
     for (const char *target :

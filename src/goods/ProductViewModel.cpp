@@ -6,6 +6,7 @@
 #include "goods/GoodsListLists.h"
 #include "goods/ProductListRequest.h"
 #include "platform/Observe.h"
+#include "platform/store/ObjectCache.h"
 
 namespace {
 const GoodsListKeys &catalogueKeys() {
@@ -36,6 +37,11 @@ void ProductViewModel::loadSceneModel() {
 
     // The lists every catalogue screen shares; what a reply brought is not replaced by them.
     GoodsListLists::readCache(this, catalogueKeys(), &m_replied);
+    // The cache answers in the order it is asked, so this answer follows those of the lists.
+    ObjectCache::sharedCache()->objectForKey(catalogueKeys().hotAdv, this, [this](const QJsonValue &) {
+        m_cacheRead = true;
+        emit cacheReadFinished();
+    });
 
     setLoadcategory(0);
     m_productListRequest = Request::create<ProductListRequest>(this);

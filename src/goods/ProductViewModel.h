@@ -44,6 +44,9 @@ public:
     void setAdvarrayArray(AdvarrayArray *value);
     void setHotAdv(Advarray *value);
 
+    // Whether the cached lists asked for at set-up have all answered (found or not).
+    bool cacheRead() const { return m_cacheRead; }
+
     // Applies the list call's successful reply.
     void initModelFromDictionary();
 
@@ -53,6 +56,7 @@ signals:
     void advarrayArrayChanged(AdvarrayArray *value);
     void hotAdvChanged(Advarray *value);
     void goodsAddFinished(const QString &itemid, bool success);
+    void cacheReadFinished();
 
 protected:
     void loadSceneModel() override;
@@ -68,4 +72,5 @@ private:
     QPointer<AdvarrayArray> m_advarrayArray;
     QPointer<Advarray> m_hotAdv;
     bool m_replied = false;
+    bool m_cacheRead = false;
 };

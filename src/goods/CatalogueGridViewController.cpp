@@ -1,0 +1,341 @@
+#include "goods/CatalogueGridViewController.h"
+
+#include <QEvent>
+
+#include "framework/ItemActions.h"
+#include "framework/Response.h"
+#include "goods/Cell5.h"
+#include "goods/GoodsAddRequest.h"
+#include "goods/GoodsAddSteps.h"
+#include "goods/ItemCall.h"
+#include "goods/ProductActionView.h"
+#include "goods/ProductArray.h"
+#include "goods/ProductListRequest.h"
+#include "goods/ProductViewModel.h"
+#include "goods/SearchNoResultCell.h"
+#include "goods/SelSortfieldCell.h"
+#include "goods/SortCodes.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "widgets/ActionView.h"
+#include "widgets/HUD.h"
+
+namespace {
+const QString kSortBarCell = QStringLiteral("SelSortfieldCell");
+const QString kGoodsCell = QStringLiteral("GoodsCell");
+const QString kNoResultCell = QStringLiteral("SearchNoResultCell");
+} // namespace
+
+CatalogueGridViewController::CatalogueGridViewController(QObject *parent) : BaseViewController(parent) {}
+
+CatalogueGridViewController::~CatalogueGridViewController() {
+    // The back-to-top button may sit on the window: it goes with the screen.
+    if (m_scrollBtn)
+        delete m_scrollBtn.data();
+}
+
+void CatalogueGridViewController::createViewModel() {
+    m_productViewModel = SceneModel::create<ProductViewModel>(this);
+    // Kept as the base's view model too, so error code 1 of a list call returns to sign-in.
+    setViewModel(m_productViewModel);
+}
+
+void CatalogueGridViewController::loadGrid(bool withSortBar) {
+    m_hasSortBar = withSortBar;
+    m_firstAppearance = true;
+    m_mainBounds = QRect(QPoint(0, 0), Screen::size());
+    m_cv = new CollectionView(view());
+    m_cv->setGeometry(gridFrame());
+    view()->installEventFilter(this);
+    m_cv->setAlwaysBounceVertical(true);
+    m_cv->setDataSource(this);
+    m_cv->setDelegate(this);
+    m_cv->registerCell(kSortBarCell, [] { return new SelSortfieldCell; });
+    m_cv->registerCell(kGoodsCell, [] { return new Cell5(kGoodsCell); });
+    m_cv->registerCell(kNoResultCell, [] { return SearchNoResultCell::instanceSearchNoResultCell(); });
+    connect(m_cv, &ScrollView::didScroll, this, &CatalogueGridViewController::scrollViewDidScroll);
+
+    ProductViewModel *vm = m_productViewModel;
+    observe(vm, &ProductViewModel::productArrayChanged, this, [this](ProductArray *page) {
+        if (page)
+            pageArrived(page);
+    });
+    observe(vm->productListResponse(), &Response::successChanged, this,
+            [this](bool success) { listCallEnded(success); });
+    // After the view model's own observer, which has filled the response by then.
+    connect(vm->productListRequest(), &Request::stateChanged, this, [this] {
+        if (!m_productViewModel->productListRequest()->failed())
+            return;
+        m_replacing = false;
+        // The goods and the page stay; the failure is shown (nothing for error code 1, which
+        // returns to sign-in).
+        HUD::error(m_productViewModel->productListResponse());
+    });
+    connect(vm, &ProductViewModel::goodsAddFinished, this, &CatalogueGridViewController::goodsAddFinished);
+
+    m_scrollBtn = ScrollBtn::initWithXib();
+    m_scrollBtn->setScrollBtn(m_cv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 30));
+}
+
+QRect CatalogueGridViewController::gridFrame() {
+    return view()->rect();
+}
+
+bool CatalogueGridViewController::eventFilter(QObject *watched, QEvent *event) {
+    if (m_cv && watched == view() && event->type() == QEvent::Resize)
+        m_cv->setGeometry(gridFrame());
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void CatalogueGridViewController::showLoadingOverlay() {
+    HUD *hud = HUD::sharedInstance();
+    hud->setMode(ProgressOverlay::Indeterminate);
+    hud->addTo(view());
+    hud->setLabelText(QStringLiteral("加载中..."));
+    hud->show(true);
+}
+
+void CatalogueGridViewController::addPullControlsOnce() {
+    if (!m_firstAppearance)
+        return;
+    m_firstAppearance = false;
+    addHeader();
+    addFooter();
+}
+
+void CatalogueGridViewController::putScrollBtnOnWindow() {
+    auto *window = qobject_cast<Window *>(view()->window());
+    if (!m_scrollBtn || !window)
+        return;
+    window->addSubview(m_scrollBtn);
+    // On the window, the button shows only past its offset.
+    m_scrollBtn->hide();
+    m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
+}
+
+void CatalogueGridViewController::takeScrollBtnOffWindow() {
+    if (!m_scrollBtn)
+        return;
+    m_scrollBtn->hide();
+    m_scrollBtn->setParent(nullptr);
+}
+
+void CatalogueGridViewController::addHeader() {
+    auto *header = SwellpullHeaderView::header();
+    header->setScrollView(m_cv);
+    header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
+        m_header = qobject_cast<SwellpullHeaderView *>(control);
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(control, 0);
+    });
+    m_header = header;
+    firstLoad();
+}
+
+void CatalogueGridViewController::firstLoad() {
+    if (m_header)
+        m_header->refreshStateChangeBlock()(m_header, SwellpullBaseView::Refreshing);
+}
+
+void CatalogueGridViewController::addFooter() {
+    auto *footer = SwellpullFooterView::footer();
+    footer->setScrollView(m_cv);
+    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
+        m_footer = qobject_cast<SwellpullFooterView *>(control);
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(control, 1);
+    });
+    m_footer = footer;
+}
+
+void CatalogueGridViewController::handlePullLoader(QObject *refreshView, int state) {
+    BaseViewController::handlePullLoader(refreshView, state);
+    if (state != 0 && m_replacing) {
+        // Page 1 of a new sort or filter is on its way: a next page of the old list would
+        // land in the new one.
+        if (m_footer)
+            m_footer->endRefreshing();
+        return;
+    }
+    m_lastPull = state;
+    // A pull-up asks the page after the last one that arrived, so a failed page is asked again.
+    sendList(state == 0 ? 1 : m_lastArrivedPage + 1);
+}
+
+void CatalogueGridViewController::sendFirstPage() {
+    m_lastPull = 0;
+    sendList(1);
+}
+
+void CatalogueGridViewController::sendList(int page) {
+    ProductListRequest *request = m_productViewModel->productListRequest();
+    request->setPageindex(page);
+    m_pageInFlight = page;
+    m_replacing = m_lastPull == 0;
+    willSendList(page);
+    m_productViewModel->SEND_NO_CACHE_ACTION(request);
+}
+
+void CatalogueGridViewController::applySortCode(int code) {
+    if (m_header)
+        m_header->beginRefreshing();
+    m_productViewModel->productListRequest()->setSortfield(SortCodes::sortfieldForCode(code));
+    sendFirstPage();
+}
+
+void CatalogueGridViewController::selSortfieldCell(int code) {
+    applySortCode(code);
+}
+
+void CatalogueGridViewController::listCallEnded(bool success) {
+    if (m_header)
+        m_header->endRefreshing();
+    if (m_footer)
+        m_footer->endRefreshing();
+    if (!success)
+        HUD::finished1();
+}
+
+void CatalogueGridViewController::pageArrived(ProductArray *page) {
+    HUD::finished1();
+    m_lastArrivedPage = m_pageInFlight;
+    ItemActions *adds = m_productViewModel->goodsAddSteps()->actions();
+    QList<Product *> arrived;
+    for (const Product *p : page->data()) {
+        // The screen's own copies: the next page replaces the view model's.
+        Product *copy = Model::initModelFromDictionary<Product>(p->toJson(), this);
+        copy->setIsLock(adds->isRunning(copy->itemid()));
+        arrived << copy;
+    }
+    if (m_lastPull != 0) {
+        m_goods += arrived;
+        m_cv->reloadData();
+        return;
+    }
+    m_replacing = false;
+    if (arrived.isEmpty())
+        m_tableInit = true;
+    qDeleteAll(m_goods);
+    m_goods = arrived;
+    m_cv->reloadData();
+    if (m_cv->numberOfSections() > 0 && m_cv->numberOfItems(0) > 0)
+        m_cv->scrollToItem({0, 0}, true);
+}
+
+void CatalogueGridViewController::redraw() {
+    if (m_cv)
+        m_cv->reloadData();
+}
+
+void CatalogueGridViewController::btnAddClick(Product *product) {
+    if (!product)
+        return;
+    m_product = product;
+    const QString itemid = product->itemid();
+    if (ItemCall::integerValue(itemid) > 0) {
+        m_productViewModel->goodsAddRequest()->setItemid(itemid);
+        for (Product *p : std::as_const(m_goods))
+            if (p->itemid() == itemid)
+                p->setIsLock(true);
+    }
+    // After the tile has disabled its button: a locked tile stays so, any other is enabled again.
+    QMetaObject::invokeMethod(this, &CatalogueGridViewController::redraw, Qt::QueuedConnection);
+}
+
+void CatalogueGridViewController::goodsAddFinished(const QString &itemid, bool success) {
+    for (Product *p : std::as_const(m_goods)) {
+        if (p->itemid() != itemid)
+            continue;
+        p->setIsLock(false);
+        if (success)
+            p->setAdded(true);
+    }
+    redraw();
+    if (success)
+        addGoodsSuccess();
+}
+
+void CatalogueGridViewController::addGoodsSuccess() {
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+}
+
+int CatalogueGridViewController::numberOfSections(CollectionView *) {
+    return m_hasSortBar ? 2 : 1;
+}
+
+int CatalogueGridViewController::numberOfItems(CollectionView *, int section) {
+    if (section != goodsSection())
+        return 1;
+    if (!m_goods.isEmpty())
+        return int(m_goods.size());
+    return m_tableInit ? 1 : 0;
+}
+
+CollectionCell *CatalogueGridViewController::cellForItem(CollectionView *collectionView,
+                                                         const IndexPath &indexPath) {
+    CollectionCell *cell = nullptr;
+    if (indexPath.section != goodsSection()) {
+        auto *bar = static_cast<SelSortfieldCell *>(collectionView->dequeueReusableCell(kSortBarCell));
+        bar->reloadNewData(m_banner);
+        bar->delegate = this;
+        cell = bar;
+    } else if (m_goods.isEmpty()) {
+        cell = collectionView->dequeueReusableCell(kNoResultCell);
+    } else {
+        auto *tile = static_cast<Cell5 *>(collectionView->dequeueReusableCell(kGoodsCell));
+        tile->reload(m_goods.value(indexPath.row));
+        tile->delegate = this;
+        cell = tile;
+    }
+    configureCell(cell, indexPath);
+    return cell;
+}
+
+QSizeF CatalogueGridViewController::sizeForItem(CollectionView *, const IndexPath &indexPath) {
+    const qreal w = m_mainBounds.width();
+    const qreal g = w / 320.0;
+    if (indexPath.section != goodsSection())
+        return {w, 50};
+    if (m_goods.isEmpty())
+        return {w - 1, 160};
+    return {(w - 30 * g) / 2, 225 * g};
+}
+
+QMarginsF CatalogueGridViewController::insetForSection(CollectionView *, int section) {
+    if (section != goodsSection())
+        return {};
+    return {10, 10, 10, 10};
+}
+
+void CatalogueGridViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
+    // Only a goods tile opens the sheet: not the sort bar, not the no-result cell.
+    if (indexPath.section != goodsSection())
+        return;
+    Product *chosen = m_goods.value(indexPath.row);
+    if (!chosen)
+        return;
+    m_product = chosen;
+    ProductActionView *content = ProductActionView::instanceProductActionView();
+    content->reload(chosen);
+    auto *sheet = new ActionView(content);
+    sheet->setTag(1);
+    QPointer<Product> goods(chosen);
+    connect(sheet, &ActionView::clickIndexChanged, this, [this, goods](const QVariant &index) {
+        if (!goods)
+            return;
+        const qint64 n = integerValue(index);
+        if (n == 1)
+            m_productViewModel->goodsAddRequest()->setItemid(goods->itemid()); // locks no tile
+        else if (n == 2)
+            showUrl(goods->linkurl(), QStringLiteral("详情"));
+    });
+    sheet->show();
+}
+
+void CatalogueGridViewController::scrollViewDidScroll() {
+    if (m_scrollBtn)
+        m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
+}

@@ -1,0 +1,125 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QRect>
+
+#include "framework/BaseViewController.h"
+#include "goods/Banner.h"
+#include "goods/Cell5Delegate.h"
+#include "goods/SelSortfieldDelegate.h"
+#include "platform/ui/CollectionView.h"
+#include "services/Product.h"
+#include "widgets/ScrollBtn.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
+
+class ProductArray;
+class ProductViewModel;
+
+// What the catalogue goods screens share: a two-column grid of goods tiles (under a sort bar
+// when the screen has one), pulled down for page 1 and up for the page after the last one that
+// arrived, a goods sheet on a tile tap and adding to the store from a tile or the sheet. The
+// list call is ProductViewModel's; a new sort or page aborts the running one, so only the
+// newest reply lands. A failed call ends both pull controls, keeps the goods and shows the
+// failure; error code 1 returns to sign-in.
+class CatalogueGridViewController : public BaseViewController,
+                                    public CollectionViewDataSource,
+                                    public CollectionViewDelegate,
+                                    public Cell5Delegate,
+                                    public SelSortfieldDelegate {
+    Q_OBJECT
+    Q_PROPERTY(QObject *banner READ bannerObject WRITE setBannerObject)
+public:
+    explicit CatalogueGridViewController(QObject *parent = nullptr);
+    ~CatalogueGridViewController() override;
+
+    ProductViewModel *productViewModel() const { return m_productViewModel; }
+    Banner *banner() const { return m_banner; }
+    void setBanner(Banner *banner) { m_banner = banner; }
+    QObject *bannerObject() const { return m_banner; }
+    void setBannerObject(QObject *banner) { m_banner = qobject_cast<Banner *>(banner); }
+
+    CollectionView *cv() const { return m_cv; }
+    // The goods shown, in server order (the screen's own copies).
+    QList<Product *> goods() const { return m_goods; }
+    Product *product() const { return m_product; }
+    bool tableInit() const { return m_tableInit; }
+    // 0 after a pull-down, a sort or a filter change; 1 after a pull-up.
+    int lastPull() const { return m_lastPull; }
+    // The page that last arrived (0 before the first).
+    int lastArrivedPage() const { return m_lastArrivedPage; }
+    SwellpullHeaderView *header() const { return m_header; }
+    SwellpullFooterView *footer() const { return m_footer; }
+    ScrollBtn *scrollBtn() const { return m_scrollBtn; }
+    QRect mainBounds() const { return m_mainBounds; }
+    // Whether the grid starts with the sort bar section.
+    bool hasSortBar() const { return m_hasSortBar; }
+    int goodsSection() const { return m_hasSortBar ? 1 : 0; }
+
+    void addHeader();
+    void addFooter();
+    void handlePullLoader(QObject *refreshView, int state) override;
+    void addGoodsSuccess();
+
+    // Sort bar and tiles.
+    void selSortfieldCell(int code) override;
+    void btnAddClick(Product *product) override;
+
+    int numberOfSections(CollectionView *collectionView) override;
+    int numberOfItems(CollectionView *collectionView, int section) override;
+    CollectionCell *cellForItem(CollectionView *collectionView, const IndexPath &indexPath) override;
+    QSizeF sizeForItem(CollectionView *collectionView, const IndexPath &indexPath) override;
+    QMarginsF insetForSection(CollectionView *collectionView, int section) override;
+    void didSelectItem(CollectionView *collectionView, const IndexPath &indexPath) override;
+
+protected:
+    void createViewModel() override;
+    // Builds the grid and the observations; the subclass's viewDidLoad calls it at its place.
+    void loadGrid(bool withSortBar);
+    // The spinner over the screen's view until the first outcome of the list call.
+    void showLoadingOverlay();
+    // The list call for page 1 with the filters as they stand, replacing the goods.
+    void sendFirstPage();
+    // The sort of a code (the shared mapping; a code without one clears the sort) and page 1.
+    void applySortCode(int code);
+    // Appearance parts the subclasses place in their own hooks.
+    void addPullControlsOnce();
+    void putScrollBtnOnWindow();
+    void takeScrollBtnOffWindow();
+
+    // A page arrived (never null); a subclass may act after the base.
+    virtual void pageArrived(ProductArray *page);
+    virtual void listCallEnded(bool success);
+    virtual void configureCell(CollectionCell *cell, const IndexPath &indexPath) {}
+    virtual void scrollViewDidScroll();
+    // The screen's first load, when the pull-down control is added.
+    virtual void firstLoad();
+    // Right before the list call goes out for a page.
+    virtual void willSendList(int page) {}
+    void redraw();
+    // Where the grid lies in the screen's view (it follows the view's size).
+    virtual QRect gridFrame();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QRect m_mainBounds;
+
+private:
+    void goodsAddFinished(const QString &itemid, bool success);
+    void sendList(int page);
+
+    ProductViewModel *m_productViewModel = nullptr;
+    QPointer<Banner> m_banner;
+    CollectionView *m_cv = nullptr;
+    QList<Product *> m_goods;
+    QPointer<Product> m_product;
+    bool m_tableInit = false;
+    bool m_hasSortBar = false;
+    bool m_firstAppearance = true;
+    int m_lastPull = 0;
+    int m_lastArrivedPage = 0;
+    int m_pageInFlight = 0;
+    bool m_replacing = false;
+    QPointer<SwellpullHeaderView> m_header;
+    QPointer<SwellpullFooterView> m_footer;
+    QPointer<ScrollBtn> m_scrollBtn;
+};

@@ -1,0 +1,305 @@
+#include "goods/ProductIndexViewController.h"
+
+#include "goods/AdvarrayArray.h"
+#include "goods/CategoryArray.h"
+#include "goods/KindView.h"
+#include "goods/ProductArray.h"
+#include "goods/ProductListRequest.h"
+#include "goods/ProductViewModel.h"
+#include "goods/SearchBarButton.h"
+#include "goods/SelConditionCell.h"
+#include "goods/SideKindView.h"
+#include "platform/Observe.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+#include "widgets/TipsView.h"
+
+namespace {
+constexpr int kSlideMs = 300;
+}
+
+qreal ProductIndexViewController::hidingLimit(qreal contentHeight, int screenHeight) {
+    qreal limit = contentHeight - 487;
+    if (screenHeight >= 500)
+        limit -= 90 + 44;
+    return limit;
+}
+
+void ProductIndexViewController::viewDidLoad() {
+    CatalogueGridViewController::viewDidLoad();
+    m_isJustRunOne1 = true;
+    m_isJustRunOne2 = true;
+    const bool browse = !banner();
+    if (!browse)
+        setTitle(banner()->name());
+    loadGrid(!browse);
+
+    ProductViewModel *vm = productViewModel();
+    if (browse) {
+        m_searchBarButton = SearchBarButton::instanceSearchBarButton();
+        m_searchBarButton->setVc(this);
+        navigationItem()->setTitleView(m_searchBarButton);
+
+        m_kindView = KindView::instanceKindView(view());
+        m_kindView->setBanner(nullptr);
+        m_kindView->move(0, 0);
+        m_kindView->awakeFromNib(); // its small frame is where it sits
+        m_kindView->raise();
+
+        m_sideKindView = SideKindView::initWithXib(view());
+
+        m_selConditionView = SelConditionCell::instanceSelConditionCell(view());
+        m_selConditionView->setGeometry(0, m_kindView->y() + m_kindView->height(), m_mainBounds.width(), 44);
+        m_selConditionView->stackUnder(m_kindView);
+        m_selConditionView->reloadNewData(nullptr);
+        if (!m_sideKindView->selectKeyName().isEmpty())
+            m_selConditionView->selBtn6->setText(m_sideKindView->selectKeyName());
+        m_selConditionView->conditionDelegate = this;
+        m_selConditionView->show();
+        m_sideKindView->raise();
+    }
+    cv()->setGeometry(gridFrame());
+    cv()->registerCell(QStringLiteral("SelConditionCell"),
+                       [] { return SelConditionCell::instanceSelConditionCell(); });
+
+    ProductListRequest *request = vm->productListRequest();
+    if (browse) {
+        request->setCategoryid(QString());
+        request->setKeyword(QString());
+        request->setAdvuid(QString());
+        request->setSortfield(QStringLiteral("new"));
+    } else {
+        request->setCategoryid(banner()->categoryid());
+        request->setSortfield(banner()->sortfield());
+        request->setKeyword(banner()->keyword());
+        request->setAdvuid(banner()->advuid());
+    }
+
+    observe(vm, &ProductViewModel::categoryArrayChanged, this, [this](CategoryArray *categories) {
+        if (!m_kindView || !categories || categories->category().isEmpty())
+            return;
+        const QList<CategoryEntry *> list = categories->category();
+        if (int(list.size()) == m_count)
+            return;
+        m_kindView->reload(QList<QObject *>(list.cbegin(), list.cend()));
+        m_count = int(list.size());
+    });
+    observe(vm, &ProductViewModel::advarrayArrayChanged, this, [this](AdvarrayArray *platforms) {
+        if (!m_sideKindView || !platforms || platforms->advarray().isEmpty())
+            return;
+        const QList<Advarray *> list = platforms->advarray();
+        m_sideKindView->reloadData(QList<QObject *>(list.cbegin(), list.cend()));
+    });
+    if (m_kindView)
+        observe(m_kindView.data(), &KindView::selectKeyChanged, this, [this](const QString &key) {
+            if (!key.isEmpty())
+                filterChanged(key, true);
+        });
+    if (m_sideKindView)
+        observe(m_sideKindView.data(), &SideKindView::selectKeyChanged, this, [this](const QString &key) {
+            if (!key.isEmpty())
+                filterChanged(key, false);
+        });
+
+    connect(cv(), &ScrollView::willBeginDragging, this,
+            &ProductIndexViewController::scrollViewWillBeginDragging);
+    connect(cv(), &ScrollView::didEndDragging, this, &ProductIndexViewController::scrollViewDidEndDragging);
+    connect(cv(), &ScrollView::didEndDecelerating, this,
+            &ProductIndexViewController::scrollViewDidEndDecelerating);
+    showLoadingOverlay();
+}
+
+QRect ProductIndexViewController::gridFrame() {
+    const QRect all = view()->rect();
+    if (banner())
+        return all;
+    return QRect(0, 88, all.width(), qMax(0, all.height() - 88));
+}
+
+void ProductIndexViewController::filterChanged(const QString &key, bool isCategory) {
+    if (header())
+        header()->beginRefreshing(); // the look only: the send is below
+    ProductListRequest *request = productViewModel()->productListRequest();
+    if (isCategory)
+        request->setCategoryid(key);
+    else
+        request->setAdvuid(key);
+    // Until the first page has arrived a change only updates the call, so the first send
+    // carries it.
+    const bool waiting = isCategory ? m_isJustRunOne1 : m_isJustRunOne2;
+    if (!waiting)
+        sendFirstPage();
+}
+
+// The cached lists are local and answer at once: waiting for them lets the first call carry
+// the first category and platform the bars choose from them.
+void ProductIndexViewController::firstLoad() {
+    ProductViewModel *vm = productViewModel();
+    if (banner() || vm->cacheRead()) {
+        CatalogueGridViewController::firstLoad();
+        return;
+    }
+    connect(vm, &ProductViewModel::cacheReadFinished, this, &ProductIndexViewController::firstLoad,
+            Qt::SingleShotConnection);
+}
+
+void ProductIndexViewController::willSendList(int page) {
+    if (page != 1 || lastPull() != 0)
+        return;
+    const ProductListRequest *request = productViewModel()->productListRequest();
+    m_sentCategoryid = request->categoryid();
+    m_sentAdvuid = request->advuid();
+}
+
+void ProductIndexViewController::pageArrived(ProductArray *page) {
+    const bool firstPage = lastPull() == 0;
+    CatalogueGridViewController::pageArrived(page);
+    m_isJustRunOne1 = false;
+    m_isJustRunOne2 = false;
+    // The goods shown belong to the filters shown: a category or platform taken from the lists
+    // after this page was asked for asks page 1 again.
+    const ProductListRequest *request = productViewModel()->productListRequest();
+    if (firstPage && !banner() &&
+        (request->categoryid() != m_sentCategoryid || request->advuid() != m_sentAdvuid))
+        sendFirstPage();
+}
+
+void ProductIndexViewController::configureCell(CollectionCell *, const IndexPath &) {
+    if (m_selConditionView && m_sideKindView && !m_sideKindView->selectKeyName().isEmpty())
+        m_selConditionView->selBtn6->setText(m_sideKindView->selectKeyName());
+}
+
+void ProductIndexViewController::selConditionCell(int code) {
+    if (code == 10)
+        return;
+    applySortCode(code);
+}
+
+void ProductIndexViewController::selConditionCell2(int) {
+    showSideKindView();
+}
+
+void ProductIndexViewController::selSortfieldCell(int code) {
+    applySortCode(code);
+}
+
+void ProductIndexViewController::showSideKindView() {
+    if (m_sideKindView)
+        m_sideKindView->show();
+}
+
+void ProductIndexViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    ViewController *destination = segue->destinationViewController();
+    if (!destination)
+        return;
+    if (auto *handed = qobject_cast<Banner *>(sender.value<QObject *>()))
+        destination->setProperty("banner", QVariant::fromValue<QObject *>(handed));
+    else if (sender.typeId() == QMetaType::QString)
+        destination->setProperty("keyword", sender);
+}
+
+// Appearance.
+
+void ProductIndexViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    redraw();
+}
+
+void ProductIndexViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    if (auto *window = qobject_cast<Window *>(view()->window()))
+        TipsView::showInWindow(window, QStringLiteral("ProductTips"), QStringLiteral("product_tips.png"));
+    addPullControlsOnce();
+    putScrollBtnOnWindow();
+}
+
+void ProductIndexViewController::viewWillDisappear(bool animated) {
+    ViewController::viewWillDisappear(animated);
+    takeScrollBtnOffWindow();
+    // A screen opened from here, or the one under it, comes up with its bar.
+    if (m_ishidden)
+        putBarBack();
+}
+
+// The navigation bar while scrolling (browse mode only).
+
+QRect ProductIndexViewController::shownViewFrame() {
+    if (NavigationController *nav = navigationController())
+        return nav->contentFrame();
+    return view()->geometry();
+}
+
+void ProductIndexViewController::putBarBack() {
+    m_ishidden = false;
+    m_isNock = false;
+    if (NavigationController *nav = navigationController()) {
+        nav->navigationBar()->setGeometry(0, NavigationBar::StatusBarHeight, m_mainBounds.width(),
+                                          NavigationBar::Height);
+        view()->setGeometry(shownViewFrame());
+    }
+    setNeedsStatusBarAppearanceUpdate();
+}
+
+void ProductIndexViewController::showBar() {
+    m_isNock = true;
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    // Back at the screen's full width, under the status bar.
+    ViewAnimation::animate(
+        kSlideMs,
+        {{nav->navigationBar(), "geometry",
+          QRect(0, NavigationBar::StatusBarHeight, m_mainBounds.width(), NavigationBar::Height)},
+         {view(), "geometry", shownViewFrame()}},
+        [this] {
+            m_ishidden = false;
+            setNeedsStatusBarAppearanceUpdate();
+        });
+}
+
+void ProductIndexViewController::hideBar() {
+    m_isNock = true;
+    m_ishidden = true;
+    setNeedsStatusBarAppearanceUpdate();
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    ViewAnimation::animate(kSlideMs,
+                           {{nav->navigationBar(), "geometry", hiddenBarFrame(m_mainBounds.width())},
+                            {view(), "geometry", hiddenViewFrame(view()->width(), m_mainBounds.height())}});
+}
+
+void ProductIndexViewController::scrollViewDidScroll() {
+    CatalogueGridViewController::scrollViewDidScroll();
+    if (banner())
+        return;
+    const qreal y = cv()->contentOffset().y();
+    if (scrollBtn() && !scrollBtn()->isStopDragging())
+        m_isStopDragging = false;
+    const qreal limit = hidingLimit(cv()->contentSize().height(), m_mainBounds.height());
+    if (y > 5 && y < limit && !m_isStopDragging) {
+        if (m_offset > y && m_ishidden && !m_isNock)
+            showBar();
+        else if (m_offset <= y && !m_ishidden && !m_isNock)
+            hideBar();
+    }
+    m_offset = y;
+}
+
+void ProductIndexViewController::scrollViewWillBeginDragging() {
+    m_isStopDragging = false;
+}
+
+void ProductIndexViewController::scrollViewDidEndDragging(bool) {
+    m_isNock = false;
+    m_isStopDragging = true;
+}
+
+void ProductIndexViewController::scrollViewDidEndDecelerating() {
+    m_offset = cv()->contentOffset().y();
+}

@@ -1,0 +1,540 @@
+#include <QPushButton>
+#include <QTest>
+
+#include "app/MainStoryboard.h"
+#include "fakeapi/routes/GoodsRoutes.h"
+#include "framework/Response.h"
+#include "framework/UserInfo.h"
+#include "goods/AdvarrayArray.h"
+#include "goods/Banner.h"
+#include "goods/BtnSv.h"
+#include "goods/CategoryArray.h"
+#include "goods/Cell5.h"
+#include "goods/KindView.h"
+#include "goods/ProductActionView.h"
+#include "goods/ProductIndexViewController.h"
+#include "goods/ProductListRequest.h"
+#include "goods/ProductViewModel.h"
+#include "goods/SearchBarButton.h"
+#include "goods/SelConditionCell.h"
+#include "goods/SelSortfieldCell.h"
+#include "goods/SideKindView.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/Analytics.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "screens/WebViewController.h"
+#include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
+#include "support/TestMain.h"
+#include "widgets/ActionView.h"
+#include "widgets/HUD.h"
+#include "widgets/RButton.h"
+#include "widgets/RButton1.h"
+#include "widgets/TipsView.h"
+
+Q_DECLARE_METATYPE(FakeReply)
+
+namespace {
+const QString kList = "/dt/sys/item/list/v1";
+const QString kAdd = "/dt/shop/item/add/v1";
+
+bool alertShown() {
+    return AlertView::lastAlert() && AlertView::lastAlert()->isShown();
+}
+} // namespace
+
+// The goods index in a shown window, against the local API server.
+class TestGoodsIndex : public QObject {
+    Q_OBJECT
+
+    Window *window = nullptr;
+    NavigationController *nav = nullptr;
+    ProductIndexViewController *screen = nullptr;
+
+    void open(const QJsonObject &entry = {}) {
+        window = new Window;
+        screen = qobject_cast<ProductIndexViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "ProductIndexViewController"));
+        QVERIFY(screen);
+        if (!entry.isEmpty())
+            screen->setProperty("banner", QVariant::fromValue<QObject *>(
+                                              Model::initModelFromDictionary<Banner>(entry, screen)));
+        nav = new NavigationController(screen);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        QVERIFY(screen->isViewLoaded());
+    }
+    void close() {
+        delete nav;
+        delete window;
+        nav = nullptr;
+        window = nullptr;
+        screen = nullptr;
+    }
+    ProductListRequest *request() const { return screen->productViewModel()->productListRequest(); }
+    bool settled(ApiFixture &fx, int calls) {
+        return QTest::qWaitFor([&] {
+            return fx.api.count(kList) >= calls && !request()->sending() && screen->header() &&
+                   !screen->header()->isRefreshing() && !screen->footer()->isRefreshing();
+        });
+    }
+    QList<QJsonObject> shownGoods(ApiFixture &fx) const {
+        QList<QJsonObject> list;
+        const QList<QJsonObject> &all = FakeCatalogue::of(fx.api)->goods;
+        for (const Product *p : screen->goods())
+            list << all.at(p->itemid().toInt() - 1);
+        return list;
+    }
+    bool allOf(ApiFixture &fx, const QString &categoryid, const QString &advuid) const {
+        const QList<QJsonObject> goods = shownGoods(fx);
+        if (goods.isEmpty())
+            return false;
+        for (const QJsonObject &g : goods)
+            if ((!categoryid.isEmpty() && g.value("categoryid").toString() != categoryid) ||
+                (!advuid.isEmpty() && g.value("advuid").toString() != advuid))
+                return false;
+        return true;
+    }
+    void pullUp() {
+        CollectionView *cv = screen->cv();
+        cv->setContentOffset({0, qMax(0.0, cv->contentSize().height() - cv->height())});
+        const QPoint from(160, cv->height() - 40);
+        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, -160));
+        MouseDrag::moveTo(cv, at + QPoint(0, -160));
+        MouseDrag::release(cv, at + QPoint(0, -160));
+    }
+    void storeCachedLists(ApiFixture &fx) {
+        FakeCatalogue *cat = FakeCatalogue::of(fx.api);
+        QJsonArray categories, platforms;
+        for (const QJsonObject &c : cat->categories)
+            categories.append(c);
+        for (const QJsonObject &p : cat->platforms)
+            platforms.append(p);
+        ObjectCache::sharedCache()->setObject(QJsonObject{{"category", categories}}, "categoryArray");
+        ObjectCache::sharedCache()->setObject(QJsonObject{{"advarray", platforms}}, "advarrayArray");
+        ObjectCache::sharedCache()->waitForPendingWork();
+    }
+    QRect barFrame() const { return nav->navigationBar()->geometry(); }
+    // Offsets as the user's scrolling would set them.
+    void scrollTo(qreal y) { screen->cv()->setContentOffset({0, y}); }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        Screen::setSize({320, 568});
+        UserDefaults::standardUserDefaults()->setBool(true, "ProductTips");
+        Analytics::clearRecords();
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        close();
+        ImageLoader::shared()->clearMemory();
+        UserInfo::clear();
+    }
+
+    void browseModeWithAnEmptyCacheAsksAgainWithTheFirstEntries() {
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.hold(kList);
+        open();
+        QVERIFY(qobject_cast<SearchBarButton *>(screen->navigationItem()->titleView()));
+        QCOMPARE(screen->kindView()->geometry(), QRect(0, 0, 320, 44));
+        QCOMPARE(screen->selConditionView()->geometry(), QRect(0, 44, 320, 44));
+        QCOMPARE(screen->cv()->geometry(), QRect(0, 88, 320, 568 - 64 - 88));
+        QVERIFY(HUD::sharedInstance()->isShowing());
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        const FakeRequest first = fx.api.lastRequest(kList);
+        QCOMPARE(first.field("sortfield"), "new");
+        QCOMPARE(first.field("pageindex"), "1");
+        QVERIFY(!first.has("categoryid"));
+        QVERIFY(!first.has("advuid"));
+        QVERIFY(!first.has("keyword"));
+        fx.api.release(kList);
+        // The reply's lists choose their first entries, and page 1 is asked again with them.
+        QVERIFY(settled(fx, 2));
+        const FakeRequest again = fx.api.lastRequest(kList);
+        QCOMPARE(again.field("pageindex"), "1");
+        QCOMPARE(again.field("categoryid"), "1");
+        QCOMPARE(again.field("advuid"), "tmall");
+        QCOMPARE(again.field("sortfield"), "new");
+        QCOMPARE(screen->count(), 12);
+        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
+        QCOMPARE(screen->kindView()->selectKey(), QString("1"));
+        QCOMPARE(screen->sideKindView()->selectKey(), QString("tmall"));
+        QVERIFY(allOf(fx, "1", "tmall"));
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+        QVERIFY(!screen->isJustRunOne1() && !screen->isJustRunOne2());
+        // The side-list button shows the chosen platform.
+        QCOMPARE(screen->selConditionView()->selBtn6->text(), QString("天猫"));
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kList), 2);
+    }
+
+    void browseModeWithCachedListsSendsThemFirst() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        const FakeRequest first = fx.api.requestsTo(kList).first();
+        QCOMPARE(first.field("categoryid"), "1");
+        QCOMPARE(first.field("advuid"), "tmall");
+        QCOMPARE(first.field("sortfield"), "new");
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kList), 1);
+        QVERIFY(allOf(fx, "1", "tmall"));
+    }
+
+    void aListOfTheSameLengthKeepsTheBar() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        const QList<BtnSv *> before = screen->kindView()->mBtnArray;
+        ProductViewModel *vm = screen->productViewModel();
+        QJsonArray renamed;
+        for (int i = 0; i < 12; ++i)
+            renamed.append(
+                QJsonObject{{"id", QString::number(100 + i)}, {"name", "新" + QString::number(i)}});
+        vm->setCategoryArray(
+            Model::initModelFromDictionary<CategoryArray>(QJsonObject{{"category", renamed}}, vm));
+        QCOMPARE(screen->kindView()->mBtnArray, before);
+        QCOMPARE(screen->kindView()->mBtnArray.first()->text(), QString("女装"));
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kList), 2);
+        // Another length rebuilds it and chooses its first entry, which asks page 1 again.
+        renamed.removeLast();
+        vm->setCategoryArray(
+            Model::initModelFromDictionary<CategoryArray>(QJsonObject{{"category", renamed}}, vm));
+        QCOMPARE(screen->count(), 11);
+        QCOMPARE(screen->kindView()->mBtnArray.first()->text(), QString("新0"));
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "100");
+    }
+
+    void aCategoryTapReplacesTheGoodsFromTheTop() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        pullUp();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(screen->goods().size(), 20); // category 1 of tmall holds 20
+        screen->cv()->setContentOffset({0, 400});
+        screen->kindView()->mBtnArray.at(4)->click();
+        QVERIFY(screen->header()->isRefreshing());
+        QVERIFY(settled(fx, 4));
+        const FakeRequest sent = fx.api.lastRequest(kList);
+        QCOMPARE(sent.field("categoryid"), "5");
+        QCOMPARE(sent.field("pageindex"), "1");
+        QVERIFY(allOf(fx, "5", "tmall"));
+        QVERIFY(screen->cv()->contentOffset().y() <= 0);
+    }
+
+    void aSideListChoiceReplacesTheGoods() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        screen->kindView()->mBtnArray.at(1)->click(); // category 2 holds goods of jd only
+        QVERIFY(settled(fx, 3));
+        QVERIFY(screen->goods().isEmpty());
+        screen->selConditionView()->selBtn6->click();
+        SideKindView *side = screen->sideKindView();
+        QVERIFY(side->isShow);
+        side->didSelectRow(side->tbv, {0, 1});
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(fx.api.lastRequest(kList).field("advuid"), "jd");
+        QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "2");
+        QVERIFY(allOf(fx, "2", "jd"));
+        QCOMPARE(screen->selConditionView()->selBtn6->text(), QString("京东"));
+        QVERIFY(!side->isShow);
+    }
+
+    void conditionCodes_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sortfield"); // null: none sent
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("0") << 0 << "default" << true;
+        QTest::newRow("1") << 1 << "new" << true;
+        QTest::newRow("2") << 2 << "priceasc" << true;
+        QTest::newRow("3") << 3 << "pricedesc" << true;
+        QTest::newRow("4") << 4 << "volume" << true;
+        QTest::newRow("5") << 5 << "commrate" << true;
+        QTest::newRow("10: nothing") << 10 << "new" << false;
+        QTest::newRow("7: cleared") << 7 << QString() << true;
+        QTest::newRow("-1: cleared") << -1 << QString() << true;
+    }
+    void conditionCodes() {
+        QFETCH(int, code);
+        QFETCH(QString, sortfield);
+        QFETCH(bool, sends);
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        screen->selConditionCell(code);
+        if (!sends) {
+            QVERIFY(!screen->header()->isRefreshing());
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(kList), 2);
+            return;
+        }
+        QVERIFY(settled(fx, 3));
+        const FakeRequest sent = fx.api.lastRequest(kList);
+        QCOMPARE(sent.field("pageindex"), "1");
+        QCOMPARE(sent.has("sortfield"), !sortfield.isNull());
+        QCOMPARE(sent.field("sortfield"), sortfield.isNull() ? QString() : sortfield);
+        QCOMPARE(screen->lastArrivedPage(), 1);
+    }
+
+    void theConditionBarsButtonsReport() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        SelConditionCell *bar = screen->selConditionView();
+        bar->selBtn4->click(); // sales
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "volume");
+        bar->selBtn3->click(); // price, ascending first
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "priceasc");
+    }
+
+    void aFailedFirstCallHidesTheOverlayAndShowsTheFailure() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        fx.api.scriptOnce(kList, FakeReply::refuse(2, QStringLiteral("商品库维护中")));
+        open();
+        QVERIFY(HUD::sharedInstance()->isShowing());
+        QVERIFY(settled(fx, 1));
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QCOMPARE(AlertView::lastAlert()->message(), QStringLiteral("商品库维护中"));
+        QVERIFY(screen->goods().isEmpty());
+    }
+
+    void anEndedSignInReturnsToSignIn() {
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script(kList, FakeReply::refuse(1, QStringLiteral("请先登录")));
+        open();
+        QVERIFY(settled(fx, 1));
+        QVERIFY(QTest::qWaitFor([&] { return nav->presentedViewController() != nullptr; }));
+        QCOMPARE(nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
+        QVERIFY(!alertShown());
+    }
+
+    void barHiding_data() {
+        QTest::addColumn<QString>("steps"); // numbers: offsets; "b": drag begins; "e": drag ends; "s": the
+                                            // back-to-top button stops the drag
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("down past 5") << "b 0 10 30" << true;
+        QTest::newRow("within 5 of the top") << "b 0 3 5" << false;
+        QTest::newRow("down then up in one drag") << "b 0 10 30 20" << true;
+        QTest::newRow("down, new drag, up") << "b 0 10 30 e b 20" << false;
+        QTest::newRow("down, up, down again") << "b 0 10 30 e b 20 e b 40" << true;
+        QTest::newRow("past the limit") << "b 0 1800 1900" << false;
+        QTest::newRow("drag stopped by the button") << "s e 0 10 30" << false;
+    }
+    void barHiding() {
+        QFETCH(QString, steps);
+        QFETCH(bool, hidden);
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        const qreal limit =
+            ProductIndexViewController::hidingLimit(screen->cv()->contentSize().height(), 568);
+        QVERIFY(limit > 1000 && limit < 1800);
+        for (const QString &step : steps.split(' ')) {
+            if (step == "b")
+                screen->scrollViewWillBeginDragging();
+            else if (step == "e")
+                screen->scrollViewDidEndDragging(false);
+            else if (step == "s")
+                screen->scrollBtn()->setIsStopDragging(true);
+            else
+                scrollTo(step.toDouble());
+        }
+        QCOMPARE(screen->ishidden(), hidden);
+        QCOMPARE(screen->prefersStatusBarHidden(), hidden);
+        if (hidden) {
+            QCOMPARE(barFrame(), QRect(0, -88, 320, 44));
+            QCOMPARE(screen->view()->geometry(), QRect(0, -94, 320, 568 + 94));
+        } else {
+            QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
+            QCOMPARE(screen->view()->geometry(), nav->contentFrame());
+        }
+    }
+
+    void theBarComesBackAtTheScreensWidth() {
+        Screen::setSize({375, 667});
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        screen->scrollViewWillBeginDragging();
+        scrollTo(10);
+        scrollTo(40);
+        QVERIFY(screen->ishidden());
+        QCOMPARE(barFrame(), QRect(0, -88, 375, 44));
+        screen->scrollViewDidEndDragging(true);
+        screen->scrollViewWillBeginDragging();
+        scrollTo(20);
+        QVERIFY(!screen->ishidden());
+        QCOMPARE(barFrame(), QRect(0, 20, 375, 44));
+        QCOMPARE(screen->view()->geometry(), nav->contentFrame());
+    }
+
+    void leavingWithTheBarHiddenPutsItBack() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        screen->scrollViewWillBeginDragging();
+        scrollTo(10);
+        scrollTo(200);
+        QVERIFY(screen->ishidden());
+        // A tile's sheet opens the goods page: it comes up with its bar and back button.
+        screen->didSelectItem(screen->cv(), {0, 3});
+        auto *sheet = Window::keyWindow()->findChild<ActionView *>();
+        QVERIFY(sheet);
+        qobject_cast<ProductActionView *>(sheet->actionContent.data())->b2->click();
+        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(nav->topViewController()); }));
+        QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
+        QVERIFY(nav->navigationBar()->isVisible());
+        QVERIFY(!screen->ishidden());
+        QVERIFY(!Application::sharedApplication()->isStatusBarHidden());
+        nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(nav->topViewController(), screen);
+        QCOMPARE(screen->view()->geometry(), nav->contentFrame());
+        QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
+    }
+
+    void addingLocksTheTilesItemAndTheSheetLocksNothing() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        int posted = 0;
+        QObject listener;
+        NotificationCenter::defaultCenter()->addObserver(&listener, QStringLiteral("addGoodsSuccess"),
+                                                         [&posted](const Notification &) { ++posted; });
+        open();
+        QVERIFY(settled(fx, 1));
+        fx.api.hold(kAdd);
+        screen->cv()->scrollToItem({0, 0}, false);
+        auto *tile = qobject_cast<Cell5 *>(screen->cv()->cellForItem({0, 0}));
+        QVERIFY(tile);
+        tile->btnAdd->click();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kAdd) == 1; }));
+        QVERIFY(screen->goods().at(0)->isLock());
+        QVERIFY(!screen->goods().at(1)->isLock());
+        // The sheet of another item adds it without locking.
+        screen->didSelectItem(screen->cv(), {0, 1});
+        auto *sheet = Window::keyWindow()->findChild<ActionView *>();
+        QVERIFY(sheet);
+        qobject_cast<ProductActionView *>(sheet->actionContent.data())->b1->click();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kAdd) == 2; }));
+        QVERIFY(!screen->goods().at(1)->isLock());
+        fx.api.release(kAdd);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return screen->goods().at(0)->added() && screen->goods().at(1)->added(); }));
+        QVERIFY(!screen->goods().at(0)->isLock());
+        QCOMPARE(posted, 2);
+        NotificationCenter::defaultCenter()->removeObserver(&listener);
+    }
+
+    void theSearchEntryOpensTheSearchScreen() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        auto *entry = qobject_cast<SearchBarButton *>(screen->navigationItem()->titleView());
+        QVERIFY(entry);
+        QCOMPARE(entry->vc(), screen);
+        QTest::mouseClick(entry->btn, Qt::LeftButton);
+        QVERIFY(entry->isClick);
+        QTRY_COMPARE(nav->topViewController()->storyboardIdentifier(),
+                     QString("ProductSearchViewController"));
+    }
+
+    void theHooksSendNoPageReportsAndTheTipShowsOnce() {
+        UserDefaults::standardUserDefaults()->removeObjectForKey("ProductTips");
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        QVERIFY(TipsView::shownInWindow(window, "ProductTips"));
+        QVERIFY(!Analytics::records().contains("begin:ProductIndexViewController"));
+        screen->didSelectItem(screen->cv(), {0, 0});
+        qobject_cast<ProductActionView *>(
+            Window::keyWindow()->findChild<ActionView *>()->actionContent.data())
+            ->b2->click();
+        QVERIFY(QTest::qWaitFor([&] { return nav->topViewController() != screen; }));
+        nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(nav->topViewController(), screen);
+        QCOMPARE(window->findChildren<TipsView *>().size(), 1);
+        QVERIFY(!Analytics::records().contains("end:ProductIndexViewController"));
+    }
+
+    void bannerModeHasTheSortBarAndNoBars() {
+        ApiFixture fx;
+        fx.signIn();
+        open({{"name", "数码专区"}, {"categoryid", "5"}, {"sortfield", "volume"}, {"advuid", "jd"}});
+        QVERIFY(settled(fx, 1));
+        QCOMPARE(screen->title(), QString("数码专区"));
+        QVERIFY(!screen->kindView());
+        QVERIFY(!screen->selConditionView());
+        QVERIFY(!screen->sideKindView());
+        QCOMPARE(screen->cv()->geometry(), screen->view()->rect());
+        const FakeRequest sent = fx.api.lastRequest(kList);
+        QCOMPARE(sent.field("categoryid"), "5");
+        QCOMPARE(sent.field("sortfield"), "volume");
+        QCOMPARE(sent.field("advuid"), "jd");
+        QVERIFY(!sent.has("keyword"));
+        QCOMPARE(screen->cv()->numberOfSections(), 2);
+        auto *bar = qobject_cast<SelSortfieldCell *>(screen->cv()->cellForItem({0, 0}));
+        QVERIFY(bar);
+        QVERIFY(SelSortfieldCell::isSelected(bar->selBtn4));
+        bar->selBtn5->click();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "commrate");
+        // The bar never slides away here.
+        screen->scrollViewWillBeginDragging();
+        scrollTo(10);
+        scrollTo(200);
+        QVERIFY(!screen->ishidden());
+        QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
+    }
+};
+
+SF_TEST_MAIN(TestGoodsIndex)
+#include "tst_goods_index.moc"
