@@ -3,8 +3,10 @@
 #include "goods/CollaborationDetailViewController.h"
 #include "goods/CollaborationViewController.h"
 #include "goods/HuodongViewController.h"
+#include "goods/IndexViewController.h"
 #include "goods/ProductIndexViewController.h"
 #include "goods/ProductViewController.h"
+#include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -17,7 +19,18 @@ void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerSegue("ProductIndexViewController", "ProductSearchViewController",
                          "ProductSearchViewController", StoryboardSegue::Push);
     board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
-    board->registerSegue("IndexViewController", "HuodongViewController", "HuodongViewController",
+    board->registerViewController<ALCollectListViewController>("ALCollectListViewController");
+    board->registerSegue("ALProductViewController", "ALCollectListViewController",
+                         "ALCollectListViewController", StoryboardSegue::Push);
+    board->registerViewController<IndexViewController>("IndexViewController");
+    // Where the home tab leads (each segue named after its target, but the withdrawal records).
+    for (const char *target :
+         {"HuodongViewController", "ALProductViewController", "ProductIndexViewController",
+          "ProductViewController", "ProductSearchViewController", "VisitRecordViewController",
+          "MyShareViewController", "ShopSettingViewController", "NotifyViewController", "CashViewController",
+          "BankAddViewController"})
+        board->registerSegue("IndexViewController", target, target, StoryboardSegue::Push);
+    board->registerSegue("IndexViewController", "IndexToCashRecordSegue", "CashRecordViewController",
                          StoryboardSegue::Push);
     board->registerSegue("CollaborationViewController", "CollaborationDetailViewController",
                          "CollaborationDetailViewController", StoryboardSegue::Push);

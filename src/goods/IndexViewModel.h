@@ -42,6 +42,10 @@ public:
     // The page that `moreItemArray` is (0 before any page arrived).
     int moreItemPage() const { return m_moreItemPage; }
 
+    // The outcome of a page call still on its way is dropped (a refresh started a new grid);
+    // the next page sent is taken again.
+    void dropPendingPage();
+
     void setBannerArray(BannerArray *value);
     void setZhuanquArray(ZhuanquArray *value);
     void setItemArray(ItemArray *value);
@@ -76,4 +80,5 @@ private:
     bool m_replied = false;
     int m_sentPage = 0;
     int m_moreItemPage = 0;
+    bool m_dropPage = false;
 };

@@ -13,7 +13,7 @@
 #include "money/BankEditViewModel.h"
 #include "money/BankRequest.h"
 #include "money/BankViewModel.h"
-#include "money/CheckCashRequest.h"
+#include "services/CheckCashRequest.h"
 #include "money/IncomeBankCell.h"
 #include "money/IncomeHead.h"
 #include "money/IncomeNoBankCell.h"

@@ -4,7 +4,7 @@
 #include <QRect>
 
 #include "framework/BaseViewController.h"
-#include "money/CheckCashRequest.h"
+#include "services/CheckCashRequest.h"
 #include "platform/ui/TableView.h"
 #include "widgets/SwellpullHeaderView.h"
 

@@ -11,6 +11,7 @@
 #include "framework/UserInfo.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/SecureStore.h"
+#include "platform/store/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/AlertView.h"
@@ -37,6 +38,8 @@ class TestMoreTab : public QObject {
     MoreViewController *more = nullptr;
 
     void open() {
+        // Past the home tab's one-time tip, which would lie over the whole window.
+        UserDefaults::standardUserDefaults()->setBool(true, "IndexTips");
         window = new Window;
         main = qobject_cast<MainViewController *>(
             Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
@@ -168,6 +171,15 @@ private slots:
                                   << "http://web.test/mapp/msg.htm?memberid=m%2B1%202"
                                   << "问题反馈";
     }
+    // Calls that are not the opened screens' own loads nor the home tab's data and pictures.
+    static int callsOfThisTab(ApiFixture &fx) {
+        int n = 0;
+        for (const FakeRequest &r : fx.api.requests())
+            if (r.path != "/dt/profile/get/v1" && r.path != "/dt/campaign/list/v1" &&
+                r.path != "/dt/shop/indexNew/v2" && !r.path.startsWith("/goods/"))
+                ++n;
+        return n;
+    }
     void eachMenuRowOpensItsScreenOrPage() {
         QFETCH(QString, action);
         QFETCH(QString, screen);
@@ -181,7 +193,8 @@ private slots:
         UserInfo::initModelFromDictionary(fx.api.userReply(user));
         AppSettings::setWebHost("web.test");
         open();
-        const int before = fx.api.requests().size();
+        QVERIFY(fx.probe());
+        const int otherBefore = callsOfThisTab(fx);
         press(action);
         QTRY_VERIFY(stack()->topViewController() != more);
         ViewController *top = stack()->topViewController();
@@ -191,11 +204,9 @@ private slots:
             QCOMPARE(top->title(), title);
         }
         // Nothing of this tab asks the server (the profile screen and the merchant list load
-        // themselves).
+        // themselves; the home tab in the frame loads its own data and pictures).
         QVERIFY(fx.probe());
-        QCOMPARE(fx.api.requests().size() - fx.api.count("/dt/profile/get/v1") -
-                     fx.api.count("/dt/campaign/list/v1"),
-                 before + 1);
+        QCOMPARE(callsOfThisTab(fx), otherBefore + 1);
     }
 
     void pullDownRedrawsTheRecordWithoutACall() {
@@ -207,7 +218,7 @@ private slots:
         QTRY_VERIFY(more->header());
         UserInfo::modifyShopname("新店名", "口号", QString());
         QCOMPARE(more->shopnameView()->text(), "旧店名"); // not redrawn when shown again
-        const int before = fx.api.requests().size();
+        const int before = callsOfThisTab(fx);
         // A finger pull down from the top of the page.
         ScrollView *page = more->sceneView();
         const QPoint at = MouseDrag::begin(page, QPoint(160, 40), QPoint(160, 200));
@@ -216,7 +227,7 @@ private slots:
         QCOMPARE(more->shopnameView()->text(), "新店名");
         QVERIFY(!more->header()->isRefreshing());
         QVERIFY(fx.probe());
-        QCOMPARE(fx.api.requests().size(), before + 1);
+        QCOMPARE(callsOfThisTab(fx), before + 1);
     }
 
     void signInAndIdentityRedrawTheHeader() {

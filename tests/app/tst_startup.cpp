@@ -16,6 +16,7 @@
 #include "framework/BaseViewModel.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
+#include "goods/IndexViewController.h"
 #include "platform/Observe.h"
 #include "platform/kits/KitStandIn.h"
 #include "platform/store/UserDefaults.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonBadge.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -149,10 +151,11 @@ private slots:
         QVERIFY(layers.indexOf(DawnpageViewController::sharedGuide()->view()) < layers.size() - 1);
         QVERIFY(presented());
         QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
-        // The sign-in flow's bar looks like every tab's bar.
+        // The sign-in flow's bar looks like every tab's bar (but the home tab's, which its list
+        // makes see-through).
         NavigationBar *flowBar = qobject_cast<NavigationController *>(presented())->navigationBar();
         NavigationBar *tabBar =
-            qobject_cast<NavigationController *>(main()->viewControllers().at(0))->navigationBar();
+            qobject_cast<NavigationController *>(main()->viewControllers().at(4))->navigationBar();
         QCOMPARE(flowBar->backgroundImage().toImage(), tabBar->backgroundImage().toImage());
         QCOMPARE(flowBar->tintColor(), QColor(Qt::white));
         QCOMPARE(flowBar->isTranslucent(), tabBar->isTranslucent());
@@ -207,7 +210,9 @@ private slots:
         QTRY_COMPARE(fx.api.count("/dt/getsysmsg/v1"), 1);
         QCOMPARE(fx.api.lastRequest("/dt/getsysmsg/v1").openid, fx.user->openid);
         QTRY_COMPARE(main()->viewControllers().at(2)->tabBarItem()->badgeValue(), QString("3"));
-        QCOMPARE(root(0)->calls(), QStringList{"displayNotice"});
+        auto *home = qobject_cast<IndexViewController *>(main()->rootOfTab(0));
+        QVERIFY(home);
+        QCOMPARE(BarButtonBadge::badgeValue(home->rightBar()), QString("1"));
         QCOMPARE(MainViewController::getInfoNum(), 2);
 
         // The stored advert picture, in the variant for this screen.
@@ -356,9 +361,9 @@ private slots:
 
     void nullForceupdateStoresNothing() {
         ApiFixture fx;
-        fx.api.script("/dt/checkupdate/v1",
-                      FakeReply::ok({{"version", "1.0.0"}, {"forceupdate", QJsonValue::Null},
-                                     {"versioncode", QJsonValue::Null}}));
+        fx.api.script("/dt/checkupdate/v1", FakeReply::ok({{"version", "1.0.0"},
+                                                           {"forceupdate", QJsonValue::Null},
+                                                           {"versioncode", QJsonValue::Null}}));
         defaults()->setBool(true, "everLaunched");
         launch();
         QTRY_COMPARE(defaults()->stringForKey("SystemVersion"), Application::shortVersion());

@@ -55,6 +55,7 @@ public:
             {"the app starts and shows its window", [this] { return startApp(); }},
             {"the guide pages pass with a drag and a click", [this] { return passGuide(); }},
             {"a click into each field, typing, and one click on 登录 signs in", [this] { return signIn(); }},
+            {"the home tab's one-time tip closes with its button", [this] { return closeHomeTip(); }},
             {"the tab frame shows after the sign-in", [this] { return seeTabFrame(); }},
             {"the 更多 tab opens", [this] { return openMore(); }},
             {"a pull-down on 更多 refreshes and its header goes", [this] { return pullMore(); }},
@@ -144,6 +145,17 @@ private:
                     "the typed account did not arrive whole (mobile \"%1\", password of %2 characters)")
                     .arg(call.field("userid"))
                     .arg(call.field("userpwd").size()));
+        return true;
+    }
+
+    bool closeHomeTip() {
+        // The tip dims the whole window, the tab bar too, until its button is pressed.
+        if (!waitUntil([this] {
+                const QColor bar = grab().pixelColor(5, kHeight - 10);
+                return !signInScreenShown() && !near(bar, kAppOrange) && bar.lightness() < 200 && stable();
+            }))
+            return why("the home tab's tip did not show after the sign-in");
+        click(QPoint(kWidth / 2, kHeight - 102)); // 我知道了
         return true;
     }
 

@@ -11,6 +11,7 @@ void installOrdersRoutes(FakeApi &api);
 void installGoodsRoutes(FakeApi &api);
 void installActivitiesRoutes(FakeApi &api);
 void installIncomeRoutes(FakeApi &api);
+void installHomeRoutes(FakeApi &api);
 void installSharingRoutes(FakeApi &api);
 void installTaobaoRoutes(FakeApi &api);
 void installWebPagesRoutes(FakeApi &api);
@@ -26,6 +27,7 @@ void installAllRoutes(FakeApi &api) {
     installGoodsRoutes(api);
     installActivitiesRoutes(api);
     installIncomeRoutes(api);
+    installHomeRoutes(api);
     installSharingRoutes(api);
     installTaobaoRoutes(api);
     installWebPagesRoutes(api);

@@ -1,0 +1,818 @@
+#include "goods/IndexViewController.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "framework/Account.h"
+#include "framework/AppSettings.h"
+#include "framework/AppStore.h"
+#include "framework/OneOffCall.h"
+#include "framework/Response.h"
+#include "framework/UnreadCounts.h"
+#include "framework/UserInfo.h"
+#include "framework/VersionText.h"
+#include "goods/Banner.h"
+#include "goods/BannerArray.h"
+#include "goods/Cell1.h"
+#include "goods/Cell2.h"
+#include "goods/Cell3.h"
+#include "goods/Cell4.h"
+#include "goods/Cell5.h"
+#include "goods/GoodsAddRequest.h"
+#include "goods/IndexRequest.h"
+#include "goods/IndexViewModel.h"
+#include "goods/ItemArray.h"
+#include "goods/ItemCall.h"
+#include "goods/MoreItemRequest.h"
+#include "goods/ProductActionView.h"
+#include "goods/ProductArray.h"
+#include "goods/ZhuanquArray.h"
+#include "platform/ConsoleLog.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonBadge.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
+#include "services/CheckCashRequest.h"
+#include "services/Huodong.h"
+#include "services/Product.h"
+#include "services/Push.h"
+#include "services/PushRequest.h"
+#include "services/PushViewModel.h"
+#include "widgets/HUD.h"
+#include "widgets/ScrollBtn.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
+#include "widgets/TipsView.h"
+#include "widgets/util/UIUtil.h"
+
+namespace {
+enum Section { CarouselSection = 0, EntrySection, ZoneSection, HeadingSection, GoodsSection, SectionCount };
+
+const QColor kBarColor(255, 136, 102);
+
+// A notification's dictionary, from a map or a JSON object.
+QVariantMap asMap(const QVariant &object) {
+    if (object.typeId() == QMetaType::QJsonObject)
+        return object.toJsonObject().toVariantMap();
+    return object.toMap();
+}
+
+QPixmap barBackground() {
+    return QPixmap::fromImage(UIUtil::imageWithColor(kBarColor, QSizeF(1, 1)));
+}
+
+Window *windowOf(QWidget *view) {
+    if (auto *window = qobject_cast<Window *>(view ? view->window() : nullptr))
+        return window;
+    return Window::keyWindow();
+}
+
+bool signedIn() {
+    return UserInfo::sharedInstance() != nullptr;
+}
+} // namespace
+
+IndexViewController::IndexViewController(QObject *parent) : BaseViewController(parent) {}
+
+IndexViewController::~IndexViewController() {
+    qDeleteAll(m_arrProduct);
+    // The back-to-top button leaves the window with the screen.
+    if (m_scrollBtn)
+        delete m_scrollBtn.data();
+}
+
+IndexViewModel *IndexViewController::indexViewModel() const {
+    return qobject_cast<IndexViewModel *>(viewModel());
+}
+
+QList<Zhuanqu *> IndexViewController::arrZhuanqu() const {
+    QList<Zhuanqu *> list;
+    for (const QPointer<Zhuanqu> &z : m_arrZhuanqu)
+        if (z)
+            list << z.data();
+    return list;
+}
+
+void IndexViewController::createViewModel() {
+    setViewModel(SceneModel::create<IndexViewModel>(this));
+    m_pushViewModel = SceneModel::create<PushViewModel>(this);
+}
+
+void IndexViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("首页"));
+    m_isFrist = true;
+    qDeleteAll(m_arrProduct);
+    m_arrProduct.clear();
+
+    m_cv = new CollectionView(view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_cv);
+    m_cv->setDataSource(this);
+    m_cv->setDelegate(this);
+    connect(m_cv, &ScrollView::didScroll, this, &IndexViewController::scrollViewDidScroll);
+
+    registerObservers();
+
+    auto *logo = new QLabel;
+    logo->setPixmap(Image::imageNamed(QStringLiteral("logo_index.png")));
+    logo->setAlignment(Qt::AlignCenter);
+    navigationItem()->setTitleView(logo);
+
+    m_mainBounds = QRect(QPoint(0, 0), Screen::size());
+
+    IndexViewModel *vm = indexViewModel();
+    observe(vm, &IndexViewModel::bannerArrayChanged, this, [this, vm](BannerArray *array) {
+        if (array)
+            m_indexViewModel1 = vm;
+    });
+    observe(vm, &IndexViewModel::zhuanquArrayChanged, this, [this](ZhuanquArray *array) {
+        if (!array)
+            return;
+        m_arrZhuanqu.clear();
+        for (Zhuanqu *z : array->zhuanquArray())
+            m_arrZhuanqu << z;
+    });
+    observe(vm, &IndexViewModel::itemArrayChanged, this, [this](ItemArray *array) {
+        if (!array)
+            return;
+        replaceGrid(array->itemArray());
+        redraw();
+    });
+    connect(vm, &IndexViewModel::moreItemArrayChanged, this, [this, vm](ProductArray *page) {
+        if (m_refreshView2)
+            m_refreshView2->endRefreshing();
+        if (!page)
+            return;
+        m_lastPage = vm->moreItemPage();
+        appendGrid(page->data());
+        redraw();
+    });
+    // A failed page ends the footer and says why; the next pull-up asks the same page again.
+    connect(vm->moreItemResponse(), &Response::successChanged, this, [this, vm](bool success) {
+        if (success || !vm->moreItemRequest()->failed())
+            return;
+        if (m_refreshView2)
+            m_refreshView2->endRefreshing();
+        HUD::error(vm->moreItemResponse());
+    });
+    connect(vm->indexResponse(), &Response::successChanged, this, [this](bool success) {
+        if (m_refreshView1)
+            m_refreshView1->endRefreshing();
+        if (!success)
+            redraw();
+    });
+    connect(vm, &IndexViewModel::goodsAddFinished, this, &IndexViewController::goodsAddFinished);
+    // The client id report: one observation for the screen's life.
+    connect(m_pushViewModel->pushResponse(), &Response::successChanged, this, [this](bool success) {
+        if (success)
+            m_sendClientid = true;
+    });
+
+    makeNotices();
+
+    if (signedIn())
+        sendIndexRequest();
+
+    m_cv->registerCell(QStringLiteral("Cell1"), [] { return Nib::load<Cell1>(QStringLiteral("Cell1")); });
+    m_cv->registerCell(QStringLiteral("Cell2"), [] { return Nib::load<Cell2>(QStringLiteral("Cell2")); });
+    m_cv->registerCell(QStringLiteral("Cell3"), [] { return Nib::load<Cell3>(QStringLiteral("Cell3")); });
+    m_cv->registerCell(QStringLiteral("Cell4"), [] { return Nib::load<Cell4>(QStringLiteral("Cell4")); });
+    m_cv->registerCell(QStringLiteral("Cell5"), [] { return Cell5::instanceProductCell(); });
+
+    m_addIndex = 1;
+    m_lastPage = 1;
+
+    m_scrollBtn = ScrollBtn::initWithXib();
+    m_scrollBtn->setScrollBtn(m_cv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 80));
+}
+
+void IndexViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController()) {
+        NavigationBar *bar = nav->navigationBar();
+        bar->setBarTintColor(Qt::black);
+        bar->setBackgroundImage(barBackground());
+        bar->setShadowImage(Image::imageNamed(QStringLiteral("00")));
+        bar->setTranslucent(true);
+    }
+    if (m_arrProduct.isEmpty())
+        sendIndexRequest();
+    redraw();
+}
+
+void IndexViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    UserInfo *user = UserInfo::sharedInstance();
+    if (user && user->account() && !user->account()->memberid().isEmpty())
+        TipsView::showInWindow(windowOf(view()), QStringLiteral("IndexTips"),
+                               QStringLiteral("index_tips.png"));
+    reportClientid();
+    if (m_isFrist) {
+        addHeader();
+        addFooter();
+        m_isFrist = false;
+    }
+    if (m_scrollBtn) {
+        if (Window *window = windowOf(view())) {
+            window->addSubview(m_scrollBtn);
+            // On the window, the button shows only past its offset.
+            m_scrollBtn->hide();
+            m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
+        }
+    }
+    setCarouselTurning(true);
+    redraw();
+}
+
+void IndexViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    setOpaqueBar();
+    if (m_scrollBtn) {
+        m_scrollBtn->hide();
+        m_scrollBtn->setParent(nullptr);
+    }
+    setCarouselTurning(false);
+}
+
+void IndexViewController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    setOpaqueBar();
+}
+
+void IndexViewController::setOpaqueBar() {
+    if (NavigationController *nav = navigationController()) {
+        NavigationBar *bar = nav->navigationBar();
+        bar->setTranslucent(false);
+        bar->setBackgroundImage(barBackground());
+    }
+}
+
+void IndexViewController::setCarouselTurning(bool on) {
+    if (!m_cv)
+        return;
+    if (auto *cell = qobject_cast<Cell1 *>(m_cv->cellForItem({CarouselSection, 0})))
+        cell->imagePlay->setAutoScroll(on);
+}
+
+void IndexViewController::addHeader() {
+    auto *header = SwellpullHeaderView::header();
+    header->setScrollView(m_cv);
+    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
+        m_refreshView1 = view;
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(view, 0);
+    });
+    m_refreshView1 = header;
+    // Attaching the header starts the first load, without its refreshing look.
+    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+}
+
+void IndexViewController::addFooter() {
+    auto *footer = SwellpullFooterView::footer();
+    footer->setScrollView(m_cv);
+    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
+        m_refreshView2 = view;
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(view, 1);
+    });
+    m_refreshView2 = footer;
+}
+
+void IndexViewController::handlePullLoader(QObject *refreshView, int state) {
+    BaseViewController::handlePullLoader(refreshView, state);
+    if (!signedIn()) {
+        // Nothing to load; the controls do not stay spinning.
+        if (m_refreshView1)
+            m_refreshView1->endRefreshing();
+        if (m_refreshView2)
+            m_refreshView2->endRefreshing();
+        return;
+    }
+    IndexViewModel *vm = indexViewModel();
+    MoreItemRequest *more = vm->moreItemRequest();
+    if (state == 0) {
+        sendIndexRequest();
+        m_addIndex = 1;
+        m_lastPage = 1;
+        more->setPageindex(0);
+        // A page still on its way belongs to the old grid.
+        vm->dropPendingPage();
+        if (m_refreshView2)
+            m_refreshView2->endRefreshing();
+    } else {
+        // The page after the last one that arrived (the home reply's goods are page 1), so a
+        // failed page is asked again.
+        more->setPageindex(m_lastPage + 1);
+        m_addIndex = 0;
+    }
+}
+
+void IndexViewController::sendIndexRequest() {
+    IndexViewModel *vm = indexViewModel();
+    vm->SEND_NO_CACHE_ACTION(vm->indexRequest());
+}
+
+void IndexViewController::replaceGrid(const QList<Product *> &goods) {
+    qDeleteAll(m_arrProduct);
+    m_arrProduct.clear();
+    m_lastPage = 1;
+    appendGrid(goods);
+}
+
+void IndexViewController::appendGrid(const QList<Product *> &goods) {
+    // The grid keeps its own copies: the view model drops a page when the next one arrives.
+    for (const Product *p : goods)
+        if (p)
+            m_arrProduct << Model::initModelFromDictionary<Product>(p->toJson(), this);
+}
+
+void IndexViewController::redraw() {
+    if (m_cv)
+        m_cv->reloadData();
+}
+
+void IndexViewController::scrollViewDidScroll() {
+    delegateScrollViewDidScroll(m_cv);
+    // Off the window the button must not show (it would become a window of its own).
+    if (m_scrollBtn && m_scrollBtn->parentWidget())
+        m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
+}
+
+// The collection view.
+
+int IndexViewController::numberOfSections(CollectionView *) {
+    return SectionCount;
+}
+
+int IndexViewController::numberOfItems(CollectionView *, int section) {
+    return section == GoodsSection ? int(m_arrProduct.size()) : 1;
+}
+
+CollectionCell *IndexViewController::cellForItem(CollectionView *collectionView, const IndexPath &indexPath) {
+    switch (indexPath.section) {
+    case CarouselSection: {
+        auto *cell = static_cast<Cell1 *>(collectionView->dequeueReusableCell(QStringLiteral("Cell1")));
+        cell->viewModel = m_indexViewModel1;
+        cell->delegate = this;
+        cell->reloadNewData();
+        cell->imagePlay->setAutoScroll(isAppeared());
+        return cell;
+    }
+    case EntrySection: {
+        auto *cell = static_cast<Cell2 *>(collectionView->dequeueReusableCell(QStringLiteral("Cell2")));
+        cell->delegate = this;
+        return cell;
+    }
+    case ZoneSection: {
+        auto *cell = static_cast<Cell3 *>(collectionView->dequeueReusableCell(QStringLiteral("Cell3")));
+        cell->delegate = this;
+        const QList<Zhuanqu *> zones = arrZhuanqu();
+        if (!zones.isEmpty())
+            cell->reloadNewData(zones);
+        return cell;
+    }
+    case HeadingSection:
+        return collectionView->dequeueReusableCell(QStringLiteral("Cell4"));
+    default: {
+        auto *cell = static_cast<Cell5 *>(collectionView->dequeueReusableCell(QStringLiteral("Cell5")));
+        cell->delegate = this;
+        cell->reload(m_arrProduct.value(indexPath.row));
+        return cell;
+    }
+    }
+}
+
+QSizeF IndexViewController::sizeForItem(CollectionView *, const IndexPath &indexPath) {
+    const qreal w = Screen::width();
+    const qreal g = w / 320.0;
+    switch (indexPath.section) {
+    case CarouselSection:
+        return {w, 178 * g};
+    case EntrySection:
+        return {w, 92};
+    case ZoneSection:
+        return {w, 141 * g};
+    case HeadingSection:
+        return {w, 44};
+    default:
+        return {(w - 30 * g) / 2, 225 * g};
+    }
+}
+
+QMarginsF IndexViewController::insetForSection(CollectionView *, int section) {
+    return section == GoodsSection ? QMarginsF(10, 10, 10, 10) : QMarginsF();
+}
+
+QSizeF IndexViewController::referenceSizeForFooter(CollectionView *, int) {
+    return {0, 0};
+}
+
+// Navigation.
+
+void IndexViewController::pushVC(int value) {
+    switch (value) {
+    case 1111:
+        performSegueWithIdentifier(QStringLiteral("ALProductViewController"));
+        break;
+    case 2222:
+        performSegueWithIdentifier(QStringLiteral("ProductIndexViewController"));
+        break;
+    case 3333:
+        // The notice count stays: only the notices themselves clear it.
+        performSegueWithIdentifier(QStringLiteral("VisitRecordViewController"), this);
+        break;
+    case 4444:
+        performSegueWithIdentifier(QStringLiteral("MyShareViewController"), this);
+        break;
+    default:
+        break;
+    }
+}
+
+void IndexViewController::pushNextVC(Banner *banner) {
+    if (!banner)
+        return;
+    if (banner->event() == QLatin1String("huodong"))
+        performSegueWithIdentifier(QStringLiteral("HuodongViewController"),
+                                   QVariant(QStringLiteral("huodong")));
+    else
+        performSegueWithIdentifier(QStringLiteral("ProductViewController"), banner);
+}
+
+void IndexViewController::didTapImagePlayerWithimagePlayerView(ImagePlayerView *, int index) {
+    IndexViewModel *vm = indexViewModel();
+    if (!vm->bannerArray())
+        return;
+    Banner *banner = vm->bannerArray()->bannerArray().value(index);
+    if (!banner)
+        return;
+    const QString event = banner->event();
+    if (event == QLatin1String("link")) {
+        showUrl(banner->url(), title());
+    } else if (event == QLatin1String("sysitem")) {
+        performSegueWithIdentifier(QStringLiteral("ProductSearchViewController"), banner);
+    } else if (event == QLatin1String("shopinvite")) {
+        UserDefaults::standardUserDefaults()->setObject(QStringLiteral("1"), QStringLiteral("shareShop"));
+        if (TabBarController *tabs = tabBarController())
+            tabs->setSelectedIndex(1);
+    } else if (event == QLatin1String("shopedit")) {
+        performSegueWithIdentifier(QStringLiteral("ShopSettingViewController"), this);
+    } else if (event == QLatin1String("update")) {
+        checkUpdate();
+    } else if (event == QLatin1String("kbh")) {
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        const qint64 v = integerValue(defaults->objectForKey(QStringLiteral("version_int")));
+        const qint64 f = integerValue(banner->fitversioncode());
+        if (v < f) {
+            updateIsforceupdate(defaults->objectForKey(QStringLiteral("forceupdate")));
+            return;
+        }
+        // The activity as a push of it would make it.
+        Push push;
+        push.setDId(banner->dId());
+        push.setDLTitle(banner->dLTitle());
+        push.setDTitle2(banner->dTitle2());
+        push.setDImgurl(banner->dImgurl());
+        push.setDSimgurl(banner->dSimgurl());
+        push.setDDate(banner->dDate());
+        push.setDContent(banner->dContent());
+        auto *huodong = new Huodong(this);
+        huodong->loadWithPush(&push);
+        openHuodong(huodong);
+    } else if (event == QLatin1String("zhuanqu")) {
+        performSegueWithIdentifier(QStringLiteral("ProductViewController"), banner);
+    } else if (event == QLatin1String("baichuan")) {
+        performSegueWithIdentifier(QStringLiteral("ALProductViewController"), banner);
+    }
+}
+
+void IndexViewController::openHuodong(Huodong *huodong) {
+    if (m_huodong && m_huodong != huodong)
+        m_huodong->deleteLater();
+    m_huodong = huodong;
+    showUrl(huodong->linkurl(), QStringLiteral("活动惠详情"), 1, huodong);
+}
+
+void IndexViewController::updateIsforceupdate(const QVariant &forceupdate) {
+    const QString title = QStringLiteral("发现新版本");
+    const QString message = QStringLiteral("当前活动需要更改版本的应用支持");
+    AlertView *alert = nullptr;
+    if (integerValue(forceupdate) == 1) {
+        alert = new AlertView(title, message, this, QString(), {QStringLiteral("更新")});
+        alert->setTag(1003);
+    } else {
+        alert = new AlertView(title, message, this, QStringLiteral("取消"), {QStringLiteral("更新")});
+        alert->setTag(1004);
+    }
+    alert->show();
+}
+
+void IndexViewController::alertView(AlertView *alert, int buttonIndex) {
+    switch (alert->tag()) {
+    case 1001:
+    case 1003:
+        if (buttonIndex == 0)
+            AppStore::openUpdatePage();
+        break;
+    case 1004:
+        if (buttonIndex == 1)
+            AppStore::openUpdatePage();
+        break;
+    default:
+        // The base's own alerts (the update check of an "update" banner).
+        BaseViewController::alertView(alert, buttonIndex);
+        break;
+    }
+}
+
+void IndexViewController::setting(QObject *) {
+    performSegueWithIdentifier(QStringLiteral("ShopSettingViewController"), this);
+}
+
+void IndexViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    ViewController *destination = segue->destinationViewController();
+    if (!destination)
+        return;
+    const QString target = destination->storyboardIdentifier();
+    if (target == QLatin1String("KestrelhubViewController")) {
+        UserDefaults::standardUserDefaults()->setInteger(0, QStringLiteral("addNum"));
+        NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addProductSuccess"));
+    }
+    if (auto *banner = qobject_cast<Banner *>(sender.value<QObject *>())) {
+        // The target keeps its own copy: the next home reply replaces the carousel's banners.
+        Banner *copy = Model::initModelFromDictionary<Banner>(banner->toJson(), destination);
+        destination->setProperty("banner", QVariant::fromValue<QObject *>(copy));
+    } else if (target == QLatin1String("CashViewController")) {
+        if (sender.typeId() == QMetaType::QString && sender.toString() == QLatin1String("cash"))
+            destination->setProperty("status", QStringLiteral("0"));
+        else
+            destination->setProperty("balance", sender.toString());
+    }
+}
+
+// Events, push messages and notices.
+
+void IndexViewController::registerObservers() {
+    NotificationCenter *center = NotificationCenter::defaultCenter();
+    center->addObserver(this, QStringLiteral("registerSiteSuccess"),
+                        [this](const Notification &n) { registerSiteSuccess(n.object); });
+    center->addObserver(this, QStringLiteral("editSiteSuccess"),
+                        [this](const Notification &) { editSiteSuccess(); });
+    center->addObserver(this, QStringLiteral("addProductSuccess"),
+                        [this](const Notification &) { addProductSuccess(); });
+    center->addObserver(this, QStringLiteral("receivePushMessage"), [this](const Notification &n) {
+        receivePushMessage(qobject_cast<Push *>(n.object.value<QObject *>()));
+    });
+}
+
+void IndexViewController::registerSiteSuccess(const QVariant &object) {
+    if (TabBarController *tabs = tabBarController()) {
+        if (auto *nav = qobject_cast<NavigationController *>(tabs->viewControllers().value(3))) {
+            nav->popToRootViewControllerAnimated(false);
+            if (ViewController *root = nav->viewControllers().value(0))
+                if (root->metaObject()->indexOfMethod("loginSuccess()") >= 0)
+                    QMetaObject::invokeMethod(root, "loginSuccess");
+        }
+    }
+    const QVariantMap info = asMap(object);
+    if (!info.contains(QStringLiteral("hashb")) || !info.value(QStringLiteral("hashb")).toBool())
+        return;
+    QVariantMap hb{{QStringLiteral("hashb"), info.value(QStringLiteral("hashb"))}};
+    if (info.contains(QStringLiteral("hbamount")))
+        hb.insert(QStringLiteral("hbamount"), info.value(QStringLiteral("hbamount")));
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("displayHb"), hb);
+}
+
+void IndexViewController::editSiteSuccess() {
+    sendIndexRequest();
+}
+
+void IndexViewController::loginSuccess() {
+    sendIndexRequest();
+}
+
+void IndexViewController::addProductSuccess() {
+    const qint64 n = UserDefaults::standardUserDefaults()->integerForKey(QStringLiteral("addNum"));
+    if (TabBarController *tabs = tabBarController())
+        if (ViewController *store = tabs->viewControllers().value(1))
+            store->tabBarItem()->setBadgeValue(n > 0 ? QString::number(n) : QString());
+    redraw();
+}
+
+void IndexViewController::makeNotices() {
+    const QPixmap picture = Image::imageNamed(QStringLiteral("info.png"));
+    auto *button = new QPushButton;
+    button->setFlat(true);
+    button->setIcon(picture);
+    button->setIconSize(picture.size());
+    button->setFixedSize(picture.size().isEmpty() ? QSize(22, 22) : picture.size());
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    connect(button, &QPushButton::clicked, this, &IndexViewController::info);
+    m_rightBar = button;
+    navigationItem()->setRightBarButtonItem(new BarButtonItem(button, this));
+    if (UnreadCounts::getInfoNum() >= 1)
+        BarButtonBadge::setBadgeValue(button, QStringLiteral("1"));
+}
+
+void IndexViewController::displayNotice() {
+    if (m_rightBar)
+        BarButtonBadge::setBadgeValue(m_rightBar, QStringLiteral("1"));
+}
+
+void IndexViewController::info() {
+    if (m_rightBar)
+        BarButtonBadge::setBadgeValue(m_rightBar, QString());
+    UnreadCounts::clearInfoNum();
+    performSegueWithIdentifier(QStringLiteral("NotifyViewController"));
+}
+
+void IndexViewController::goToInfo(const QString &infoId, const QString &title) {
+    const QString url =
+        QStringLiteral("http://%1/mapp/announce.htm?method=getMaDetail&id=%2")
+            .arg(AppSettings::webHost(), QString::fromLatin1(QUrl::toPercentEncoding(infoId)));
+    showUrl(url, title);
+    if (m_rightBar)
+        BarButtonBadge::setBadgeValue(m_rightBar, QString());
+    UnreadCounts::clearInfoNum();
+}
+
+void IndexViewController::receivePushMessage(Push *push) {
+    if (!push)
+        return;
+    qCInfo(lcConsole).noquote() << QStringLiteral("push.pType == %1").arg(push->pType());
+    bool ok = false;
+    const int type = push->pType().trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    TabBarController *tabs = tabBarController();
+    switch (type) {
+    case 1:
+        if (tabs)
+            tabs->setSelectedIndex(2);
+        break;
+    case 2:
+        if (tabs)
+            tabs->setSelectedIndex(0);
+        goToInfo(push->bId(), QStringLiteral("系统公告"));
+        break;
+    case 3:
+        qCInfo(lcConsole).noquote() << QStringLiteral("安卓版本更新");
+        break;
+    case 4:
+        // Only a version above the running one is an update.
+        if (VersionText::isNewer(push->version(), Application::shortVersion())) {
+            auto *alert =
+                new AlertView(push->title(), push->content(), this, QString(), {QStringLiteral("升级")});
+            alert->setTag(1001);
+            alert->show();
+        }
+        qCInfo(lcConsole).noquote() << QStringLiteral("ios 版本更新");
+        break;
+    case 5:
+        qCInfo(lcConsole).noquote() << QStringLiteral("商品变动");
+        break;
+    case 6:
+        qCInfo(lcConsole).noquote() << QStringLiteral("私信");
+        break;
+    case 7: {
+        auto *huodong = new Huodong(this);
+        huodong->loadWithPush(push);
+        openHuodong(huodong);
+        break;
+    }
+    case 8:
+        performSegueWithIdentifier(QStringLiteral("IndexToCashRecordSegue"));
+        break;
+    case 9: {
+        auto *banner = new Banner(this);
+        banner->loadWithPush(push);
+        performSegueWithIdentifier(QStringLiteral("ALProductViewController"), banner);
+        banner->deleteLater();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void IndexViewController::reportClientid() {
+    if (m_sendClientid)
+        return;
+    UserInfo *user = UserInfo::sharedInstance();
+    if (!user || !user->account() || user->account()->memberid().isEmpty())
+        return;
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    if (!defaults->hasKey(QStringLiteral("clientId")))
+        return;
+    PushRequest *request = m_pushViewModel->pushRequest();
+    request->setClientid(defaults->stringForKey(QStringLiteral("clientId")));
+    m_pushViewModel->SEND_NO_CACHE_ACTION(request);
+}
+
+void IndexViewController::checkCashState() {
+    if (!m_checkCash)
+        m_checkCash = new OneOffCall(this);
+    CheckCashRequest *request = m_checkCash->renew<CheckCashRequest>();
+    observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request](int) {
+        Response *response = m_checkCash->response();
+        if (!response || m_checkCash->request() != request)
+            return;
+        if (request->failed()) {
+            HUD::finished1();
+            response->initModelFailed(request);
+            if (response->msg() == QStringLiteral("已存在未处理的提现申请！"))
+                performSegueWithIdentifier(QStringLiteral("CashViewController"),
+                                           QVariant(QStringLiteral("cash")));
+            else
+                HUD::error(response);
+        } else if (request->sending()) {
+            HUD::wait1();
+        } else if (request->succeed()) {
+            HUD::finished1();
+            const QJsonObject reply = request->output();
+            response->initModelFromDictionary(reply);
+            if (integerValue(reply.value(QStringLiteral("bankcount")).toVariant()) != 0)
+                performSegueWithIdentifier(
+                    QStringLiteral("CashViewController"),
+                    QVariant(reply.value(QStringLiteral("balance")).toVariant().toString()));
+            else
+                performSegueWithIdentifier(QStringLiteral("BankAddViewController"), this);
+        }
+    });
+    m_checkCash->send();
+}
+
+// Adding goods to the store.
+
+void IndexViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
+    if (indexPath.section != GoodsSection)
+        return;
+    Product *product = m_arrProduct.value(indexPath.row);
+    if (!product)
+        return;
+    m_product1 = product;
+    ProductActionView *content = ProductActionView::instanceProductActionView();
+    auto *sheet = new ActionView(content);
+    content->reload(product);
+    sheet->setDelegate(this);
+    QPointer<Product> chosen(product);
+    connect(sheet, &ActionView::clickIndexChanged, this, [this, chosen](const QVariant &index) {
+        if (!chosen)
+            return;
+        const qint64 n = integerValue(index);
+        if (n == 2)
+            showUrl(chosen->linkurl(), QStringLiteral("详情"));
+        else if (n == 1)
+            indexViewModel()->goodsAddRequest()->setItemid(chosen->itemid());
+    });
+    m_actionView = sheet;
+    sheet->show();
+}
+
+void IndexViewController::dismissActionView(ActionView *, bool) {}
+
+void IndexViewController::btnAddClick(Product *product) {
+    if (!product)
+        return;
+    m_product1 = product;
+    const QString itemid = product->itemid();
+    if (ItemCall::integerValue(itemid) > 0) {
+        indexViewModel()->goodsAddRequest()->setItemid(itemid);
+        for (Product *p : m_arrProduct)
+            if (p->itemid() == itemid)
+                p->setIsLock(true);
+    }
+    // After the tile has disabled its button: a locked tile stays disabled, any other is
+    // enabled again.
+    QMetaObject::invokeMethod(this, &IndexViewController::redraw, Qt::QueuedConnection);
+}
+
+void IndexViewController::goodsAddFinished(const QString &itemid, bool success) {
+    for (Product *p : m_arrProduct) {
+        if (p->itemid() != itemid)
+            continue;
+        p->setIsLock(false);
+        if (success)
+            p->setAdded(true);
+    }
+    if (success)
+        NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+    redraw();
+}

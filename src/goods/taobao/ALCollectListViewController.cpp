@@ -1,0 +1,400 @@
+#include "goods/taobao/ALCollectListViewController.h"
+
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "framework/AppSettings.h"
+#include "framework/Response.h"
+#include "goods/SelSortfieldCell.h"
+#include "goods/SortCodes.h"
+#include "goods/taobao/ALCollectListRequest.h"
+#include "goods/taobao/ALCollectListViewModel.h"
+#include "goods/taobao/ALDelCollectRequest.h"
+#include "goods/taobao/ALGoodsCollectRequest.h"
+#include "goods/taobao/ALProductCVCell.h"
+#include "goods/taobao/DataBaseSimple.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "platform/ui/Window.h"
+#include "services/ALBug.h"
+#include "widgets/HUD.h"
+
+namespace {
+const QString kSortCell = QStringLiteral("SEARCHCELL1");
+const QString kGoodsCell = QStringLiteral("SEARCHCELL2");
+} // namespace
+
+ALCollectListViewController::ALCollectListViewController(QObject *parent) : BaseViewController(parent) {}
+
+ALCollectListViewController::~ALCollectListViewController() {
+    delete m_scrollBtn; // it may lie on the window
+}
+
+ALCollectListViewModel *ALCollectListViewController::collectViewModel() const {
+    return qobject_cast<ALCollectListViewModel *>(viewModel());
+}
+
+void ALCollectListViewController::createViewModel() {
+    setViewModel(SceneModel::create<ALCollectListViewModel>(this));
+}
+
+Product *ALCollectListViewController::copyOf(const Product *item) {
+    return Model::initModelFromDictionary<Product>(item->toJson(), this);
+}
+
+void ALCollectListViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    // 1.
+    m_refreshAdd = false;
+    m_mainBounds = QRect(QPoint(0, 0), Screen::size());
+    m_frist = true;
+    m_rb1 = new BarButtonItem(QStringLiteral("清空"), this);
+    connect(m_rb1, &BarButtonItem::triggered, this, &ALCollectListViewController::rbClick);
+    navigationItem()->setRightBarButtonItem(m_rb1);
+    // 2. The record, pruned towards its newest 100.
+    m_mArrData2 = DataBaseSimple::shareInstance()->selectFromDB(this);
+    if (m_mArrData2.size() > 99)
+        DataBaseSimple::shareInstance()->deleteDBTime();
+    // 3.
+    m_mArrData1.clear();
+    // 4.
+    m_cv = new CollectionView(view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_cv);
+    m_cv->setDataSource(this);
+    m_cv->setDelegate(this);
+    m_cv->registerCell(kSortCell, [] { return SelSortfieldCell::instanceSelSortfieldView(); });
+    m_cv->registerCell(kGoodsCell, [] { return new ALProductCVCell(kGoodsCell); });
+    connect(m_cv, &ScrollView::contentOffsetChanged, this, [this](const QPointF &offset) {
+        if (m_scrollBtn)
+            m_scrollBtn->setOffSetY(offset.y());
+    });
+    // 5.
+    m_sc = new SegmentedControl({QStringLiteral("我的收藏"), QStringLiteral("浏览记录")});
+    m_sc->resize(160, 29);
+    m_cvType = int(integerValue(m_btnType)) == 1 ? 1 : 0;
+    m_sc->setSelectedSegmentIndex(m_cvType);
+    connect(m_sc, &SegmentedControl::valueChanged, this, &ALCollectListViewController::segmentedControlClick);
+    navigationItem()->setTitleView(m_sc);
+    // 6.
+    ALCollectListViewModel *vm = collectViewModel();
+    observe(vm, &ALCollectListViewModel::productArrayChanged, this, [this](ProductArray *array) {
+        m_refreshAdd = true;
+        endRefreshing();
+        if (array)
+            takeFavourites(array);
+    });
+    // After the view model has copied the failure into its own fields.
+    connect(vm->alCollectListRequest(), &Request::stateChanged, this, [this](int) {
+        if (collectViewModel()->alCollectListRequest()->failed())
+            favouritesFailed();
+    });
+    connect(vm, &ALCollectListViewModel::collectFinished, this,
+            &ALCollectListViewController::collectFinished);
+    connect(vm, &ALCollectListViewModel::delCollectFinished, this,
+            &ALCollectListViewController::delCollectFinished);
+    // 7.
+    m_scrollBtn = ScrollBtn::initWithXib();
+    m_scrollBtn->setScrollBtn(m_cv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 30));
+    // 8.
+    if (m_cvType == 0) {
+        navigationItem()->setRightBarButtonItem(nullptr);
+        HUD *hud = HUD::sharedInstance();
+        hud->setMode(ProgressOverlay::Indeterminate);
+        hud->addTo(view());
+        hud->setLabelText(QStringLiteral("加载中..."));
+        hud->show(true);
+    }
+}
+
+// The screen keeps out of the base's appearance work: no page reports, no keyboard handling.
+void ALCollectListViewController::viewWillAppear(bool) {}
+
+void ALCollectListViewController::viewDidAppear(bool) {
+    if (m_frist) {
+        addHeader();
+        addFooter();
+        m_cv->reloadData();
+        m_frist = false;
+    }
+    if (auto *window = qobject_cast<Window *>(view()->window()); window && m_scrollBtn)
+        window->addSubview(m_scrollBtn);
+}
+
+void ALCollectListViewController::viewWillDisappear(bool) {
+    if (m_scrollBtn) {
+        m_scrollBtn->hide();
+        m_scrollBtn->setParent(nullptr);
+    }
+}
+
+void ALCollectListViewController::addHeader() {
+    auto *header = SwellpullHeaderView::header();
+    header->setScrollView(m_cv);
+    header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
+        m_refreshView1 = qobject_cast<SwellpullHeaderView *>(control);
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(control, 0);
+    });
+    m_refreshView1 = header;
+    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+}
+
+void ALCollectListViewController::addFooter() {
+    auto *footer = SwellpullFooterView::footer();
+    footer->setScrollView(m_cv);
+    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
+        m_refreshView2 = qobject_cast<SwellpullFooterView *>(control);
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(control, 1);
+    });
+    m_refreshView2 = footer;
+}
+
+void ALCollectListViewController::endRefreshing() {
+    if (m_refreshView1)
+        m_refreshView1->endRefreshing();
+    if (m_refreshView2)
+        m_refreshView2->endRefreshing();
+}
+
+void ALCollectListViewController::handlePullLoader(QObject *refreshView, int state) {
+    m_refreshState = state;
+    BaseViewController::handlePullLoader(refreshView, state);
+    // In the record a pull reads the record again; the favourites are not asked for. The first
+    // appearance still loads the favourites once, whichever segment shows.
+    if (m_cvType == 1 && !m_frist) {
+        readRecord();
+        m_cv->reloadData();
+        endRefreshing();
+        return;
+    }
+    ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
+    if (state == 0)
+        request->setPageindex(1);
+    else
+        request->setPageindex(int(integerValue(request->pageindex())) + 1);
+    m_cv->reloadData();
+    if (m_frist)
+        request->setSortfield(QStringLiteral("new"));
+    if (m_refreshAdd)
+        collectViewModel()->SEND_NO_CACHE_ACTION(request);
+}
+
+void ALCollectListViewController::takeFavourites(ProductArray *array) {
+    HUD::finished1();
+    ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
+    m_arrivedPage = int(integerValue(request->pageindex()));
+    QList<Product *> page;
+    for (const Product *p : array->data()) {
+        Product *item = copyOf(p);
+        item->setCollected(true);
+        page << item;
+    }
+    if (m_refreshState == 1) {
+        m_mArrData1 += page;
+        m_cv->reloadData();
+        return;
+    }
+    qDeleteAll(m_mArrData1);
+    m_mArrData1 = page;
+    m_cv->reloadData();
+    if (!m_mArrData1.isEmpty() && !m_mArrData2.isEmpty())
+        m_cv->scrollToItem(IndexPath{0, 0}, true);
+}
+
+// The page stays the last one that arrived, so the next pull-up asks the failed one again.
+void ALCollectListViewController::favouritesFailed() {
+    ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
+    request->setPageindex(m_arrivedPage > 0 ? QVariant(m_arrivedPage) : QVariant());
+    endRefreshing();
+    HUD::finished1();
+    HUD::error(collectViewModel());
+}
+
+void ALCollectListViewController::readRecord() {
+    qDeleteAll(m_mArrData2);
+    m_mArrData2 = DataBaseSimple::shareInstance()->selectFromDB(this);
+}
+
+void ALCollectListViewController::setLocked(const QString &openiid, bool locked) {
+    for (const QList<Product *> *list : {&m_mArrData1, &m_mArrData2})
+        for (Product *p : *list)
+            if (p->openiid() == openiid)
+                p->setIsLock(locked);
+}
+
+void ALCollectListViewController::releaseAfterTap(Product *item) {
+    QPointer<Product> p = item;
+    QMetaObject::invokeMethod(
+        this,
+        [this, p] {
+            if (p)
+                p->setIsLock(false);
+            m_cv->reloadData();
+        },
+        Qt::QueuedConnection);
+}
+
+void ALCollectListViewController::collectFinished(const QString &openiid, bool success) {
+    setLocked(openiid, false);
+    if (success) {
+        for (Product *p : m_mArrData2)
+            if (p->openiid() == openiid) {
+                p->setCollected(true);
+                DataBaseSimple::shareInstance()->updateDBWithProduct(p);
+                break;
+            }
+        readRecord();
+    }
+    m_cv->reloadData();
+}
+
+void ALCollectListViewController::delCollectFinished(const QString &openiid, bool success) {
+    setLocked(openiid, false);
+    if (success) {
+        for (qsizetype i = m_mArrData1.size() - 1; i >= 0; --i) {
+            if (m_mArrData1[i]->openiid() != openiid)
+                continue;
+            Product *gone = m_mArrData1.takeAt(i);
+            gone->setCollected(false);
+            if (m_product == gone)
+                m_product = nullptr;
+            DataBaseSimple::shareInstance()->changeProduct(gone);
+            gone->deleteLater();
+        }
+        readRecord();
+    }
+    m_cv->reloadData();
+}
+
+void ALCollectListViewController::segmentedControlClick(int index) {
+    if (index == 0) {
+        m_cvType = 0;
+        if (m_mArrData1.isEmpty()) {
+            ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
+            if (!request->pageindex().isValid())
+                request->setPageindex(1);
+            m_refreshState = 0;
+            collectViewModel()->SEND_NO_CACHE_ACTION(request);
+        }
+        m_cv->reloadData();
+    } else {
+        m_cvType = 1;
+        readRecord();
+        m_cv->reloadData();
+    }
+    navigationItem()->setRightBarButtonItem(m_cvType == 1 ? m_rb1 : nullptr);
+}
+
+void ALCollectListViewController::rbClick() {
+    DataBaseSimple::shareInstance()->cleanDB();
+    readRecord();
+    m_cv->reloadData();
+}
+
+void ALCollectListViewController::selSortfieldCell(int code) {
+    if (m_refreshView1)
+        m_refreshView1->beginRefreshing();
+    ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
+    request->setSortfield(SortCodes::sortfieldForCode(code));
+    request->setPageindex(1);
+    m_refreshState = 0;
+    collectViewModel()->SEND_NO_CACHE_ACTION(request);
+}
+
+void ALCollectListViewController::openItem(Product *item) {
+    if (!item)
+        return;
+    m_product = item;
+    DataBaseSimple *db = DataBaseSimple::shareInstance();
+    db->deleteDBWithProduct(item);
+    db->insertIntoDB(item);
+    ALBug::showItemDetailByProduct(item, this);
+}
+
+void ALCollectListViewController::bugProduct(Product *item) {
+    openItem(item);
+}
+
+void ALCollectListViewController::addCollectProduct(Product *item) {
+    m_product = item;
+    if (item->openiid().isEmpty()) {
+        releaseAfterTap(item);
+        return;
+    }
+    collectViewModel()->alGoodsCollectRequest()->loadData(item);
+    setLocked(item->openiid(), true);
+    m_cv->reloadData();
+}
+
+void ALCollectListViewController::delCollectProduct(Product *item) {
+    m_product = item;
+    if (item->openiid().isEmpty()) {
+        releaseAfterTap(item);
+        return;
+    }
+    collectViewModel()->alDelCollectRequest()->setOpeniid(item->openiid());
+    setLocked(item->openiid(), true);
+    m_cv->reloadData();
+}
+
+void ALCollectListViewController::Screencap(Product *item) {
+    const QString address =
+        QStringLiteral("http://%1/mobile/detail.htm?method=bcdetail&openiid=%2")
+            .arg(AppSettings::webHost(), QString::fromLatin1(QUrl::toPercentEncoding(item->openiid())));
+    performSegueWithIdentifier(QStringLiteral("CollectToDetails"), address);
+}
+
+void ALCollectListViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    QObject *destination = segue->destinationViewController();
+    if (destination && sender.typeId() == QMetaType::QString)
+        destination->setProperty("url", sender);
+}
+
+int ALCollectListViewController::numberOfSections(CollectionView *) {
+    return m_cvType == 0 ? 2 : 1;
+}
+
+int ALCollectListViewController::numberOfItems(CollectionView *, int section) {
+    if (m_cvType == 1)
+        return int(m_mArrData2.size());
+    return section == 0 ? 1 : int(m_mArrData1.size());
+}
+
+CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collectionView,
+                                                         const IndexPath &indexPath) {
+    if (m_cvType == 0 && indexPath.section == 0) {
+        auto *bar = static_cast<SelSortfieldCell *>(collectionView->dequeueReusableCell(kSortCell));
+        bar->delegate = this;
+        bar->reloadNewData(m_banner);
+        return bar;
+    }
+    auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kGoodsCell));
+    cell->cvType = m_cvType;
+    cell->delegate = this;
+    Product *item = m_cvType == 0 ? m_mArrData1.value(indexPath.row) : m_mArrData2.value(indexPath.row);
+    if (item && m_cvType == 0)
+        item->setCollected(true);
+    cell->reload(item);
+    return cell;
+}
+
+QSizeF ALCollectListViewController::sizeForItem(CollectionView *, const IndexPath &indexPath) {
+    const qreal w = Screen::width();
+    return m_cvType == 0 && indexPath.section == 0 ? QSizeF(w, 50) : QSizeF(w, 125);
+}
+
+void ALCollectListViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
+    if (m_cvType == 0) {
+        if (indexPath.section == 1)
+            openItem(m_mArrData1.value(indexPath.row));
+        return;
+    }
+    openItem(m_mArrData2.value(indexPath.row));
+}

@@ -1,0 +1,377 @@
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/BaseNavigationController.h"
+#include "app/MainStoryboard.h"
+#include "fakeapi/routes/GoodsRoutes.h"
+#include "framework/AppSettings.h"
+#include "framework/UserInfo.h"
+#include "goods/SelSortfieldCell.h"
+#include "goods/taobao/ALCollectListRequest.h"
+#include "goods/taobao/ALCollectListViewController.h"
+#include "goods/taobao/ALCollectListViewModel.h"
+#include "goods/taobao/ALGoodsDetailsViewController.h"
+#include "goods/taobao/ALProductCVCell.h"
+#include "goods/taobao/DataBaseSimple.h"
+#include "platform/kits/KitStandIn.h"
+#include "platform/kits/TaeSDK.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "support/ApiFixture.h"
+#include "support/TestMain.h"
+#include "widgets/HUD.h"
+
+namespace {
+const QString kList = QStringLiteral("/dt/sys/item/bccollectlist/v1");
+const QString kCollect = QStringLiteral("/dt/sys/item/addbccollect/v1");
+const QString kCancel = QStringLiteral("/dt/sys/item/cancelbccollect/v1");
+QString alId(int n) {
+    return QStringLiteral("AL%1").arg(n, 4, 10, QChar('0'));
+}
+} // namespace
+
+// The favourites and the browse record against the local server, driven through the grid.
+class TestTaobaoFavourites : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ApiFixture> fx;
+    Window *window = nullptr;
+    BaseNavigationController *nav = nullptr;
+    qint64 tick = 0;
+
+    FakeCatalogue *catalogue() { return FakeCatalogue::of(fx->api); }
+    // The server's item `n` as the app reads it.
+    Product *item(int n) {
+        return Model::initModelFromDictionary<Product>(catalogue()->taobao.at(n - 1), this);
+    }
+    void collectOnServer(int from, int to) {
+        for (int n = from; n <= to; ++n)
+            catalogue()->collectedOf(fx->user->openid).insert(alId(n));
+    }
+    // Record entries, the first given oldest.
+    void record(const QList<int> &items, bool collected = false) {
+        for (int n : items) {
+            Product *p = item(n);
+            p->setCollected(collected);
+            QVERIFY(DataBaseSimple::shareInstance()->insertIntoDB(p));
+        }
+    }
+    QStringList ids(const QList<Product *> &list) {
+        QStringList out;
+        for (const Product *p : list)
+            out << p->openiid();
+        return out;
+    }
+    ALCollectListViewController *open(int btnType) {
+        auto *screen = new ALCollectListViewController;
+        screen->setBtnType(btnType);
+        nav->pushViewController(screen, false);
+        return screen;
+    }
+    // Opens the screen and waits for its first favourites.
+    ALCollectListViewController *openLoaded(int btnType) {
+        ALCollectListViewController *screen = open(btnType);
+        QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+        if (!arrived.wait(10000))
+            return nullptr;
+        return screen;
+    }
+    ALProductCVCell *cellOf(ALCollectListViewController *screen, const QString &openiid) {
+        for (CollectionCell *c : screen->cv()->visibleCells())
+            if (auto *cell = qobject_cast<ALProductCVCell *>(c);
+                cell && cell->product && cell->product->openiid() == openiid)
+                return cell;
+        return nullptr;
+    }
+    SelSortfieldCell *sortBar(ALCollectListViewController *screen) {
+        return qobject_cast<SelSortfieldCell *>(screen->cv()->cellForItem(IndexPath{0, 0}));
+    }
+    bool overlayShown(ALCollectListViewController *screen) {
+        for (HUD *hud : screen->view()->findChildren<HUD *>())
+            if (hud->isVisible())
+                return true;
+        return false;
+    }
+    AlertView *shownAlert() {
+        AlertView *alert = AlertView::lastAlert();
+        return alert && alert->isShown() ? alert : nullptr;
+    }
+    bool waitForCalls(const QString &path, int n) {
+        return QTest::qWaitFor([&] { return fx->api.count(path) >= n; }, 10000) && fx->api.count(path) == n;
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        Screen::setSize(QSize(320, 568));
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        tick = 0;
+        Clock::setSource(
+            [this] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000 + 1000 * ++tick); });
+        fx = std::make_unique<ApiFixture>();
+        fx->signIn();
+        DataBaseSimple::shareInstance()->cleanDB(); // the rows of a data table share the folder
+        AppSettings::setWebHost(AppSettings::apiHost());
+        window = new Window;
+        nav = new BaseNavigationController(new BaseViewController);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+    }
+    void cleanup() {
+        AlertView::dismissAll();
+        delete window;
+        delete nav;
+        DataBaseSimple::reset();
+        fx.reset();
+        Clock::setSource({});
+    }
+
+    void openedOnFavourites() {
+        collectOnServer(1, 3);
+        fx->api.hold(kList);
+        ALCollectListViewController *screen = open(0);
+        QVERIFY(!screen->navigationItem()->rightBarButtonItem());
+        QCOMPARE(screen->sc()->selectedSegmentIndex(), 0);
+        QVERIFY(waitForCalls(kList, 1));
+        QVERIFY(overlayShown(screen));
+        QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+        fx->api.release(kList);
+        QVERIFY(arrived.wait(10000));
+        QVERIFY(!overlayShown(screen));
+        const FakeRequest sent = fx->api.lastRequest(kList);
+        QCOMPARE(sent.field("pageindex"), QString("1"));
+        QCOMPARE(sent.field("pagesize"), QString("20"));
+        QCOMPARE(sent.field("sortfield"), QString("new"));
+        QCOMPARE(screen->mArrData1().size(), 3);
+        ALProductCVCell *cell = cellOf(screen, alId(1));
+        QVERIFY(cell);
+        QCOMPARE(cell->btnCollect->text(), QString("删除"));
+        QVERIFY(sortBar(screen));
+    }
+
+    void openedOnRecord() {
+        collectOnServer(1, 2);
+        record({5, 6});
+        ALCollectListViewController *screen = openLoaded(1);
+        QVERIFY(screen);
+        QCOMPARE(screen->sc()->selectedSegmentIndex(), 1);
+        QCOMPARE(screen->navigationItem()->rightBarButtonItem(), screen->rb());
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), 1);
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
+        QCOMPARE(ids(screen->mArrData2()), QStringList({alId(6), alId(5)}));
+        QCOMPARE(screen->cv()->numberOfSections(), 1);
+        ALProductCVCell *cell = cellOf(screen, alId(6));
+        QVERIFY(cell);
+        QCOMPARE(cell->cvType, 1);
+        QCOMPARE(cell->btnCollect->text(), QString("收藏"));
+        // A pull here reads the record again and asks nothing of the server.
+        record({7});
+        screen->handlePullLoader(screen->refreshView1(), 0);
+        QCOMPARE(ids(screen->mArrData2()), QStringList({alId(7), alId(6), alId(5)}));
+        screen->handlePullLoader(screen->refreshView2(), 1);
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), 1);
+        // To the favourites: loaded already, nothing is sent; the right button goes.
+        QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+        QCOMPARE(screen->cvType(), 0);
+        QVERIFY(!screen->navigationItem()->rightBarButtonItem());
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), 1);
+        QCOMPARE(screen->cv()->numberOfSections(), 2);
+        QCOMPARE(screen->cv()->numberOfItems(1), 2);
+    }
+
+    void sortAfterPagingAsksPageOneAndReplaces() {
+        collectOnServer(1, 30);
+        ALCollectListViewController *screen = openLoaded(0);
+        QVERIFY(screen);
+        QCOMPARE(screen->mArrData1().size(), 20);
+        QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+        screen->handlePullLoader(screen->refreshView2(), 1);
+        QVERIFY(arrived.wait(10000));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("2"));
+        QCOMPARE(screen->mArrData1().size(), 30);
+        arrived.clear();
+        QTest::mouseClick(sortBar(screen)->selBtn3, Qt::LeftButton);
+        QVERIFY(arrived.wait(10000));
+        const FakeRequest sent = fx->api.lastRequest(kList);
+        QCOMPARE(sent.field("pageindex"), QString("1"));
+        QCOMPARE(sent.field("sortfield"), QString("priceasc"));
+        QCOMPARE(screen->mArrData1().size(), 20);
+    }
+
+    void failedPagesKeepThePage() {
+        collectOnServer(1, 30);
+        fx->api.scriptOnce(kList, FakeReply::refuse(2, "服务繁忙"));
+        ALCollectListViewController *screen = open(0);
+        QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), 10000);
+        QCOMPARE(shownAlert()->message(), QString("服务繁忙"));
+        QTest::mouseClick(shownAlert()->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(!overlayShown(screen));
+        QVERIFY(!screen->refreshView1()->isRefreshing());
+        // Nothing arrived: the next pull-up asks page 1.
+        QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+        screen->handlePullLoader(screen->refreshView2(), 1);
+        QVERIFY(arrived.wait(10000));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
+        QCOMPARE(screen->mArrData1().size(), 20);
+        // A page 2 that fails is asked again by the next pull-up; the rows stay.
+        fx->api.scriptOnce(kList, FakeReply::status(500));
+        screen->handlePullLoader(screen->refreshView2(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), 10000);
+        QCOMPARE(screen->mArrData1().size(), 20);
+        QCOMPARE(screen->collectViewModel()->alCollectListRequest()->pageindex().toInt(), 1);
+        AlertView::dismissAll();
+        arrived.clear();
+        screen->handlePullLoader(screen->refreshView2(), 1);
+        QVERIFY(arrived.wait(10000));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("2"));
+        QCOMPARE(screen->mArrData1().size(), 30);
+    }
+
+    void removedFavouriteLeavesAndLosesItsRecordMark() {
+        collectOnServer(1, 3);
+        record({2}, true);
+        ALCollectListViewController *screen = openLoaded(0);
+        QVERIFY(screen);
+        ALProductCVCell *cell = cellOf(screen, alId(2));
+        QVERIFY(cell);
+        fx->api.hold(kCancel);
+        QTest::mouseClick(cell->btnCollect, Qt::LeftButton);
+        QVERIFY(waitForCalls(kCancel, 1));
+        QCOMPARE(fx->api.lastRequest(kCancel).field("openiid"), alId(2));
+        QVERIFY(!cellOf(screen, alId(2))->btnCollect->isEnabled());
+        fx->api.release(kCancel);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->mArrData1().size(), 2, 10000);
+        QVERIFY(!ids(screen->mArrData1()).contains(alId(2)));
+        const QList<Product *> stored = DataBaseSimple::shareInstance()->selectFromDB(this);
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(!stored.first()->collected());
+    }
+
+    void failedRemovalUnlocks() {
+        collectOnServer(1, 2);
+        ALCollectListViewController *screen = openLoaded(0);
+        QVERIFY(screen);
+        fx->api.scriptOnce(kCancel, FakeReply::refuse(2, "取消失败"));
+        QTest::mouseClick(cellOf(screen, alId(1))->btnCollect, Qt::LeftButton);
+        QVERIFY(waitForCalls(kCancel, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(cellOf(screen, alId(1)) && cellOf(screen, alId(1))->btnCollect->isEnabled(),
+                                 10000);
+        QCOMPARE(screen->mArrData1().size(), 2);
+    }
+
+    void collectedRecordItemKeepsItsPlace() {
+        record({4, 5, 6});
+        ALCollectListViewController *screen = openLoaded(1);
+        QVERIFY(screen);
+        QCOMPARE(ids(screen->mArrData2()), QStringList({alId(6), alId(5), alId(4)}));
+        fx->api.hold(kCollect);
+        QTest::mouseClick(cellOf(screen, alId(5))->btnCollect, Qt::LeftButton);
+        QVERIFY(waitForCalls(kCollect, 1));
+        QCOMPARE(fx->api.lastRequest(kCollect).field("openiid"), alId(5));
+        // Another item opened while the call runs: the reply still marks the collected one.
+        screen->cv()->selectItem(IndexPath{0, 0}, false);
+        screen->didSelectItem(screen->cv(), IndexPath{0, 0});
+        QCOMPARE(screen->product()->openiid(), alId(6));
+        fx->api.release(kCollect);
+        QTRY_VERIFY_WITH_TIMEOUT(cellOf(screen, alId(5)) && cellOf(screen, alId(5))->product->collected(),
+                                 10000);
+        QCOMPARE(ids(screen->mArrData2()), QStringList({alId(6), alId(5), alId(4)}));
+        QCOMPARE(cellOf(screen, alId(5))->btnCollect->text(), QString("已收藏"));
+        QVERIFY(!cellOf(screen, alId(5))->btnCollect->isEnabled());
+        QVERIFY(!cellOf(screen, alId(6))->product->collected());
+    }
+
+    void failedCollectUnlocks() {
+        record({4});
+        ALCollectListViewController *screen = openLoaded(1);
+        QVERIFY(screen);
+        fx->api.scriptOnce(kCollect, FakeReply::refuse(2, "商品不存在"));
+        QTest::mouseClick(cellOf(screen, alId(4))->btnCollect, Qt::LeftButton);
+        QVERIFY(waitForCalls(kCollect, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(cellOf(screen, alId(4))->btnCollect->isEnabled(), 10000);
+        QVERIFY(!cellOf(screen, alId(4))->product->collected());
+        QVERIFY(!DataBaseSimple::shareInstance()->selectFromDB(this).first()->collected());
+    }
+
+    void clearingEmptiesTheRecordAtOnce() {
+        record({1, 2, 3});
+        ALCollectListViewController *screen = openLoaded(1);
+        QVERIFY(screen);
+        QCOMPARE(screen->cv()->numberOfItems(0), 3);
+        emit screen->rb()->triggered();
+        QVERIFY(shownAlert() == nullptr); // no question asked
+        QCOMPARE(screen->cv()->numberOfItems(0), 0);
+        QVERIFY(DataBaseSimple::shareInstance()->selectFromDB(this).isEmpty());
+    }
+
+    void aLongRecordKeepsItsNewestHundred() {
+        QList<int> all;
+        for (int n = 1; n <= 100; ++n)
+            all << n;
+        record(all);
+        // Fifty more of their own (the server's list has 100).
+        for (int n = 1; n <= 50; ++n) {
+            Product *p = item(n);
+            p->setOpeniid(QStringLiteral("EXTRA%1").arg(n));
+            QVERIFY(DataBaseSimple::shareInstance()->insertIntoDB(p));
+        }
+        ALCollectListViewController *screen = open(1);
+        Q_UNUSED(screen);
+        const QList<Product *> kept = DataBaseSimple::shareInstance()->selectFromDB(this);
+        QCOMPARE(kept.size(), 100);
+        QCOMPARE(kept.first()->openiid(), QString("EXTRA50"));
+        QCOMPARE(kept.last()->openiid(), alId(51));
+    }
+
+    void openingAnItemMakesItTheNewestRecord_data() {
+        QTest::addColumn<int>("segment");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("itemType");
+        QTest::newRow("favourite, taobao") << 0 << 1 << 1;
+        QTest::newRow("favourite, tmall") << 0 << 2 << 2;
+        QTest::newRow("record item") << 1 << 3 << 1;
+    }
+    void openingAnItemMakesItTheNewestRecord() {
+        QFETCH(int, segment);
+        QFETCH(int, n);
+        QFETCH(int, itemType);
+        collectOnServer(1, 2);
+        record({3, 4});
+        ALCollectListViewController *screen = openLoaded(segment);
+        QVERIFY(screen);
+        ALProductCVCell *cell = cellOf(screen, alId(n));
+        QVERIFY(cell);
+        TaeSDK::standIn()->clearCalls();
+        QTest::mouseClick(cell->btnBug, Qt::LeftButton);
+        const QList<KitCall> calls = TaeSDK::standIn()->calls("showTaoKeItemDetailByOpenId");
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().args.value("itemId").toString(), alId(n));
+        QCOMPARE(calls.first().args.value("itemType").toInt(), itemType);
+        QCOMPARE(DataBaseSimple::shareInstance()->selectFromDB(this).first()->openiid(), alId(n));
+    }
+
+    void screenshotOpensTheItemPage() {
+        collectOnServer(1, 1);
+        ALCollectListViewController *screen = openLoaded(0);
+        QVERIFY(screen);
+        QTest::mouseClick(cellOf(screen, alId(1))->btnScreencap, Qt::LeftButton);
+        auto *page = qobject_cast<ALGoodsDetailsViewController *>(nav->topViewController());
+        QVERIFY(page);
+        QCOMPARE(page->url(), "http://" + AppSettings::webHost() +
+                                  "/mobile/detail.htm?method=bcdetail&openiid=" + alId(1));
+    }
+};
+
+SF_TEST_MAIN(TestTaobaoFavourites)
+#include "tst_taobao_favourites.moc"

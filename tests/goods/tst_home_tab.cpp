@@ -1,0 +1,455 @@
+#include <QPushButton>
+
+#include "goods/GoodsAddRequest.h"
+#include "goods/HomeTabFixture.h"
+#include "goods/ProductActionView.h"
+#include "goods/Zhuanqu.h"
+#include "platform/ui/DimmingView.h"
+#include "platform/ui/Screen.h"
+#include "screens/WebViewController.h"
+#include "support/TestMain.h"
+#include "widgets/ActionView.h"
+#include "widgets/RButton.h"
+#include "widgets/RButton1.h"
+#include "widgets/ScrollBtn.h"
+#include "widgets/TipsView.h"
+
+Q_DECLARE_METATYPE(FakeReply)
+
+namespace {
+bool alertShown() {
+    return AlertView::lastAlert() && AlertView::lastAlert()->isShown();
+}
+
+// Counts the posts of one notification.
+struct Posts {
+    explicit Posts(const QString &name) {
+        NotificationCenter::defaultCenter()->addObserver(&receiver, name,
+                                                         [this](const Notification &) { ++count; });
+    }
+    QObject receiver;
+    int count = 0;
+};
+
+QJsonObject item(FakeApi &api, int n) {
+    return FakeCatalogue::of(api)->goods.at(n - 1);
+}
+} // namespace
+
+// The home tab's grid: what the first load shows, refresh and paging, adding goods, the tip and
+// the back-to-top button.
+class TestHomeTab : public QObject, public HomeTab {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpOnce(); }
+    void init() { startFresh(); }
+    void cleanup() { close(); }
+
+    void startShowsTheCarouselTheZonesAndTwentyTiles() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
+        CollectionView *cv = home->cv();
+        QCOMPARE(cv->numberOfSections(), 5);
+        QCOMPARE(cv->numberOfItems(4), 20);
+        auto *carousel = qobject_cast<Cell1 *>(cv->cellForItem({0, 0}));
+        QVERIFY(carousel);
+        QCOMPARE(carousel->imagePlay->count(), FakeCatalogue::of(fx.api)->banners.size());
+        auto *zones = qobject_cast<Cell3 *>(cv->cellForItem({2, 0}));
+        QVERIFY(zones);
+        QCOMPARE(zones->zhuanqu.size(), 3);
+        QTRY_VERIFY(!zones->btn1->icon().isNull() && !zones->btn2->icon().isNull() &&
+                    !zones->btn3->icon().isNull());
+        // Sizes follow the screen width (g = w / 320).
+        const qreal w = Screen::width(), g = w / 320.0;
+        QCOMPARE(cv->frameForItem({0, 0}).size(), QSizeF(w, 178 * g));
+        QCOMPARE(cv->frameForItem({1, 0}).size(), QSizeF(w, 92));
+        QCOMPARE(cv->frameForItem({2, 0}).size(), QSizeF(w, 141 * g));
+        QCOMPARE(cv->frameForItem({3, 0}).size(), QSizeF(w, 44));
+        QCOMPARE(cv->frameForItem({4, 0}).size(), QSizeF((w - 30 * g) / 2, 225 * g));
+        QCOMPARE(cv->frameForItem({4, 0}).x(), 10.0);
+        // The carousel turns while the tab is shown, and stops when another screen covers it.
+        QVERIFY(carousel->imagePlay->autoScroll());
+        home->pushVC(4444);
+        QVERIFY(!carousel->imagePlay->autoScroll());
+    }
+
+    void pullUpsAskTheNextPagesAndARefreshStartsAgainAtTwo() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        pullUp();
+        QVERIFY(settled(40));
+        pullUp();
+        QVERIFY(settled(60));
+        pullUp();
+        QVERIFY(settled(80));
+        QCOMPARE(pagesAsked(fx), QStringList({"2", "3", "4"}));
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 80));
+        for (const FakeRequest &r : fx.api.requestsTo(pagePath)) {
+            QCOMPARE(r.field("pagesize"), "20");
+            QVERIFY(!r.has("sortfield"));
+        }
+
+        // A refresh replaces the whole grid; the next pull-up asks page 2 again.
+        const int homeCalls = fx.api.count(indexPath);
+        pullDown();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(settled(20));
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
+        pullUp();
+        QVERIFY(settled(40));
+        QCOMPARE(pagesAsked(fx).last(), "2");
+    }
+
+    void aFailedPageEndsTheFooterSaysWhyAndIsAskedAgain_data() {
+        QTest::addColumn<FakeReply>("failure");
+        QTest::newRow("refused") << FakeReply::refuse(2, QStringLiteral("稍后再试"));
+        QTest::newRow("http 500") << FakeReply::status(500);
+        QTest::newRow("dropped") << FakeReply::drop();
+    }
+    void aFailedPageEndsTheFooterSaysWhyAndIsAskedAgain() {
+        QFETCH(FakeReply, failure);
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        pullUp();
+        QVERIFY(settled(40));
+        // Every try fails (the network engine sends a dropped call once more by itself).
+        fx.api.script(pagePath, failure);
+        pullUp();
+        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QTRY_VERIFY(!home->refreshView2()->isRefreshing());
+        QCOMPARE(home->arrProduct().size(), 40);
+        AlertView::dismissAll();
+        fx.api.clearScripts();
+        pullUp();
+        QVERIFY(settled(60));
+        const QStringList pages = pagesAsked(fx);
+        QCOMPARE(pages.first(), "2");
+        QVERIFY(pages.mid(1).count("3") == pages.size() - 1);
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 60));
+    }
+
+    void aRefreshDropsAPageStillOnItsWay() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        pullUp();
+        QVERIFY(settled(40));
+        fx.api.hold(pagePath);
+        pullUp();
+        QTRY_COMPARE(fx.api.heldCount(pagePath), 1);
+        const int homeCalls = fx.api.count(indexPath);
+        pullDown();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !vm()->indexRequest()->sending() && home->arrProduct().size() == 20; }));
+        fx.api.release(pagePath);
+        QVERIFY(fx.probe());
+        QVERIFY(QTest::qWaitFor([&] { return !vm()->moreItemRequest()->sending(); }));
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
+        QVERIFY(!home->refreshView2()->isRefreshing());
+        // The next pull-up follows the fresh grid.
+        pullUp();
+        QVERIFY(settled(40));
+        QCOMPARE(pagesAsked(fx).last(), "2");
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 40));
+    }
+
+    void aReplyWithoutListsEmptiesTheCarouselAndKeepsTheZones() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        auto *before = qobject_cast<Cell3 *>(home->cv()->cellForItem({2, 0}));
+        QTRY_VERIFY(!before->btn1->icon().isNull() && !before->btn3->icon().isNull());
+        fx.api.script(indexPath, FakeReply::ok());
+        pullDown();
+        QVERIFY(settled(0));
+        CollectionView *cv = home->cv();
+        auto *carousel = qobject_cast<Cell1 *>(cv->cellForItem({0, 0}));
+        QVERIFY(carousel);
+        QCOMPARE(carousel->imagePlay->count(), 0);
+        // The zone cell is not refilled: its pictures stay.
+        QVERIFY(home->arrZhuanqu().isEmpty());
+        auto *zones = qobject_cast<Cell3 *>(cv->cellForItem({2, 0}));
+        QVERIFY(zones);
+        QVERIFY(!zones->btn1->icon().isNull() && !zones->btn3->icon().isNull());
+    }
+
+    void aFailedHomeCallKeepsTheGrid_data() {
+        QTest::addColumn<FakeReply>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << FakeReply::refuse(2, QStringLiteral("首页维护中"))
+                                 << QStringLiteral("首页维护中");
+        QTest::newRow("signed out") << FakeReply::refuse(1, QStringLiteral("请先登录")) << QString();
+        QTest::newRow("dropped") << FakeReply::drop() << QStringLiteral("*");
+    }
+    void aFailedHomeCallKeepsTheGrid() {
+        QFETCH(FakeReply, failure);
+        QFETCH(QString, message);
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        fx.api.script(indexPath, failure);
+        const int homeCalls = fx.api.count(indexPath);
+        pullDown();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(ApiFixture::waitForOutcome(vm()->indexRequest()));
+        QTRY_VERIFY(!home->refreshView1()->isRefreshing());
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
+        if (message.isEmpty()) {
+            // Code 1 leads to sign-in, without a message.
+            QTRY_VERIFY(main->presentedViewController());
+            QVERIFY(!alertShown());
+        } else {
+            QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+            if (message != "*")
+                QCOMPARE(AlertView::lastAlert()->message(), message);
+            else
+                QVERIFY(!AlertView::lastAlert()->message().isEmpty());
+        }
+    }
+
+    void anEmptyGridAsksForTheHomeDataOnEveryAppearance() {
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script(indexPath, FakeReply::refuse(2, QStringLiteral("首页维护中")));
+        open();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) >= 1; }));
+        QVERIFY(ApiFixture::waitForOutcome(vm()->indexRequest()));
+        AlertView::dismissAll();
+        fx.api.clearScripts();
+        main->setSelectedIndex(4);
+        const int before = fx.api.count(indexPath);
+        main->setSelectedIndex(0);
+        QVERIFY(settled());
+        QVERIFY(fx.api.count(indexPath) > before);
+        // With goods in the grid an appearance asks nothing.
+        main->setSelectedIndex(4);
+        const int after = fx.api.count(indexPath);
+        main->setSelectedIndex(0);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(indexPath), after);
+    }
+
+    // Adding goods.
+
+    void aTileButtonAddsItsItemAndMarksIt() {
+        ApiFixture fx;
+        fx.signIn();
+        // The same goods twice in the grid: one press locks and marks both.
+        const QJsonObject a = item(fx.api, 5), b = item(fx.api, 6);
+        fx.api.script(indexPath, FakeReply::ok({{"itemArray", QJsonArray{a, b, a}}, {"total", 3}}));
+        open();
+        QVERIFY(settled(3));
+        Posts goods("addGoodsSuccess"), product("addProductSuccess");
+        fx.api.hold(addPath);
+        Cell5 *tile = tileOf("5");
+        QVERIFY(tile);
+        QTest::mouseClick(tile->btnAdd, Qt::LeftButton);
+        QTRY_COMPARE(fx.api.heldCount(addPath), 1);
+        QCOMPARE(fx.api.requestsTo(addPath).first().field("itemid"), "5");
+        QCOMPARE(home->arrProduct().at(0)->isLock(), true);
+        QCOMPARE(home->arrProduct().at(2)->isLock(), true);
+        QCOMPARE(home->arrProduct().at(1)->isLock(), false);
+        QTRY_VERIFY(!tileOf("5")->btnAdd->isEnabled());
+        QVERIFY(tileOf("6")->btnAdd->isEnabled());
+        fx.api.release(addPath);
+        QTRY_VERIFY(home->arrProduct().at(0)->added());
+        QVERIFY(home->arrProduct().at(2)->added());
+        QVERIFY(!home->arrProduct().at(0)->isLock());
+        QVERIFY(!home->arrProduct().at(1)->added());
+        QCOMPARE(tileOf("5")->btnAdd->text(), QStringLiteral("已添加"));
+        QCOMPARE(goods.count, 1);
+        QCOMPARE(product.count, 1);
+        QCOMPARE(UserDefaults::standardUserDefaults()->integerForKey("addNum"), 1);
+        QCOMPARE(storeBadge(), "1");
+        QVERIFY(FakeCatalogue::of(fx.api)->storeOf(fx.user->openid).contains("5"));
+        QVERIFY(!alertShown());
+    }
+
+    void twoItemsAddedQuicklyAreBothMarked() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        const QString first = home->arrProduct().at(0)->itemid();
+        const QString second = home->arrProduct().at(1)->itemid();
+        fx.api.hold(addPath);
+        QTest::mouseClick(tileOf(first)->btnAdd, Qt::LeftButton);
+        QTest::mouseClick(tileOf(second)->btnAdd, Qt::LeftButton);
+        QTRY_COMPARE(fx.api.heldCount(addPath), 2);
+        // The first reply marks its own item only.
+        fx.api.release(addPath, 1);
+        QTRY_VERIFY(home->arrProduct().at(0)->added());
+        QVERIFY(!home->arrProduct().at(1)->added());
+        QVERIFY(home->arrProduct().at(1)->isLock());
+        fx.api.release(addPath);
+        QTRY_VERIFY(home->arrProduct().at(1)->added());
+        QVERIFY(!home->arrProduct().at(1)->isLock());
+        QCOMPARE(UserDefaults::standardUserDefaults()->integerForKey("addNum"), 2);
+        QCOMPARE(storeBadge(), "2");
+    }
+
+    void aRefusedAddUnlocksSilently_data() {
+        QTest::addColumn<FakeReply>("failure");
+        QTest::newRow("refused") << FakeReply::refuse(2, QStringLiteral("商品已下架"));
+        QTest::newRow("dropped") << FakeReply::drop();
+    }
+    void aRefusedAddUnlocksSilently() {
+        QFETCH(FakeReply, failure);
+        ApiFixture fx;
+        fx.signIn();
+        UserDefaults::standardUserDefaults()->setInteger(3, "addNum");
+        open();
+        QVERIFY(settled());
+        Posts goods("addGoodsSuccess");
+        fx.api.script(addPath, failure);
+        const QString id = home->arrProduct().at(0)->itemid();
+        QTest::mouseClick(tileOf(id)->btnAdd, Qt::LeftButton);
+        QTRY_VERIFY(fx.api.count(addPath) >= 1);
+        QTRY_VERIFY(!home->arrProduct().at(0)->isLock());
+        QTRY_VERIFY(tileOf(id)->btnAdd->isEnabled());
+        QVERIFY(!home->arrProduct().at(0)->added());
+        QCOMPARE(goods.count, 0);
+        QCOMPARE(UserDefaults::standardUserDefaults()->integerForKey("addNum"), 3);
+        QVERIFY(fx.probe());
+        QVERIFY(!alertShown());
+    }
+
+    void anItemThatCannotBeSentLocksNothing() {
+        ApiFixture fx;
+        fx.signIn();
+        QJsonObject bad = item(fx.api, 7);
+        bad.insert("itemid", "abc");
+        fx.api.script(indexPath,
+                      FakeReply::ok({{"itemArray", QJsonArray{bad, item(fx.api, 8)}}, {"total", 2}}));
+        open();
+        QVERIFY(settled(2));
+        QTest::mouseClick(tileOf("abc")->btnAdd, Qt::LeftButton);
+        QTRY_VERIFY(tileOf("abc")->btnAdd->isEnabled());
+        QVERIFY(!home->arrProduct().at(0)->isLock());
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(addPath), 0);
+    }
+
+    void theGoodsSheetAddsOpensThePageOrCloses_data() {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("add") << "b1";
+        QTest::newRow("page") << "b2";
+        QTest::newRow("cancel") << "b3";
+        QTest::newRow("backdrop") << "backdrop";
+    }
+    void theGoodsSheetAddsOpensThePageOrCloses() {
+        QFETCH(QString, press);
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        const Product *goods = home->arrProduct().at(1);
+        const QString id = goods->itemid(), link = goods->linkurl();
+        CollectionView *cv = home->cv();
+        cv->scrollToItem({4, 1}, false);
+        const QRectF frame = cv->frameForItem({4, 1});
+        MouseDrag::click(cv,
+                         (frame.topLeft() + QPointF(frame.width() / 2, 30) - cv->contentOffset()).toPoint());
+        QTRY_VERIFY(home->actionView());
+        QPointer<ActionView> sheet = home->actionView();
+        auto *content = qobject_cast<ProductActionView *>(sheet->actionContent.data());
+        QVERIFY(content);
+        QCOMPARE(content->titleLabel->text(), goods->title());
+        if (press == "b1")
+            QTest::mouseClick(content->b1, Qt::LeftButton);
+        else if (press == "b2")
+            QTest::mouseClick(content->b2, Qt::LeftButton);
+        else if (press == "b3")
+            QTest::mouseClick(content->b3, Qt::LeftButton);
+        else
+            QTest::mouseClick(sheet->baseView, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(!sheet);
+        if (press == "b1") {
+            QTRY_VERIFY(home->arrProduct().at(1)->added());
+            QCOMPARE(fx.api.requestsTo(addPath).first().field("itemid"), id);
+            return;
+        }
+        if (press == "b2") {
+            QTRY_VERIFY(qobject_cast<WebViewController *>(top()));
+            auto *page = qobject_cast<WebViewController *>(top());
+            QCOMPARE(page->strUrl(), link);
+            QCOMPARE(page->title(), QStringLiteral("详情"));
+        } else {
+            QCOMPARE(top(), home);
+        }
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(addPath), 0);
+    }
+
+    // The one-time tip and the back-to-top button.
+
+    void theTipShowsOnceForAMember() {
+        startFresh(false);
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        TipsView *tip = TipsView::shownInWindow(window, "IndexTips");
+        QVERIFY(tip);
+        QCOMPARE(window->subviews().indexOf(tip), 1);
+        tip->buttonClick();
+        QVERIFY(!TipsView::shownInWindow(window, "IndexTips"));
+        main->setSelectedIndex(4);
+        main->setSelectedIndex(0);
+        QVERIFY(!TipsView::shownInWindow(window, "IndexTips"));
+    }
+
+    void noTipWithoutAMemberId() {
+        startFresh(false);
+        ApiFixture fx;
+        UserInfo *user = fx.signIn();
+        user->account()->setMemberid(QString());
+        open();
+        QVERIFY(settled());
+        QVERIFY(!TipsView::shownInWindow(window, "IndexTips"));
+    }
+
+    void theBackToTopButtonIsOnTheWindowOnlyWhileTheTabIsShown() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        QPointer<ScrollBtn> button = home->scrollBtn();
+        QVERIFY(button);
+        QCOMPARE(button->parentWidget(), window);
+        QVERIFY(button->isHidden());
+        pullUp();
+        QVERIFY(settled(40));
+        home->cv()->setContentOffset({0, 1500});
+        QVERIFY(button->isVisible());
+        QCOMPARE(QRectF(button->geometry()).center(), QPointF(Screen::width() - 30, Screen::height() - 80));
+        QTest::mouseClick(button->button(), Qt::LeftButton);
+        QTRY_COMPARE(home->cv()->contentOffset().y(), 0.0);
+        QVERIFY(button->isHidden());
+
+        home->cv()->setContentOffset({0, 1500});
+        main->setSelectedIndex(4);
+        QVERIFY(button->parentWidget() != window);
+        QVERIFY(!button->isVisible());
+        home->cv()->setContentOffset({0, 1600});
+        QVERIFY(!button->isVisible());
+        main->setSelectedIndex(0);
+        QCOMPARE(button->parentWidget(), window);
+        QVERIFY(button->isVisible());
+    }
+};
+
+SF_TEST_MAIN(TestHomeTab)
+#include "tst_home_tab.moc"
