@@ -197,18 +197,7 @@ private slots:
         TipsView *tip = TipsView::initWithXib();
         tip->setTipsView("ShareTips", "share_tips.png", window->rect());
         QCOMPARE(tip->key, QString("ShareTips"));
-        QVERIFY(tip->img->pixmap().isNull()); // no such picture: empty, the button still works
-        // A stand-in picture so that the screenshot shows something.
-        QPixmap picture(window->size());
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        p.setPen(Qt::white);
-        QFont f;
-        f.setPixelSize(22);
-        p.setFont(f);
-        p.drawText(picture.rect(), Qt::AlignCenter, "点这里分享你的店铺");
-        p.end();
-        tip->img->setPixmap(picture);
+        QVERIFY(!tip->img->pixmap().isNull()); // the picture for this screen height
         window->insertSubview(tip, 1);
         QVERIFY(!saveScreenshot(window, "tips_view").isEmpty());
         QPointer<TipsView> guard(tip);
