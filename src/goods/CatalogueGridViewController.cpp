@@ -107,20 +107,13 @@ void CatalogueGridViewController::addPullControlsOnce() {
 }
 
 void CatalogueGridViewController::putScrollBtnOnWindow() {
-    auto *window = qobject_cast<Window *>(view()->window());
-    if (!m_scrollBtn || !window)
-        return;
-    window->addSubview(m_scrollBtn);
-    // On the window, the button shows only past its offset.
-    m_scrollBtn->hide();
-    m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(qobject_cast<Window *>(view()->window()));
 }
 
 void CatalogueGridViewController::takeScrollBtnOffWindow() {
-    if (!m_scrollBtn)
-        return;
-    m_scrollBtn->hide();
-    m_scrollBtn->setParent(nullptr);
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
 }
 
 void CatalogueGridViewController::addHeader() {

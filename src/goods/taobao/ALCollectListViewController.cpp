@@ -122,15 +122,13 @@ void ALCollectListViewController::viewDidAppear(bool) {
         m_cv->reloadData();
         m_frist = false;
     }
-    if (auto *window = qobject_cast<Window *>(view()->window()); window && m_scrollBtn)
-        window->addSubview(m_scrollBtn);
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(qobject_cast<Window *>(view()->window()));
 }
 
 void ALCollectListViewController::viewWillDisappear(bool) {
-    if (m_scrollBtn) {
-        m_scrollBtn->hide();
-        m_scrollBtn->setParent(nullptr);
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
 }
 
 void ALCollectListViewController::addHeader() {
