@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "framework/PullControls.h"
 #include "framework/Account.h"
 #include "framework/AppSettings.h"
 #include "framework/AppStore.h"
@@ -272,26 +273,14 @@ void IndexViewController::setCarouselTurning(bool on) {
 }
 
 void IndexViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_cv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        m_refreshView1 = view;
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 0);
-    });
+    auto *header = PullControls::attachHeader(m_cv, this);
     m_refreshView1 = header;
     // Attaching the header starts the first load, without its refreshing look.
-    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+    PullControls::reportRefreshing(header);
 }
 
 void IndexViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_cv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        m_refreshView2 = view;
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 1);
-    });
+    auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
 }
 

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "framework/PullControls.h"
 #include "framework/AppSettings.h"
 #include "framework/Response.h"
 #include "goods/SelSortfieldCell.h"
@@ -132,25 +133,13 @@ void ALCollectListViewController::viewWillDisappear(bool) {
 }
 
 void ALCollectListViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_cv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_refreshView1 = qobject_cast<SwellpullHeaderView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 0);
-    });
+    auto *header = PullControls::attachHeader(m_cv, this);
     m_refreshView1 = header;
-    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+    PullControls::reportRefreshing(header);
 }
 
 void ALCollectListViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_cv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_refreshView2 = qobject_cast<SwellpullFooterView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 1);
-    });
+    auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
 }
 
