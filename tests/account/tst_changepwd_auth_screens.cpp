@@ -177,6 +177,8 @@ private slots:
             request = screen->model()->authRequest();
             path = "/dt/member/auth/v1";
         }
+        // A success closes the screen and its request with it: its states are kept here.
+        StateLog log(request);
         m_fx->api.hold(path);
         last->setFocus();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -187,8 +189,9 @@ private slots:
         QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count(path), 1);
         m_fx->api.release(path);
-        QVERIFY(ApiFixture::waitForOutcome(request));
-        QCOMPARE(request->state(), int(Request::Success));
+        QTRY_VERIFY(log.states.contains(int(Request::Success)));
+        QVERIFY(!log.states.contains(int(Request::Refused)));
+        QVERIFY(!log.states.contains(int(Request::TransportFailure)));
         QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count(path), 1);
         QVERIFY(AlertView::lastAlert() == nullptr || !alertText().contains("错误"));

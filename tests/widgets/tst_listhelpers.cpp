@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "widgets/util/UIUtil.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
@@ -15,8 +14,11 @@
 #include "widgets/ScrollBtn.h"
 #include "widgets/TableViewCell.h"
 #include "widgets/WidgetRender.h"
+#include "widgets/util/UIUtil.h"
 
-// The goods grid cell as far as the tap filter sees it.
+namespace {
+// The goods grid cell as far as the tap filter sees it: a class of that name, our own to this
+// file (the real one lives in the goods library, which the test program loads too).
 class ProductCell : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QObject *addButton READ addButton)
@@ -39,6 +41,7 @@ private:
     QWidget *m_add;
     bool m_touch = false;
 };
+} // namespace
 
 class Rows : public TableViewDataSource {
 public:

@@ -22,10 +22,21 @@ bool TapGestureRecognizer::inView(QObject *receiver) const {
 }
 
 bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event) {
-    // Only the copies delivered to widgets: the window's own copy comes first and would keep the
-    // lists from seeing the moves of a drag that starts here.
-    if (!watched->isWidgetType())
+    // The filter sees every event of the app: the receiver is looked at only for mouse events
+    // (others may go to objects of the web engine, which carry no type information, or to objects
+    // on their way out). Only the copies delivered to widgets: the window's own copy comes first
+    // and would keep the lists from seeing the moves of a drag that starts here.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (!watched->isWidgetType())
+            return false;
+        break;
+    default:
         return false;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
