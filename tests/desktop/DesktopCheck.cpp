@@ -101,8 +101,12 @@ private:
         if (!m_window.isEmpty()) {
             locate();
             xdotool({"windowactivate", "--sync", m_window, "key", "--clearmodifiers", "alt+F4"});
-            if (m_app.waitForFinished(kStepMs))
+            if (m_app.waitForFinished(kStepMs)) {
+                // Built with the sanitizers, a report or a leak at exit shows here.
+                if (m_app.exitStatus() != QProcess::NormalExit || m_app.exitCode() != 0)
+                    return why(QString("the app ended with status %1").arg(m_app.exitCode()));
                 return true;
+            }
         }
         m_app.terminate();
         if (!m_app.waitForFinished(10000)) {
