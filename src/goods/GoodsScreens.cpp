@@ -5,9 +5,11 @@
 #include "goods/HuodongViewController.h"
 #include "goods/IndexViewController.h"
 #include "goods/ProductIndexViewController.h"
+#include "goods/ProductSearchViewController.h"
 #include "goods/ProductViewController.h"
 #include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
+#include "goods/taobao/ALProductSearchViewController.h"
 #include "platform/ui/Storyboard.h"
 
 void GoodsScreens::registerScreens(Storyboard *board) {
@@ -16,10 +18,12 @@ void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<HuodongViewController>("HuodongViewController");
     board->registerViewController<ProductViewController>("ProductViewController");
     board->registerViewController<ProductIndexViewController>("ProductIndexViewController");
+    board->registerViewController<ProductSearchViewController>("ProductSearchViewController");
     board->registerSegue("ProductIndexViewController", "ProductSearchViewController",
                          "ProductSearchViewController", StoryboardSegue::Push);
     board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
     board->registerViewController<ALCollectListViewController>("ALCollectListViewController");
+    board->registerViewController<ALProductSearchViewController>("ALProductSearchViewController");
     board->registerSegue("ALProductViewController", "ALCollectListViewController",
                          "ALCollectListViewController", StoryboardSegue::Push);
     board->registerViewController<IndexViewController>("IndexViewController");

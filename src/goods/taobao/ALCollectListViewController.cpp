@@ -1,9 +1,7 @@
 #include "goods/taobao/ALCollectListViewController.h"
 
-#include <QUrl>
 #include <QVBoxLayout>
 
-#include "framework/AppSettings.h"
 #include "framework/Response.h"
 #include "goods/SelSortfieldCell.h"
 #include "goods/SortCodes.h"
@@ -11,6 +9,7 @@
 #include "goods/taobao/ALCollectListViewModel.h"
 #include "goods/taobao/ALDelCollectRequest.h"
 #include "goods/taobao/ALGoodsCollectRequest.h"
+#include "goods/taobao/ALItemPages.h"
 #include "goods/taobao/ALProductCVCell.h"
 #include "goods/taobao/DataBaseSimple.h"
 #include "platform/Observe.h"
@@ -20,7 +19,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/Window.h"
-#include "services/ALBug.h"
 #include "widgets/HUD.h"
 
 namespace {
@@ -312,10 +310,7 @@ void ALCollectListViewController::openItem(Product *item) {
     if (!item)
         return;
     m_product = item;
-    DataBaseSimple *db = DataBaseSimple::shareInstance();
-    db->deleteDBWithProduct(item);
-    db->insertIntoDB(item);
-    ALBug::showItemDetailByProduct(item, this);
+    ALItemPages::openItem(item, this);
 }
 
 void ALCollectListViewController::bugProduct(Product *item) {
@@ -345,10 +340,8 @@ void ALCollectListViewController::delCollectProduct(Product *item) {
 }
 
 void ALCollectListViewController::Screencap(Product *item) {
-    const QString address =
-        QStringLiteral("http://%1/mobile/detail.htm?method=bcdetail&openiid=%2")
-            .arg(AppSettings::webHost(), QString::fromLatin1(QUrl::toPercentEncoding(item->openiid())));
-    performSegueWithIdentifier(QStringLiteral("CollectToDetails"), address);
+    performSegueWithIdentifier(QStringLiteral("CollectToDetails"),
+                               ALItemPages::detailAddress(item->openiid()));
 }
 
 void ALCollectListViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
