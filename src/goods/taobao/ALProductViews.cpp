@@ -7,20 +7,9 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
-QLabel *label(QWidget *parent, int pixelSize, const QColor &colour) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
-
 QPushButton *button(QWidget *parent, const QString &title, const QString &look) {
     auto *b = new QPushButton(title, parent);
     b->setFlat(true);
@@ -39,7 +28,7 @@ const QString kBuyLook =
                    " border-radius: 2px; }");
 } // namespace
 
-void ALProductViews::make(QWidget *content) {
+void ALProductViews::makeViews(QWidget *content) {
     content->setAutoFillBackground(true);
     QPalette p = content->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -50,23 +39,23 @@ void ALProductViews::make(QWidget *content) {
     img->setScaledContents(true);
     imgSNBg = new QLabel(content);
     imgSNBg->setScaledContents(true);
-    lbShopName = label(content, 10, Qt::white);
-    lbTitle = label(content, 13, QColor(51, 51, 51));
+    lbShopName = PlainLabel::make(content, 10, Qt::white);
+    lbTitle = PlainLabel::make(content, 13, QColor(51, 51, 51));
     lbTitle->setWordWrap(true);
     lbTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbPrice = label(content, 14, QColor(255, 102, 0));
-    lbProfit = label(content, 12, QColor(255, 136, 102));
+    lbPrice = PlainLabel::make(content, 14, QColor(255, 102, 0));
+    lbProfit = PlainLabel::make(content, 12, QColor(255, 136, 102));
     btnCollect = button(content, QStringLiteral("收藏"), kBorderedLook);
     btnScreencap = button(content, QStringLiteral("截图"), kBorderedLook);
     btnBug = button(content, QStringLiteral("购买"), kBuyLook);
 }
 
-void ALProductViews::awakeFromNib() {
+void ALProductViews::lookViews() {
     CustomBorder::addBorder(img, 0.5, 0);
     imgSNBg->setPixmap(Image::imageNamed("img_bg.png"));
 }
 
-void ALProductViews::layout(int width) {
+void ALProductViews::layoutViews(int width) {
     const int w = width > 0 ? width : 320;
     vLine->setGeometry(0, 0, w, 1);
     img->setGeometry(10, 10, 105, 105);
@@ -81,7 +70,7 @@ void ALProductViews::layout(int width) {
     btnBug->setGeometry(125 + 2 * (bw + 6), 89, bw, 26);
 }
 
-void ALProductViews::fill(const Product *product, const QString &price, const QString &profit) {
+void ALProductViews::fillViews(const Product *product, const QString &price, const QString &profit) {
     // A reused cell keeps exactly one top line.
     CustomBorder::removeTopBorder(vLine);
     CustomBorder::addTopBorder(vLine);
@@ -93,7 +82,7 @@ void ALProductViews::fill(const Product *product, const QString &price, const QS
     imgSNBg->setGeometry(imgSNBg->x(), imgSNBg->y(), int(product->advdesc().size()) * 12 + 5, 15);
 }
 
-void ALProductViews::clear() {
+void ALProductViews::clearViews() {
     ImageLoader::shared()->cancel(img);
     img->clear();
 }
