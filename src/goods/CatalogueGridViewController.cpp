@@ -2,13 +2,9 @@
 
 #include <QEvent>
 
-#include "framework/ItemActions.h"
 #include "framework/Response.h"
 #include "goods/Cell5.h"
-#include "goods/GoodsAddRequest.h"
-#include "goods/GoodsAddSteps.h"
-#include "goods/ItemCall.h"
-#include "goods/ProductActionView.h"
+#include "goods/GoodsTileActions.h"
 #include "goods/ProductArray.h"
 #include "goods/ProductListRequest.h"
 #include "goods/ProductViewModel.h"
@@ -16,11 +12,9 @@
 #include "goods/SelSortfieldCell.h"
 #include "goods/SortCodes.h"
 #include "platform/Observe.h"
-#include "platform/VariantValue.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "widgets/ActionView.h"
 #include "widgets/HUD.h"
 
 namespace {
@@ -198,14 +192,8 @@ void CatalogueGridViewController::listCallEnded(bool success) {
 void CatalogueGridViewController::pageArrived(ProductArray *page) {
     HUD::finished1();
     m_lastArrivedPage = m_pageInFlight;
-    ItemActions *adds = m_productViewModel->goodsAddSteps()->actions();
-    QList<Product *> arrived;
-    for (const Product *p : page->data()) {
-        // The screen's own copies: the next page replaces the view model's.
-        Product *copy = Model::initModelFromDictionary<Product>(p->toJson(), this);
-        copy->setIsLock(adds->isRunning(copy->itemid()));
-        arrived << copy;
-    }
+    // The screen's own copies: the next page replaces the view model's.
+    const QList<Product *> arrived = GoodsTileActions::copiesOf(page->data(), m_productViewModel, this);
     if (m_lastPull != 0) {
         m_goods += arrived;
         m_cv->reloadData();
@@ -230,25 +218,13 @@ void CatalogueGridViewController::btnAddClick(Product *product) {
     if (!product)
         return;
     m_product = product;
-    const QString itemid = product->itemid();
-    if (ItemCall::integerValue(itemid) > 0) {
-        m_productViewModel->goodsAddRequest()->setItemid(itemid);
-        for (Product *p : std::as_const(m_goods))
-            if (p->itemid() == itemid)
-                p->setIsLock(true);
-    }
+    GoodsTileActions::add(m_productViewModel, product, m_goods);
     // After the tile has disabled its button: a locked tile stays so, any other is enabled again.
     QMetaObject::invokeMethod(this, &CatalogueGridViewController::redraw, Qt::QueuedConnection);
 }
 
 void CatalogueGridViewController::goodsAddFinished(const QString &itemid, bool success) {
-    for (Product *p : std::as_const(m_goods)) {
-        if (p->itemid() != itemid)
-            continue;
-        p->setIsLock(false);
-        if (success)
-            p->setAdded(true);
-    }
+    GoodsTileActions::addFinished(m_goods, itemid, success);
     redraw();
     if (success)
         addGoodsSuccess();
@@ -314,21 +290,7 @@ void CatalogueGridViewController::didSelectItem(CollectionView *, const IndexPat
     if (!chosen)
         return;
     m_product = chosen;
-    ProductActionView *content = ProductActionView::instanceProductActionView();
-    content->reload(chosen);
-    auto *sheet = new ActionView(content);
-    sheet->setTag(1);
-    QPointer<Product> goods(chosen);
-    connect(sheet, &ActionView::clickIndexChanged, this, [this, goods](const QVariant &index) {
-        if (!goods)
-            return;
-        const qint64 n = integerValue(index);
-        if (n == 1)
-            m_productViewModel->goodsAddRequest()->setItemid(goods->itemid()); // locks no tile
-        else if (n == 2)
-            showUrl(goods->linkurl(), QStringLiteral("详情"));
-    });
-    sheet->show();
+    GoodsTileActions::showSheet(this, m_productViewModel, chosen);
 }
 
 void CatalogueGridViewController::scrollViewDidScroll() {

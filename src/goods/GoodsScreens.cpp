@@ -5,9 +5,11 @@
 #include "goods/HuodongViewController.h"
 #include "goods/IndexViewController.h"
 #include "goods/ProductIndexViewController.h"
+#include "goods/ProductSearchViewController.h"
 #include "goods/ProductViewController.h"
 #include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
+#include "goods/taobao/ALProductSearchViewController.h"
 #include "goods/taobao/ALProductViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -17,11 +19,13 @@ void GoodsScreens::registerScreens(Storyboard *board) {
     board->registerViewController<HuodongViewController>("HuodongViewController");
     board->registerViewController<ProductViewController>("ProductViewController");
     board->registerViewController<ProductIndexViewController>("ProductIndexViewController");
+    board->registerViewController<ProductSearchViewController>("ProductSearchViewController");
     board->registerSegue("ProductIndexViewController", "ProductSearchViewController",
                          "ProductSearchViewController", StoryboardSegue::Push);
     board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
     board->registerViewController<ALCollectListViewController>("ALCollectListViewController");
     board->registerViewController<ALProductViewController>("ALProductViewController");
+    board->registerViewController<ALProductSearchViewController>("ALProductSearchViewController");
     board->registerSegue("ALProductViewController", "ALCollectListViewController",
                          "ALCollectListViewController", StoryboardSegue::Push);
     board->registerSegue("ALProductViewController", "ALProductSearchViewController",

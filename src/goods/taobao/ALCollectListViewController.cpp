@@ -9,7 +9,7 @@
 #include "goods/taobao/ALCollectListViewModel.h"
 #include "goods/taobao/ALDelCollectRequest.h"
 #include "goods/taobao/ALGoodsCollectRequest.h"
-#include "goods/taobao/ALGoodsDetailsViewController.h"
+#include "goods/taobao/ALItemPages.h"
 #include "goods/taobao/ALProductCVCell.h"
 #include "goods/taobao/DataBaseSimple.h"
 #include "platform/Observe.h"
@@ -19,7 +19,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/Window.h"
-#include "services/ALBug.h"
 #include "widgets/HUD.h"
 
 namespace {
@@ -318,10 +317,7 @@ void ALCollectListViewController::openItem(Product *item) {
     if (!item)
         return;
     m_product = item;
-    DataBaseSimple *db = DataBaseSimple::shareInstance();
-    db->deleteDBWithProduct(item);
-    db->insertIntoDB(item);
-    ALBug::showItemDetailByProduct(item, this);
+    ALItemPages::openItem(item, this);
 }
 
 void ALCollectListViewController::bugProduct(Product *item) {
@@ -352,7 +348,7 @@ void ALCollectListViewController::delCollectProduct(Product *item) {
 
 void ALCollectListViewController::Screencap(Product *item) {
     performSegueWithIdentifier(QStringLiteral("CollectToDetails"),
-                               ALGoodsDetailsViewController::itemPageAddress(item->openiid()));
+                               ALItemPages::detailAddress(item->openiid()));
 }
 
 void ALCollectListViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {

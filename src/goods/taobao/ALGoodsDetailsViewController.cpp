@@ -1,12 +1,10 @@
 #include "goods/taobao/ALGoodsDetailsViewController.h"
 
 #include <QCoreApplication>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include "framework/AppSettings.h"
 #include "goods/taobao/JTBtnView.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/PhotoAlbum.h"
@@ -40,11 +38,6 @@ Window *windowOf(QWidget *view) {
 } // namespace
 
 ALGoodsDetailsViewController::ALGoodsDetailsViewController(QObject *parent) : BaseViewController(parent) {}
-
-QString ALGoodsDetailsViewController::itemPageAddress(const QString &openiid) {
-    return QStringLiteral("http://%1/mobile/detail.htm?method=bcdetail&openiid=%2")
-        .arg(AppSettings::webHost(), QString::fromLatin1(QUrl::toPercentEncoding(openiid)));
-}
 
 ALGoodsDetailsViewController::~ALGoodsDetailsViewController() {
     // The overlay and the bar may lie on the window when the screen goes.

@@ -21,10 +21,6 @@ public:
     explicit ALGoodsDetailsViewController(QObject *parent = nullptr);
     ~ALGoodsDetailsViewController() override;
 
-    // The web host's page of an item: "http://" + web host +
-    // "/mobile/detail.htm?method=bcdetail&openiid=" + the open id, percent-encoded.
-    static QString itemPageAddress(const QString &openiid);
-
     QString url() const { return m_url; }
     void setUrl(const QString &url) { m_url = url; }
 

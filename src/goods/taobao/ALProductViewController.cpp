@@ -9,7 +9,7 @@
 #include "goods/ProductArray.h"
 #include "goods/SortCodes.h"
 #include "goods/taobao/ALGoodsCollectRequest.h"
-#include "goods/taobao/ALGoodsDetailsViewController.h"
+#include "goods/taobao/ALItemPages.h"
 #include "goods/taobao/ALProductCell.h"
 #include "goods/taobao/ALProductListRequest.h"
 #include "goods/taobao/ALProductViewModel.h"
@@ -22,7 +22,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/Window.h"
-#include "services/ALBug.h"
 #include "widgets/HUD.h"
 
 namespace {
@@ -366,10 +365,7 @@ void ALProductViewController::openItem(Product *item) {
     if (!item)
         return;
     m_product = item;
-    DataBaseSimple *db = DataBaseSimple::shareInstance();
-    db->deleteDBWithProduct(item);
-    db->insertIntoDB(item);
-    ALBug::showItemDetailByProduct(item, this);
+    ALItemPages::openItem(item, this);
 }
 
 void ALProductViewController::bugProduct(Product *item) {
@@ -394,7 +390,7 @@ void ALProductViewController::addCollectProduct(Product *item) {
 void ALProductViewController::Screencap(Product *item) {
     if (item)
         performSegueWithIdentifier(QStringLiteral("ProductToDetails"),
-                                   ALGoodsDetailsViewController::itemPageAddress(item->openiid()));
+                                   ALItemPages::detailAddress(item->openiid()));
 }
 
 void ALProductViewController::btnRbClick() {

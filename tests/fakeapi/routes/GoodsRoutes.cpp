@@ -75,9 +75,12 @@ QJsonArray toArray(const QList<QJsonObject> &list) {
     return array;
 }
 
-// Filters by `categoryid`, `advuid` and `keyword` and sorts by `sortfield`.
-QList<QJsonObject> query(QList<QJsonObject> list, const FakeRequest &r) {
-    const QString categoryid = r.field("categoryid");
+// Filters by `categoryid` (`allCategory`, when there is one, means every category), `advuid`
+// and `keyword` and sorts by `sortfield`.
+QList<QJsonObject> query(QList<QJsonObject> list, const FakeRequest &r, const QString &allCategory = {}) {
+    QString categoryid = r.field("categoryid");
+    if (!allCategory.isEmpty() && categoryid == allCategory)
+        categoryid.clear();
     const QString advuid = r.field("advuid");
     const QString keyword = r.field("keyword").trimmed();
     list.erase(
@@ -125,7 +128,9 @@ FakeCatalogue::FakeCatalogue(FakeApi &api) : QObject(&api) {
                                   {"name", QString::fromUtf8(kCategoryNames[c])},
                                   {"imgsrc", QStringLiteral("%1/goods/pic/%2.png").arg(base).arg(c % 6)},
                                   {"hot", c < 3}};
-    for (int p = 0; p < 4; ++p)
+    // The demo offers three merchants; the tests know all four.
+    const int platformCount = api.sampleMode() ? 3 : 4;
+    for (int p = 0; p < platformCount; ++p)
         platforms << QJsonObject{{"id", kPlatformIds[p]}, {"name", QString::fromUtf8(kPlatformNames[p])}};
     taobaoPlatforms << QJsonObject{{"id", "taobao"}, {"name", QStringLiteral("淘宝")}}
                     << QJsonObject{{"id", "tmall"}, {"name", QStringLiteral("天猫")}};
@@ -137,17 +142,19 @@ FakeCatalogue::FakeCatalogue(FakeApi &api) : QObject(&api) {
                                         {"hot", c < 2}};
 
     for (int n = 1; n <= 240; ++n) {
-        const int platform = (n - 1) % 4;
+        const int platform = (n - 1) % platformCount;
         const int price = 990 + (n * 737) % 19000;
         // Every fifth item has no coupon ("0.00"), every seventh no known commission.
         const int coupon = n % 5 == 0 ? 0 : price - (n % 9 + 1) * 50;
         const int commission = n % 7 == 0 ? 0 : price * (3 + n % 12) / 100;
         goods << QJsonObject{
             {"itemid", QString::number(n)},
+            // Each word is in 30 titles (two pages); "礼盒" in three.
             {"title",
-             QStringLiteral("%1%2 %3号")
+             QStringLiteral("%1%2 %3号%4")
                  .arg(QString::fromUtf8(kGoodsWords[n % 8]), QString::fromUtf8(kCategoryNames[(n - 1) % 12]))
-                 .arg(n)},
+                 .arg(n)
+                 .arg(n % 100 == 7 ? QStringLiteral(" 礼盒装") : QString())},
             {"price", money(price)},
             {"couponprice", money(std::max(coupon, 0))},
             {"commission", money(commission)},
@@ -237,6 +244,18 @@ FakeCatalogue::FakeCatalogue(FakeApi &api) : QObject(&api) {
                          {"subtitle", QStringLiteral("限时活动")},
                          {"imgsrc", base + "/goods/zone/2.png"},
                          {"event", "huodong"}};
+    if (api.sampleMode())
+        addAllCategory();
+}
+
+void FakeCatalogue::addAllCategory() {
+    if (!allCategoryId.isEmpty())
+        return;
+    allCategoryId = QStringLiteral("0");
+    categories.prepend(QJsonObject{{"id", allCategoryId},
+                                   {"name", QStringLiteral("全部商品")},
+                                   {"imgsrc", categories.first().value("imgsrc")},
+                                   {"hot", false}});
 }
 
 QJsonObject FakeCatalogue::goodsFor(const QJsonObject &item, const QString &openid) const {
@@ -289,7 +308,7 @@ void installGoodsRoutes(FakeApi &api) {
         if (!page)
             return FakeReply::refuse(2, "参数错误");
         FakeCatalogue *cat = FakeCatalogue::of(api);
-        const QList<QJsonObject> found = query(cat->goods, r);
+        const QList<QJsonObject> found = query(cat->goods, r, cat->allCategoryId);
         QJsonObject reply{{"data", asSeen(slice(found, page->first, page->second), r.openid, false)},
                           {"total", int(found.size())}};
         if (r.field("loadcategory") == "true") {
@@ -334,19 +353,17 @@ void installGoodsRoutes(FakeApi &api) {
     };
     api.route(
         "/dt/sys/item/bclist/v1", SignForm::Token,
-        [&api, signedOut, asSeen, sampleFavourites](const FakeRequest &asked) {
-            if (signedOut(asked))
+        [&api, signedOut, asSeen, sampleFavourites](const FakeRequest &r) {
+            if (signedOut(r))
                 return FakeReply::refuse(1, "请先登录");
-            const auto page = pageOf(asked);
+            const auto page = pageOf(r);
             if (!page)
                 return FakeReply::refuse(2, "参数错误");
-            sampleFavourites(asked.openid);
+            sampleFavourites(r.openid);
             FakeCatalogue *cat = FakeCatalogue::of(api);
             // The first category stands for all of them.
-            FakeRequest r = asked;
-            if (r.field("categoryid") == cat->taobaoCategories.first().value("id").toString())
-                r.fields.remove("categoryid");
-            const QList<QJsonObject> found = query(cat->taobao, r);
+            const QList<QJsonObject> found =
+                query(cat->taobao, r, cat->taobaoCategories.first().value("id").toString());
             QJsonObject reply{{"data", asSeen(slice(found, page->first, page->second), r.openid, true)},
                               {"total", int(found.size())},
                               {"ALhotAdv", cat->taobaoPlatforms.first()}};

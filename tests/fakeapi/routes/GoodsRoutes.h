@@ -7,7 +7,8 @@
 
 class FakeApi;
 
-// The catalogue the local API server holds: 240 goods over 12 categories and 4 platforms, the
+// The catalogue the local API server holds: 240 goods over 12 categories and 4 platforms (3 with
+// --sample, whose category list starts with "全部商品", meaning every category), the
 // home banners and zones, 80 recommended goods (the home call's first 20, then pages 2 to 4),
 // 100 Taobao goods (45 with --sample) over 4 categories after the first, "全部", which means
 // all, and 2 platforms, and what each user has added to the store or collected (with --sample
@@ -26,12 +27,16 @@ public:
                                     // `advdesc`, "AL0007" commission "0", "AL0003" rate "550"
     QList<QJsonObject> banners;
     QList<QJsonObject> zones;
-    QList<QJsonObject> categories; // `id` "1".."12"
+    QList<QJsonObject> categories; // `id` "1".."12", after `allCategoryId` when there is one
     QList<QJsonObject> platforms;  // the catalogue's platforms
     QList<QJsonObject> taobaoPlatforms;
     QList<QJsonObject> taobaoCategories; // `id` "0" (all), "1".."4"
     // Open ids whose sample favourites have been given (--sample).
     QSet<QString> sampleCollected;
+
+    // The category that stands for every category (none unless added).
+    QString allCategoryId;
+    void addAllCategory();
 
     QSet<QString> &storeOf(const QString &openid) { return m_store[openid]; }
     QSet<QString> &collectedOf(const QString &openid) { return m_collected[openid]; }

@@ -14,6 +14,7 @@
 #include "goods/IndexViewController.h"
 #include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
+#include "goods/taobao/ALItemPages.h"
 #include "goods/taobao/ALPopupView.h"
 #include "goods/taobao/ALProductCVCell.h"
 #include "goods/taobao/ALProductCell.h"
@@ -155,7 +156,7 @@ private slots:
         QTest::mouseClick(first->btnScreencap, Qt::LeftButton);
         auto *page = topOf<ALGoodsDetailsViewController>(nav);
         QVERIFY(page);
-        QCOMPARE(page->url(), ALGoodsDetailsViewController::itemPageAddress(opened));
+        QCOMPARE(page->url(), ALItemPages::detailAddress(opened));
         QTest::mouseClick(qobject_cast<QAbstractButton *>(page->rb()->barView()), Qt::LeftButton);
         ImageCropOverlay *overlay = page->imageCropper();
         QVERIFY(onWindow(overlay));

@@ -1,0 +1,535 @@
+#include "goods/GoodsSearchViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "framework/Response.h"
+#include "framework/SceneTableView.h"
+#include "goods/AdvarrayArray.h"
+#include "goods/CategoryArray.h"
+#include "goods/ProductArray.h"
+#include "goods/ProductSearchHeadView.h"
+#include "goods/SearchHistory.h"
+#include "goods/SearchNoResultCell.h"
+#include "goods/SearchTableViewCell.h"
+#include "goods/SelSortfieldCell.h"
+#include "goods/SideKindView.h"
+#include "goods/SortCodes.h"
+#include "platform/Observe.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "widgets/HUD.h"
+#include "widgets/RLoginButton.h"
+
+namespace {
+const QString kSortBarCell = QStringLiteral("SEARCHCELL1");
+const QString kNoResultCell = QStringLiteral("SEARCHCELL3");
+const QString kHistoryCell = QStringLiteral("searchCell");
+constexpr int kSortSection = 0;
+constexpr int kGoodsSection = 1;
+constexpr int kNoResultSection = 2;
+} // namespace
+
+GoodsSearchViewController::GoodsSearchViewController(QObject *parent) : BaseViewController(parent) {
+    // The page fills the window: no navigation bar, no tab bar.
+    setHidesBottomBarWhenPushed(true);
+}
+
+GoodsSearchViewController::~GoodsSearchViewController() {
+    // Both may lie outside the screen's view: the button on the window, the clear button nowhere.
+    delete m_scrollBtn.data();
+    if (m_button && !m_button->parent())
+        delete m_button.data();
+}
+
+QStringList GoodsSearchViewController::history() const {
+    return m_history ? m_history->entries() : QStringList();
+}
+
+// Set-up.
+
+void GoodsSearchViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    m_isFirst = true;
+    m_mainBounds = QRect(QPoint(0, 0), Screen::size());
+    m_isFrist = true;
+    m_mArrData.clear();
+    QWidget *root = view();
+
+    m_sceneView = new QWidget(root);
+    m_sceneView->setObjectName("sceneView");
+    m_sceneView->setGeometry(0, ProductSearchHeadView::kHeight, m_mainBounds.width(),
+                             m_mainBounds.height() - ProductSearchHeadView::kHeight);
+
+    // The grid.
+    m_cv = new CollectionView(m_sceneView);
+    m_cv->setAlwaysBounceVertical(true);
+    m_cv->setDataSource(this);
+    m_cv->setDelegate(this);
+    m_cv->registerCell(kSortBarCell, [] { return new SelSortfieldCell; });
+    registerGoodsCell(m_cv);
+    m_cv->registerCell(kNoResultCell, [] { return SearchNoResultCell::instanceSearchNoResultCell(); });
+    connect(m_cv, &ScrollView::didScroll, this, &GoodsSearchViewController::scrollViewDidScroll);
+
+    // The history list over the same area.
+    m_tableView = new SceneTableView(m_sceneView);
+    m_tableView->setGeometry(m_sceneView->rect());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setSceneDelegate(this);
+    m_tableView->initPage();
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->registerCell(kHistoryCell, [] { return new SearchTableViewCell(kHistoryCell); });
+
+    // The header.
+    m_productSearchHeadView = ProductSearchHeadView::instanceProductSearchHeadView(root);
+    m_productSearchHeadView->setGeometry(m_productSearchHeadView->x(), m_productSearchHeadView->y(),
+                                         m_mainBounds.width(), m_productSearchHeadView->height());
+    connect(m_productSearchHeadView->cancel(), &QPushButton::clicked, this,
+            &GoodsSearchViewController::cancelToResult);
+    connect(m_productSearchHeadView->cancel2(), &QPushButton::clicked, this,
+            &GoodsSearchViewController::cancel);
+    m_productSearchHeadView->setTitle();
+
+    // The side category list, over everything.
+    m_skvSel = SideKindView::initWithXib(root);
+
+    observeViewModel();
+    observe(m_productSearchHeadView, &ProductSearchHeadView::selectKeyChanged, this,
+            [this](const QString &key) { merchantChosen(key); });
+    observe(m_skvSel.data(), &SideKindView::selectKeyChanged, this,
+            [this](const QString &key) { categoryChosen(key); });
+    observe(this, &GoodsSearchViewController::displayHistoryChanged, this,
+            [this](bool shown) { m_tableView->setBounces(!shown); });
+
+    setDisplayHistory(true);
+    showHistoryList(false);
+
+    m_history = new SearchHistory(this);
+    connect(m_history, &SearchHistory::loaded, this, [this](const QStringList &entries) {
+        tableReload(true, int(entries.size()), QVariant(entries).toList());
+    });
+    m_history->load();
+
+    m_productSearchHeadView->sb()->setDelegate(this);
+    m_cv->setGeometry(m_cv->x(), m_cv->y(), m_mainBounds.width(),
+                      m_mainBounds.height() - ProductSearchHeadView::kHeight);
+
+    m_scrollBtn = ScrollBtn::initWithXib();
+    m_scrollBtn->setScrollBtn(m_cv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 30));
+    viewLoaded();
+}
+
+// Appearance.
+
+void GoodsSearchViewController::viewWillAppear(bool animated) {
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(true, animated);
+    BaseViewController::viewWillAppear(animated);
+}
+
+void GoodsSearchViewController::viewDidAppear(bool animated) {
+    const int top = m_productSearchHeadView->y() + m_productSearchHeadView->height();
+    m_sceneView->setGeometry(0, top, view()->width(), qMax(0, view()->height() - top));
+    m_tableView->setGeometry(m_sceneView->rect());
+    BaseViewController::viewDidAppear(animated);
+    if (m_isFirst) {
+        m_isFirst = false;
+        firstAppearance();
+    }
+    if (auto *window = qobject_cast<Window *>(view()->window()); window && m_scrollBtn) {
+        window->addSubview(m_scrollBtn);
+        // On the window, the button shows only past its offset.
+        m_scrollBtn->hide();
+        m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
+    }
+}
+
+void GoodsSearchViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    UserDefaults::standardUserDefaults()->setObject(QString(""), QStringLiteral("selKey"));
+    m_history->save();
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(false, animated);
+    if (m_scrollBtn) {
+        m_scrollBtn->hide();
+        m_scrollBtn->setParent(nullptr);
+    }
+}
+
+// Showing content.
+
+void GoodsSearchViewController::makeButtonOnce() {
+    if (!m_button) {
+        auto *button = new RLoginButton(QRect(90, 10, 140, 25));
+        QFont font = button->font();
+        font.setPixelSize(13);
+        button->setFont(font);
+        button->setText(QStringLiteral("清空搜索历史"));
+        button->setTitleColor(QColor(130, 130, 130), StyledButton::Normal);
+        button->setBackgroundColor(QColor());
+        button->look().cornerRadius = 3;
+        button->look().borderWidth = 0.1;
+        button->look().borderColor = QColor(200, 200, 200);
+        button->look().masksToBounds = false;
+        connect(button, &QPushButton::clicked, this, &GoodsSearchViewController::clearHistory);
+        m_button = button;
+    }
+    m_button->hide();
+    m_button->setParent(nullptr);
+}
+
+void GoodsSearchViewController::showHistoryList(bool show) {
+    m_cv->setHidden(show);
+    m_tableView->setHidden(!show);
+}
+
+void GoodsSearchViewController::endRefreshing() {
+    if (m_refreshView1)
+        m_refreshView1->endRefreshing();
+    if (m_refreshView2)
+        m_refreshView2->endRefreshing();
+}
+
+void GoodsSearchViewController::tableReload(bool showHistory, int total, const QVariantList &array) {
+    makeButtonOnce();
+    if (!showHistory && m_call.keyword().isNull()) {
+        // Goods that arrive while no keyword is set are not shown: the history is refilled and
+        // stays as it shows (hidden while the old results are in view).
+        setDisplayHistory(true);
+        m_call.setPageindex(1);
+        m_tableInit = false;
+        m_tableView->setPage(1);
+        const QStringList entries = history();
+        m_tableView->successWithNewArray(QVariant(entries).toList());
+        m_tableView->setTotal(int(entries.size()));
+        m_tableView->reloadData();
+        endRefreshing();
+        return;
+    }
+    setDisplayHistory(showHistory);
+    if (showHistory) {
+        m_tableView->setPage(1);
+        m_tableInit = false;
+        showHistoryList(true);
+        m_tableView->successWithNewArray(array);
+        m_tableView->setTotal(total);
+        m_tableView->reloadData();
+        return;
+    }
+    m_tableInit = true;
+    showHistoryList(false);
+    m_arrivedPage = m_call.pageindex();
+    QList<Product *> page;
+    for (const QVariant &v : array)
+        if (const auto *p = qobject_cast<const Product *>(v.value<QObject *>())) {
+            // The screen's own copies: the next reply replaces the view model's.
+            Product *copy = Model::initModelFromDictionary<Product>(p->toJson(), this);
+            copy->setIsLock(isBusy(copy));
+            page << copy;
+        }
+    if (m_refreshState == 1) {
+        m_mArrData += page;
+        endRefreshing();
+        m_cv->reloadData();
+        return;
+    }
+    if (m_product && m_mArrData.contains(m_product.data()))
+        m_product = nullptr;
+    qDeleteAll(m_mArrData);
+    m_mArrData = page;
+    m_isResult = !m_mArrData.isEmpty();
+    m_productSearchHeadView->changeBtnHide(true);
+    endRefreshing();
+    m_cv->reloadData();
+    m_cv->scrollToItem({kSortSection, 0}, true);
+}
+
+void GoodsSearchViewController::goodsArrived(ProductArray *page) {
+    if (!page)
+        return;
+    QVariantList items;
+    for (Product *p : page->data())
+        items << QVariant::fromValue<QObject *>(p);
+    tableReload(false, page->total().toInt(), items);
+}
+
+void GoodsSearchViewController::categoriesArrived(CategoryArray *categories) {
+    if (!categories || !m_skvSel)
+        return;
+    const QList<CategoryEntry *> list = categories->category();
+    m_skvSel->reloadData(QList<QObject *>(list.cbegin(), list.cend()));
+}
+
+void GoodsSearchViewController::merchantsArrived(AdvarrayArray *merchants) {
+    if (merchants)
+        m_productSearchHeadView->setAdvarrayArray(merchants);
+}
+
+void GoodsSearchViewController::listFailed(Response *response) {
+    // Paging moves on only with a page that arrived; the goods stay.
+    putPageBack(m_arrivedPage);
+    endRefreshing();
+    HUD::error(response);
+}
+
+void GoodsSearchViewController::redraw() {
+    if (m_cv)
+        m_cv->reloadData();
+}
+
+// The search field.
+
+void GoodsSearchViewController::startEditSearch() {
+    tableReload(true, int(history().size()), QVariant(history()).toList());
+    m_productSearchHeadView->changeBtnHide(false);
+}
+
+void GoodsSearchViewController::didChange(const QString &inserted) {
+    // A deletion inserts nothing: the keyword goes, even with text left in the field.
+    if (!isBlankString(inserted))
+        return;
+    m_call.setKeyword(QString());
+    tableReload(true, int(history().size()), QVariant(history()).toList());
+}
+
+void GoodsSearchViewController::clean() {
+    m_call.setKeyword(QString());
+    tableReload(true, int(history().size()), QVariant(history()).toList());
+}
+
+void GoodsSearchViewController::ClickSearch() {
+    QLineEdit *field = m_productSearchHeadView->sb()->tf();
+    field->clearFocus();
+    // The text as typed; an empty field searches everything.
+    const QString text = field->text().isNull() ? QString("") : field->text();
+    m_call.setKeyword(text);
+    showHistoryList(false);
+    m_history->add(text);
+    m_isResult = true;
+    m_isFrist = false;
+    m_refreshState = 0;
+    m_cv->reloadData();
+    willSearch(text);
+    if (m_refreshView1)
+        m_refreshView1->beginRefreshing();
+    askForPage(1);
+}
+
+void GoodsSearchViewController::cancelToResult() {
+    showHistoryList(false);
+}
+
+void GoodsSearchViewController::cancel() {
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void GoodsSearchViewController::clearHistory() {
+    m_history->clear();
+    tableReload(true, 0, {});
+}
+
+void GoodsSearchViewController::addGoodsSuccess() {
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+}
+
+// Filters, sorting and paging.
+
+void GoodsSearchViewController::askForFirstPage() {
+    m_refreshState = 0;
+    m_isResult = true;
+    m_cv->reloadData();
+    askForPage(1);
+}
+
+void GoodsSearchViewController::merchantChosen(const QString &key) {
+    m_call.setAdvuid(key);
+    // Without a keyword the next search takes the merchant.
+    if (m_call.keyword().isNull())
+        return;
+    askForFirstPage();
+}
+
+void GoodsSearchViewController::categoryChosen(const QString &key) {
+    m_refreshState = 0;
+    m_call.setCategoryid(key);
+    if (m_isFrist) {
+        // The list's starting value, reported when the observation starts.
+        m_isFrist = false;
+        return;
+    }
+    askForPage(1);
+}
+
+void GoodsSearchViewController::selSortfieldCell(int code) {
+    if (code == 10) {
+        if (m_skvSel)
+            m_skvSel->show();
+        return;
+    }
+    m_call.setSortfield(SortCodes::sortfieldForCode(code));
+    if (m_refreshView1)
+        m_refreshView1->beginRefreshing();
+    askForFirstPage();
+}
+
+void GoodsSearchViewController::attachRefreshers() {
+    m_attaching = true;
+    addHeader();
+    addFooter();
+    m_attaching = false;
+}
+
+void GoodsSearchViewController::addHeader() {
+    auto *header = SwellpullHeaderView::header();
+    header->setScrollView(m_cv);
+    header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
+        m_refreshView1 = qobject_cast<SwellpullHeaderView *>(control);
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(control, 0);
+    });
+    m_refreshView1 = header;
+    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+}
+
+void GoodsSearchViewController::addFooter() {
+    auto *footer = SwellpullFooterView::footer();
+    footer->setScrollView(m_cv);
+    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
+        m_refreshView2 = qobject_cast<SwellpullFooterView *>(control);
+        if (state == SwellpullBaseView::Refreshing)
+            handlePullLoader(control, 1);
+    });
+    m_refreshView2 = footer;
+}
+
+void GoodsSearchViewController::handlePullLoader(QObject *refreshView, int state) {
+    BaseViewController::handlePullLoader(refreshView, state);
+    m_refreshState = state;
+    int page = 1;
+    if (state != 0) {
+        const QVariant current = m_call.pageindex();
+        page = (current.isValid() && !current.isNull() ? current.toInt() : 1) + 1;
+    }
+    if (m_attaching) {
+        // The report made while the controls are attached asks for nothing itself.
+        m_call.setPageindex(page);
+        return;
+    }
+    askForPage(page);
+}
+
+void GoodsSearchViewController::scrollViewDidScroll() {
+    if (m_scrollBtn)
+        m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
+}
+
+// The result grid.
+
+int GoodsSearchViewController::numberOfSections(CollectionView *) {
+    return m_isFrist ? 2 : 3;
+}
+
+int GoodsSearchViewController::numberOfItems(CollectionView *, int section) {
+    if (section == kSortSection)
+        return 1;
+    if (section == kGoodsSection)
+        return int(m_mArrData.size());
+    return m_isResult ? 0 : 1;
+}
+
+CollectionCell *GoodsSearchViewController::cellForItem(CollectionView *collectionView,
+                                                       const IndexPath &indexPath) {
+    if (indexPath.section == kSortSection) {
+        auto *bar = static_cast<SelSortfieldCell *>(collectionView->dequeueReusableCell(kSortBarCell));
+        bar->reloadNewData(m_banner);
+        bar->delegate = this;
+        return bar;
+    }
+    if (indexPath.section == kGoodsSection)
+        return goodsCell(collectionView, m_mArrData.value(indexPath.row));
+    return collectionView->dequeueReusableCell(kNoResultCell);
+}
+
+QSizeF GoodsSearchViewController::sizeForItem(CollectionView *, const IndexPath &indexPath) {
+    const qreal w = m_mainBounds.width();
+    if (indexPath.section == kSortSection)
+        return {w, 50};
+    if (indexPath.section == kGoodsSection)
+        return goodsSize();
+    return {w, 200};
+}
+
+QMarginsF GoodsSearchViewController::insetForSection(CollectionView *, int section) {
+    return section == kGoodsSection ? goodsInsets() : QMarginsF();
+}
+
+void GoodsSearchViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
+    // Only goods open anything: not the sort bar, not the no-result cell.
+    if (indexPath.section != kGoodsSection)
+        return;
+    if (Product *item = m_mArrData.value(indexPath.row))
+        goodsTapped(item);
+}
+
+// The history table.
+
+int GoodsSearchViewController::numberOfRows(TableView *, int) {
+    if (!displayHistory())
+        return 1;
+    return int(m_tableView->dataArray().size()) + 1;
+}
+
+TableCell *GoodsSearchViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
+    auto *cell = static_cast<SearchTableViewCell *>(tableView->dequeueReusableCell(kHistoryCell));
+    QLabel *label = cell->textLabel();
+    QFont font = label->font();
+    font.setPixelSize(13);
+    label->setFont(font);
+    label->setStyleSheet("QLabel { color: rgb(137,137,137); }");
+    label->setText(QString());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cell->line->show();
+    if (!displayHistory())
+        return cell;
+    const QVariantList entries = m_tableView->dataArray();
+    const int n = int(entries.size());
+    if (n == 0) {
+        label->setText(QStringLiteral("还没有搜索历史"));
+        label->setAlignment(Qt::AlignCenter);
+    } else if (indexPath.row < n) {
+        label->setText(entries.at(n - 1 - indexPath.row).toString());
+    } else {
+        cell->line->hide();
+        if (m_button) {
+            m_button->setParent(cell->contentView());
+            m_button->move((cell->width() - m_button->width()) / 2, m_button->y());
+            m_button->show();
+        }
+    }
+    return cell;
+}
+
+qreal GoodsSearchViewController::heightForRow(TableView *, const IndexPath &) {
+    return displayHistory() ? kHistoryRowHeight : 0;
+}
+
+bool GoodsSearchViewController::shouldHighlightRow(TableView *, const IndexPath &indexPath) {
+    return displayHistory() && indexPath.row < int(m_tableView->dataArray().size());
+}
+
+void GoodsSearchViewController::didSelectRow(TableView *, const IndexPath &indexPath) {
+    const QVariantList entries = m_tableView->dataArray();
+    const int n = int(entries.size());
+    if (!displayHistory() || indexPath.row >= n)
+        return;
+    QLineEdit *field = m_productSearchHeadView->sb()->tf();
+    field->setFocus();
+    field->setText(entries.at(n - 1 - indexPath.row).toString());
+    ClickSearch();
+}
