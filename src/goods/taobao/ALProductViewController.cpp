@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/ItemActions.h"
+#include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/CategoryArray.h"
 #include "goods/ProductArray.h"
@@ -193,21 +194,14 @@ void ALProductViewController::viewDidAppear(bool animated) {
         addHeader();
         addFooter();
     }
-    auto *window = qobject_cast<Window *>(view()->window());
-    if (window && m_scrollBtn) {
-        window->addSubview(m_scrollBtn);
-        // On the window, the button shows only past its offset.
-        m_scrollBtn->hide();
-        m_scrollBtn->setOffSetY(m_tbv->contentOffset().y());
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(qobject_cast<Window *>(view()->window()));
 }
 
 void ALProductViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    if (m_scrollBtn) {
-        m_scrollBtn->hide();
-        m_scrollBtn->setParent(nullptr);
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
     // The screen opened from here, or the one under it, comes up with its bar.
     if (ishidden())
         m_slide->putBack();
@@ -216,26 +210,13 @@ void ALProductViewController::viewWillDisappear(bool animated) {
 // Pulls and sorts.
 
 void ALProductViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_tbv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_refreshView1 = qobject_cast<SwellpullHeaderView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 0);
-    });
-    m_refreshView1 = header;
-    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+    m_refreshView1 = PullControls::attachHeader(m_tbv, this);
+    // Its first report runs at once: the pull-down's page 1.
+    PullControls::reportRefreshing(m_refreshView1);
 }
 
 void ALProductViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_tbv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_refreshView2 = qobject_cast<SwellpullFooterView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 1);
-    });
-    m_refreshView2 = footer;
+    m_refreshView2 = PullControls::attachFooter(m_tbv, this);
 }
 
 void ALProductViewController::endRefreshing() {
@@ -376,15 +357,15 @@ void ALProductViewController::addCollectProduct(Product *item) {
     if (!item)
         return;
     m_product = item;
-    if (item->openiid().isEmpty()) {
-        // Nothing can be sent: the button is usable again once the tap is over.
-        QMetaObject::invokeMethod(m_tbv, &TableView::reloadData, Qt::QueuedConnection);
-        return;
+    // An item without an open id sends nothing and locks nothing.
+    if (!item->openiid().isEmpty()) {
+        alProductViewModel()->alGoodsCollectRequest()->loadData(item);
+        for (Product *p : rowsOf(item->openiid(), item->itemid()))
+            p->setIsLock(true);
     }
-    alProductViewModel()->alGoodsCollectRequest()->loadData(item);
-    for (Product *p : rowsOf(item->openiid(), item->itemid()))
-        p->setIsLock(true);
-    m_tbv->reloadData();
+    // After the row has disabled its button (reloading now could hand that cell to another
+    // row): locked rows stay disabled, any other is usable again.
+    QMetaObject::invokeMethod(m_tbv, &TableView::reloadData, Qt::QueuedConnection);
 }
 
 void ALProductViewController::Screencap(Product *item) {

@@ -458,6 +458,7 @@ private slots:
         QTest::mouseClick(cellAt(1)->btnCollect, Qt::LeftButton);
         QVERIFY(waitForCalls(kCollect, 1));
         QCOMPARE(fx->api.lastRequest(kCollect).field("openiid"), alId(2));
+        QTRY_VERIFY(cellAt(0)->btnCollect->isEnabled());
         QTest::mouseClick(cellAt(0)->btnCollect, Qt::LeftButton);
         QVERIFY(waitForCalls(kCollect, 2));
         QCOMPARE(fx->api.lastRequest(kCollect).field("openiid"), alId(1));
@@ -506,8 +507,12 @@ private slots:
         Product *stored = Model::initModelFromDictionary<Product>(catalogue()->taobao.at(3), this);
         QVERIFY(DataBaseSimple::shareInstance()->insertIntoDB(stored));
         fx->api.script(kCollect, failure);
+        fx->api.hold(kCollect);
         QTest::mouseClick(cellAt(0)->btnCollect, Qt::LeftButton);
-        QVERIFY(!cellAt(1)->btnCollect->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kCollect) > 0; }, 10000));
+        QTRY_VERIFY(!cellAt(1)->btnCollect->isEnabled());
+        QVERIFY(!cellAt(0)->btnCollect->isEnabled());
+        fx->api.release(kCollect);
         QTRY_VERIFY_WITH_TIMEOUT(cellAt(0)->btnCollect->isEnabled(), 10000);
         QVERIFY(cellAt(1)->btnCollect->isEnabled());
         QCOMPARE(cellAt(0)->btnCollect->text(), QString("收藏"));
