@@ -9,19 +9,9 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
-QLabel *label(QWidget *parent, int pixelSize, const QColor &colour) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
 void fill(QWidget *view, const QColor &colour) {
     view->setAutoFillBackground(true);
     QPalette p = view->palette();
@@ -40,14 +30,14 @@ Cell5::Cell5(const QString &reuseIdentifier, QWidget *parent) : CollectionCell(r
     img->setAlignment(Qt::AlignCenter);
     imgBg = new QLabel(c);
     imgBg->setScaledContents(true);
-    lbShop = label(c, 10, Qt::white);
-    lbGoodsTitle = label(c, 12, QColor(51, 51, 51));
+    lbShop = PlainLabel::make(c, 10, Qt::white);
+    lbGoodsTitle = PlainLabel::make(c, 12, QColor(51, 51, 51));
     lbGoodsTitle->setWordWrap(true);
     lbGoodsTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbPrice = label(c, 14, QColor(255, 102, 0));
-    lbSaleCount = label(c, 10, QColor(153, 153, 153));
+    lbPrice = PlainLabel::make(c, 14, QColor(255, 102, 0));
+    lbSaleCount = PlainLabel::make(c, 10, QColor(153, 153, 153));
     lbSaleCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbProfit = label(c, 11, QColor(255, 136, 102));
+    lbProfit = PlainLabel::make(c, 11, QColor(255, 136, 102));
     vBtnBg = new QWidget(c);
     btnAdd = new QPushButton(c);
     btnAdd->setFlat(true);
@@ -94,7 +84,11 @@ void Cell5::layoutViews() {
 
 void Cell5::resizeEvent(QResizeEvent *event) {
     CollectionCell::resizeEvent(event);
+    const QSize picture = img->size();
     layoutViews();
+    // The picture fitted to the old size would be scaled again at every paint.
+    if (product && img->size() != picture)
+        ImageLoader::shared()->setFittedImage(img, product->imageurl());
 }
 
 void Cell5::prepareForReuse() {
@@ -113,7 +107,8 @@ void Cell5::reload(Product *goods) {
         setBtnState();
         return;
     }
-    ImageLoader::shared()->setImage(img, goods->imageurl());
+    // Scaled to the tile once and kept so: a reused tile shows it again at no cost.
+    ImageLoader::shared()->setFittedImage(img, goods->imageurl());
     lbShop->setText(goods->advdesc());
     imgBg->setGeometry(imgBg->x(), imgBg->y(), 12 * int(goods->advdesc().size()) + 5, 15);
     lbGoodsTitle->setText(goods->title());
