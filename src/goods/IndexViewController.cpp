@@ -1,9 +1,9 @@
 #include "goods/IndexViewController.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "framework/Account.h"
 #include "framework/AppSettings.h"
@@ -64,6 +64,8 @@ namespace {
 enum Section { CarouselSection = 0, EntrySection, ZoneSection, HeadingSection, GoodsSection, SectionCount };
 
 const QColor kBarColor(255, 136, 102);
+// The status bar and the navigation bar the view lies under.
+constexpr int kTopBars = NavigationBar::StatusBarHeight + NavigationBar::Height;
 
 // A notification's dictionary, from a map or a JSON object.
 QVariantMap asMap(const QVariant &object) {
@@ -87,7 +89,10 @@ bool signedIn() {
 }
 } // namespace
 
-IndexViewController::IndexViewController(QObject *parent) : BaseViewController(parent) {}
+IndexViewController::IndexViewController(QObject *parent) : BaseViewController(parent) {
+    // The carousel lies under the status bar and the see-through navigation bar.
+    setExtendsUnderTopBar(true);
+}
 
 IndexViewController::~IndexViewController() {
     qDeleteAll(m_arrProduct);
@@ -121,9 +126,11 @@ void IndexViewController::viewDidLoad() {
     m_arrProduct.clear();
 
     m_cv = new CollectionView(view());
-    auto *layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_cv);
+    view()->installEventFilter(this);
+    placeList();
+    // At rest the list's offset reads -64, where the bar's fade is see-through.
+    m_cv->setContentInset(QMarginsF(0, kTopBars, 0, 0));
+    m_cv->setContentOffset(QPointF(0, -kTopBars));
     m_cv->setDataSource(this);
     m_cv->setDelegate(this);
     connect(m_cv, &ScrollView::didScroll, this, &IndexViewController::scrollViewDidScroll);
@@ -205,6 +212,8 @@ void IndexViewController::viewDidLoad() {
 
 void IndexViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
+    setExtendsUnderTopBar(true);
+    placeList();
     if (NavigationController *nav = navigationController()) {
         NavigationBar *bar = nav->navigationBar();
         bar->setBarTintColor(Qt::black);
@@ -215,6 +224,21 @@ void IndexViewController::viewWillAppear(bool animated) {
     if (m_arrProduct.isEmpty())
         sendIndexRequest();
     redraw();
+    // The bar follows where the list rests, as after any scroll.
+    delegateScrollViewDidScroll(m_cv);
+}
+
+bool IndexViewController::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view())
+        placeList();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void IndexViewController::placeList() {
+    // From 64 points above the view (which starts at the window's top edge) down to the tab bar;
+    // the inset brings the carousel to the window's top edge.
+    if (m_cv)
+        m_cv->setGeometry(0, -kTopBars, view()->width(), view()->height() + kTopBars);
 }
 
 void IndexViewController::viewDidAppear(bool animated) {
@@ -349,7 +373,9 @@ void IndexViewController::redraw() {
 }
 
 void IndexViewController::scrollViewDidScroll() {
-    delegateScrollViewDidScroll(m_cv);
+    // The bar belongs to the whole stack: only ours to fade while this screen is on top.
+    if (NavigationController *nav = navigationController(); nav && nav->topViewController() == this)
+        delegateScrollViewDidScroll(m_cv);
     // Off the window the button must not show (it would become a window of its own).
     if (m_scrollBtn && m_scrollBtn->parentWidget())
         m_scrollBtn->setOffSetY(m_cv->contentOffset().y());

@@ -108,8 +108,10 @@ protected:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeList();
     void registerObservers();
     void makeNotices();
     void addHeader();

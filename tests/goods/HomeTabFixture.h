@@ -112,11 +112,12 @@ struct HomeTab {
         MouseDrag::moveTo(cv, at + QPoint(0, -160));
         MouseDrag::release(cv, at + QPoint(0, -160));
     }
-    void pullDown() {
+    // From the list at rest (its offset -64 under the see-through bar), from a point of the
+    // window: by default on the entry row.
+    void pullDown(QPoint fromInWindow = {160, 220}) {
         CollectionView *cv = home->cv();
-        cv->setContentOffset({0, 0});
-        // From the entry row: a touch on the turning carousel may only stop it.
-        const QPoint from(160, 240);
+        cv->setContentOffset(cv->minimumContentOffset());
+        const QPoint from = cv->mapFrom(window, fromInWindow);
         const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, 200));
         MouseDrag::moveTo(cv, at + QPoint(0, 200));
         MouseDrag::release(cv, at + QPoint(0, 200));

@@ -5,10 +5,13 @@
 #include "goods/ProductActionView.h"
 #include "goods/Zhuanqu.h"
 #include "platform/ui/DimmingView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
 #include "screens/WebViewController.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
+#include "widgets/ImageView.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 #include "widgets/ScrollBtn.h"
@@ -161,6 +164,80 @@ private slots:
         QVERIFY(settled(40));
         QCOMPARE(pagesAsked(fx).last(), "2");
         QCOMPARE(gridIds(), recommendedIds(fx, 1, 40));
+    }
+
+    // A pull-down is a pull-down wherever it starts, the turning carousel included.
+    void aPullDownFromTheCarouselRefreshes() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        pullUp();
+        QVERIFY(settled(40));
+        home->cv()->setContentOffset({0, -64});
+        auto *carousel = qobject_cast<Cell1 *>(home->cv()->cellForItem({0, 0}));
+        QVERIFY(carousel && carousel->imagePlay->autoScroll());
+        const int homeCalls = fx.api.count(indexPath);
+        const QPoint onCarousel(160, 90);
+        QVERIFY(carousel->imagePlay->isAncestorOf(window->childAt(onCarousel)));
+        pullDown(onCarousel);
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(settled(20));
+        QTRY_COMPARE(home->cv()->contentOffset(), QPointF(0, -64));
+    }
+
+    // The view lies under the status bar and the see-through navigation bar: the carousel's
+    // picture shows behind them while the list rests, the bar turns orange as it scrolls on.
+    void theCarouselShowsThroughTheBarAtRest() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        QVERIFY(home->extendsUnderTopBar());
+        CollectionView *cv = home->cv();
+        QCOMPARE(home->view()->mapTo(window, QPoint(0, 0)), QPoint(0, 0));
+        QCOMPARE(cv->contentOffset(), QPointF(0, -64));
+        QCOMPARE(cv->mapTo(window, QPoint(0, 0)).y(), -64);
+        // It reaches down to the tab bar.
+        QCOMPARE(cv->mapTo(window, QPoint(0, cv->height())).y(),
+                 main->tabBar()->mapTo(window, QPoint(0, 0)).y());
+        auto *carousel = qobject_cast<Cell1 *>(cv->cellForItem({0, 0}));
+        QVERIFY(carousel);
+        QCOMPARE(carousel->mapTo(window, QPoint(0, 0)), QPoint(0, 0));
+        NavigationBar *bar = nav()->navigationBar();
+        QVERIFY(bar->isTranslucent());
+        QCOMPARE(bar->backgroundImage().toImage().pixelColor(0, 0).alpha(), 0);
+        // Behind the status bar and the bar: the carousel's own picture.
+        QTRY_VERIFY(!carousel->imagePlay->slides().isEmpty() &&
+                    !carousel->imagePlay->slides().first()->pixmap().isNull());
+        const QImage seen = window->grab().toImage();
+        const QImage own = carousel->grab().toImage();
+        for (int y : {10, 40, 60}) {
+            QCOMPARE(seen.pixelColor(20, y), own.pixelColor(20, y));
+            QVERIFY(own.pixelColor(20, y) != QColor(255, 136, 102));
+        }
+
+        // Scrolled on, the bar is orange and opaque; back at rest, see-through again.
+        cv->setContentOffset({0, 120});
+        QVERIFY(!bar->isTranslucent());
+        const QImage scrolled = window->grab().toImage();
+        QCOMPARE(scrolled.pixelColor(20, 10), QColor(255, 136, 102));
+        QCOMPARE(scrolled.pixelColor(20, 40), QColor(255, 136, 102));
+        cv->setContentOffset({0, -64});
+        QVERIFY(bar->isTranslucent());
+        QCOMPARE(window->grab().toImage().pixelColor(20, 40), carousel->grab().toImage().pixelColor(20, 40));
+
+        // A screen pushed over it lies below an opaque bar; coming back, see-through again.
+        home->pushVC(4444);
+        QTRY_VERIFY(top() != home);
+        QCOMPARE(top()->view()->mapTo(window, QPoint(0, 0)).y(), 64);
+        QVERIFY(!bar->isTranslucent());
+        QCOMPARE(bar->backgroundImage().toImage().pixelColor(0, 0), QColor(255, 136, 102));
+        nav()->popViewControllerAnimated(false);
+        QTRY_COMPARE(top(), home);
+        QVERIFY(bar->isTranslucent());
+        QCOMPARE(bar->backgroundImage().toImage().pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(cv->contentOffset(), QPointF(0, -64));
     }
 
     void aReplyWithoutListsEmptiesTheCarouselAndKeepsTheZones() {

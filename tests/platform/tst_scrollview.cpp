@@ -6,6 +6,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "support/MouseDrag.h"
 #include "support/TestMain.h"
 
@@ -100,6 +101,24 @@ private slots:
         // A plain click still clicks.
         MouseDrag::click(m_sv, {100, 230});
         QCOMPARE(clicked.count(), 1);
+    }
+
+    // A picture with a tap recognizer (made after the list, as a carousel's slides are): a drag
+    // that starts on it still moves the list and taps nothing; a plain tap still taps.
+    void dragStartingOnATappablePictureScrolls() {
+        auto *picture = new QLabel("slide", m_sv->contentView());
+        picture->setGeometry(0, 300, 320, 150);
+        picture->show();
+        int taps = 0;
+        new TapGestureRecognizer(picture, [&taps] { ++taps; });
+        MouseDrag::drag(m_sv, {100, 330}, {100, 230});
+        QCOMPARE(m_sv->contentOffset().y(), 100.0);
+        QCOMPARE(taps, 0);
+        MouseDrag::drag(m_sv, {100, 230}, {100, 330});
+        QCOMPARE(m_sv->contentOffset().y(), 0.0);
+        QCOMPARE(taps, 0);
+        MouseDrag::click(m_sv, {100, 330});
+        QCOMPARE(taps, 1);
     }
 
     void pagingRestsOnPages() {

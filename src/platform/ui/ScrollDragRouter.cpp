@@ -6,12 +6,25 @@
 
 #include "platform/ui/ScrollView.h"
 
-void ScrollDragRouter::ensureInstalled() {
+namespace {
+ScrollDragRouter *&installed() {
     static ScrollDragRouter *router = nullptr;
-    if (!router && qApp) {
-        router = new ScrollDragRouter(qApp);
-        qApp->installEventFilter(router);
+    return router;
+}
+} // namespace
+
+void ScrollDragRouter::ensureInstalled() {
+    if (!installed() && qApp) {
+        installed() = new ScrollDragRouter(qApp);
+        qApp->installEventFilter(installed());
     }
+}
+
+void ScrollDragRouter::putFirst() {
+    ensureInstalled();
+    // Installing a filter again moves it to the front of the application's filters.
+    if (installed())
+        qApp->installEventFilter(installed());
 }
 
 ScrollDragRouter::ScrollDragRouter(QObject *parent) : QObject(parent) {}

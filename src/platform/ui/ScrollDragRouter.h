@@ -15,6 +15,10 @@ class ScrollDragRouter : public QObject {
     Q_OBJECT
 public:
     static void ensureInstalled();
+    // Puts the router before every other application filter. A tap recognizer that swallows its
+    // view's press calls this when it is made: as on the phone, the lists see every touch too and
+    // take it over once it moves, so a drag that starts on a tappable picture still scrolls.
+    static void putFirst();
     // Points the mouse must travel before a press becomes a drag.
     static constexpr qreal slop = 6;
 

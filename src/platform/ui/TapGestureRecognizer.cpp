@@ -4,9 +4,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/ui/ScrollDragRouter.h"
+
 TapGestureRecognizer::TapGestureRecognizer(QWidget *view, std::function<void()> action)
     : QObject(view), m_view(view), m_action(std::move(action)) {
     qApp->installEventFilter(this);
+    ScrollDragRouter::putFirst();
 }
 
 TapGestureRecognizer::~TapGestureRecognizer() {
@@ -19,6 +22,10 @@ bool TapGestureRecognizer::inView(QObject *receiver) const {
 }
 
 bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event) {
+    // Only the copies delivered to widgets: the window's own copy comes first and would keep the
+    // lists from seeing the moves of a drag that starts here.
+    if (!watched->isWidgetType())
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
