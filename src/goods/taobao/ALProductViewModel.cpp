@@ -19,23 +19,6 @@ const GoodsListKeys &taobaoKeys() {
 
 } // namespace
 
-void ALProductViewModel::setHotAdv(Advarray *value) {
-    replaceOwned(m_hotAdv, value);
-    emit hotAdvChanged(value);
-}
-void ALProductViewModel::setProductArray(ProductArray *value) {
-    replaceOwned(m_productArray, value);
-    emit productArrayChanged(value);
-}
-void ALProductViewModel::setCategoryArray(CategoryArray *value) {
-    replaceOwned(m_categoryArray, value);
-    emit categoryArrayChanged(value);
-}
-void ALProductViewModel::setAdvarrayArray(AdvarrayArray *value) {
-    replaceOwned(m_advarrayArray, value);
-    emit advarrayArrayChanged(value);
-}
-
 void ALProductViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     GoodsListLists::readCache(this, taobaoKeys(), &m_replied);
@@ -87,12 +70,11 @@ void ALProductViewModel::pageChanged(const QVariant &page) {
 void ALProductViewModel::listStateChanged() {
     if (m_alProductListRequest->failed()) {
         m_productListResponse->initModelFailed(m_alProductListRequest, this);
-        // Paging moves on only with a page that arrived.
-        if (m_arrivedPage.isValid()) {
-            m_restoringPage = true;
-            m_alProductListRequest->setPageindex(m_arrivedPage);
-            m_restoringPage = false;
-        }
+        // Paging moves on only with a page that arrived (none before the first: the next page
+        // asked is 1 again).
+        m_restoringPage = true;
+        m_alProductListRequest->setPageindex(m_arrivedPage);
+        m_restoringPage = false;
     } else if (m_alProductListRequest->succeed()) {
         m_arrivedPage = m_alProductListRequest->pageindex();
         initModelFromDictionary();
