@@ -7,7 +7,7 @@
 #include "account/FormChecker.h"
 #include "account/FormField.h"
 #include "account/FormRules.h"
-#include "account/SubmitLock.h"
+#include "framework/SubmitLock.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "platform/system/NotificationCenter.h"

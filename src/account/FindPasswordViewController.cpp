@@ -11,7 +11,7 @@
 #include "account/SmsCodeButton.h"
 #include "account/SmsCountdown.h"
 #include "account/SmspRequest.h"
-#include "account/SubmitLock.h"
+#include "framework/SubmitLock.h"
 #include "framework/Response.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"

@@ -6,6 +6,7 @@
 #include "account/NotifyList.h"
 #include "account/NotifyListViewModel.h"
 #include "account/NotifyRequest.h"
+#include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "platform/Observe.h"
@@ -68,27 +69,17 @@ void NotifyViewController::viewDidAppear(bool animated) {
 }
 
 void NotifyViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_tbv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        m_refreshView1 = view;
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 0);
-    });
+    auto *header = PullControls::attachHeader(m_tbv, this);
     m_header = header;
+    m_refreshView1 = header;
     // The first page comes without the refreshing look.
-    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+    PullControls::reportRefreshing(header);
 }
 
 void NotifyViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_tbv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        m_refreshView2 = view;
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 1);
-    });
+    auto *footer = PullControls::attachFooter(m_tbv, this);
     m_footer = footer;
+    m_refreshView2 = footer;
 }
 
 void NotifyViewController::handlePullLoader(QObject *refreshView, int state) {

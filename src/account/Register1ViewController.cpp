@@ -6,24 +6,11 @@
 #include "account/FormChecker.h"
 #include "account/Register.h"
 #include "account/Register4ViewController.h"
-#include "framework/util/CustomBorder.h"
+#include "framework/util/FormRows.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "widgets/RLoginButton.h"
-
-namespace {
-QLineEdit *field(QWidget *parent, const QString &placeholder, const QRect &frame) {
-    auto *edit = new QLineEdit(parent);
-    edit->setPlaceholderText(placeholder);
-    edit->setFrame(false);
-    edit->setGeometry(frame);
-    QFont font = edit->font();
-    font.setPixelSize(15);
-    edit->setFont(font);
-    return edit;
-}
-} // namespace
 
 Register1ViewController::Register1ViewController(QObject *parent) : BaseViewController(parent) {
     setTitle(QStringLiteral("注册"));
@@ -35,19 +22,12 @@ void Register1ViewController::viewDidLoad() {
     QWidget *root = view();
     const int w = Screen::width();
 
-    auto *panel = new QWidget(root);
-    panel->setGeometry(0, 20, w, 100);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
-    m_mobileView = field(panel, QStringLiteral("请输入手机号码"), QRect(20, 5, w - 40, 40));
-    m_mobileView->setObjectName(QStringLiteral("mobileView"));
-    auto *line = new QWidget(panel);
-    line->setGeometry(20, 50, w - 20, 1);
-    CustomBorder::addTopBorder(line);
-    m_lbPwd = field(panel, QStringLiteral("请输入密码（至少6位）"), QRect(20, 55, w - 90, 40));
-    m_lbPwd->setObjectName(QStringLiteral("lbPwd"));
+    QWidget *panel = FormRows::panel(root, QRect(0, 20, w, 100));
+    m_mobileView = FormRows::field(panel, QStringLiteral("请输入手机号码"), QRect(20, 5, w - 40, 40),
+                                   QStringLiteral("mobileView"));
+    FormRows::separator(panel, 20, 50);
+    m_lbPwd = FormRows::field(panel, QStringLiteral("请输入密码（至少6位）"), QRect(20, 55, w - 90, 40),
+                              QStringLiteral("lbPwd"));
     m_lbPwd->setEchoMode(QLineEdit::Password);
     m_btnPwd = new QPushButton(panel);
     m_btnPwd->setFlat(true);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/Cell5.h"
 #include "goods/GoodsTileActions.h"
@@ -101,47 +102,28 @@ void CatalogueGridViewController::addPullControlsOnce() {
 }
 
 void CatalogueGridViewController::putScrollBtnOnWindow() {
-    auto *window = qobject_cast<Window *>(view()->window());
-    if (!m_scrollBtn || !window)
-        return;
-    window->addSubview(m_scrollBtn);
-    // On the window, the button shows only past its offset.
-    m_scrollBtn->hide();
-    m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(qobject_cast<Window *>(view()->window()));
 }
 
 void CatalogueGridViewController::takeScrollBtnOffWindow() {
-    if (!m_scrollBtn)
-        return;
-    m_scrollBtn->hide();
-    m_scrollBtn->setParent(nullptr);
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
 }
 
 void CatalogueGridViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_cv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_header = qobject_cast<SwellpullHeaderView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 0);
-    });
+    auto *header = PullControls::attachHeader(m_cv, this);
     m_header = header;
     firstLoad();
 }
 
 void CatalogueGridViewController::firstLoad() {
     if (m_header)
-        m_header->refreshStateChangeBlock()(m_header, SwellpullBaseView::Refreshing);
+        PullControls::reportRefreshing(m_header);
 }
 
 void CatalogueGridViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_cv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_footer = qobject_cast<SwellpullFooterView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 1);
-    });
+    auto *footer = PullControls::attachFooter(m_cv, this);
     m_footer = footer;
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
 #include "goods/AdvarrayArray.h"
@@ -141,12 +142,8 @@ void GoodsSearchViewController::viewDidAppear(bool animated) {
         m_isFirst = false;
         firstAppearance();
     }
-    if (auto *window = qobject_cast<Window *>(view()->window()); window && m_scrollBtn) {
-        window->addSubview(m_scrollBtn);
-        // On the window, the button shows only past its offset.
-        m_scrollBtn->hide();
-        m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(qobject_cast<Window *>(view()->window()));
 }
 
 void GoodsSearchViewController::viewWillDisappear(bool animated) {
@@ -155,10 +152,8 @@ void GoodsSearchViewController::viewWillDisappear(bool animated) {
     m_history->save();
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
-    if (m_scrollBtn) {
-        m_scrollBtn->hide();
-        m_scrollBtn->setParent(nullptr);
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
 }
 
 // Showing content.
@@ -386,25 +381,13 @@ void GoodsSearchViewController::attachRefreshers() {
 }
 
 void GoodsSearchViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_cv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_refreshView1 = qobject_cast<SwellpullHeaderView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 0);
-    });
+    auto *header = PullControls::attachHeader(m_cv, this);
     m_refreshView1 = header;
-    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+    PullControls::reportRefreshing(header);
 }
 
 void GoodsSearchViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_cv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_refreshView2 = qobject_cast<SwellpullFooterView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 1);
-    });
+    auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/HuodongArray.h"
 #include "goods/HuodongCell.h"
@@ -65,26 +66,14 @@ void HuodongViewController::viewDidLoad() {
 }
 
 void HuodongViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_cv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        m_header = qobject_cast<SwellpullHeaderView *>(view);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 0);
-    });
+    auto *header = PullControls::attachHeader(m_cv, this);
     m_header = header;
     // The first load, without the refreshing look.
-    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+    PullControls::reportRefreshing(header);
 }
 
 void HuodongViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_cv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        m_footer = qobject_cast<SwellpullFooterView *>(view);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 1);
-    });
+    auto *footer = PullControls::attachFooter(m_cv, this);
     m_footer = footer;
 }
 

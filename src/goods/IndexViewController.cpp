@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "framework/PullControls.h"
 #include "framework/Account.h"
 #include "framework/AppSettings.h"
 #include "framework/AppStore.h"
@@ -253,14 +254,8 @@ void IndexViewController::viewDidAppear(bool animated) {
         addFooter();
         m_isFrist = false;
     }
-    if (m_scrollBtn) {
-        if (Window *window = windowOf(view())) {
-            window->addSubview(m_scrollBtn);
-            // On the window, the button shows only past its offset.
-            m_scrollBtn->hide();
-            m_scrollBtn->setOffSetY(m_cv->contentOffset().y());
-        }
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(windowOf(view()));
     setCarouselTurning(true);
     redraw();
 }
@@ -268,10 +263,8 @@ void IndexViewController::viewDidAppear(bool animated) {
 void IndexViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
     setOpaqueBar();
-    if (m_scrollBtn) {
-        m_scrollBtn->hide();
-        m_scrollBtn->setParent(nullptr);
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
     setCarouselTurning(false);
 }
 
@@ -296,26 +289,14 @@ void IndexViewController::setCarouselTurning(bool on) {
 }
 
 void IndexViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_cv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        m_refreshView1 = view;
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 0);
-    });
+    auto *header = PullControls::attachHeader(m_cv, this);
     m_refreshView1 = header;
     // Attaching the header starts the first load, without its refreshing look.
-    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+    PullControls::reportRefreshing(header);
 }
 
 void IndexViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_cv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *view, int state) {
-        m_refreshView2 = view;
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(view, 1);
-    });
+    auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
 }
 

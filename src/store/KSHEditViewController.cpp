@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "framework/SubmitLock.h"
 #include "framework/Response.h"
 #include "platform/Observe.h"
 #include "platform/system/NotificationCenter.h"
@@ -55,8 +56,6 @@ void KSHEditViewController::viewDidLoad() {
     m_submitButton = new RLoginButton(QRect(20, 272, w - 40, 44), root);
     m_submitButton->setText(QStringLiteral("保存"));
     connect(m_submitButton, &QPushButton::clicked, this, [this] { submitClick(); });
-    observe(m_submitButton, &RLoginButton::isLockChanged, this,
-            [this](bool locked) { m_submitButton->setEnabled(!locked); });
     for (QPlainTextEdit *edit : {m_titleView, m_descriptionView})
         edit->installEventFilter(this);
 
@@ -67,10 +66,7 @@ void KSHEditViewController::viewDidLoad() {
         if (success)
             succeeded();
     });
-    observe(static_cast<Request *>(vm->goodsEditRequest()), &Request::stateChanged, this, [this](int) {
-        if (!goodsEditViewModel()->goodsEditRequest()->sending())
-            m_submitButton->setIsLock(false);
-    });
+    unlockWhenSent(m_submitButton, vm->goodsEditRequest());
 }
 
 void KSHEditViewController::submitClick() {

@@ -434,8 +434,8 @@ void KestrelhubViewController::viewDidAppear(bool animated) {
         m_first = false;
     }
     // (4)
-    if (m_scrollBtn && window)
-        window->addSubview(m_scrollBtn);
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(window);
 }
 
 void KestrelhubViewController::resetBar() {
@@ -449,10 +449,8 @@ void KestrelhubViewController::resetBar() {
 void KestrelhubViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
     resetBar();
-    if (m_scrollBtn) {
-        m_scrollBtn->hide();
-        m_scrollBtn->setParent(nullptr);
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
 }
 
 void KestrelhubViewController::viewDidDisappear(bool animated) {

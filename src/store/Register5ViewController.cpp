@@ -3,9 +3,10 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "framework/SubmitLock.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
-#include "framework/util/CustomBorder.h"
+#include "framework/util/FormRows.h"
 #include "platform/Observe.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
@@ -16,20 +17,6 @@
 #include "widgets/FieldLift.h"
 #include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
-
-namespace {
-QLineEdit *field(QWidget *parent, const QString &objectName, const QString &placeholder, const QRect &frame) {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setPlaceholderText(placeholder);
-    edit->setFrame(false);
-    edit->setGeometry(frame);
-    QFont font = edit->font();
-    font.setPixelSize(15);
-    edit->setFont(font);
-    return edit;
-}
-} // namespace
 
 Register5ViewController::Register5ViewController(QObject *parent) : BaseViewController(parent) {
     setTitle(QStringLiteral("开店"));
@@ -48,19 +35,12 @@ void Register5ViewController::viewDidLoad() {
     QWidget *root = view();
     const int w = Screen::width();
 
-    auto *panel = new QWidget(root);
-    panel->setGeometry(0, 20, w, 100);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
-    m_shopnameView = field(panel, QStringLiteral("shopnameView"), QStringLiteral("请输入店铺名称"),
-                           QRect(20, 5, w - 40, 40));
-    auto *line = new QWidget(panel);
-    line->setGeometry(20, 50, w - 20, 1);
-    CustomBorder::addTopBorder(line);
-    m_invitecodeView = field(panel, QStringLiteral("invitecodeView"), QStringLiteral("邀请码（选填）"),
-                             QRect(20, 55, w - 40, 40));
+    QWidget *panel = FormRows::panel(root, QRect(0, 20, w, 100));
+    m_shopnameView = FormRows::field(panel, QStringLiteral("请输入店铺名称"), QRect(20, 5, w - 40, 40),
+                                     QStringLiteral("shopnameView"));
+    FormRows::separator(panel, 20, 50);
+    m_invitecodeView = FormRows::field(panel, QStringLiteral("邀请码（选填）"), QRect(20, 55, w - 40, 40),
+                                       QStringLiteral("invitecodeView"));
     for (QLineEdit *edit : {m_shopnameView, m_invitecodeView}) {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] { textFieldShouldReturn(edit); });
@@ -70,19 +50,13 @@ void Register5ViewController::viewDidLoad() {
     m_btnfinish->setObjectName(QStringLiteral("btnfinish"));
     m_btnfinish->setText(QStringLiteral("完成"));
     connect(m_btnfinish, &QPushButton::clicked, this, [this] { btnfinishClick(); });
-    observe(m_btnfinish, &RLoginButton::isLockChanged, this,
-            [this](bool locked) { m_btnfinish->setEnabled(!locked); });
 
     SiteEditViewModel *vm = siteEditViewModel();
     observe(vm->siteEditResponse(), &Response::successChanged, this, [this](bool success) {
         if (success)
             siteEditSucceeded();
     });
-    // The button stays locked from the tap until the call has ended either way.
-    observe(static_cast<Request *>(vm->siteEditRequest()), &Request::stateChanged, this, [this](int) {
-        if (!siteEditViewModel()->siteEditRequest()->sending())
-            m_btnfinish->setIsLock(false);
-    });
+    unlockWhenSent(m_btnfinish, vm->siteEditRequest());
 }
 
 void Register5ViewController::btnfinishClick() {

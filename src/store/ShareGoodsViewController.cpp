@@ -5,11 +5,8 @@
 #include "framework/UserInfo.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
-#include "services/AppShares.h"
-#include "services/QQShare.h"
-#include "services/SINAShare.h"
 #include "services/ShareButton.h"
-#include "services/WXShare.h"
+#include "services/TShare.h"
 #include "widgets/LabelText.h"
 #include "widgets/PlainLabel.h"
 
@@ -37,10 +34,6 @@ QString ShareGoodsViewController::goodsSmsBody() const {
 void ShareGoodsViewController::viewDidLoad() {
     ShareLinkViewController::viewDidLoad();
     QWidget *root = view();
-    root->setAutoFillBackground(true);
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    root->setPalette(pal);
     const int w = Screen::width();
     imgView = new QLabel(root);
     imgView->setGeometry(15, 15, 90, 90);
@@ -73,40 +66,17 @@ void ShareGoodsViewController::viewDidAppear(bool animated) {
     showTip(QStringLiteral("ShareGoodsTips"));
 }
 
-void ShareGoodsViewController::share(ShareButton *sender) {
+ShareLinkViewController::LinkContent ShareGoodsViewController::linkContent() {
     UserInfo *user = UserInfo::sharedInstance();
-    const QString storeName = user ? user->site()->shopname() : QString();
-    const QString title = field(&Goods::title);
-    const QString icon = field(&Goods::imageurl);
-    const QString link = field(&Goods::linkurl);
-    Goods *goods = m_goods;
-    switch (sender ? sender->tag() : 0) {
-    case 1:
-        AppShares::wxShare()->sendLinkContent(0, storeName, title, icon, link, static_cast<QObject *>(goods));
-        break;
-    case 2:
-        AppShares::wxShare()->sendLinkContent(1, title, QString(""), icon, link,
-                                              static_cast<QObject *>(goods));
-        break;
-    case 3:
-        AppShares::qqShare()->sendLinkContent(0, storeName, title, icon, link, static_cast<QObject *>(goods));
-        break;
-    case 4:
-        AppShares::qqShare()->sendLinkContent(1, storeName, title, icon, link, static_cast<QObject *>(goods));
-        break;
-    case 5:
-        AppShares::sinaShare()->sendLinkContent(1, storeName, title, icon, link,
-                                                static_cast<QObject *>(goods));
-        break;
-    case 6:
-        showMessageView(goodsSmsBody());
-        break;
-    case 7:
-        copyLink(link);
-        break;
-    default:
-        break;
-    }
+    LinkContent c;
+    c.title = user ? user->site()->shopname() : QString();
+    c.description = field(&Goods::title);
+    c.timelineTitle = c.description;
+    c.icon = field(&Goods::imageurl);
+    c.link = field(&Goods::linkurl);
+    c.smsBody = goodsSmsBody();
+    c.object = m_goods;
+    return c;
 }
 
 void ShareGoodsViewController::smsSent() {

@@ -20,7 +20,7 @@ public:
     static void setCommissionLine(QLabel *label, const QString &commission);
     QString goodsSmsBody() const;
 
-    void share(ShareButton *sender) override;
+    LinkContent linkContent() override;
 
     QLabel *imgView = nullptr;
     QLabel *titleLabel = nullptr;

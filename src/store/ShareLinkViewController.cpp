@@ -3,7 +3,11 @@
 #include "platform/system/Pasteboard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "services/AppShares.h"
+#include "services/QQShare.h"
+#include "services/SINAShare.h"
 #include "services/ShareButton.h"
+#include "services/WXShare.h"
 #include "widgets/HUD.h"
 #include "widgets/TipsView.h"
 
@@ -33,6 +37,44 @@ QString ShareLinkViewController::smsAddress(const QString &address) {
     if (address.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
         return address;
     return QStringLiteral("http://") + address;
+}
+
+void ShareLinkViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget *root = view();
+    root->setAutoFillBackground(true);
+    QPalette pal = root->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    root->setPalette(pal);
+}
+
+void ShareLinkViewController::share(ShareButton *sender) {
+    const LinkContent c = linkContent();
+    switch (sender ? sender->tag() : 0) {
+    case 1:
+        AppShares::wxShare()->sendLinkContent(0, c.title, c.description, c.icon, c.link, c.object);
+        break;
+    case 2:
+        AppShares::wxShare()->sendLinkContent(1, c.timelineTitle, QString(""), c.icon, c.link, c.object);
+        break;
+    case 3:
+        AppShares::qqShare()->sendLinkContent(0, c.title, c.description, c.icon, c.link, c.object);
+        break;
+    case 4:
+        AppShares::qqShare()->sendLinkContent(1, c.title, c.description, c.icon, c.link, c.object);
+        break;
+    case 5:
+        AppShares::sinaShare()->sendLinkContent(1, c.title, c.description, c.icon, c.link, c.object);
+        break;
+    case 6:
+        showMessageView(c.smsBody);
+        break;
+    case 7:
+        copyLink(c.link);
+        break;
+    default:
+        break;
+    }
 }
 
 QList<ShareButton *> ShareLinkViewController::shareButtons() const {

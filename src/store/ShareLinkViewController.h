@@ -9,7 +9,7 @@ class ShareButton;
 
 // What the store and goods share screens have in common: the seven channel buttons (tags 1-7:
 // WeChat chat, timeline, QQ friend, QZone, Weibo, SMS, copy), the SMS composer and the one-time
-// tip. Each screen builds its own texts in share().
+// tip, on a white page. Each screen gives its own texts in linkContent().
 class ShareLinkViewController : public BaseViewController, public MessageComposeViewControllerDelegate {
     Q_OBJECT
 public:
@@ -20,9 +20,17 @@ public:
     // The SMS text's address: "http://" is put in front only of one without a scheme.
     static QString smsAddress(const QString &address);
 
+    // What a share sends: the link card (title, description, picture, address), the timeline's
+    // title, the SMS text and the object handed to the share kit with it.
+    struct LinkContent {
+        QString title, description, timelineTitle, icon, link, smsBody;
+        QObject *object = nullptr;
+    };
+    virtual LinkContent linkContent() = 0;
+
     QList<ShareButton *> shareButtons() const;
     // The action of all seven buttons: the tapped button's tag picks the channel.
-    virtual void share(ShareButton *sender) = 0;
+    void share(ShareButton *sender);
     // Opens the SMS composer with the body; nothing at all when the device cannot send texts.
     void showMessageView(const QString &body);
     MessageComposeViewController *composer() const { return m_compose; }
@@ -37,6 +45,7 @@ public:
     ShareButton *b7 = nullptr;
 
 protected:
+    void viewDidLoad() override;
     // Puts the seven buttons in two rows of four from `top`.
     void addShareButtons(int top);
     // Copies the text and says so.

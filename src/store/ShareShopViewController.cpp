@@ -6,11 +6,8 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
-#include "services/AppShares.h"
-#include "services/QQShare.h"
-#include "services/SINAShare.h"
 #include "services/ShareButton.h"
-#include "services/WXShare.h"
+#include "services/TShare.h"
 #include "widgets/PlainLabel.h"
 
 namespace {
@@ -51,10 +48,6 @@ QString ShareShopViewController::storeSmsBody() {
 void ShareShopViewController::viewDidLoad() {
     ShareLinkViewController::viewDidLoad();
     QWidget *root = view();
-    root->setAutoFillBackground(true);
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    root->setPalette(pal);
     const int w = Screen::width();
     avatarView = new QLabel(root);
     avatarView->setGeometry(20, 20, 60, 60);
@@ -73,41 +66,15 @@ void ShareShopViewController::viewDidAppear(bool animated) {
     showTip(QStringLiteral("ShareTips"));
 }
 
-void ShareShopViewController::share(ShareButton *sender) {
-    const QString title = storeTitle();
-    const QString description = storeDescription();
-    const QString icon = avatar();
-    const QString link = sitedomain();
-    switch (sender ? sender->tag() : 0) {
-    case 1:
-        AppShares::wxShare()->sendLinkContent(0, title, description, icon, link,
-                                              static_cast<QObject *>(nullptr));
-        break;
-    case 2:
-        AppShares::wxShare()->sendLinkContent(1, description, QString(""), icon, link,
-                                              static_cast<QObject *>(nullptr));
-        break;
-    case 3:
-        AppShares::qqShare()->sendLinkContent(0, title, description, icon, link,
-                                              static_cast<QObject *>(nullptr));
-        break;
-    case 4:
-        AppShares::qqShare()->sendLinkContent(1, title, description, icon, link,
-                                              static_cast<QObject *>(nullptr));
-        break;
-    case 5:
-        AppShares::sinaShare()->sendLinkContent(1, title, description, icon, link,
-                                                static_cast<QObject *>(nullptr));
-        break;
-    case 6:
-        showMessageView(storeSmsBody());
-        break;
-    case 7:
-        copyLink(link);
-        break;
-    default:
-        break;
-    }
+ShareLinkViewController::LinkContent ShareShopViewController::linkContent() {
+    LinkContent c;
+    c.title = storeTitle();
+    c.description = storeDescription();
+    c.timelineTitle = c.description;
+    c.icon = avatar();
+    c.link = sitedomain();
+    c.smsBody = storeSmsBody();
+    return c;
 }
 
 void ShareShopViewController::smsSent() {

@@ -15,7 +15,7 @@ public:
     static QString storeDescription();
     static QString storeSmsBody();
 
-    void share(ShareButton *sender) override;
+    LinkContent linkContent() override;
 
     QLabel *avatarView = nullptr;
     QLabel *shopnameView = nullptr;

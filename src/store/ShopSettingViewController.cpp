@@ -6,12 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "framework/SubmitLock.h"
 #include "framework/Action.h"
 #include "framework/Response.h"
 #include "framework/SceneScrollView.h"
 #include "framework/UserInfo.h"
 #include "framework/UserInfoRequest.h"
-#include "framework/util/CustomBorder.h"
+#include "framework/util/FormRows.h"
 #include "platform/Observe.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/system/NotificationCenter.h"
@@ -34,15 +35,7 @@ QLineEdit *row(QWidget *panel, int y, const QString &label, const QString &objec
     const int w = panel->width();
     auto *title = new QLabel(label, panel);
     title->setGeometry(20, y, 80, 44);
-    auto *edit = new QLineEdit(panel);
-    edit->setObjectName(objectName);
-    edit->setPlaceholderText(placeholder);
-    edit->setFrame(false);
-    edit->setGeometry(100, y + 2, w - 120, 40);
-    QFont font = edit->font();
-    font.setPixelSize(15);
-    edit->setFont(font);
-    return edit;
+    return FormRows::field(panel, placeholder, QRect(100, y + 2, w - 120, 40), objectName);
 }
 
 QPushButton *clearButton(QWidget *parent, const QRect &frame, const QString &objectName) {
@@ -92,23 +85,15 @@ void ShopSettingViewController::viewDidLoad() {
     m_avatarView->setObjectName(QStringLiteral("avatarView"));
     m_avatarButton = clearButton(content, m_avatarView->geometry(), QStringLiteral("avatarButton"));
 
-    auto *panel = new QWidget(content);
-    panel->setGeometry(0, bgHeight + 50, w, 3 * 44 + 2);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
+    QWidget *panel = FormRows::panel(content, QRect(0, bgHeight + 50, w, 3 * 44 + 2));
     m_shopnameView = row(panel, 0, QStringLiteral("店铺名称"), QStringLiteral("shopnameView"),
                          QStringLiteral("请输入店铺名称"));
     m_sloganView = row(panel, 45, QStringLiteral("店铺口号"), QStringLiteral("sloganView"),
                        QStringLiteral("请输入店铺口号"));
     m_weixinView = row(panel, 90, QStringLiteral("微信号"), QStringLiteral("weixinView"),
                        QStringLiteral("请输入微信号"));
-    for (int y : {44, 89}) {
-        auto *line = new QWidget(panel);
-        line->setGeometry(20, y, w - 20, 1);
-        CustomBorder::addTopBorder(line);
-    }
+    for (int y : {44, 89})
+        FormRows::separator(panel, 20, y);
     for (QLineEdit *edit : {m_shopnameView, m_sloganView, m_weixinView}) {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] { textFieldShouldReturn(edit); });
@@ -126,8 +111,6 @@ void ShopSettingViewController::viewDidLoad() {
     connect(m_previewButton, &QPushButton::clicked, this, [this] { preview(); });
     connect(m_avatarButton, &QPushButton::clicked, this, [this] { avatarClick(); });
     connect(m_bgButton, &QPushButton::clicked, this, [this] { bgClick(); });
-    observe(m_submitButton, &RLoginButton::isLockChanged, this,
-            [this](bool locked) { m_submitButton->setEnabled(!locked); });
 
     SiteEditViewModel *vm = siteEditViewModel();
     // 1. The covers picker's choice (the editor observes it for this screen).
@@ -142,10 +125,7 @@ void ShopSettingViewController::viewDidLoad() {
         if (success)
             submitSucceeded();
     });
-    observe(static_cast<Request *>(vm->siteEditRequest()), &Request::stateChanged, this, [this](int) {
-        if (!siteEditViewModel()->siteEditRequest()->sending())
-            m_submitButton->setIsLock(false);
-    });
+    unlockWhenSent(m_submitButton, vm->siteEditRequest());
     // 5. The content size, 6. the avatar's circle.
     m_sceneView->setContentSize(content->size());
     m_avatarView->look().cornerRadius = m_avatarView->height() / 2.0;

@@ -6,6 +6,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 
 ScrollBtn::ScrollBtn(QWidget *parent) : QWidget(parent) {
     resize(40, 40);
@@ -38,6 +39,18 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
         else if (y <= 1000 && !isHidden())
             hide();
     });
+}
+
+void ScrollBtn::putOnWindow(Window *window) {
+    if (!window)
+        return;
+    window->addSubview(this);
+    setVisible(m_tbvOrCv && m_tbvOrCv->contentOffset().y() > 1000);
+}
+
+void ScrollBtn::takeOffWindow() {
+    hide();
+    setParent(nullptr);
 }
 
 void ScrollBtn::scrollBtnClick() {

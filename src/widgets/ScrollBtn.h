@@ -7,6 +7,7 @@
 
 class QPushButton;
 class ScrollView;
+class Window;
 
 // The back-to-top button of long lists: it shows while the list is scrolled past 1000 points
 // and a tap scrolls the list back to its first row or item.
@@ -26,6 +27,9 @@ public:
     // Attaches the button to a list (a table or collection view) and centres it at center.
     void setScrollBtn(ScrollView *list, const QPointF &center);
     void scrollBtnClick();
+    // On the window while its list's screen shows, visible only when the list is past the offset.
+    void putOnWindow(Window *window);
+    void takeOffWindow();
 
 private:
     QPointer<ScrollView> m_tbvOrCv;

@@ -136,6 +136,7 @@ void SwellpullBaseView::firstLayout() {
         return;
     m_scrollViewInitInset = m_scrollView->contentInset();
     m_hasInitInset = true;
+    initInsetTaken();
     if (m_state == WillRefresh)
         setState(Refreshing);
 }
@@ -192,8 +193,10 @@ void SwellpullBaseView::beginRefreshing() {
 }
 
 void SwellpullBaseView::setState(int s) {
-    if (m_state != Refreshing && m_scrollView)
+    if (m_state != Refreshing && m_scrollView) {
         m_scrollViewInitInset = m_scrollView->contentInset();
+        initInsetTaken();
+    }
     if (s == m_state)
         return;
     const int previous = m_state;

@@ -73,6 +73,8 @@ protected:
     virtual qreal validY() const = 0;
     virtual void layoutControls();
     virtual void scrollViewResized() {}
+    // Called whenever the resting inset is taken again from the scroll view.
+    virtual void initInsetTaken() {}
     // Free to react to scroll view changes (shown, enabled, not transparent).
     bool watching() const;
     void free();

@@ -23,8 +23,15 @@ void SwellpullHeaderView::setScrollView(ScrollView *scrollView) {
     SwellpullBaseView::setScrollView(scrollView);
     if (!scrollView)
         return;
-    setFrame(QRectF(0, -kHeight, scrollView->width(), kHeight));
+    initInsetTaken();
     setLastUpdateTime(UserDefaults::standardUserDefaults()->objectForKey(kLastUpdateKey).toDateTime());
+}
+
+// Above the resting inset, not inside it: a list under a see-through bar keeps its header out of
+// sight until it is pulled.
+void SwellpullHeaderView::initInsetTaken() {
+    if (m_scrollView)
+        setFrame(QRectF(0, -(m_scrollViewInitInset.top() + kHeight), m_scrollView->width(), kHeight));
 }
 
 void SwellpullHeaderView::setLastUpdateTime(const QDateTime &time) {

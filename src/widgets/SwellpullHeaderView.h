@@ -23,6 +23,7 @@ public:
 protected:
     qreal direction() const override { return -1; }
     qreal validY() const override { return m_scrollViewInitInset.top(); }
+    void initInsetTaken() override;
 
 private:
     QDateTime m_lastUpdateTime;

@@ -48,7 +48,9 @@
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 #include "widgets/RLoginButton.h"
+#include "widgets/ScrollBtn.h"
 #include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
 #include "widgets/TipsView.h"
 
 namespace {
@@ -532,6 +534,29 @@ private slots:
         QVERIFY(m_screen->tableView()->header());
         QVERIFY(m_screen->tableView()->footer());
         QVERIFY(!m_screen->isFirst());
+    }
+
+    // At rest the pull-down header is out of sight above the see-through bar's inset, and the
+    // back-to-top button is off until the list is far down; leaving and coming back keeps that.
+    void restingListShowsNeitherHeaderNorBackToTop() {
+        fill(60);
+        showStoreAndWait();
+        auto *table = m_screen->tableView();
+        QCOMPARE(table->contentOffset().y(), -table->contentInset().top());
+        const QRectF shown(table->contentOffset(), table->size());
+        QVERIFY(!shown.intersects(table->header()->frame()));
+        QVERIFY(m_screen->scrollBtn()->parent());
+        QVERIFY(m_screen->scrollBtn()->isHidden());
+        table->setContentOffset(QPointF(0, 1500));
+        QVERIFY(!m_screen->scrollBtn()->isHidden());
+        m_tabs->setSelectedIndex(0);
+        QVERIFY(m_screen->scrollBtn()->isHidden());
+        m_tabs->setSelectedIndex(1);
+        QVERIFY(!m_screen->scrollBtn()->isHidden());
+        table->setContentOffset(QPointF(0, -table->contentInset().top()));
+        m_tabs->setSelectedIndex(0);
+        m_tabs->setSelectedIndex(1);
+        QVERIFY(m_screen->scrollBtn()->isHidden());
     }
 
     // A cover chosen in the store tab's own picker, while the settings screen is alive on

@@ -115,6 +115,28 @@ private slots:
             MouseDrag::release(m_table, MouseDrag::current());
     }
 
+    // A list under a see-through bar rests at its top inset: the header stays above that inset,
+    // out of sight, until the list is pulled; refreshing keeps it in view just under the inset.
+    void headerHidesAboveARestingInset() {
+        make(30, false);
+        m_table->setContentInset(QMarginsF(0, 64, 0, 0));
+        m_table->setContentOffset(QPointF(0, -64));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QCOMPARE(m_header->frame(), QRectF(0, -128, 320, 64));
+        const QRectF shown(m_table->contentOffset(), m_table->size());
+        QVERIFY(!shown.intersects(m_header->frame()));
+        pull(140, true);
+        QCOMPARE(m_header->state(), 3);
+        QCOMPARE(m_table->contentInset().top(), 128.0);
+        QCOMPARE(m_table->contentOffset().y(), -128.0);
+        m_header->endRefreshing();
+        QTRY_COMPARE(m_header->state(), 2);
+        QCOMPARE(m_table->contentInset().top(), 64.0);
+        QCOMPARE(m_table->contentOffset().y(), -64.0);
+        QCOMPARE(m_header->frame().top(), -128.0);
+    }
+
     void headerEndsRefreshingAndStampsTheTime() {
         make(30);
         pull(140, true);

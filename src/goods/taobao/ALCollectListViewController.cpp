@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/SelSortfieldCell.h"
 #include "goods/SortCodes.h"
@@ -120,37 +121,23 @@ void ALCollectListViewController::viewDidAppear(bool) {
         m_cv->reloadData();
         m_frist = false;
     }
-    if (auto *window = qobject_cast<Window *>(view()->window()); window && m_scrollBtn)
-        window->addSubview(m_scrollBtn);
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(qobject_cast<Window *>(view()->window()));
 }
 
 void ALCollectListViewController::viewWillDisappear(bool) {
-    if (m_scrollBtn) {
-        m_scrollBtn->hide();
-        m_scrollBtn->setParent(nullptr);
-    }
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
 }
 
 void ALCollectListViewController::addHeader() {
-    auto *header = SwellpullHeaderView::header();
-    header->setScrollView(m_cv);
-    header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_refreshView1 = qobject_cast<SwellpullHeaderView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 0);
-    });
+    auto *header = PullControls::attachHeader(m_cv, this);
     m_refreshView1 = header;
-    header->refreshStateChangeBlock()(header, SwellpullBaseView::Refreshing);
+    PullControls::reportRefreshing(header);
 }
 
 void ALCollectListViewController::addFooter() {
-    auto *footer = SwellpullFooterView::footer();
-    footer->setScrollView(m_cv);
-    footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
-        m_refreshView2 = qobject_cast<SwellpullFooterView *>(control);
-        if (state == SwellpullBaseView::Refreshing)
-            handlePullLoader(control, 1);
-    });
+    auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
 }
 

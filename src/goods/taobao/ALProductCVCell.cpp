@@ -8,39 +8,24 @@
 
 ALProductCVCell::ALProductCVCell(const QString &reuseIdentifier, QWidget *parent)
     : CollectionCell(reuseIdentifier, parent) {
-    m_views.make(contentView());
-    img = m_views.img;
-    lbTitle = m_views.lbTitle;
-    lbPrice = m_views.lbPrice;
-    lbProfit = m_views.lbProfit;
-    lbShopName = m_views.lbShopName;
-    imgSNBg = m_views.imgSNBg;
-    vLine = m_views.vLine;
-    btnCollect = m_views.btnCollect;
-    btnScreencap = m_views.btnScreencap;
-    btnBug = m_views.btnBug;
-    m_views.layout(width());
-    m_views.awakeFromNib();
-    connect(btnCollect, &QPushButton::clicked, this, &ALProductCVCell::btnCollectClick);
-    connect(btnScreencap, &QPushButton::clicked, this, &ALProductCVCell::btnScreencapClick);
-    connect(btnBug, &QPushButton::clicked, this, &ALProductCVCell::btnBugClick);
+    makeViews(this);
 }
 
 void ALProductCVCell::resizeEvent(QResizeEvent *event) {
     CollectionCell::resizeEvent(event);
-    m_views.layout(width());
+    layoutViews(width());
 }
 
 void ALProductCVCell::prepareForReuse() {
     CollectionCell::prepareForReuse();
-    m_views.clear();
+    clearViews();
     product = nullptr;
 }
 
 void ALProductCVCell::reload(Product *item) {
     product = item;
     if (!item) {
-        m_views.clear();
+        clearViews();
         setBtnState();
         return;
     }
@@ -50,7 +35,7 @@ void ALProductCVCell::reload(Product *item) {
     const QString profit = ALProductViews::commissionUnknown(item->commission())
                                ? QStringLiteral("佣金不详")
                                : QStringLiteral("佣金:¥%1").arg(item->commission());
-    m_views.fill(item, QStringLiteral("价格:¥%1").arg(item->price()), profit);
+    fillViews(item, QStringLiteral("价格:¥%1").arg(item->price()), profit);
     setBtnState();
 }
 

@@ -11,22 +11,12 @@ class Product;
 // The Taobao goods item as a grid cell (the Taobao search, the favourites and the browse
 // record): as the list's row, with the price and the commission as amounts. `cvType` is 1 on the
 // search and the browse record, 0 on the favourites, where a collected item's button removes it.
-class ALProductCVCell : public CollectionCell {
+class ALProductCVCell : public CollectionCell, public ALProductViews {
     Q_OBJECT
 public:
     explicit ALProductCVCell(const QString &reuseIdentifier = QStringLiteral("ALProductCVCell"),
                              QWidget *parent = nullptr);
 
-    QLabel *img = nullptr;
-    QLabel *lbTitle = nullptr;
-    QLabel *lbPrice = nullptr;
-    QLabel *lbProfit = nullptr;
-    QLabel *lbShopName = nullptr;
-    QLabel *imgSNBg = nullptr;
-    QWidget *vLine = nullptr;
-    QPushButton *btnCollect = nullptr;
-    QPushButton *btnScreencap = nullptr;
-    QPushButton *btnBug = nullptr;
     QPointer<Product> product;
     ALProductCVCellDelegate *delegate = nullptr;
     int cvType = 0;
@@ -41,7 +31,4 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    ALProductViews m_views;
 };

@@ -9,22 +9,12 @@ class Product;
 
 // The row of the Taobao goods list: picture with the shop badge, title, price, commission rate
 // and the collect, screenshot and buy buttons, told to the delegate (not owned).
-class ALProductCell : public TableCell {
+class ALProductCell : public TableCell, public ALProductViews {
     Q_OBJECT
 public:
     explicit ALProductCell(const QString &reuseIdentifier = QStringLiteral("ALProductCell"),
                            QWidget *parent = nullptr);
 
-    QLabel *img = nullptr;
-    QLabel *lbTitle = nullptr;
-    QLabel *lbPrice = nullptr;
-    QLabel *lbProfit = nullptr;
-    QLabel *lbShopName = nullptr;
-    QLabel *imgSNBg = nullptr;
-    QWidget *vLine = nullptr;
-    QPushButton *btnCollect = nullptr;
-    QPushButton *btnScreencap = nullptr;
-    QPushButton *btnBug = nullptr;
     QPointer<Product> product;
     ALProductCellDelegate *delegate = nullptr;
 
@@ -37,7 +27,4 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    ALProductViews m_views;
 };

@@ -39,7 +39,7 @@ const QString kBuyLook =
                    " border-radius: 2px; }");
 } // namespace
 
-void ALProductViews::make(QWidget *content) {
+void ALProductViews::makeViews(QWidget *content) {
     content->setAutoFillBackground(true);
     QPalette p = content->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -61,12 +61,12 @@ void ALProductViews::make(QWidget *content) {
     btnBug = button(content, QStringLiteral("购买"), kBuyLook);
 }
 
-void ALProductViews::awakeFromNib() {
+void ALProductViews::lookViews() {
     CustomBorder::addBorder(img, 0.5, 0);
     imgSNBg->setPixmap(Image::imageNamed("img_bg.png"));
 }
 
-void ALProductViews::layout(int width) {
+void ALProductViews::layoutViews(int width) {
     const int w = width > 0 ? width : 320;
     vLine->setGeometry(0, 0, w, 1);
     img->setGeometry(10, 10, 105, 105);
@@ -81,7 +81,7 @@ void ALProductViews::layout(int width) {
     btnBug->setGeometry(125 + 2 * (bw + 6), 89, bw, 26);
 }
 
-void ALProductViews::fill(const Product *product, const QString &price, const QString &profit) {
+void ALProductViews::fillViews(const Product *product, const QString &price, const QString &profit) {
     // A reused cell keeps exactly one top line.
     CustomBorder::removeTopBorder(vLine);
     CustomBorder::addTopBorder(vLine);
@@ -93,7 +93,7 @@ void ALProductViews::fill(const Product *product, const QString &price, const QS
     imgSNBg->setGeometry(imgSNBg->x(), imgSNBg->y(), int(product->advdesc().size()) * 12 + 5, 15);
 }
 
-void ALProductViews::clear() {
+void ALProductViews::clearViews() {
     ImageLoader::shared()->cancel(img);
     img->clear();
 }

@@ -1,14 +1,15 @@
 #pragma once
+#include <QPushButton>
 #include <QString>
 
 class Product;
 class QLabel;
-class QPushButton;
 class QWidget;
 
 // The views that the Taobao goods row and the Taobao goods grid cell share (picture, title,
 // price, commission, shop badge, top line and the collect, screenshot and buy buttons), made in
-// one content view and laid out for a cell of the given width, 125 points high.
+// one content view and laid out for a cell of the given width, 125 points high. Both cells
+// derive from it, so the views are their outlets.
 struct ALProductViews {
     QLabel *img = nullptr;
     QLabel *lbTitle = nullptr;
@@ -21,14 +22,23 @@ struct ALProductViews {
     QPushButton *btnScreencap = nullptr;
     QPushButton *btnBug = nullptr;
 
-    void make(QWidget *content);
+    // Makes the views in the cell's content view and ties the three buttons to its handlers.
+    template <class Cell> void makeViews(Cell *cell) {
+        makeViews(cell->contentView());
+        layoutViews(cell->width());
+        lookViews();
+        QObject::connect(btnCollect, &QPushButton::clicked, cell, &Cell::btnCollectClick);
+        QObject::connect(btnScreencap, &QPushButton::clicked, cell, &Cell::btnScreencapClick);
+        QObject::connect(btnBug, &QPushButton::clicked, cell, &Cell::btnBugClick);
+    }
+    void makeViews(QWidget *content);
     // Button corners and borders, the badge picture.
-    void awakeFromNib();
-    void layout(int width);
+    void lookViews();
+    void layoutViews(int width);
     // Steps 1 and 3 to 5 of filling a cell: the top line again, the picture and the texts, the
     // badge's width. `price` and `profit` are the cell kind's texts.
-    void fill(const Product *product, const QString &price, const QString &profit);
-    void clear();
+    void fillViews(const Product *product, const QString &price, const QString &profit);
+    void clearViews();
 
     // "佣金不详" is shown when the commission's value is 0 or less (or unreadable).
     static bool commissionUnknown(const QString &commission);

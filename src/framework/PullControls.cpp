@@ -1,0 +1,34 @@
+#include "framework/PullControls.h"
+
+#include <QPointer>
+
+#include "framework/Scene.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
+
+namespace {
+void reportTo(SwellpullBaseView *control, Scene *scene, int pull) {
+    QPointer<Scene> target(scene);
+    control->setRefreshStateChangeBlock([target, pull](SwellpullBaseView *view, int state) {
+        if (state == SwellpullBaseView::Refreshing && target)
+            target->handlePullLoader(view, pull);
+    });
+}
+} // namespace
+
+SwellpullHeaderView *PullControls::attachHeader(ScrollView *list, Scene *scene) {
+    auto *header = new SwellpullHeaderView(list);
+    reportTo(header, scene, 0);
+    return header;
+}
+
+SwellpullFooterView *PullControls::attachFooter(ScrollView *list, Scene *scene) {
+    auto *footer = new SwellpullFooterView(list);
+    reportTo(footer, scene, 1);
+    return footer;
+}
+
+void PullControls::reportRefreshing(SwellpullBaseView *control) {
+    if (control && control->refreshStateChangeBlock())
+        control->refreshStateChangeBlock()(control, SwellpullBaseView::Refreshing);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class Scene;
+class ScrollView;
+class SwellpullBaseView;
+class SwellpullFooterView;
+class SwellpullHeaderView;
+
+// The pull controls of a list screen: a let-go reaches scene->handlePullLoader(control, 0) for
+// the header, 1 for the footer.
+namespace PullControls {
+SwellpullHeaderView *attachHeader(ScrollView *list, Scene *scene);
+SwellpullFooterView *attachFooter(ScrollView *list, Scene *scene);
+// Runs the control's report as if it had been let go: a screen's first load, without the
+// refreshing look.
+void reportRefreshing(SwellpullBaseView *control);
+} // namespace PullControls

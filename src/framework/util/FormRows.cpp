@@ -1,0 +1,36 @@
+#include "framework/util/FormRows.h"
+
+#include <QLineEdit>
+
+#include "framework/util/CustomBorder.h"
+
+QWidget *FormRows::panel(QWidget *parent, const QRect &frame) {
+    auto *panel = new QWidget(parent);
+    panel->setGeometry(frame);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    return panel;
+}
+
+QLineEdit *FormRows::field(QWidget *parent, const QString &placeholder, const QRect &frame,
+                           const QString &objectName) {
+    auto *edit = new QLineEdit(parent);
+    if (!objectName.isEmpty())
+        edit->setObjectName(objectName);
+    edit->setPlaceholderText(placeholder);
+    edit->setFrame(false);
+    edit->setGeometry(frame);
+    QFont font = edit->font();
+    font.setPixelSize(15);
+    edit->setFont(font);
+    return edit;
+}
+
+QWidget *FormRows::separator(QWidget *panel, int x, int y) {
+    auto *line = new QWidget(panel);
+    line->setGeometry(x, y, panel->width() - x, 1);
+    CustomBorder::addTopBorder(line);
+    return line;
+}
