@@ -9,19 +9,9 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
-QLabel *label(QWidget *parent, int pixelSize, const QColor &colour) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
 void fill(QWidget *view, const QColor &colour) {
     view->setAutoFillBackground(true);
     QPalette p = view->palette();
@@ -40,14 +30,14 @@ Cell5::Cell5(const QString &reuseIdentifier, QWidget *parent) : CollectionCell(r
     img->setAlignment(Qt::AlignCenter);
     imgBg = new QLabel(c);
     imgBg->setScaledContents(true);
-    lbShop = label(c, 10, Qt::white);
-    lbGoodsTitle = label(c, 12, QColor(51, 51, 51));
+    lbShop = PlainLabel::make(c, 10, Qt::white);
+    lbGoodsTitle = PlainLabel::make(c, 12, QColor(51, 51, 51));
     lbGoodsTitle->setWordWrap(true);
     lbGoodsTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbPrice = label(c, 14, QColor(255, 102, 0));
-    lbSaleCount = label(c, 10, QColor(153, 153, 153));
+    lbPrice = PlainLabel::make(c, 14, QColor(255, 102, 0));
+    lbSaleCount = PlainLabel::make(c, 10, QColor(153, 153, 153));
     lbSaleCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbProfit = label(c, 11, QColor(255, 136, 102));
+    lbProfit = PlainLabel::make(c, 11, QColor(255, 136, 102));
     vBtnBg = new QWidget(c);
     btnAdd = new QPushButton(c);
     btnAdd->setFlat(true);

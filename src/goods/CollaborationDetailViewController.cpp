@@ -14,22 +14,11 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Screen.h"
 #include "widgets/HUD.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
 constexpr int kRowHeight = 40;
 constexpr int kCaptionWidth = 90;
-
-QLabel *textLabel(QWidget *parent, int pixelSize, const QColor &color) {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette look = label->palette();
-    look.setColor(QPalette::WindowText, color);
-    label->setPalette(look);
-    return label;
-}
 
 QWidget *filled(QWidget *view, const QColor &color) {
     view->setAutoFillBackground(true);
@@ -63,7 +52,7 @@ void CollaborationDetailViewController::buildViews() {
     m_logoView = new QLabel(top);
     m_logoView->setGeometry(15, 10, 60, 60);
     m_logoView->setScaledContents(true);
-    m_nameView = textLabel(top, 16, QColor(51, 51, 51));
+    m_nameView = PlainLabel::make(top, 16, QColor(51, 51, 51));
     m_nameView->setGeometry(90, 12, width - 105, 26);
     m_websiteView = new QPushButton(top);
     m_websiteView->setFlat(true);
@@ -81,11 +70,11 @@ void CollaborationDetailViewController::buildViews() {
                                QStringLiteral("示例")};
     QList<QLabel *> values;
     for (int i = 0; i < captions.size(); ++i) {
-        QLabel *caption = textLabel(m_e1View, 14, QColor(102, 102, 102));
+        QLabel *caption = PlainLabel::make(m_e1View, 14, QColor(102, 102, 102));
         caption->setText(captions.at(i));
         caption->setGeometry(15, i * kRowHeight, kCaptionWidth - 20, kRowHeight);
         if (i < 3) {
-            QLabel *value = textLabel(m_e1View, 14, QColor(51, 51, 51));
+            QLabel *value = PlainLabel::make(m_e1View, 14, QColor(51, 51, 51));
             value->setGeometry(kCaptionWidth + 10, i * kRowHeight, width - kCaptionWidth - 25, kRowHeight);
             values << value;
             auto *line = filled(new QWidget(m_e1View), QColor(221, 221, 221));

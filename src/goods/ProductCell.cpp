@@ -7,30 +7,17 @@
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
 #include "services/Product.h"
-
-namespace {
-QLabel *label(QWidget *parent, int pixelSize, const QColor &colour) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
-} // namespace
+#include "widgets/PlainLabel.h"
 
 ProductCell::ProductCell(QWidget *parent) : UIGridViewCell(parent) {
     imgView = new QLabel;
     imgView->setScaledContents(true);
-    titleLabel = label(nullptr, 12, QColor(51, 51, 51));
+    titleLabel = PlainLabel::make(nullptr, 12, QColor(51, 51, 51));
     titleLabel->setWordWrap(true);
-    priceLabel = label(nullptr, 12, QColor(255, 102, 0));
-    volumeLabel = label(nullptr, 10, QColor(153, 153, 153));
+    priceLabel = PlainLabel::make(nullptr, 12, QColor(255, 102, 0));
+    volumeLabel = PlainLabel::make(nullptr, 10, QColor(153, 153, 153));
     addButton = new AddButton;
-    addTitleLabel = label(addButton, 11, Qt::white);
+    addTitleLabel = PlainLabel::make(addButton, 11, Qt::white);
     addTitleLabel->setAlignment(Qt::AlignCenter);
     for (QWidget *v : {static_cast<QWidget *>(imgView), static_cast<QWidget *>(titleLabel),
                        static_cast<QWidget *>(priceLabel), static_cast<QWidget *>(volumeLabel),

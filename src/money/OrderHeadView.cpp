@@ -4,18 +4,12 @@
 
 #include "money/OrderFilterButton.h"
 #include "platform/ui/Nib.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
 QLabel *makeLabel(QWidget *parent, int pixelSize, const QColor &colour, const QString &text = {}) {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    QFont f = label->font();
-    f.setPixelSize(pixelSize);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
+    QLabel *label = PlainLabel::make(parent, pixelSize, colour, Qt::AlignCenter);
+    label->setText(text);
     return label;
 }
 } // namespace

@@ -9,30 +9,19 @@
 #include "store/MyShopProductCell.h"
 #include "widgets/NViewButton.h"
 #include "widgets/PictureView.h"
-
-namespace {
-QLabel *label(QWidget *parent, const QRect &frame) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(frame);
-    QFont font = l->font();
-    font.setPixelSize(12);
-    l->setFont(font);
-    return l;
-}
-} // namespace
+#include "widgets/PlainLabel.h"
 
 GoodsCell::GoodsCell(QWidget *parent) : TableViewCell(QStringLiteral("GoodsCell"), parent) {
     const int w = Screen::width();
     QWidget *c = contentView();
     imgView = new PictureView(c);
     imgView->setGeometry(10, 10, 70, 70);
-    titleLabel = label(c, QRect(90, 8, w - 100, 32));
+    titleLabel = PlainLabel::make(c, QRect(90, 8, w - 100, 32), 12, QColor());
     titleLabel->setWordWrap(true);
-    priceLabel = label(c, QRect(90, 44, 90, 16));
-    commissionLabel = label(c, QRect(180, 44, w - 190, 16));
-    advertisenameLabel = label(c, QRect(90, 62, w - 100, 16));
-    statusLabel = label(c, QRect(10, 60, 70, 20));
+    priceLabel = PlainLabel::make(c, QRect(90, 44, 90, 16), 12, QColor());
+    commissionLabel = PlainLabel::make(c, QRect(180, 44, w - 190, 16), 12, QColor());
+    advertisenameLabel = PlainLabel::make(c, QRect(90, 62, w - 100, 16), 12, QColor());
+    statusLabel = PlainLabel::make(c, QRect(10, 60, 70, 20), 12, QColor());
     statusLabel->setText(QStringLiteral("已下架"));
     statusLabel->setAlignment(Qt::AlignCenter);
     const int third = w / 3;

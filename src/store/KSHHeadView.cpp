@@ -10,22 +10,13 @@
 #include "platform/ui/Screen.h"
 #include "widgets/NViewButton.h"
 #include "widgets/PictureView.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/RoundView.h"
 
 namespace {
-QLabel *label(QWidget *parent, const QRect &frame, int pixelSize) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(frame);
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    l->setFont(font);
-    return l;
-}
-
 NViewButton *panel(QWidget *parent, const QRect &frame, const QString &title) {
     auto *b = new NViewButton(frame, parent);
-    auto *text = label(b, QRect(0, 0, frame.width(), frame.height()), 12);
+    auto *text = PlainLabel::make(b, QRect(0, 0, frame.width(), frame.height()), 12, QColor());
     text->setAlignment(Qt::AlignCenter);
     text->setText(title);
     return b;
@@ -39,9 +30,9 @@ KSHHeadView::KSHHeadView(QWidget *parent) : QWidget(parent) {
     bgView->setGeometry(0, 0, w, bgH);
     avatarView = new PictureView(this);
     avatarView->setGeometry(15, bgH - 70, 60, 60);
-    shopnameLabel = label(this, QRect(85, bgH - 66, w - 100, 22), 16);
-    sloganLabel = label(this, QRect(85, bgH - 40, w - 100, 18), 12);
-    numLabel = label(this, QRect(10, bgH + 5, w - 20, 20), 12);
+    shopnameLabel = PlainLabel::make(this, QRect(85, bgH - 66, w - 100, 22), 16, QColor());
+    sloganLabel = PlainLabel::make(this, QRect(85, bgH - 40, w - 100, 18), 12, QColor());
+    numLabel = PlainLabel::make(this, QRect(10, bgH + 5, w - 20, 20), 12, QColor());
     const int q = w / 4;
     btnSetting = panel(this, QRect(0, bgH + 30, q, 50), QStringLiteral("设置"));
     btnShare = panel(this, QRect(q, bgH + 30, q, 50), QStringLiteral("分享"));

@@ -9,23 +9,11 @@
 #include "platform/ui/Screen.h"
 #include "store/Goods.h"
 #include "widgets/PictureView.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
 bool missingOrZero(const QString &amount) {
     return amount.trimmed().isEmpty() || DecimalText::isZeroText(amount.trimmed());
-}
-
-QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QColor &color) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(frame);
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
-    return l;
 }
 
 QPushButton *rowButton(QWidget *parent, const QString &title, const QRect &frame) {
@@ -69,14 +57,14 @@ MyShopGoodsCell::MyShopGoodsCell(QWidget *parent) : TableCell(QStringLiteral("My
     img = new PictureView(QRect(10, 10, 64, 64), c);
     img->look().borderWidth = 0.5;
     img->look().borderColor = QColor(240, 240, 240);
-    lbTitle = label(c, QRect(84, 8, w - 94, 34), 14, QColor(51, 51, 51));
+    lbTitle = PlainLabel::make(c, QRect(84, 8, w - 94, 34), 14, QColor(51, 51, 51));
     lbTitle->setWordWrap(true);
     imgBg = new PictureView(QRect(84, 46, 0, 15), c);
     imgBg->setPixmap(Image::imageNamed(QStringLiteral("img_bg.png")));
-    lbFrom = label(c, QRect(86, 46, 80, 15), 11, Qt::white);
-    lbPrice = label(c, QRect(84, 62, 100, 18), 14, QColor(255, 136, 102));
-    lbProfit = label(c, QRect(190, 62, w - 200, 18), 12, QColor(102, 102, 102));
-    imgSellOut = label(c, QRect(10, 52, 64, 22), 12, Qt::white);
+    lbFrom = PlainLabel::make(c, QRect(86, 46, 80, 15), 11, Qt::white);
+    lbPrice = PlainLabel::make(c, QRect(84, 62, 100, 18), 14, QColor(255, 136, 102));
+    lbProfit = PlainLabel::make(c, QRect(190, 62, w - 200, 18), 12, QColor(102, 102, 102));
+    imgSellOut = PlainLabel::make(c, QRect(10, 52, 64, 22), 12, Qt::white);
     imgSellOut->setText(QStringLiteral("已下架"));
     imgSellOut->setAlignment(Qt::AlignCenter);
     imgSellOut->setStyleSheet(QStringLiteral("background: rgba(0,0,0,150);"));

@@ -8,19 +8,8 @@
 #include "store/Goods.h"
 #include "store/MyShopGoodsCell.h"
 #include "widgets/PictureView.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/RLabel.h"
-
-namespace {
-QLabel *label(QWidget *parent, const QRect &frame) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(frame);
-    QFont font = l->font();
-    font.setPixelSize(12);
-    l->setFont(font);
-    return l;
-}
-} // namespace
 
 QString MyShopProductCell::commissionText(const QString &commission) {
     const QString c = commission.trimmed();
@@ -34,11 +23,11 @@ MyShopProductCell::MyShopProductCell(QWidget *parent)
     resize(150, 250);
     img = new PictureView(c);
     img->setGeometry(0, 0, 150, 150);
-    lbTitle = label(c, QRect(4, 152, 142, 32));
+    lbTitle = PlainLabel::make(c, QRect(4, 152, 142, 32), 12, QColor());
     lbTitle->setWordWrap(true);
-    lbPrice = label(c, QRect(4, 186, 70, 16));
-    lbProfit = label(c, QRect(76, 186, 70, 16));
-    lbFrom = label(c, QRect(4, 204, 142, 14));
+    lbPrice = PlainLabel::make(c, QRect(4, 186, 70, 16), 12, QColor());
+    lbProfit = PlainLabel::make(c, QRect(76, 186, 70, 16), 12, QColor());
+    lbFrom = PlainLabel::make(c, QRect(4, 204, 142, 14), 12, QColor());
     lbSellOut = new RLabel(QRect(45, 60, 60, 24), c);
     lbSellOut->setText(QStringLiteral("已下架"));
     lbSellOut->setAlignment(Qt::AlignCenter);

@@ -9,9 +9,11 @@ QLabel *PlainLabel::make(QWidget *parent, int pixelSize, const QColor &colour, Q
     QFont f = label->font();
     f.setPixelSize(pixelSize);
     label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
+    if (colour.isValid()) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        label->setPalette(pal);
+    }
     return label;
 }
 

@@ -6,7 +6,8 @@ class QLabel;
 class QWidget;
 
 // The small plain-text labels of rows and panels: a pixel size, a text colour, no background.
-// Texts from the server or the user never read as markup here.
+// Texts from the server or the user never read as markup here. An invalid colour keeps the
+// palette's text colour.
 class PlainLabel {
 public:
     static QLabel *make(QWidget *parent, int pixelSize, const QColor &colour,

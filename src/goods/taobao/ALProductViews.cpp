@@ -7,20 +7,9 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
-QLabel *label(QWidget *parent, int pixelSize, const QColor &colour) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
-
 QPushButton *button(QWidget *parent, const QString &title, const QString &look) {
     auto *b = new QPushButton(title, parent);
     b->setFlat(true);
@@ -50,12 +39,12 @@ void ALProductViews::makeViews(QWidget *content) {
     img->setScaledContents(true);
     imgSNBg = new QLabel(content);
     imgSNBg->setScaledContents(true);
-    lbShopName = label(content, 10, Qt::white);
-    lbTitle = label(content, 13, QColor(51, 51, 51));
+    lbShopName = PlainLabel::make(content, 10, Qt::white);
+    lbTitle = PlainLabel::make(content, 13, QColor(51, 51, 51));
     lbTitle->setWordWrap(true);
     lbTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbPrice = label(content, 14, QColor(255, 102, 0));
-    lbProfit = label(content, 12, QColor(255, 136, 102));
+    lbPrice = PlainLabel::make(content, 14, QColor(255, 102, 0));
+    lbProfit = PlainLabel::make(content, 12, QColor(255, 136, 102));
     btnCollect = button(content, QStringLiteral("收藏"), kBorderedLook);
     btnScreencap = button(content, QStringLiteral("截图"), kBorderedLook);
     btnBug = button(content, QStringLiteral("购买"), kBuyLook);
