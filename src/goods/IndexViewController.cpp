@@ -585,7 +585,9 @@ void IndexViewController::registerObservers() {
     center->addObserver(this, QStringLiteral("addProductSuccess"),
                         [this](const Notification &) { addProductSuccess(); });
     center->addObserver(this, QStringLiteral("receivePushMessage"), [this](const Notification &n) {
-        receivePushMessage(qobject_cast<Push *>(n.object.value<QObject *>()));
+        // Held for the whole handling, whatever arrives meanwhile.
+        const PushRecord push = n.object.value<PushRecord>();
+        receivePushMessage(push.get());
     });
 }
 

@@ -138,18 +138,15 @@ void GetuiSDK::GexinSdkDidRegisterClient(const QString &clientId) {
 void GetuiSDK::GexinSdkDidReceivePayload(const QString &payloadId, const QString &) {
     m_payloadId = payloadId;
     const QByteArray data = m_gexinPusher ? m_gexinPusher->retrivePayloadById(payloadId) : QByteArray();
-    Push *push = nullptr;
+    PushRecord push;
     if (!data.isEmpty()) {
         const QJsonDocument json = QJsonDocument::fromJson(data);
-        push = Model::initModelFromDictionary<Push>(
-            json.isObject() ? QJsonValue(json.object()) : QJsonValue(), this);
+        push.reset(
+            Model::initModelFromDictionary<Push>(json.isObject() ? QJsonValue(json.object()) : QJsonValue()));
         qCInfo(lcConsole).noquote() << QString("record === %1").arg(QString::fromUtf8(data));
     }
-    if (m_lastPush)
-        m_lastPush->deleteLater();
-    m_lastPush = push;
-    NotificationCenter::defaultCenter()->postNotificationName(
-        "receivePushMessage", push ? QVariant::fromValue<QObject *>(push) : QVariant());
+    NotificationCenter::defaultCenter()->postNotificationName("receivePushMessage",
+                                                              push ? QVariant::fromValue(push) : QVariant());
 }
 
 void GetuiSDK::GexinSdkDidSendMessage(const QString &messageId, int result) {

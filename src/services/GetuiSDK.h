@@ -10,7 +10,8 @@ class Push;
 
 // The push client wrapper: starts and stops the client with the app, registers the device,
 // keeps the client id under the user default "clientId" and posts every message payload as
-// "receivePushMessage" with its Push record (or no object for a payload that is not a JSON object).
+// "receivePushMessage" with its Push record as a PushRecord (or no object for a payload that is not
+// a JSON object).
 class GetuiSDK : public QObject, public GexinSdkDelegate {
     Q_OBJECT
 public:
@@ -56,6 +57,4 @@ private:
     QString m_deviceToken;
     QString m_clientId;
     QString m_payloadId;
-    // The last record posted; observers that keep it take their own copy.
-    QPointer<Push> m_lastPush;
 };

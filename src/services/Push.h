@@ -1,4 +1,6 @@
 #pragma once
+#include <QSharedPointer>
+
 #include "framework/Model.h"
 
 // One push message, built from the payload's JSON object. `pType` says what it is (1 order,
@@ -30,3 +32,7 @@ class Push : public Model {
 public:
     using Model::Model;
 };
+
+// What "receivePushMessage" carries: one record shared by the receivers that keep it, freed with
+// the last of them, so a later message never deletes one that a receiver still reads.
+using PushRecord = QSharedPointer<Push>;

@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(defaults()->integerForKey("forceupdate"), forceupdate);
         QCOMPARE(defaults()->stringForKey("SystemVersion"), Application::shortVersion());
         QCOMPARE(defaults()->integerForKey("version_int"), 9);
-        QTest::qWait(20);
+        QVERIFY(fx.probe());
         if (buttons.isEmpty()) {
             QVERIFY(AlertView::visibleAlerts().isEmpty());
             return;

@@ -14,6 +14,7 @@
 #include "platform/ui/Animation.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/QueuedProbe.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -167,7 +168,7 @@ private slots:
             return;
         QCOMPARE(list->footer()->statusLabel()->text(), QString("没有更多了"));
         list->endAllRefreshing(); // stays at the end
-        QTest::qWait(5);
+        QVERIFY(queuedCallsRan());
         QCOMPARE(list->footer()->state(), 5);
         // A refresh (page 1) unlocks the footer first.
         list->setPage(1);

@@ -165,19 +165,18 @@ private slots:
         kv->reload(entries);
         const QList<BtnSv *> buttons = kv->mBtnArray;
         QCOMPARE(buttons.size(), 7);
-        qreal x = 20;
+        // Names of 2, 4, 2, 5, 2, 4 and 2 characters: 15 points a character and 10 more wide,
+        // 10 apart, the first 20 in.
+        const QList<QRect> frames{{20, 0, 40, 44},  {70, 0, 70, 44},  {150, 0, 40, 44}, {200, 0, 85, 44},
+                                  {295, 0, 40, 44}, {345, 0, 70, 44}, {425, 0, 40, 44}};
         for (int i = 0; i < buttons.size(); ++i) {
-            const int length = int(nameAt(i).size());
-            QCOMPARE(buttons.at(i)->x, x);
-            QCOMPARE(buttons.at(i)->geometry(), QRect(int(x), 0, length * 15 + 10, 44));
+            QCOMPARE(buttons.at(i)->geometry(), frames.at(i));
+            QCOMPARE(buttons.at(i)->x, qreal(frames.at(i).x()));
             QCOMPARE(buttons.at(i)->text(), nameAt(i));
             QCOMPARE(buttons.at(i)->property("tag").toInt(), 20000 + i);
-            x += length * 15 + 20;
         }
-        // A name of 4 characters: 70 wide, the next button 80 further right.
-        QCOMPARE(buttons.at(1)->width(), 70);
-        QCOMPARE(buttons.at(2)->x - buttons.at(1)->x, 80.0);
-        QCOMPARE(kv->sv->contentSize(), QSizeF(buttons.last()->geometry().right() + 1 + 40, 44));
+        // 40 to spare after the last.
+        QCOMPARE(kv->sv->contentSize(), QSizeF(505, 44));
         saveScreenshot(m_host.get(), "kindview_row");
     }
 

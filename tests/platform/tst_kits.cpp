@@ -9,6 +9,7 @@
 #include "platform/kits/TencentOAuth.h"
 #include "platform/kits/WXApi.h"
 #include "platform/kits/WeiboSDK.h"
+#include "support/QueuedProbe.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -87,7 +88,7 @@ private slots:
         PushCatcher push;
         QVERIFY(!GexinSdk::createSdkWithAppId("a", "k", "s", "0.0.0", &push, &error));
         QVERIFY(!error.isEmpty());
-        QTest::qWait(0);
+        QVERIFY(queuedCallsRan());
         QVERIFY(m_routed.isEmpty());
     }
 

@@ -87,8 +87,12 @@ private slots:
         bool called = false;
         ObjectCache::sharedCache()->objectForKey("k", asker, [&](const QJsonValue &) { called = true; });
         delete asker;
-        ObjectCache::sharedCache()->waitForPendingWork();
-        QTest::qWait(50);
+        // Answers come in the order asked: once a later one is in, the first had its turn.
+        QObject later;
+        bool laterAnswered = false;
+        ObjectCache::sharedCache()->objectForKey("k", &later,
+                                                 [&](const QJsonValue &) { laterAnswered = true; });
+        QTRY_VERIFY(laterAnswered);
         QVERIFY(!called);
     }
 

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "BuildSettings.h"
 #include "platform/kits/KitStandIn.h"
 #include "platform/kits/TaeSDK.h"
 #include "platform/kits/TaeSession.h"
@@ -10,12 +11,14 @@
 #include "services/TaoBaoLogin.h"
 #include "services/WXLogin.h"
 #include "services/sdkCall.h"
+#include "support/QueuedProbe.h"
 #include "support/TestMain.h"
 
 class TestOutsideSignIn : public QObject {
     Q_OBJECT
     QList<Notification> m_posted;
     QObject m_observer;
+    int m_routed = 0; // replies of the outside apps that reached the app
 
 private slots:
     void initTestCase() {
@@ -23,7 +26,8 @@ private slots:
             NotificationCenter::defaultCenter()->addObserver(
                 &m_observer, name, [this](const Notification &n) { m_posted << n; });
         // Replies of the outside apps come back as the app's URL routing would hand them on.
-        KitStandIn::setUrlRouter([](const QUrl &url, const QString &) {
+        KitStandIn::setUrlRouter([this](const QUrl &url, const QString &) {
+            ++m_routed;
             if (url.scheme() == TaeSDK::urlScheme())
                 return TaeSDK::sharedInstance()->handleOpenURL(url);
             if (TencentOAuth::CanHandleOpenURL(url))
@@ -35,6 +39,7 @@ private slots:
     void init() {
         KitStandIn::resetAll();
         m_posted.clear();
+        m_routed = 0;
     }
 
     void taobaoSignInPostsTheSession() {
@@ -72,7 +77,8 @@ private slots:
         TaeSDK::standIn()->setAnswer("login", answer);
         TaoBaoLogin login;
         login.showLogin(this);
-        QTest::qWait(20);
+        QVERIFY(queuedCallsRan());
+        QCOMPARE(m_routed, installed ? 1 : 0);
         QVERIFY(m_posted.isEmpty());
     }
 
@@ -86,14 +92,32 @@ private slots:
         const KitCall call = WXApi::standIn()->lastCall("sendAuthReq");
         QCOMPARE(call.args.value("scope").toString(), QString("snsapi_userinfo"));
         QCOMPARE(call.args.value("state").toString(), QString("123"));
-        QTest::qWait(20);
+        QVERIFY(queuedCallsRan());
+        QCOMPARE(m_routed, 1);
         QVERIFY(m_posted.isEmpty());
     }
 
+    // However many sign-in wrappers there are, the QQ kit has one sign-in object, made with the
+    // app's QQ id, whose answers go to the one delegate.
     void qqKitDelegateIsOneInstance() {
-        QCOMPARE(sdkCall::getinstance(), sdkCall::getinstance());
-        QVERIFY(sdkCall::getinstance()->oauth());
-        QCOMPARE(sdkCall::getinstance()->oauth()->sessionDelegate(), sdkCall::getinstance());
+        TencentOAuth::standIn()->setInstalled(true);
+        sdkCall *kit = sdkCall::getinstance();
+        TencentOAuth *oauth = kit->oauth();
+        QVERIFY(oauth);
+        QCOMPARE(oauth->appId(), QString(BuildSettings::qqAppId));
+        QCOMPARE(oauth->sessionDelegate(), kit);
+        TencentOAuth::standIn()->clearCalls();
+        QQLogin first;
+        QQLogin second;
+        first.loadData();
+        second.loadData();
+        first.login();
+        second.login();
+        QVERIFY(TencentOAuth::standIn()->calls("initWithAppId").isEmpty());
+        const QList<KitCall> asked = TencentOAuth::standIn()->calls("authorize");
+        QCOMPARE(asked.size(), 2);
+        for (const KitCall &call : asked)
+            QCOMPARE(call.args.value("appId").toString(), QString(BuildSettings::qqAppId));
     }
 
     void qqKitAnswersBecomeNotifications_data() {

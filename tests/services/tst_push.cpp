@@ -1,4 +1,5 @@
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTest>
 
 #include "framework/Response.h"
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(GexinSdk::deliverPayload("pay-1", payload));
         QCOMPARE(push.payloadId(), QString("pay-1"));
         QCOMPARE(m_posted.size(), 1);
-        auto *record = qobject_cast<Push *>(m_posted[0].object.value<QObject *>());
+        const PushRecord record = m_posted[0].object.value<PushRecord>();
         QCOMPARE(record != nullptr, hasRecord);
         if (!record)
             return;
@@ -136,6 +137,25 @@ private slots:
                               "categoryid", "sortfield", "advuid",  "keyword"};
         for (const QString &name : all)
             QCOMPARE(record->property(name.toLatin1()).toString(), fields.value(name).toString());
+    }
+
+    // A receiver keeps its record while later messages arrive; the record goes with the last
+    // receiver that holds it.
+    void receiversOwnTheirRecords() {
+        GetuiSDK push;
+        push.startSdkWith("a", "k", "s");
+        QVERIFY(GexinSdk::deliverPayload("pay-1", "{\"pType\":\"1\"}"));
+        QCOMPARE(m_posted.size(), 1);
+        PushRecord first = m_posted.takeFirst().object.value<PushRecord>();
+        QVERIFY(first);
+        QPointer<Push> watch = first.get();
+        QVERIFY(GexinSdk::deliverPayload("pay-2", "{\"pType\":\"2\"}"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(watch);
+        QCOMPARE(first->pType(), QString("1"));
+        QCOMPARE(m_posted.value(0).object.value<PushRecord>()->pType(), QString("2"));
+        first.reset();
+        QVERIFY(!watch);
     }
 
     void remoteNotificationsBuildNoRecord() {

@@ -84,7 +84,7 @@ private slots:
         for (ShareButton *b : content->arrBtn)
             tags << b->tag();
         QCOMPARE(tags, (QList<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006}));
-        QTest::qWait(10);
+        QTRY_COMPARE(content->geometry(), content->actionView->actionRect2); // slid in
         saveScreenshot(m_window, "share_activity_sheet");
         content->actionView->dismiss();
     }
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(!content->b1->imageView()->pixmap().isNull());
         if (button == 1) {
             HUD::finished1();
-            QTest::qWait(10);
+            QTRY_COMPARE(content->geometry(), sheet->actionRect2); // slid in
             saveScreenshot(m_window, "share_app_sheet");
         }
         QAbstractButton *target = QList<QAbstractButton *>{content->b1, content->b2, content->b3, content->b4,

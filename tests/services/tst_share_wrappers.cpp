@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "framework/AppSettings.h"
-#include "widgets/util/UIUtil.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/kits/KitStandIn.h"
 #include "platform/kits/QQApiInterface.h"
@@ -21,7 +20,9 @@
 #include "services/ShareIcon.h"
 #include "services/WXShare.h"
 #include "services/WeiboLogin.h"
+#include "support/QueuedProbe.h"
 #include "support/TestMain.h"
+#include "widgets/util/UIUtil.h"
 
 namespace {
 // Serves /icon.png (a red 120 x 40 picture), 404 for other paths, and never answers /hang.
@@ -79,6 +80,7 @@ class TestShareWrappers : public QObject {
     IconServer m_icons;
     QList<Hook> m_hooks;
     QList<Notification> m_callbacks;
+    int m_routed = 0; // replies of the outside apps that reached the app
     QObject m_observer;
 
     void share(Share &s) {
@@ -97,7 +99,8 @@ private slots:
                 });
         NotificationCenter::defaultCenter()->addObserver(&m_observer, "LoginCallBack",
                                                          [this](const Notification &n) { m_callbacks << n; });
-        KitStandIn::setUrlRouter([](const QUrl &url, const QString &) {
+        KitStandIn::setUrlRouter([this](const QUrl &url, const QString &) {
+            ++m_routed;
             return WeiboSDK::handleOpenURL(url, AppShares::sinaShare());
         });
     }
@@ -110,6 +113,7 @@ private slots:
         ShareIcon::setTimeoutMs(5000);
         m_hooks.clear();
         m_callbacks.clear();
+        m_routed = 0;
     }
 
     // Missing or outdated apps: the install alert, nothing sent, "下载" opens the app's page.
@@ -396,7 +400,8 @@ private slots:
         WeiboSDK::standIn()->setInstalled(true);
         WeiboSDK::standIn()->setAnswer("authResp", QVariantMap{{"statusCode", -3}});
         WeiboSDK::sendRequest(WBAuthorizeRequest{});
-        QTest::qWait(20);
+        QVERIFY(queuedCallsRan());
+        QCOMPARE(m_routed, 1);
         QVERIFY(m_callbacks.isEmpty());
         // A send reply with an authorisation part updates the token.
         WeiboSDK::standIn()->setAnswer("sendResp", QVariantMap{{"statusCode", 0}, {"accessToken", "NEW"}});

@@ -24,6 +24,7 @@
 #include "store/SiteEditViewModel.h"
 #include "store/SitePictureEditor.h"
 #include "support/ApiFixture.h"
+#include "support/QueuedProbe.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCropViewController.h"
@@ -224,8 +225,9 @@ private slots:
         QCOMPARE(UserInfo::sharedInstance()->account()->avatar(), url);
         QTRY_COMPARE(m_nav->viewControllers().size(), 2);
         QCOMPARE(m_nav->topViewController(), screen);
-        // The redraw waits one second.
-        QTest::qWait(50);
+        // The redraw waits one second: until then the new picture is not even asked for.
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(QUrl(url).path()), 0);
         QCOMPARE(screen->avatarView()->pixmap().size(), before);
         Timer::advance(1000);
         QTRY_COMPARE(screen->avatarView()->pixmap().size(), QSize(180, 180));
@@ -242,14 +244,14 @@ private slots:
         auto *crop = qobject_cast<ImageCropViewController *>(m_nav->topViewController());
         QCOMPARE(*crop->imageRatio(), 1.9048f);
         screen->pictureEditor()->ImageCropViewController(crop, QImage());
-        QTest::qWait(50);
+        QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count("/dt/bg/upload/v1"), 0);
         crop->cancel();
         QTRY_COMPARE(m_nav->topViewController(), screen);
         // No camera on the desktop: nothing happens.
         QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
         pressSheet(2);
-        QTest::qWait(50);
+        QVERIFY(queuedCallsRan());
         QVERIFY(!screen->presentedViewController());
         QCOMPARE(m_nav->topViewController(), screen);
     }
@@ -349,7 +351,7 @@ private slots:
         pickerA->selectUrlSuccess(cover);
         QTRY_COMPARE(m_nav->topViewController(), first);
         QVERIFY(ApiFixture::waitForOutcome(first->siteEditViewModel()->bgEditRequest()));
-        QTest::qWait(50);
+        QVERIFY(m_fx->probe());
         QVERIFY(m_fx->api.count("/dt/bg/modify/v1") >= 1);
         QCOMPARE(second->siteEditViewModel()->bgEditRequest()->state(), 0);
         QVERIFY(!second->siteEditViewModel()->bgEditRequest()->hasOutput());

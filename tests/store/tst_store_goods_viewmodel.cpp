@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(vm->deleteGoods(itemid.toString()), sent);
         if (sent)
             QTRY_COMPARE(deleted, QStringList{itemid.toString()});
-        QTest::qWait(20);
+        QVERIFY(fx.probe());
         QCOMPARE(fx.api.count("/dt/shop/item/delete/v1"), sent ? 1 : 0);
         if (sent)
             QVERIFY(vm->goodsDelResponse()->success());

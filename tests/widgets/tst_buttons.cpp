@@ -204,10 +204,22 @@ private slots:
         renderArtifact(&dark, "OpenButton_RoundButton", QColor(255, 136, 102));
     }
 
+    // A 200 x 60 button, a 20 x 24 picture, a title measured 30 x 17, 6 points of spacing.
     void ezMiButtonLayout_data() {
         QTest::addColumn<int>("position");
-        for (int p = 0; p <= 6; ++p)
-            QTest::addRow("position %d", p) << p;
+        QTest::addColumn<QRect>("image");
+        QTest::addColumn<QRect>("label");
+        QTest::newRow("0: picture then title, at the right")
+            << 0 << QRect(132, 18, 20, 24) << QRect(164, 18, 30, 24);
+        QTest::newRow("1: title then picture, at the left")
+            << 1 << QRect(42, 18, 20, 24) << QRect(6, 18, 30, 24);
+        QTest::newRow("2: picture at the left, title fills")
+            << 2 << QRect(6, 18, 20, 24) << QRect(32, 18, 168, 24);
+        QTest::newRow("3: picture at the right, title fills")
+            << 3 << QRect(174, 18, 20, 24) << QRect(0, 18, 168, 24);
+        QTest::newRow("4: picture over title") << 4 << QRect(85, 0, 30, 24) << QRect(85, 30, 30, 17);
+        QTest::newRow("5: title over picture") << 5 << QRect(85, 23, 30, 24) << QRect(85, 0, 30, 17);
+        QTest::newRow("unknown: left as they were") << 6 << QRect(0, 0, 20, 24) << QRect(0, 0, 30, 17);
     }
     void ezMiButtonLayout() {
         QFETCH(int, position);
@@ -217,25 +229,15 @@ private slots:
         b.setMiPosition(position);
         b.setSpaceing(6);
         b.setTitle("分享", 14);
-        const QSize l = b.miTextLabel()->size();
+        QVERIFY(!b.miTextLabel()->size().isEmpty());    // measured from its text
         QCOMPARE(b.miTextLabel()->pos(), QPoint(0, 0)); // alone: no placement
+        // The measure depends on the machine's fonts: the title gets a known one.
+        b.miTextLabel()->setGeometry(0, 0, 30, 17);
         QImage picture(20, 24, QImage::Format_ARGB32);
         picture.fill(Qt::red);
         b.setImage(picture);
-
-        const int W = 200, H = 60, iw = 20, ih = 24, lw = l.width(), lh = l.height(), s = 6;
-        const int mh = std::max(ih, lh), mw = std::max(iw, lw), y = (H - mh) / 2;
-        const QList<QPair<QRect, QRect>> expected{
-            {{W - lw - iw - 3 * s, y, iw, mh}, {W - lw - s, y, lw, mh}},
-            {{lw + 2 * s, y, iw, mh}, {s, y, lw, mh}},
-            {{s, y, iw, mh}, {iw + 2 * s, y, W - iw - 2 * s, mh}},
-            {{W - iw - s, y, iw, mh}, {0, y, W - iw - 2 * s, mh}},
-            {{(W - mw) / 2, 0, mw, ih}, {(W - mw) / 2, ih + s, mw, lh}},
-            {{(W - mw) / 2, lh + s, mw, ih}, {(W - mw) / 2, 0, mw, lh}},
-            {{0, 0, iw, ih}, {0, 0, lw, lh}}, // unknown code: left as they were
-        };
-        QCOMPARE(b.miImageView()->geometry(), expected[position].first);
-        QCOMPARE(b.miTextLabel()->geometry(), expected[position].second);
+        QTEST(b.miImageView()->geometry(), "image");
+        QTEST(b.miTextLabel()->geometry(), "label");
         if (position == 2 || position == 4) {
             b.setBackgroundColor(orange);
             renderArtifact(&b, QString("EzMiButton_%1").arg(position));

@@ -7,6 +7,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/TableView.h"
 #include "support/MouseDrag.h"
+#include "support/QueuedProbe.h"
 #include "support/TestMain.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
@@ -224,8 +225,7 @@ private slots:
         QCOMPARE(m_footer->statusLabel()->text(), QString("没有更多了"));
         QVERIFY(!m_footer->activityView()->isAnimating());
         m_footer->endRefreshing();
-        QTest::qWait(1);
-        QCoreApplication::processEvents();
+        QVERIFY(queuedCallsRan());
         QCOMPARE(m_footer->state(), 5);
         m_table->setContentOffset({0, 840});
         pull(-140, true);
