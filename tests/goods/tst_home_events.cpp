@@ -187,7 +187,9 @@ private slots:
         open();
         QVERIFY(settled());
         main->setSelectedIndex(4);
-        Push push;
+        // As the push wrapper posts it: one shared record.
+        const PushRecord record = PushRecord::create();
+        Push &push = *record;
         push.setPType(pType);
         push.setBId("7&x");
         push.setTitle(QStringLiteral("新版本"));
@@ -200,7 +202,7 @@ private slots:
         push.setAdvuid("taobao");
         push.setKeyword(QStringLiteral("连衣裙"));
         NotificationCenter::defaultCenter()->postNotificationName("receivePushMessage",
-                                                                  QVariant::fromValue<QObject *>(&push));
+                                                                  QVariant::fromValue(record));
         QCOMPARE(main->selectedIndex(), tab);
         if (screen.isEmpty())
             QCOMPARE(top(), home);
