@@ -84,7 +84,11 @@ void Cell5::layoutViews() {
 
 void Cell5::resizeEvent(QResizeEvent *event) {
     CollectionCell::resizeEvent(event);
+    const QSize picture = img->size();
     layoutViews();
+    // The picture fitted to the old size would be scaled again at every paint.
+    if (product && img->size() != picture)
+        ImageLoader::shared()->setFittedImage(img, product->imageurl());
 }
 
 void Cell5::prepareForReuse() {
@@ -103,7 +107,8 @@ void Cell5::reload(Product *goods) {
         setBtnState();
         return;
     }
-    ImageLoader::shared()->setImage(img, goods->imageurl());
+    // Scaled to the tile once and kept so: a reused tile shows it again at no cost.
+    ImageLoader::shared()->setFittedImage(img, goods->imageurl());
     lbShop->setText(goods->advdesc());
     imgBg->setGeometry(imgBg->x(), imgBg->y(), 12 * int(goods->advdesc().size()) + 5, 15);
     lbGoodsTitle->setText(goods->title());

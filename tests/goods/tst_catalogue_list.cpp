@@ -237,6 +237,26 @@ private slots:
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
     }
 
+    // Each tile shows its goods' picture at the size of its picture view, also after the tiles
+    // have been reused for rows further down and back, so painting it scales nothing.
+    void tilesShowTheirPictureAtTheirOwnSize() {
+        ApiFixture fx;
+        fx.signIn();
+        open({{"name", "全部"}});
+        QVERIFY(settled(fx, 1));
+        auto fitted = [this](int row) {
+            Cell5 *t = tile(row);
+            return t && t->product && t->product->imageurl() == screen->goods().at(row)->imageurl() &&
+                   !t->img->pixmap().isNull() &&
+                   t->img->pixmap().deviceIndependentSize().toSize() == t->img->size();
+        };
+        QTRY_VERIFY(fitted(0));
+        QTRY_VERIFY(fitted(19));
+        QTRY_VERIFY(fitted(1));
+        QVERIFY(fitted(0));
+        QVERIFY(!ImageLoader::shared()->imageFromMemory(screen->goods().at(0)->imageurl()).isNull());
+    }
+
     void anEmptyFirstPageShowsTheNoResultCell() {
         ApiFixture fx;
         fx.signIn();

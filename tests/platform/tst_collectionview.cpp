@@ -94,7 +94,9 @@ private slots:
         for (const IndexPath &ip : m_cv->indexPathsForVisibleItems()) {
             auto *cell = static_cast<ItemCell *>(m_cv->cellForItem(ip));
             QCOMPARE(cell->label->text(), QString::number(ip.item()));
-            QCOMPARE(cell->geometry(), m_cv->frameForItem(ip).translated(-m_cv->contentOffset()).toRect());
+            // In the sliding content view, at the item's frame in content coordinates.
+            QCOMPARE(cell->parentWidget(), m_cv->contentView());
+            QCOMPARE(cell->geometry(), m_cv->frameForItem(ip).toRect());
         }
     }
 

@@ -257,6 +257,64 @@ private slots:
         QCOMPARE(button.icon().pixmap(8, 8).toImage().pixelColor(0, 0), QColor("navy"));
     }
 
+    // A stretched view gets its picture at its own size, scaled once and then served from memory.
+    void fittedPictureIsScaledOnceToTheView() {
+        PictureServer server;
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        const QString url = server.url("olive.png");
+        QLabel view;
+        view.setScaledContents(true);
+        view.resize(30, 20);
+        loader.setFittedImage(&view, url);
+        QTRY_VERIFY(!view.pixmap().isNull());
+        QCOMPARE(view.pixmap().deviceIndependentSize().toSize(), QSize(30, 20));
+        QCOMPARE(shownColor(view), QColor("olive"));
+        const qint64 kept = loader.memoryUse();
+        QCOMPARE(kept, qint64(8 * 8 * 4 + 30 * 20 * 4)); // the picture and its fitted copy
+
+        // Another view of that size: at once, nothing scaled or kept anew.
+        QLabel again;
+        again.setScaledContents(true);
+        again.resize(30, 20);
+        loader.setFittedImage(&again, url);
+        QCOMPARE(again.pixmap().deviceIndependentSize().toSize(), QSize(30, 20));
+        QCOMPARE(loader.memoryUse(), kept);
+        QCOMPARE(server.hits("olive.png"), 1);
+
+        // A view with no size yet gets the picture as it is.
+        QLabel unsized;
+        unsized.resize(0, 0);
+        loader.setFittedImage(&unsized, url);
+        QCOMPARE(unsized.pixmap().size(), QSize(8, 8));
+    }
+
+    void aReusedFittedViewNeverShowsTheOldPicture() {
+        PictureServer server;
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        QLabel view;
+        view.setScaledContents(true);
+        view.resize(16, 16);
+        loader.setFittedImage(&view, server.url("red.png", 200));
+        loader.setFittedImage(&view, server.url("green.png"));
+        QTRY_COMPARE(shownColor(view), QColor("green"));
+        QObject other;
+        bool redArrived = false;
+        loader.loadImage(server.url("red.png", 200), &other, [&](const QImage &) { redArrived = true; });
+        QTRY_VERIFY(redArrived);
+        QCoreApplication::processEvents();
+        QCOMPARE(shownColor(view), QColor("green"));
+        // A plain load into the view replaces a fitted one on its way too.
+        loader.setFittedImage(&view, server.url("blue.png", 200));
+        loader.setImage(&view, server.url("green.png"));
+        bool blueArrived = false;
+        loader.loadImage(server.url("blue.png", 200), &other, [&](const QImage &) { blueArrived = true; });
+        QTRY_VERIFY(blueArrived);
+        QCoreApplication::processEvents();
+        QCOMPARE(shownColor(view), QColor("green"));
+    }
+
     void memoryStaysWithinLimit() {
         PictureServer server;
         QTemporaryDir dir;

@@ -112,6 +112,52 @@ void ImageLoader::setImage(QAbstractButton *button, const QString &url, const QP
         std::move(done));
 }
 
+namespace {
+// A memory-only key that no address can take.
+QString fittedKey(const QString &url, const QSize &pixels) {
+    return QStringLiteral("%1\n%2x%3").arg(url).arg(pixels.width()).arg(pixels.height());
+}
+} // namespace
+
+QImage ImageLoader::fitted(const QString &url, const QImage &source, const QSize &pixels) {
+    QImage image = source.size() == pixels
+                       ? source
+                       : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    remember(fittedKey(url, pixels), image);
+    return image;
+}
+
+void ImageLoader::setFittedImage(QLabel *view, const QString &url) {
+    if (!view)
+        return;
+    const qreal ratio = view->devicePixelRatioF();
+    const QSize pixels = (QSizeF(view->size()) * ratio).toSize();
+    if (pixels.isEmpty() || url.isEmpty()) {
+        setImage(view, url);
+        return;
+    }
+    cancel(view);
+    const quint64 token = track(view);
+    QPointer<QLabel> guard(view);
+    auto show = [guard, ratio](const QImage &image) {
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(ratio);
+        guard->setPixmap(pixmap);
+    };
+    if (const QImage *hit = m_memory.object(fittedKey(url, pixels))) {
+        show(*hit);
+        return;
+    }
+    view->clear();
+    // Not as the view's own load (that would cancel this one's token): delivered while the view
+    // still wants this picture.
+    loadImage(url, view, [this, guard, token, url, pixels, show](const QImage &source) {
+        if (source.isNull() || !guard || m_targets.value(guard) != token)
+            return;
+        show(fitted(url, source, pixels));
+    });
+}
+
 void ImageLoader::loadImage(const QString &url, QObject *context, Completion done) {
     start(url, context, false, {}, std::move(done));
 }

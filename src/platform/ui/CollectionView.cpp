@@ -28,6 +28,10 @@ QSizeF CollectionViewDelegate::referenceSizeForFooter(CollectionView *cv, int) {
 }
 
 CollectionView::CollectionView(QWidget *parent) : ScrollView(parent) {
+    // Cells and section views sit still in the content view, which slides as one opaque widget:
+    // a scroll step then moves the pixels already drawn and paints only the strip that comes
+    // into view, instead of repainting every cell at its new place.
+    contentView()->setAutoFillBackground(true);
     setAlwaysBounceVertical(true);
 }
 
@@ -38,7 +42,7 @@ void CollectionView::registerCell(const QString &reuseIdentifier, std::function<
 }
 
 CollectionCell *CollectionView::dequeueReusableCell(const QString &reuseIdentifier) {
-    return m_cells.dequeue(reuseIdentifier, this);
+    return m_cells.dequeue(reuseIdentifier, contentView());
 }
 
 int CollectionView::numberOfItems(int section) const {
@@ -140,10 +144,9 @@ void CollectionView::layoutContent() {
 }
 
 void CollectionView::placeSupplementary(bool header, int section, const QRectF &frame, bool visible) {
-    (header ? m_headerViews : m_footerViews)
-        .place(this, section, frame.translated(-contentOffset()).toRect(), visible, [&] {
-            return m_dataSource->viewForSupplementaryElement(this, header ? "header" : "footer", section);
-        });
+    (header ? m_headerViews : m_footerViews).place(contentView(), section, frame.toRect(), visible, [&] {
+        return m_dataSource->viewForSupplementaryElement(this, header ? "header" : "footer", section);
+    });
 }
 
 void CollectionView::layoutCells() {
@@ -179,13 +182,13 @@ void CollectionView::layoutCells() {
             cell = m_dataSource->cellForItem(this, ip);
             if (!cell)
                 continue;
-            if (cell->parentWidget() != this)
-                cell->setParent(this);
+            if (cell->parentWidget() != contentView())
+                cell->setParent(contentView());
             m_cells.show(ip, cell);
             cell->setSelected(m_selected.contains(ip));
             cell->setHighlighted(false);
         }
-        cell->setGeometry(frame.translated(-offset).toRect());
+        cell->setGeometry(frame.toRect());
         if (fresh) {
             if (m_delegate)
                 m_delegate->willDisplayCell(this, cell, ip);

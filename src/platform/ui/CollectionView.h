@@ -45,7 +45,8 @@ public:
 };
 
 // The phone's collection view with a vertical flow layout, on ScrollView. Same reuse as TableView:
-// only the items in view exist as shown widgets.
+// only the items in view exist as shown widgets. Cells and section views are children of
+// contentView(), placed at their frames in content coordinates.
 //
 //   cv->registerCell("Cell", [] { return new MyCell; });
 //   cv->flowLayout().itemSize = {150, 200};
