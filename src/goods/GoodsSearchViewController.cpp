@@ -192,6 +192,8 @@ void GoodsSearchViewController::endRefreshing() {
 
 void GoodsSearchViewController::tableReload(bool showHistory, int total, const QVariantList &array) {
     makeButtonOnce();
+    if (!showHistory)
+        m_replacing = false;
     if (!showHistory && m_call.keyword().isNull()) {
         // Goods that arrive while no keyword is set are not shown: the history is refilled and
         // stays as it shows (hidden while the old results are in view).
@@ -267,6 +269,7 @@ void GoodsSearchViewController::merchantsArrived(AdvarrayArray *merchants) {
 
 void GoodsSearchViewController::listFailed(Response *response) {
     // Paging moves on only with a page that arrived; the goods stay.
+    m_replacing = false;
     putPageBack(m_arrivedPage);
     endRefreshing();
     HUD::error(response);
@@ -312,7 +315,7 @@ void GoodsSearchViewController::ClickSearch() {
     willSearch(text);
     if (m_refreshView1)
         m_refreshView1->beginRefreshing();
-    askForPage(1);
+    ask(1);
 }
 
 void GoodsSearchViewController::cancelToResult() {
@@ -339,7 +342,7 @@ void GoodsSearchViewController::askForFirstPage() {
     m_refreshState = 0;
     m_isResult = true;
     m_cv->reloadData();
-    askForPage(1);
+    ask(1);
 }
 
 void GoodsSearchViewController::merchantChosen(const QString &key) {
@@ -358,7 +361,7 @@ void GoodsSearchViewController::categoryChosen(const QString &key) {
         m_isFrist = false;
         return;
     }
-    askForPage(1);
+    ask(1);
 }
 
 void GoodsSearchViewController::selSortfieldCell(int code) {
@@ -391,8 +394,20 @@ void GoodsSearchViewController::addFooter() {
     m_refreshView2 = footer;
 }
 
+void GoodsSearchViewController::ask(int page) {
+    m_replacing = m_refreshState == 0;
+    askForPage(page);
+}
+
 void GoodsSearchViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
+    if (state != 0 && m_replacing) {
+        // Page 1 of a new search, sort or filter is on its way: a next page of the old list
+        // would land in the new one.
+        if (m_refreshView2)
+            m_refreshView2->endRefreshing();
+        return;
+    }
     m_refreshState = state;
     int page = 1;
     if (state != 0) {
@@ -404,7 +419,7 @@ void GoodsSearchViewController::handlePullLoader(QObject *refreshView, int state
         m_call.setPageindex(page);
         return;
     }
-    askForPage(page);
+    ask(page);
 }
 
 void GoodsSearchViewController::scrollViewDidScroll() {

@@ -178,6 +178,7 @@ private:
     void showHistoryList(bool show);
     void endRefreshing();
     void askForFirstPage();
+    void ask(int page);
     void merchantChosen(const QString &key);
     void categoryChosen(const QString &key);
 
@@ -197,6 +198,7 @@ private:
     bool m_isFrist = true;
     bool m_isFirst = true;
     bool m_attaching = false;
+    bool m_replacing = false; // page 1 of a new query is on its way
     int m_refreshState = 0;
     QVariant m_arrivedPage;
     QPointer<SwellpullHeaderView> m_refreshView1;

@@ -49,6 +49,12 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
     shadow->setColor(QColor(0, 0, 0, 128));
     setGraphicsEffect(shadow);
 
+    // The panel paints its own white: the list's rows leave their gaps unpainted.
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
     m_grid = new UIGridView(this);
     m_grid->setGeometry(0, 0, m_mainBounds.width(), 0);
     m_grid->setUiGridViewDelegate(this);

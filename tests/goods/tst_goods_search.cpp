@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "account/LoginViewController.h"
 #include "app/MainStoryboard.h"
 #include "fakeapi/routes/GoodsRoutes.h"
 #include "framework/SceneTableView.h"
@@ -507,6 +508,39 @@ private slots:
         QCOMPARE(screen->refreshState(), 0);
     }
 
+    // A pull-up while page 1 of a new sort is on its way asks for nothing: a next page of the
+    // old order would land in the new one.
+    void aPullUpWaitsForTheNewFirstPage() {
+        ApiFixture fx;
+        fx.signIn();
+        open(fx);
+        search("号");
+        QVERIFY(settled(fx, 2));
+        fx.api.hold(kList);
+        screen->selSortfieldCell(3);
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        int pulls = 0;
+        const auto block = screen->refreshView2()->refreshStateChangeBlock();
+        screen->refreshView2()->setRefreshStateChangeBlock(
+            [&pulls, block](SwellpullBaseView *control, int state) {
+                pulls += state == SwellpullBaseView::Refreshing;
+                block(control, state);
+            });
+        pullUp();
+        QCOMPARE(pulls, 1);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kList), 3);
+        QVERIFY(QTest::qWaitFor([&] { return !screen->refreshView2()->isRefreshing(); }));
+        fx.api.release(kList);
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(ids().size(), 20);
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "pricedesc");
+        pullUp();
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
+        QCOMPARE(ids().size(), 40);
+    }
+
     // A failed pull-up keeps the goods and the page, ends both controls and says so; the next
     // pull-up asks the same page.
     void aFailedPageKeepsThePage_data() {
@@ -800,17 +834,28 @@ private slots:
         QCOMPARE(vm->categoryArray()->category().first()->name(), QStringLiteral("全部商品"));
     }
 
-    // Through the app's own widgets from the home tab: the goods index, its search button, a
-    // typed search, a merchant, "价格↑", a pull-up and an add from a tile's sheet; the store
-    // tab's badge reads 1 and the history holds the keyword once the screen has gone.
-    void scenarioFromTheHomeTab() {
+    // Through the app's own widgets from the start: sign-in, the home tab, the goods index, its
+    // search button, a typed search, a merchant, "价格↑", a pull-up and an add from a tile's
+    // sheet; the store tab's badge reads 1 and the history holds the keyword once the screen has
+    // gone.
+    void scenarioFromSignIn() {
         ApiFixture fx;
-        fx.signIn();
+        fx.user = &fx.api.makeUser("13800000000", "123456");
         FakeCatalogue::of(fx.api)->addAllCategory();
         HomeTab::startFresh();
         UserDefaults::standardUserDefaults()->setBool(true, "ProductTips");
         HomeTab tab;
         tab.open();
+        QVERIFY(QTest::qWaitFor([&] {
+            auto *flow = qobject_cast<NavigationController *>(tab.main->presentedViewController());
+            return flow && qobject_cast<LoginViewController *>(flow->topViewController());
+        }));
+        auto *login = qobject_cast<LoginViewController *>(
+            qobject_cast<NavigationController *>(tab.main->presentedViewController())->topViewController());
+        QTest::keyClicks(login->userid(), "13800000000");
+        QTest::keyClicks(login->userpwd(), "123456");
+        QTest::mouseClick(login->btnLogin(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !tab.main->presentedViewController(); }));
         QVERIFY(tab.settled());
         tab.home->cv()->scrollToItem({1, 0}, false);
         auto *entries = qobject_cast<Cell2 *>(tab.home->cv()->cellForItem({1, 0}));

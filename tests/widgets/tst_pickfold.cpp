@@ -98,6 +98,21 @@ private slots:
             QVERIFY(p->grid()->contentSize().height() > p->grid()->height());
     }
 
+    // The open panel hides what lies under it: white between and around the choices.
+    void panelIsOpaque() {
+        m_window->setAutoFillBackground(true);
+        QPalette red = m_window->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        m_window->setPalette(red);
+        Pickfold *p = Pickfold::initShowDropDown(m_button, items(3));
+        const QImage shot = m_window->grab().toImage();
+        const QRect panel = p->geometry();
+        // Between two choices, and the empty fourth column.
+        for (const QPoint &at : {QPoint(panel.left() + 2, panel.top() + 20),
+                                 QPoint(panel.right() - 20, panel.top() + 20)})
+            QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()), QColor(Qt::white));
+    }
+
     void choosingWritesTheButtonRemembersAndReportsSelectThenCancel() {
         Pickfold *p = Pickfold::initShowDropDown(m_button, items(5));
         p->setDelegate(&m_owner);

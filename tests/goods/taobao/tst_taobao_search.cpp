@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -345,6 +346,36 @@ private slots:
         QCOMPARE(record.at(1)->openiid(), collected);
         QVERIFY(record.at(1)->collected());
         QVERIFY(FakeCatalogue::of(fx->api)->collectedOf(fx->user->openid).contains(collected));
+    }
+
+    // An item without `openiid` collects nothing and locks nothing: its button is usable again
+    // at once. A failed collect unlocks its rows and marks nothing.
+    void collectsThatCannotGoOrFail() {
+        ALProductSearchViewController *screen = open();
+        QVERIFY(screen);
+        QJsonObject known = FakeCatalogue::of(fx->api)->taobao.at(0);
+        QJsonObject without = known;
+        without.remove("openiid");
+        without.insert("itemid", "999");
+        fx->api.script(kList, FakeReply::ok({{"data", QJsonArray{without, known, known}}, {"total", 3}}));
+        search(screen, "x");
+        QVERIFY(settled(screen, 1));
+        QCOMPARE(screen->mArrData().size(), 3);
+        QTest::mouseClick(cellAt(screen, 0)->btnCollect, Qt::LeftButton);
+        QTRY_VERIFY(cellAt(screen, 0)->btnCollect->isEnabled());
+        QVERIFY(!screen->mArrData().at(0)->isLock());
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kCollect), 0);
+
+        fx->api.script(kCollect, FakeReply::refuse(2, QStringLiteral("收藏失败")));
+        QTest::mouseClick(cellAt(screen, 1)->btnCollect, Qt::LeftButton);
+        // Both rows of the item are locked by one press.
+        QVERIFY(screen->mArrData().at(1)->isLock() && screen->mArrData().at(2)->isLock());
+        QVERIFY(QTest::qWaitFor([&] { return !screen->mArrData().at(1)->isLock(); }));
+        QVERIFY(!screen->mArrData().at(2)->isLock());
+        QVERIFY(!screen->mArrData().at(1)->collected());
+        QVERIFY(!screen->mArrData().at(2)->collected());
+        QCOMPARE(fx->api.count(kCollect), 1);
     }
 
     // The screenshot button opens the item's page on the web host.
