@@ -55,10 +55,10 @@ void MainStoryboard::registerAll() {
     board->registerViewController<MyViewController>("MyViewController");
     board->registerViewController<WebViewController>("WebViewController");
     // Screens still to come.
-    const QList<std::pair<const char *, const char *>> toCome = {
-        {"ALProductViewController", "淘宝精选"},     {"ProductIndexViewController", "商品库"},
-        {"ProductViewController", "商品列表"},
-        {"VisitRecordViewController", "访客统计"},   {"MyShareViewController", "分享记录"}};
+    const QList<std::pair<const char *, const char *>> toCome = {{"ProductIndexViewController", "商品库"},
+                                                                 {"ProductViewController", "商品列表"},
+                                                                 {"VisitRecordViewController", "访客统计"},
+                                                                 {"MyShareViewController", "分享记录"}};
     for (const auto &[id, title] : toCome) {
         const QString text = QString::fromUtf8(title);
         if (!board->hasViewController(id))

@@ -86,11 +86,7 @@ bool CatalogueGridViewController::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void CatalogueGridViewController::showLoadingOverlay() {
-    HUD *hud = HUD::sharedInstance();
-    hud->setMode(ProgressOverlay::Indeterminate);
-    hud->addTo(view());
-    hud->setLabelText(QStringLiteral("加载中..."));
-    hud->show(true);
+    HUD::wait1In(view());
 }
 
 void CatalogueGridViewController::addPullControlsOnce() {

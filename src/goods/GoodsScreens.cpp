@@ -10,6 +10,7 @@
 #include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
 #include "goods/taobao/ALProductSearchViewController.h"
+#include "goods/taobao/ALProductViewController.h"
 #include "platform/ui/Storyboard.h"
 
 void GoodsScreens::registerScreens(Storyboard *board) {
@@ -23,9 +24,12 @@ void GoodsScreens::registerScreens(Storyboard *board) {
                          "ProductSearchViewController", StoryboardSegue::Push);
     board->registerViewController<ALGoodsDetailsViewController>("ALGoodsDetailsViewController");
     board->registerViewController<ALCollectListViewController>("ALCollectListViewController");
+    board->registerViewController<ALProductViewController>("ALProductViewController");
     board->registerViewController<ALProductSearchViewController>("ALProductSearchViewController");
     board->registerSegue("ALProductViewController", "ALCollectListViewController",
                          "ALCollectListViewController", StoryboardSegue::Push);
+    board->registerSegue("ALProductViewController", "ALProductSearchViewController",
+                         "ALProductSearchViewController", StoryboardSegue::Push);
     board->registerViewController<IndexViewController>("IndexViewController");
     // Where the home tab leads (each segue named after its target, but the withdrawal records).
     for (const char *target :

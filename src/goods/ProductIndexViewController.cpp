@@ -10,30 +10,18 @@
 #include "goods/SelConditionCell.h"
 #include "goods/SideKindView.h"
 #include "platform/Observe.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
-#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "widgets/TipsView.h"
-
-namespace {
-constexpr int kSlideMs = 300;
-}
-
-qreal ProductIndexViewController::hidingLimit(qreal contentHeight, int screenHeight) {
-    qreal limit = contentHeight - 487;
-    if (screenHeight >= 500)
-        limit -= 90 + 44;
-    return limit;
-}
 
 void ProductIndexViewController::viewDidLoad() {
     CatalogueGridViewController::viewDidLoad();
     m_isJustRunOne1 = true;
     m_isJustRunOne2 = true;
+    m_slide = new NavigationBarSlide(this);
     const bool browse = !banner();
     if (!browse)
         setTitle(banner()->name());
@@ -222,57 +210,11 @@ void ProductIndexViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
     takeScrollBtnOffWindow();
     // A screen opened from here, or the one under it, comes up with its bar.
-    if (m_ishidden)
-        putBarBack();
+    if (ishidden())
+        m_slide->putBack();
 }
 
 // The navigation bar while scrolling (browse mode only).
-
-QRect ProductIndexViewController::shownViewFrame() {
-    if (NavigationController *nav = navigationController())
-        return nav->contentFrame();
-    return view()->geometry();
-}
-
-void ProductIndexViewController::putBarBack() {
-    m_ishidden = false;
-    m_isNock = false;
-    if (NavigationController *nav = navigationController()) {
-        nav->navigationBar()->setGeometry(0, NavigationBar::StatusBarHeight, m_mainBounds.width(),
-                                          NavigationBar::Height);
-        view()->setGeometry(shownViewFrame());
-    }
-    setNeedsStatusBarAppearanceUpdate();
-}
-
-void ProductIndexViewController::showBar() {
-    m_isNock = true;
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    // Back at the screen's full width, under the status bar.
-    ViewAnimation::animate(
-        kSlideMs,
-        {{nav->navigationBar(), "geometry",
-          QRect(0, NavigationBar::StatusBarHeight, m_mainBounds.width(), NavigationBar::Height)},
-         {view(), "geometry", shownViewFrame()}},
-        [this] {
-            m_ishidden = false;
-            setNeedsStatusBarAppearanceUpdate();
-        });
-}
-
-void ProductIndexViewController::hideBar() {
-    m_isNock = true;
-    m_ishidden = true;
-    setNeedsStatusBarAppearanceUpdate();
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    ViewAnimation::animate(kSlideMs,
-                           {{nav->navigationBar(), "geometry", hiddenBarFrame(m_mainBounds.width())},
-                            {view(), "geometry", hiddenViewFrame(view()->width(), m_mainBounds.height())}});
-}
 
 void ProductIndexViewController::scrollViewDidScroll() {
     CatalogueGridViewController::scrollViewDidScroll();
@@ -281,14 +223,7 @@ void ProductIndexViewController::scrollViewDidScroll() {
     const qreal y = cv()->contentOffset().y();
     if (scrollBtn() && !scrollBtn()->isStopDragging())
         m_isStopDragging = false;
-    const qreal limit = hidingLimit(cv()->contentSize().height(), m_mainBounds.height());
-    if (y > 5 && y < limit && !m_isStopDragging) {
-        if (m_offset > y && m_ishidden && !m_isNock)
-            showBar();
-        else if (m_offset <= y && !m_ishidden && !m_isNock)
-            hideBar();
-    }
-    m_offset = y;
+    m_slide->scrolled(y, cv()->contentSize().height(), !m_isStopDragging);
 }
 
 void ProductIndexViewController::scrollViewWillBeginDragging() {
@@ -296,10 +231,10 @@ void ProductIndexViewController::scrollViewWillBeginDragging() {
 }
 
 void ProductIndexViewController::scrollViewDidEndDragging(bool) {
-    m_isNock = false;
+    m_slide->endDragging();
     m_isStopDragging = true;
 }
 
 void ProductIndexViewController::scrollViewDidEndDecelerating() {
-    m_offset = cv()->contentOffset().y();
+    m_slide->endDecelerating(cv()->contentOffset().y());
 }

@@ -3,6 +3,7 @@
 
 #include "goods/CatalogueGridViewController.h"
 #include "goods/KindView.h"
+#include "goods/NavigationBarSlide.h"
 #include "goods/SearchBarButton.h"
 #include "goods/SelConditionCell.h"
 #include "goods/SelConditionCellDelegate.h"
@@ -30,24 +31,20 @@ public:
     int count() const { return m_count; }
     bool isJustRunOne1() const { return m_isJustRunOne1; }
     bool isJustRunOne2() const { return m_isJustRunOne2; }
-    bool ishidden() const { return m_ishidden; }
-    bool isNock() const { return m_isNock; }
+    bool ishidden() const { return m_slide && m_slide->ishidden(); }
+    bool isNock() const { return m_slide && m_slide->isNock(); }
     bool isStopDragging() const { return m_isStopDragging; }
-    qreal offset() const { return m_offset; }
-    // Where the navigation bar and the view go while the bar is slid away.
-    static QRect hiddenBarFrame(int screenWidth) { return {0, -88, screenWidth, 44}; }
-    static QRect hiddenViewFrame(int screenWidth, int screenHeight) {
-        return {0, -94, screenWidth, screenHeight + 94};
+    qreal offset() const { return m_slide ? m_slide->offset() : 0; }
+    static qreal hidingLimit(qreal contentHeight, int screenHeight) {
+        return NavigationBarSlide::hidingLimit(contentHeight, screenHeight);
     }
-    // Below this offset the bar may slide: content height − 487, and 134 less from 500 points high.
-    static qreal hidingLimit(qreal contentHeight, int screenHeight);
 
     void selConditionCell(int code) override;
     void selConditionCell2(int code) override;
     void selSortfieldCell(int code) override;
     void showSideKindView();
     void prepareForSegue(StoryboardSegue *segue, const QVariant &sender) override;
-    bool prefersStatusBarHidden() const override { return m_ishidden; }
+    bool prefersStatusBarHidden() const override { return ishidden(); }
 
     void scrollViewWillBeginDragging();
     void scrollViewDidEndDragging(bool willDecelerate);
@@ -69,11 +66,6 @@ protected:
 
 private:
     void filterChanged(const QString &key, bool isCategory);
-    void showBar();
-    void hideBar();
-    // The bar, the view and the status bar as the navigation stack lays them out.
-    void putBarBack();
-    QRect shownViewFrame();
 
     QString m_keyword;
     QPointer<KindView> m_kindView;
@@ -83,9 +75,7 @@ private:
     int m_count = 0;
     bool m_isJustRunOne1 = true;
     bool m_isJustRunOne2 = true;
-    qreal m_offset = 0;
-    bool m_ishidden = false;
-    bool m_isNock = false;
+    QPointer<NavigationBarSlide> m_slide;
     bool m_isStopDragging = false;
     // The filters the last page-1 call was sent with.
     QString m_sentCategoryid;

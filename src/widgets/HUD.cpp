@@ -51,6 +51,14 @@ void HUD::wait1() {
     hud->show(true);
 }
 
+void HUD::wait1In(QWidget *view) {
+    HUD *hud = sharedInstance();
+    hud->setMode(Indeterminate);
+    hud->addTo(view);
+    hud->setLabelText("加载中...");
+    hud->show(true);
+}
+
 void HUD::finished1() {
     sharedInstance()->hide(false);
 }

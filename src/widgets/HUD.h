@@ -20,6 +20,9 @@ public:
     // The spinner with "加载中..." over the window, and its removal (at once).
     static void wait1();
     static void finished1();
+    // The same spinner and text inside a screen's own view, so it goes with the screen; hidden
+    // by finished1 as well.
+    static void wait1In(QWidget *view);
     // A short text that leaves by itself after 1 second.
     static void tips(const QString &text);
     // An alert "提示" with the text and "确定".

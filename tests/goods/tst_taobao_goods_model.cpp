@@ -168,13 +168,13 @@ private slots:
         QCOMPARE(vm->productArray()->data().first()->openiid(),
                  cat->taobao.at(20).value("openiid").toString());
         QCOMPARE(vm->productArray()->total().toInt(), 100);
-        QCOMPARE(vm->categoryArray()->category().size(), cat->categories.size());
+        QCOMPARE(vm->categoryArray()->category().size(), cat->taobaoCategories.size());
         QCOMPARE(vm->advarrayArray()->advarray().size(), cat->taobaoPlatforms.size());
         QCOMPARE(vm->hotAdv()->id(), "taobao");
 
         QCOMPARE(cached("ALdefaultcategory").toObject().value("name"), "全部");
         QCOMPARE(cached("ALcategoryArray").toObject().value("category").toArray().size(),
-                 cat->categories.size());
+                 cat->taobaoCategories.size());
         QCOMPARE(cached("ALadvarrayArray").toObject().value("advarray").toArray().size(),
                  cat->taobaoPlatforms.size());
         QCOMPARE(cached("ALhotAdv").toObject().value("id"), "taobao");
@@ -188,7 +188,7 @@ private slots:
             return fresh->categoryArray() && fresh->advarrayArray() && fresh->hotAdv() &&
                    !fresh->defaultcategory().isEmpty();
         }));
-        QCOMPARE(fresh->categoryArray()->category().first()->name(), "女装");
+        QCOMPARE(fresh->categoryArray()->category().first()->name(), "全部");
         QCOMPARE(fresh->advarrayArray()->advarray().last()->id(), "tmall");
         QCOMPARE(fresh->hotAdv()->id(), "taobao");
         QCOMPARE(fresh->defaultcategory().value("name"), "全部");

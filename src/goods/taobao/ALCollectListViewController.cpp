@@ -51,9 +51,7 @@ void ALCollectListViewController::viewDidLoad() {
     m_refreshAdd = false;
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     m_frist = true;
-    m_rb1 = new BarButtonItem(QStringLiteral("清空"), this);
-    connect(m_rb1, &BarButtonItem::triggered, this, &ALCollectListViewController::rbClick);
-    navigationItem()->setRightBarButtonItem(m_rb1);
+    showClearButton(true);
     // 2. The record, pruned towards its newest 100.
     m_mArrData2 = DataBaseSimple::shareInstance()->selectFromDB(this);
     if (m_mArrData2.size() > 99)
@@ -102,12 +100,8 @@ void ALCollectListViewController::viewDidLoad() {
     m_scrollBtn->setScrollBtn(m_cv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 30));
     // 8.
     if (m_cvType == 0) {
-        navigationItem()->setRightBarButtonItem(nullptr);
-        HUD *hud = HUD::sharedInstance();
-        hud->setMode(ProgressOverlay::Indeterminate);
-        hud->addTo(view());
-        hud->setLabelText(QStringLiteral("加载中..."));
-        hud->show(true);
+        showClearButton(false);
+        HUD::wait1In(view());
     }
 }
 
@@ -274,7 +268,20 @@ void ALCollectListViewController::segmentedControlClick(int index) {
         readRecord();
         m_cv->reloadData();
     }
-    navigationItem()->setRightBarButtonItem(m_cvType == 1 ? m_rb1 : nullptr);
+    showClearButton(m_cvType == 1);
+}
+
+// The bar owns its items and deletes one it takes off: the button is made again to come back.
+void ALCollectListViewController::showClearButton(bool shown) {
+    if (!shown) {
+        navigationItem()->setRightBarButtonItem(nullptr);
+        return;
+    }
+    if (m_rb1 && navigationItem()->rightBarButtonItem() == m_rb1)
+        return;
+    m_rb1 = new BarButtonItem(QStringLiteral("清空"), this);
+    connect(m_rb1, &BarButtonItem::triggered, this, &ALCollectListViewController::rbClick);
+    navigationItem()->setRightBarButtonItem(m_rb1);
 }
 
 void ALCollectListViewController::rbClick() {

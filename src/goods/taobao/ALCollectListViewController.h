@@ -8,6 +8,7 @@
 #include "goods/Banner.h"
 #include "goods/SelSortfieldDelegate.h"
 #include "goods/taobao/ALProductCVCellDelegate.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "services/Product.h"
@@ -17,7 +18,6 @@
 
 class ALCollectListViewModel;
 class ProductArray;
-class BarButtonItem;
 
 // The user's Taobao goods in two segments: 0 the favourites kept on the server (paged, sorted,
 // each removable), 1 the browse record kept on the device (each collectable; the right button
@@ -82,6 +82,7 @@ private:
     void collectFinished(const QString &openiid, bool success);
     void delCollectFinished(const QString &openiid, bool success);
     void readRecord();
+    void showClearButton(bool shown);
     void openItem(Product *item);
     void endRefreshing();
     // Locks (or unlocks) every entry of the item in both lists, compared by value.
@@ -102,7 +103,7 @@ private:
     QPointer<SwellpullHeaderView> m_refreshView1;
     QPointer<SwellpullFooterView> m_refreshView2;
     bool m_refreshAdd = false;
-    BarButtonItem *m_rb1 = nullptr;
+    QPointer<BarButtonItem> m_rb1;
     bool m_frist = true;
     QPointer<ScrollBtn> m_scrollBtn;
     QRect m_mainBounds;

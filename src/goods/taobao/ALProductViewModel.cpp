@@ -87,12 +87,11 @@ void ALProductViewModel::pageChanged(const QVariant &page) {
 void ALProductViewModel::listStateChanged() {
     if (m_alProductListRequest->failed()) {
         m_productListResponse->initModelFailed(m_alProductListRequest, this);
-        // Paging moves on only with a page that arrived.
-        if (m_arrivedPage.isValid()) {
-            m_restoringPage = true;
-            m_alProductListRequest->setPageindex(m_arrivedPage);
-            m_restoringPage = false;
-        }
+        // Paging moves on only with a page that arrived (none before the first: the next page
+        // asked is 1 again).
+        m_restoringPage = true;
+        m_alProductListRequest->setPageindex(m_arrivedPage);
+        m_restoringPage = false;
     } else if (m_alProductListRequest->succeed()) {
         m_arrivedPage = m_alProductListRequest->pageindex();
         initModelFromDictionary();

@@ -134,6 +134,12 @@ FakeCatalogue::FakeCatalogue(FakeApi &api) : QObject(&api) {
         platforms << QJsonObject{{"id", kPlatformIds[p]}, {"name", QString::fromUtf8(kPlatformNames[p])}};
     taobaoPlatforms << QJsonObject{{"id", "taobao"}, {"name", QStringLiteral("淘宝")}}
                     << QJsonObject{{"id", "tmall"}, {"name", QStringLiteral("天猫")}};
+    const char *const taobaoCategoryNames[5] = {"全部", "女装", "数码", "家居", "美食"};
+    for (int c = 0; c < 5; ++c)
+        taobaoCategories << QJsonObject{{"id", QString::number(c)},
+                                        {"name", QString::fromUtf8(taobaoCategoryNames[c])},
+                                        {"imgsrc", QStringLiteral("%1/goods/pic/%2.png").arg(base).arg(c)},
+                                        {"hot", c < 2}};
 
     for (int n = 1; n <= 240; ++n) {
         const int platform = (n - 1) % platformCount;
@@ -169,21 +175,26 @@ FakeCatalogue::FakeCatalogue(FakeApi &api) : QObject(&api) {
     for (int i = 0; i < 80; ++i)
         recommended << goods.at((i * 3) % 240);
 
-    for (int n = 1; n <= 100; ++n) {
+    const int taobaoCount = api.sampleMode() ? 45 : 100;
+    for (int n = 1; n <= taobaoCount; ++n) {
         const int price = 1290 + (n * 911) % 25000;
+        const int rate = (2 + n % 10) * 100 + (n % 3 == 0 ? 50 : 0); // basis points: "550" is 5.50 %
+        const QString shop = n % 2 ? QStringLiteral("淘宝") : QStringLiteral("天猫");
         taobao << QJsonObject{
             {"openiid", QStringLiteral("AL%1").arg(n, 4, 10, QChar('0'))},
             {"itemid", QString::number(1000 + n)},
             {"title", QStringLiteral("淘宝%1 %2号").arg(QString::fromUtf8(kGoodsWords[n % 8])).arg(n)},
             {"price", money(price)},
             {"couponprice", money(n % 4 == 0 ? 0 : price - 100)},
-            {"commission", money(price * (2 + n % 10) / 100)},
-            {"commissionrate", money((2 + n % 10) * 100)},
+            {"commission", n == 7 ? QStringLiteral("0") : money(price * rate / 10000)},
+            {"commissionrate", QString::number(rate)},
             {"volume", QString::number((n * 71) % 9000)},
             {"imageurl", QStringLiteral("%1/goods/pic/%2.png").arg(base).arg(n % 6)},
             {"advuid", n % 2 ? "taobao" : "tmall"},
-            {"advdesc", n % 2 ? QStringLiteral("淘宝") : QStringLiteral("天猫")},
-            {"categoryid", QString::number((n - 1) % 12 + 1)},
+            // Every fifth item names its shop only in `advertisename`.
+            {"advdesc", n % 5 == 0 ? QString() : shop},
+            {"advertisename", shop},
+            {"categoryid", QString::number((n - 1) % 4 + 1)},
             {"created", (n * 37) % 101},
             {"collected", false},
         };
@@ -329,60 +340,81 @@ void installGoodsRoutes(FakeApi &api) {
         return FakeReply::ok({}, "添加成功");
     });
 
-    api.route("/dt/sys/item/bclist/v1", SignForm::Token, [&api, signedOut, asSeen](const FakeRequest &r) {
-        if (signedOut(r))
-            return FakeReply::refuse(1, "请先登录");
-        const auto page = pageOf(r);
-        if (!page)
-            return FakeReply::refuse(2, "参数错误");
+    // With --sample the sample user finds three Taobao goods already collected.
+    auto sampleFavourites = [&api](const QString &openid) {
         FakeCatalogue *cat = FakeCatalogue::of(api);
-        const QList<QJsonObject> found = query(cat->taobao, r, cat->allCategoryId);
-        QJsonObject reply{{"data", asSeen(slice(found, page->first, page->second), r.openid, true)},
-                          {"total", int(found.size())},
-                          {"ALhotAdv", cat->taobaoPlatforms.first()}};
-        if (r.field("loadcategory") == "true") {
-            reply.insert("category", toArray(cat->categories));
-            reply.insert("advarray", toArray(cat->taobaoPlatforms));
-            reply.insert("defaultcategory", QJsonObject{{"id", ""}, {"name", QStringLiteral("全部")}});
-        }
-        return FakeReply::ok(reply);
-    });
+        const FakeUser *user = api.userByOpenid(openid);
+        if (!api.sampleMode() || !user || user->mobile != "13800000000" ||
+            cat->sampleCollected.contains(openid))
+            return;
+        cat->sampleCollected.insert(openid);
+        for (int n : {2, 5, 9})
+            cat->collectedOf(openid).insert(QStringLiteral("AL%1").arg(n, 4, 10, QChar('0')));
+    };
+    api.route(
+        "/dt/sys/item/bclist/v1", SignForm::Token,
+        [&api, signedOut, asSeen, sampleFavourites](const FakeRequest &r) {
+            if (signedOut(r))
+                return FakeReply::refuse(1, "请先登录");
+            const auto page = pageOf(r);
+            if (!page)
+                return FakeReply::refuse(2, "参数错误");
+            sampleFavourites(r.openid);
+            FakeCatalogue *cat = FakeCatalogue::of(api);
+            // The first category stands for all of them.
+            const QList<QJsonObject> found =
+                query(cat->taobao, r, cat->taobaoCategories.first().value("id").toString());
+            QJsonObject reply{{"data", asSeen(slice(found, page->first, page->second), r.openid, true)},
+                              {"total", int(found.size())},
+                              {"ALhotAdv", cat->taobaoPlatforms.first()}};
+            if (r.field("loadcategory") == "true") {
+                reply.insert("category", toArray(cat->taobaoCategories));
+                reply.insert("advarray", toArray(cat->taobaoPlatforms));
+                reply.insert("defaultcategory", QJsonObject{{"id", ""}, {"name", QStringLiteral("全部")}});
+            }
+            return FakeReply::ok(reply);
+        });
     auto knownTaobao = [&api](const QString &openiid) {
         const QList<QJsonObject> &all = FakeCatalogue::of(api)->taobao;
         return std::any_of(all.cbegin(), all.cend(),
                            [&](const QJsonObject &g) { return g.value("openiid").toString() == openiid; });
     };
     api.route("/dt/sys/item/addbccollect/v1", SignForm::Token,
-              [&api, signedOut, knownTaobao](const FakeRequest &r) {
+              [&api, signedOut, knownTaobao, sampleFavourites](const FakeRequest &r) {
                   if (signedOut(r))
                       return FakeReply::refuse(1, "请先登录");
+                  sampleFavourites(r.openid);
                   if (!knownTaobao(r.field("openiid")))
                       return FakeReply::refuse(2, "商品不存在");
                   FakeCatalogue::of(api)->collectedOf(r.openid).insert(r.field("openiid"));
                   return FakeReply::ok({}, "收藏成功");
               });
-    api.route("/dt/sys/item/cancelbccollect/v1", SignForm::Token, [&api, signedOut](const FakeRequest &r) {
-        if (signedOut(r))
-            return FakeReply::refuse(1, "请先登录");
-        FakeCatalogue::of(api)->collectedOf(r.openid).remove(r.field("openiid"));
-        return FakeReply::ok({}, "已取消收藏");
-    });
-    api.route(
-        "/dt/sys/item/bccollectlist/v1", SignForm::Token, [&api, signedOut, asSeen](const FakeRequest &r) {
-            if (signedOut(r))
-                return FakeReply::refuse(1, "请先登录");
-            const auto page = pageOf(r);
-            if (!page)
-                return FakeReply::refuse(2, "参数错误");
-            FakeCatalogue *cat = FakeCatalogue::of(api);
-            QList<QJsonObject> mine;
-            for (const QJsonObject &g : cat->taobao)
-                if (cat->collectedOf(r.openid).contains(g.value("openiid").toString()))
-                    mine << g;
-            mine = query(mine, r);
-            return FakeReply::ok({{"data", asSeen(slice(mine, page->first, page->second), r.openid, true)},
-                                  {"total", int(mine.size())}});
-        });
+    api.route("/dt/sys/item/cancelbccollect/v1", SignForm::Token,
+              [&api, signedOut, sampleFavourites](const FakeRequest &r) {
+                  if (signedOut(r))
+                      return FakeReply::refuse(1, "请先登录");
+                  sampleFavourites(r.openid);
+                  FakeCatalogue::of(api)->collectedOf(r.openid).remove(r.field("openiid"));
+                  return FakeReply::ok({}, "已取消收藏");
+              });
+    api.route("/dt/sys/item/bccollectlist/v1", SignForm::Token,
+              [&api, signedOut, asSeen, sampleFavourites](const FakeRequest &r) {
+                  if (signedOut(r))
+                      return FakeReply::refuse(1, "请先登录");
+                  const auto page = pageOf(r);
+                  if (!page)
+                      return FakeReply::refuse(2, "参数错误");
+                  sampleFavourites(r.openid);
+                  FakeCatalogue *cat = FakeCatalogue::of(api);
+                  QList<QJsonObject> mine;
+                  for (const QJsonObject &g : cat->taobao)
+                      if (cat->collectedOf(r.openid).contains(g.value("openiid").toString()))
+                          mine << g;
+                  mine = query(mine, r);
+                  return FakeReply::ok(
+                      {{"data", asSeen(slice(mine, page->first, page->second), r.openid, true)},
+                       {"total", int(mine.size())}});
+              });
 
     // Pictures and pages of the catalogue (made once per process).
     static const QList<QByteArray> pictures = [] {

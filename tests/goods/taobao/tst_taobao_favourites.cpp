@@ -188,6 +188,29 @@ private slots:
         QCOMPARE(fx->api.count(kList), 1);
         QCOMPARE(screen->cv()->numberOfSections(), 2);
         QCOMPARE(screen->cv()->numberOfItems(1), 2);
+        // And back: the clear button returns and clears.
+        QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
+        QVERIFY(screen->rb());
+        QCOMPARE(screen->navigationItem()->rightBarButtonItem(), screen->rb());
+        emit screen->rb()->triggered();
+        QVERIFY(screen->mArrData2().isEmpty());
+    }
+
+    // Opened on the favourites, the record's clear button comes once the record shows.
+    void recordSegmentBringsItsClearButton() {
+        record({5});
+        ALCollectListViewController *screen = openLoaded(0);
+        QVERIFY(screen);
+        QVERIFY(!screen->navigationItem()->rightBarButtonItem());
+        QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
+        QVERIFY(screen->rb());
+        QCOMPARE(screen->navigationItem()->rightBarButtonItem(), screen->rb());
+        QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+        QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
+        QCOMPARE(screen->navigationItem()->rightBarButtonItem(), screen->rb());
+        QCOMPARE(screen->cv()->numberOfItems(0), 1);
+        emit screen->rb()->triggered();
+        QCOMPARE(screen->cv()->numberOfItems(0), 0);
     }
 
     void sortAfterPagingAsksPageOneAndReplaces() {

@@ -1,0 +1,419 @@
+#include "goods/taobao/ALProductViewController.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include "framework/ItemActions.h"
+#include "framework/PullControls.h"
+#include "framework/Response.h"
+#include "goods/CategoryArray.h"
+#include "goods/ProductArray.h"
+#include "goods/SortCodes.h"
+#include "goods/taobao/ALGoodsCollectRequest.h"
+#include "goods/taobao/ALItemPages.h"
+#include "goods/taobao/ALProductCell.h"
+#include "goods/taobao/ALProductListRequest.h"
+#include "goods/taobao/ALProductViewModel.h"
+#include "goods/taobao/AlSearchNoResultCell.h"
+#include "goods/taobao/DataBaseSimple.h"
+#include "platform/Observe.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "platform/ui/Window.h"
+#include "widgets/HUD.h"
+
+namespace {
+const QString kGoodsCell = QStringLiteral("ALProductCell");
+const QString kNoResultCell = QStringLiteral("AlSearchNoResultCell");
+} // namespace
+
+ALProductViewController::ALProductViewController(QObject *parent) : BaseViewController(parent) {}
+
+ALProductViewController::~ALProductViewController() {
+    delete m_scrollBtn; // it may lie on the window
+}
+
+ALProductViewModel *ALProductViewController::alProductViewModel() const {
+    return qobject_cast<ALProductViewModel *>(viewModel());
+}
+
+void ALProductViewController::createViewModel() {
+    auto *vm = SceneModel::create<ALProductViewModel>(this);
+    vm->alProductListRequest()->setSearchflag(QStringLiteral("2"));
+    setViewModel(vm);
+}
+
+// The storyboard's table lies under the category bar; the sort bar takes 44 more points.
+QRect ALProductViewController::tableFrame() {
+    const QRect all = view()->rect();
+    return QRect(0, 88, all.width(), qMax(0, all.height() - 88));
+}
+
+bool ALProductViewController::eventFilter(QObject *watched, QEvent *event) {
+    if (m_tbv && watched == view() && event->type() == QEvent::Resize)
+        m_tbv->setGeometry(tableFrame());
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void ALProductViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    m_mainBounds = QRect(QPoint(0, 0), Screen::size());
+    m_isFirst3 = true;
+    m_slide = new NavigationBarSlide(this);
+    m_tbv = new TableView(view());
+    m_tbv->setGeometry(0, KindView::kBarHeight, m_mainBounds.width(),
+                       qMax(0, view()->height() - KindView::kBarHeight));
+    m_tbv->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_rightButton = new BarButtonItem(Image::imageNamed("al_menu.png"), this);
+    connect(m_rightButton, &BarButtonItem::triggered, this, &ALProductViewController::btnRbClick);
+    navigationItem()->setRightBarButtonItem(m_rightButton);
+
+    // 1. The record database is open before the first item is opened.
+    DataBaseSimple::shareInstance();
+    m_mArrData.clear();
+    m_tbv->registerCell(kGoodsCell, [] { return new ALProductCell(kGoodsCell); });
+    m_tbv->registerCell(kNoResultCell, [] { return new AlSearchNoResultCell(kNoResultCell); });
+
+    // 2. The search entry as the title.
+    m_searchBarButton = SearchBarButton::instanceSearchBarButton();
+    m_searchBarButton->btn->setText(QStringLiteral("搜正品货源"));
+    m_searchBarButton->setVc(this);
+    navigationItem()->setTitleView(m_searchBarButton);
+
+    // 3. The category bar, the sort bar under it, the table under both.
+    m_kindView = KindView::instanceKindView(view());
+    m_kindView->setBanner(m_banner);
+    m_kindView->move(0, 0);
+    m_kindView->awakeFromNib(); // its small frame is where it sits
+    m_kindView->raise();
+    m_selSortfieldView = SelSortfieldCell::instanceSelSortfieldView(view());
+    m_selSortfieldView->setGeometry(0, m_kindView->y() + KindView::kBarHeight, m_mainBounds.width(), 44);
+    m_selSortfieldView->stackUnder(m_kindView);
+    m_selSortfieldView->reloadNewData(m_banner);
+    m_selSortfieldView->delegate = this;
+    m_selSortfieldView->show();
+    m_tbv->setGeometry(tableFrame());
+    view()->installEventFilter(this);
+
+    // 4.
+    m_tbv->setDataSource(this);
+    m_tbv->setDelegate(this);
+
+    // 5. The list call's filters: the banner's, or none; sorted by commission rate.
+    ALProductViewModel *vm = alProductViewModel();
+    ALProductListRequest *request = vm->alProductListRequest();
+    if (m_banner) {
+        request->setCategoryid(m_banner->categoryid());
+        request->setKeyword(m_banner->keyword());
+        request->setAdvuid(m_banner->advuid());
+        m_isFirst1 = true;
+    } else {
+        request->setCategoryid(QString());
+        request->setKeyword(QString());
+        request->setAdvuid(QString());
+        m_isFirst1 = false;
+    }
+    request->setSortfield(QStringLiteral("commrate"));
+
+    // 6. Observations.
+    observe(vm, &ALProductViewModel::categoryArrayChanged, this, [this](CategoryArray *categories) {
+        if (!categories)
+            return;
+        const QList<CategoryEntry *> list = categories->category();
+        if (int(list.size()) == m_count)
+            return;
+        m_kindView->reload(QList<QObject *>(list.cbegin(), list.cend()));
+        m_count = int(list.size());
+    });
+    observe(m_kindView.data(), &KindView::selectKeyChanged, this, [this](const QString &key) {
+        m_refreshState = 0;
+        if (m_isFirst1) {
+            // The banner's filter stays for the first load.
+            m_isFirst1 = false;
+            return;
+        }
+        if (m_refreshView1)
+            m_refreshView1->beginRefreshing();
+        alProductViewModel()->alProductListRequest()->setCategoryid(key);
+        sendFirstPage();
+    });
+    observe(vm, &ALProductViewModel::productArrayChanged, this, [this](ProductArray *page) {
+        if (page)
+            pageArrived(page);
+    });
+    observe(vm->productListResponse(), &Response::successChanged, this,
+            [this](bool success) { listCallEnded(success); });
+    // After the view model's own observer, which has filled the response by then.
+    connect(vm->alProductListRequest(), &Request::stateChanged, this, [this] {
+        if (!alProductViewModel()->alProductListRequest()->failed())
+            return;
+        // The rows and the page stay (the view model has put the page back); error code 1
+        // returns to sign-in and shows nothing.
+        m_replacing = false;
+        HUD::error(alProductViewModel()->productListResponse());
+    });
+    connect(vm, &ALProductViewModel::collectFinished, this, &ALProductViewController::collectFinished);
+
+    // 7. The title bar's menu.
+    m_alPopupView = ALPopupView::instanceALPopupView(view());
+    m_alPopupView->raise();
+    connect(m_alPopupView, &ALPopupView::selBtnChanged, this, [this](const QVariant &selBtn) {
+        if (selBtn.isValid())
+            performSegueWithIdentifier(QStringLiteral("ALCollectListViewController"), selBtn);
+    });
+
+    // 8. The spinner inside the screen's view until the first list outcome.
+    HUD::wait1In(view());
+
+    // 9.
+    m_scrollBtn = ScrollBtn::initWithXib();
+    m_scrollBtn->setScrollBtn(m_tbv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 30));
+    connect(m_tbv, &ScrollView::didScroll, this, &ALProductViewController::scrollViewDidScroll);
+    connect(m_tbv, &ScrollView::didEndDragging, this, &ALProductViewController::scrollViewDidEndDragging);
+    connect(m_tbv, &ScrollView::didEndDecelerating, this,
+            &ALProductViewController::scrollViewDidEndDecelerating);
+
+    // 10. The commission-rate button, pressed in code: it asks for the first page.
+    m_selSortfieldView->btnClick(m_selSortfieldView->selBtn5);
+}
+
+// Appearance.
+
+void ALProductViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    m_tbv->reloadData();
+}
+
+void ALProductViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (m_isFirst3) {
+        m_isFirst3 = false;
+        addHeader();
+        addFooter();
+    }
+    if (m_scrollBtn)
+        m_scrollBtn->putOnWindow(qobject_cast<Window *>(view()->window()));
+}
+
+void ALProductViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    if (m_scrollBtn)
+        m_scrollBtn->takeOffWindow();
+    // The screen opened from here, or the one under it, comes up with its bar.
+    if (ishidden())
+        m_slide->putBack();
+}
+
+// Pulls and sorts.
+
+void ALProductViewController::addHeader() {
+    m_refreshView1 = PullControls::attachHeader(m_tbv, this);
+    // Its first report runs at once: the pull-down's page 1.
+    PullControls::reportRefreshing(m_refreshView1);
+}
+
+void ALProductViewController::addFooter() {
+    m_refreshView2 = PullControls::attachFooter(m_tbv, this);
+}
+
+void ALProductViewController::endRefreshing() {
+    if (m_refreshView1)
+        m_refreshView1->endRefreshing();
+    if (m_refreshView2)
+        m_refreshView2->endRefreshing();
+}
+
+void ALProductViewController::handlePullLoader(QObject *refreshView, int state) {
+    BaseViewController::handlePullLoader(refreshView, state);
+    if (state == 0) {
+        sendFirstPage();
+        return;
+    }
+    if (m_replacing) {
+        // Page 1 of a new query is on its way: a next page of the old one would land in it.
+        if (m_refreshView2)
+            m_refreshView2->endRefreshing();
+        return;
+    }
+    m_refreshState = 1;
+    ALProductListRequest *request = alProductViewModel()->alProductListRequest();
+    request->setPageindex(int(request->pageindex().toString().toInt()) + 1);
+}
+
+void ALProductViewController::sendFirstPage() {
+    m_refreshState = 0;
+    m_replacing = true;
+    alProductViewModel()->alProductListRequest()->setPageindex(1);
+}
+
+void ALProductViewController::applySortCode(int code) {
+    if (m_refreshView1)
+        m_refreshView1->beginRefreshing();
+    alProductViewModel()->alProductListRequest()->setSortfield(SortCodes::sortfieldForCode(code));
+    sendFirstPage();
+}
+
+void ALProductViewController::selSortfieldCell(int code) {
+    applySortCode(code);
+}
+
+void ALProductViewController::selConditionCell(int code) {
+    if (code == 10)
+        return;
+    applySortCode(code);
+}
+
+// Replies.
+
+void ALProductViewController::pageArrived(ProductArray *page) {
+    HUD::finished1();
+    ItemActions *collects = alProductViewModel()->collectActions();
+    QList<Product *> arrived;
+    for (const Product *p : page->data()) {
+        // The screen's own copies: the next reply replaces the view model's.
+        auto *copy = static_cast<Product *>(p->copy(this));
+        copy->setIsLock(collects->isRunning(copy->openiid()));
+        arrived << copy;
+    }
+    if (m_refreshState != 0) {
+        m_mArrData += arrived;
+        m_tbv->reloadData();
+        return;
+    }
+    m_replacing = false;
+    if (arrived.isEmpty())
+        m_tableInit = true;
+    qDeleteAll(m_mArrData);
+    m_mArrData = arrived;
+    m_tbv->reloadData();
+    if (!m_mArrData.isEmpty())
+        m_tbv->scrollToRow({0, 0}, TableView::ScrollPosition::None, true);
+}
+
+void ALProductViewController::listCallEnded(bool) {
+    endRefreshing();
+    HUD::finished1();
+}
+
+QList<Product *> ALProductViewController::rowsOf(const QString &openiid, const QString &itemid) const {
+    QList<Product *> rows;
+    for (Product *p : m_mArrData)
+        if ((!itemid.isEmpty() && p->itemid() == itemid) || (!openiid.isEmpty() && p->openiid() == openiid))
+            rows << p;
+    return rows;
+}
+
+// The outcome names its item: a row opened meanwhile is not the one collected.
+void ALProductViewController::collectFinished(const QString &openiid, const QString &itemid, bool success) {
+    const QList<Product *> rows = rowsOf(openiid, itemid);
+    for (Product *p : rows) {
+        p->setIsLock(false);
+        if (success)
+            p->setCollected(true);
+    }
+    if (success && !rows.isEmpty())
+        DataBaseSimple::shareInstance()->updateDBWithProduct(rows.first());
+    m_tbv->reloadData();
+}
+
+// Rows.
+
+int ALProductViewController::numberOfRows(TableView *, int) {
+    if (!m_mArrData.isEmpty())
+        return int(m_mArrData.size());
+    return m_tableInit ? 1 : 0;
+}
+
+TableCell *ALProductViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
+    if (m_mArrData.isEmpty())
+        return tableView->dequeueReusableCell(kNoResultCell);
+    auto *cell = static_cast<ALProductCell *>(tableView->dequeueReusableCell(kGoodsCell));
+    cell->delegate = this;
+    cell->reload(m_mArrData.value(indexPath.row));
+    return cell;
+}
+
+void ALProductViewController::didSelectRow(TableView *, const IndexPath &indexPath) {
+    openItem(m_mArrData.value(indexPath.row)); // the empty-state row opens nothing
+}
+
+// Row actions.
+
+void ALProductViewController::openItem(Product *item) {
+    if (!item)
+        return;
+    m_product = item;
+    ALItemPages::openItem(item, this);
+}
+
+void ALProductViewController::bugProduct(Product *item) {
+    openItem(item);
+}
+
+void ALProductViewController::addCollectProduct(Product *item) {
+    if (!item)
+        return;
+    m_product = item;
+    // An item without an open id sends nothing and locks nothing.
+    if (!item->openiid().isEmpty()) {
+        alProductViewModel()->alGoodsCollectRequest()->loadData(item);
+        for (Product *p : rowsOf(item->openiid(), item->itemid()))
+            p->setIsLock(true);
+    }
+    // After the row has disabled its button (reloading now could hand that cell to another
+    // row): locked rows stay disabled, any other is usable again.
+    QMetaObject::invokeMethod(m_tbv, &TableView::reloadData, Qt::QueuedConnection);
+}
+
+void ALProductViewController::Screencap(Product *item) {
+    if (item)
+        performSegueWithIdentifier(QStringLiteral("ProductToDetails"),
+                                   ALItemPages::detailAddress(item->openiid()));
+}
+
+void ALProductViewController::btnRbClick() {
+    if (m_alPopupView)
+        m_alPopupView->Click();
+}
+
+// A number is the favourites screen's segment, a text the item page's address.
+void ALProductViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
+    QObject *destination = segue->destinationViewController();
+    if (!destination)
+        return;
+    switch (sender.typeId()) {
+    case QMetaType::QString:
+        destination->setProperty("url", sender);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        destination->setProperty("btnType", sender);
+        break;
+    default:
+        break;
+    }
+}
+
+// The navigation bar while scrolling (without a banner only).
+
+void ALProductViewController::scrollViewDidScroll() {
+    const qreal y = m_tbv->contentOffset().y();
+    if (m_scrollBtn)
+        m_scrollBtn->setOffSetY(y);
+    if (!m_banner)
+        m_slide->scrolled(y, m_tbv->contentSize().height());
+}
+
+void ALProductViewController::scrollViewDidEndDragging(bool) {
+    m_slide->endDragging();
+}
+
+void ALProductViewController::scrollViewDidEndDecelerating() {
+    m_slide->endDecelerating(m_tbv->contentOffset().y());
+}
