@@ -52,11 +52,7 @@ void NotifyViewController::viewDidLoad() {
         vm->loadPage({});
     m_tbv->setSeparatorStyle(TableView::SeparatorStyle::None);
 
-    HUD *hud = HUD::sharedInstance();
-    hud->setMode(ProgressOverlay::Indeterminate);
-    hud->addTo(view());
-    hud->setLabelText(QStringLiteral("加载中..."));
-    hud->show(true);
+    HUD::wait1In(view());
 }
 
 void NotifyViewController::viewDidAppear(bool animated) {

@@ -50,11 +50,7 @@ void IncomeDetailViewController::viewDidLoad() {
     });
     bindPage();
 
-    HUD *hud = HUD::sharedInstance();
-    hud->setMode(ProgressOverlay::Indeterminate);
-    hud->addTo(view());
-    hud->setLabelText(QStringLiteral("加载中..."));
-    hud->show(true);
+    HUD::wait1In(view());
 }
 
 void IncomeDetailViewController::loadPage(int page) {

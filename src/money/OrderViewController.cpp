@@ -87,11 +87,7 @@ void OrderViewController::viewDidLoad() {
             vm->setPageindex(page);
     });
 
-    HUD *hud = HUD::sharedInstance();
-    hud->setMode(ProgressOverlay::Indeterminate);
-    hud->addTo(view());
-    hud->setLabelText(QStringLiteral("加载中..."));
-    hud->show(true);
+    HUD::wait1In(view());
 }
 
 void OrderViewController::cachedOrdersArrived(const QJsonValue &cached) {

@@ -217,11 +217,7 @@ void KestrelhubViewController::viewDidLoad() {
 
     // 13. The progress display, until the first page or the first failure.
     if (m_loadPending) {
-        HUD *hud = HUD::sharedInstance();
-        hud->setMode(ProgressOverlay::Indeterminate);
-        hud->addTo(view());
-        hud->setLabelText(QStringLiteral("加载中..."));
-        hud->show(true);
+        HUD::wait1In(view());
     }
 }
 

@@ -70,11 +70,7 @@ void MyShareViewController::viewDidLoad() {
     });
     m_tableView->setPageSize(model()->shareListRequest()->pagesize().toInt());
 
-    HUD *hud = HUD::sharedInstance();
-    hud->setMode(ProgressOverlay::Indeterminate);
-    hud->addTo(view());
-    hud->setLabelText(QStringLiteral("加载中..."));
-    hud->show(true);
+    HUD::wait1In(view());
 }
 
 void MyShareViewController::viewDidAppear(bool animated) {

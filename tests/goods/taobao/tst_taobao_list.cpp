@@ -424,6 +424,43 @@ private slots:
         QVERIFY(!shownAlert());
     }
 
+    // A pull-up while page 1 of a new sort is on its way asks nothing: its page would land in the
+    // new list.
+    void pullUpWaitsForANewSortsFirstPage() {
+        QVERIFY(openSettled());
+        pullUp();
+        QVERIFY(settled());
+        QCOMPARE(screen->mArrData().size(), 40);
+        fx->api.hold(kList);
+        const int before = int(sent->lists.size());
+        QTest::mouseClick(screen->selSortfieldView()->selBtn4, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kList) == 1; }, 10000));
+        pullUp();
+        QVERIFY(!screen->refreshView2()->isRefreshing());
+        QCOMPARE(sent->lists.size(), before + 1);
+        QCOMPARE(field(sent->lists.last(), "pageindex"), QString("1"));
+        QCOMPARE(field(sent->lists.last(), "sortfield"), QString("volume"));
+        fx->api.release(kList);
+        QVERIFY(settled());
+        QCOMPARE(screen->mArrData().size(), 20);
+        // Once it has come, a pull-up asks page 2 of the new sort.
+        pullUp();
+        QVERIFY(settled());
+        QCOMPARE(field(sent->lists.last(), "pageindex"), QString("2"));
+        QCOMPARE(field(sent->lists.last(), "sortfield"), QString("volume"));
+        QCOMPARE(screen->mArrData().size(), 40);
+    }
+
+    // A list call refused with error code 1 presents the sign-in flow and shows no message.
+    void signInEndedPresentsTheSignIn() {
+        fx->api.script(kList, FakeReply::refuse(1, "请先登录"));
+        open();
+        QVERIFY(QTest::qWaitFor([&] { return nav->presentedViewController() != nullptr; }, 10000));
+        QCOMPARE(nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
+        QVERIFY(!shownAlert());
+        QVERIFY(!overlayShown());
+    }
+
     // A first call that fails leaves the list empty with its controls ended; a pull-up then asks
     // page 1, not page 2.
     void failedFirstPage() {
