@@ -513,7 +513,8 @@ private slots:
         QVERIFY(button->isVisible());
         QCOMPARE(QRectF(button->geometry()).center(), QPointF(Screen::width() - 30, Screen::height() - 80));
         QTest::mouseClick(button->button(), Qt::LeftButton);
-        QTRY_COMPARE(home->cv()->contentOffset().y(), 0.0);
+        // Back at rest under the see-through bar, the carousel's top showing through it.
+        QTRY_COMPARE(home->cv()->contentOffset().y(), -64.0);
         QVERIFY(button->isHidden());
 
         home->cv()->setContentOffset({0, 1500});
