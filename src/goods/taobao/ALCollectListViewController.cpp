@@ -209,15 +209,7 @@ void ALCollectListViewController::setLocked(const QString &openiid, bool locked)
 }
 
 void ALCollectListViewController::releaseAfterTap(Product *item) {
-    QPointer<Product> p = item;
-    QMetaObject::invokeMethod(
-        this,
-        [this, p] {
-            if (p)
-                p->setIsLock(false);
-            m_cv->reloadData();
-        },
-        Qt::QueuedConnection);
+    ALItemPages::releaseAfterTap(item, this, [this] { m_cv->reloadData(); });
 }
 
 void ALCollectListViewController::collectFinished(const QString &openiid, bool success) {

@@ -1,5 +1,6 @@
 #include "goods/taobao/ALItemPages.h"
 
+#include <QPointer>
 #include <QUrl>
 
 #include "framework/AppSettings.h"
@@ -21,6 +22,18 @@ void openItem(const Product *item, QObject *screen) {
 QString detailAddress(const QString &openiid) {
     return QStringLiteral("http://%1/mobile/detail.htm?method=bcdetail&openiid=%2")
         .arg(AppSettings::webHost(), QString::fromLatin1(QUrl::toPercentEncoding(openiid)));
+}
+
+void releaseAfterTap(Product *item, QObject *screen, const std::function<void()> &redraw) {
+    QPointer<Product> p = item;
+    QMetaObject::invokeMethod(
+        screen,
+        [p, redraw] {
+            if (p)
+                p->setIsLock(false);
+            redraw();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace ALItemPages

@@ -117,16 +117,7 @@ void ALProductSearchViewController::addCollectProduct(Product *item) {
         return;
     setProduct(item);
     if (item->openiid().isEmpty()) {
-        // Nothing can be sent: the button is usable again once the tap is over.
-        QPointer<Product> p = item;
-        QMetaObject::invokeMethod(
-            this,
-            [this, p] {
-                if (p)
-                    p->setIsLock(false);
-                redraw();
-            },
-            Qt::QueuedConnection);
+        ALItemPages::releaseAfterTap(item, this, [this] { redraw(); });
         return;
     }
     m_alProductViewModel->alGoodsCollectRequest()->loadData(item);
