@@ -1,7 +1,26 @@
 #pragma once
+#include <QPointer>
 #include <QVariant>
 
 #include "framework/SceneModel.h"
+
+// An observable record field that the view model owns: the setter takes the record over
+// (replaceOwned) and reports every assignment.
+//   SF_OWNED_PROPERTY(ProductArray, productArray, setProductArray)
+#define SF_OWNED_PROPERTY(Type, name, Setter)                                                                \
+    Q_PROPERTY(Type *name READ name NOTIFY name##Changed)                                                    \
+public:                                                                                                      \
+    Type *name() const {                                                                                     \
+        return m_##name;                                                                                     \
+    }                                                                                                        \
+    void Setter(Type *value) {                                                                               \
+        replaceOwned(m_##name, value);                                                                       \
+        emit name##Changed(value);                                                                           \
+    }                                                                                                        \
+    Q_SIGNAL void name##Changed(Type *value);                                                                \
+                                                                                                             \
+private:                                                                                                     \
+    QPointer<Type> m_##name;
 
 // A view model with the common failure fields; Response::initModelFailed(request, this) fills
 // them when a call fails, and the screen watches `errorcode` (1: the sign-in has ended).

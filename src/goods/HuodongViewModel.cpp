@@ -60,7 +60,3 @@ void HuodongViewModel::initModelFromDictionary() {
     setHuodongArray(array);
 }
 
-void HuodongViewModel::setHuodongArray(HuodongArray *array) {
-    replaceOwned(m_huodongArray, array);
-    emit huodongArrayChanged(array);
-}

@@ -12,13 +12,12 @@ class Response;
 // The page number moves on only with a page that arrived: a failed page puts `pageindex` back.
 class HuodongViewModel : public BaseViewModel {
     Q_OBJECT
-    Q_PROPERTY(HuodongArray *huodongArray READ huodongArray NOTIFY huodongArrayChanged)
+    SF_OWNED_PROPERTY(HuodongArray, huodongArray, setHuodongArray)
 public:
     explicit HuodongViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
 
     HuodongRequest *huodongRequest() const { return m_huodongRequest; }
     Response *huodongResponse() const { return m_huodongResponse; }
-    HuodongArray *huodongArray() const { return m_huodongArray; }
     // The page of the last reply applied (0 before any).
     int loadedPage() const { return m_loadedPage; }
 
@@ -26,18 +25,13 @@ public:
     // The last visit's copy, when the object cache answers; dropped once a reply was applied.
     void cachedArrived(const QJsonValue &cached);
 
-signals:
-    void huodongArrayChanged(HuodongArray *huodongArray);
-
 protected:
     void loadSceneModel() override;
 
 private:
-    void setHuodongArray(HuodongArray *array);
 
     HuodongRequest *m_huodongRequest = nullptr;
     Response *m_huodongResponse = nullptr;
-    QPointer<HuodongArray> m_huodongArray;
     int m_loadedPage = 0;
     bool m_replyApplied = false;
 };

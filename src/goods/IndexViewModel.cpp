@@ -11,23 +11,6 @@
 #include "platform/store/ObjectCache.h"
 #include "widgets/HUD.h"
 
-void IndexViewModel::setBannerArray(BannerArray *value) {
-    replaceOwned(m_bannerArray, value);
-    emit bannerArrayChanged(value);
-}
-void IndexViewModel::setZhuanquArray(ZhuanquArray *value) {
-    replaceOwned(m_zhuanquArray, value);
-    emit zhuanquArrayChanged(value);
-}
-void IndexViewModel::setItemArray(ItemArray *value) {
-    replaceOwned(m_itemArray, value);
-    emit itemArrayChanged(value);
-}
-void IndexViewModel::setMoreItemArray(ProductArray *value) {
-    replaceOwned(m_moreItemArray, value);
-    emit moreItemArrayChanged(value);
-}
-
 void IndexViewModel::dropPendingPage() {
     m_dropPage = m_moreItemRequest->sending();
 }

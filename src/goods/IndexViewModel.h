@@ -20,10 +20,10 @@ class Response;
 // also when it equals the last one.
 class IndexViewModel : public BaseViewModel {
     Q_OBJECT
-    Q_PROPERTY(BannerArray *bannerArray READ bannerArray NOTIFY bannerArrayChanged)
-    Q_PROPERTY(ZhuanquArray *zhuanquArray READ zhuanquArray NOTIFY zhuanquArrayChanged)
-    Q_PROPERTY(ItemArray *itemArray READ itemArray NOTIFY itemArrayChanged)
-    Q_PROPERTY(ProductArray *moreItemArray READ moreItemArray NOTIFY moreItemArrayChanged)
+    SF_OWNED_PROPERTY(BannerArray, bannerArray, setBannerArray)
+    SF_OWNED_PROPERTY(ZhuanquArray, zhuanquArray, setZhuanquArray)
+    SF_OWNED_PROPERTY(ItemArray, itemArray, setItemArray)
+    SF_OWNED_PROPERTY(ProductArray, moreItemArray, setMoreItemArray)
 public:
     explicit IndexViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
 
@@ -35,10 +35,6 @@ public:
     Response *goodsAddResponse() const { return m_goodsAddResponse; }
     GoodsAddSteps *goodsAddSteps() const { return m_goodsAddSteps; }
 
-    BannerArray *bannerArray() const { return m_bannerArray; }
-    ZhuanquArray *zhuanquArray() const { return m_zhuanquArray; }
-    ItemArray *itemArray() const { return m_itemArray; }
-    ProductArray *moreItemArray() const { return m_moreItemArray; }
     // The page that `moreItemArray` is (0 before any page arrived).
     int moreItemPage() const { return m_moreItemPage; }
 
@@ -46,16 +42,7 @@ public:
     // the next page sent is taken again.
     void dropPendingPage();
 
-    void setBannerArray(BannerArray *value);
-    void setZhuanquArray(ZhuanquArray *value);
-    void setItemArray(ItemArray *value);
-    void setMoreItemArray(ProductArray *value);
-
 signals:
-    void bannerArrayChanged(BannerArray *value);
-    void zhuanquArrayChanged(ZhuanquArray *value);
-    void itemArrayChanged(ItemArray *value);
-    void moreItemArrayChanged(ProductArray *value);
     // An add ended: the item it was for and whether it succeeded.
     void goodsAddFinished(const QString &itemid, bool success);
 
@@ -73,10 +60,6 @@ private:
     Response *m_goodsAddResponse = nullptr;
     GoodsAddSteps *m_goodsAddSteps = nullptr;
 
-    QPointer<BannerArray> m_bannerArray;
-    QPointer<ZhuanquArray> m_zhuanquArray;
-    QPointer<ItemArray> m_itemArray;
-    QPointer<ProductArray> m_moreItemArray;
     bool m_replied = false;
     int m_sentPage = 0;
     int m_moreItemPage = 0;

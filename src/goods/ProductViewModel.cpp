@@ -15,23 +15,6 @@ const GoodsListKeys &catalogueKeys() {
 }
 } // namespace
 
-void ProductViewModel::setProductArray(ProductArray *value) {
-    replaceOwned(m_productArray, value);
-    emit productArrayChanged(value);
-}
-void ProductViewModel::setCategoryArray(CategoryArray *value) {
-    replaceOwned(m_categoryArray, value);
-    emit categoryArrayChanged(value);
-}
-void ProductViewModel::setAdvarrayArray(AdvarrayArray *value) {
-    replaceOwned(m_advarrayArray, value);
-    emit advarrayArrayChanged(value);
-}
-void ProductViewModel::setHotAdv(Advarray *value) {
-    replaceOwned(m_hotAdv, value);
-    emit hotAdvChanged(value);
-}
-
 void ProductViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
 

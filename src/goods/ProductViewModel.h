@@ -19,10 +19,10 @@ class Response;
 // failure; the spinner shows only while an add runs.
 class ProductViewModel : public BaseViewModel {
     Q_OBJECT
-    Q_PROPERTY(ProductArray *productArray READ productArray NOTIFY productArrayChanged)
-    Q_PROPERTY(CategoryArray *categoryArray READ categoryArray NOTIFY categoryArrayChanged)
-    Q_PROPERTY(AdvarrayArray *advarrayArray READ advarrayArray NOTIFY advarrayArrayChanged)
-    Q_PROPERTY(Advarray *hotAdv READ hotAdv NOTIFY hotAdvChanged)
+    SF_OWNED_PROPERTY(ProductArray, productArray, setProductArray)
+    SF_OWNED_PROPERTY(CategoryArray, categoryArray, setCategoryArray)
+    SF_OWNED_PROPERTY(AdvarrayArray, advarrayArray, setAdvarrayArray)
+    SF_OWNED_PROPERTY(Advarray, hotAdv, setHotAdv)
     SF_PROPERTY(QJsonObject, defaultcategory, setDefaultcategory)
     SF_PROPERTY(int, loadcategory, setLoadcategory)
     SF_PROPERTY(bool, search, setSearch)
@@ -35,15 +35,6 @@ public:
     Response *goodsAddResponse() const { return m_goodsAddResponse; }
     GoodsAddSteps *goodsAddSteps() const { return m_goodsAddSteps; }
 
-    ProductArray *productArray() const { return m_productArray; }
-    CategoryArray *categoryArray() const { return m_categoryArray; }
-    AdvarrayArray *advarrayArray() const { return m_advarrayArray; }
-    Advarray *hotAdv() const { return m_hotAdv; }
-    void setProductArray(ProductArray *value);
-    void setCategoryArray(CategoryArray *value);
-    void setAdvarrayArray(AdvarrayArray *value);
-    void setHotAdv(Advarray *value);
-
     // Whether the cached lists asked for at set-up have all answered (found or not).
     bool cacheRead() const { return m_cacheRead; }
 
@@ -51,10 +42,6 @@ public:
     void initModelFromDictionary();
 
 signals:
-    void productArrayChanged(ProductArray *value);
-    void categoryArrayChanged(CategoryArray *value);
-    void advarrayArrayChanged(AdvarrayArray *value);
-    void hotAdvChanged(Advarray *value);
     void goodsAddFinished(const QString &itemid, bool success);
     void cacheReadFinished();
 
@@ -67,10 +54,6 @@ private:
     GoodsAddRequest *m_goodsAddRequest = nullptr;
     Response *m_goodsAddResponse = nullptr;
     GoodsAddSteps *m_goodsAddSteps = nullptr;
-    QPointer<ProductArray> m_productArray;
-    QPointer<CategoryArray> m_categoryArray;
-    QPointer<AdvarrayArray> m_advarrayArray;
-    QPointer<Advarray> m_hotAdv;
     bool m_replied = false;
     bool m_cacheRead = false;
 };

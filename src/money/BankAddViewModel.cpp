@@ -52,11 +52,6 @@ void BankAddViewModel::loadSceneModel() {
     });
 }
 
-void BankAddViewModel::setBankInfoArray(BankInfoArray *banks) {
-    replaceOwned(m_bankInfoArray, banks);
-    emit bankInfoArrayChanged(banks);
-}
-
 bool BankAddViewModel::saving() const {
     return m_bankAddRequest->sending();
 }

@@ -12,11 +12,10 @@ class Response;
 // is stored again) and the save call, one save at a time.
 class BankAddViewModel : public BaseViewModel {
     Q_OBJECT
-    Q_PROPERTY(BankInfoArray *bankInfoArray READ bankInfoArray NOTIFY bankInfoArrayChanged)
+    SF_OWNED_PROPERTY(BankInfoArray, bankInfoArray, setBankInfoArray)
 public:
     explicit BankAddViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
 
-    BankInfoArray *bankInfoArray() const { return m_bankInfoArray; }
     BankInfoRequest *bankInfoRequest() const { return m_bankInfoRequest; }
     Response *bankInfoResponse() const { return m_bankInfoResponse; }
     BankAddRequest *bankAddRequest() const { return m_bankAddRequest; }
@@ -26,16 +25,11 @@ public:
     // Sends the save unless one is running; true when sent.
     bool save(const QString &cardno, const QString &bankcode);
 
-signals:
-    void bankInfoArrayChanged(BankInfoArray *bankInfoArray);
-
 protected:
     void loadSceneModel() override;
 
 private:
-    void setBankInfoArray(BankInfoArray *banks);
 
-    QPointer<BankInfoArray> m_bankInfoArray;
     BankInfoRequest *m_bankInfoRequest = nullptr;
     Response *m_bankInfoResponse = nullptr;
     BankAddRequest *m_bankAddRequest = nullptr;

@@ -61,7 +61,3 @@ void HongBaoViewModel::guessFinished(Request *request) {
     emit guessAnswered(record);
 }
 
-void HongBaoViewModel::setHongBao(HongBao *hongBao) {
-    replaceOwned(m_hongBao, hongBao);
-    emit hongBaoChanged(hongBao);
-}

@@ -15,11 +15,10 @@ class Response;
 // aborts the first one's reply.
 class HongBaoViewModel : public BaseViewModel {
     Q_OBJECT
-    Q_PROPERTY(HongBao *hongBao READ hongBao NOTIFY hongBaoChanged)
+    SF_OWNED_PROPERTY(HongBao, hongBao, setHongBao)
 public:
     explicit HongBaoViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
 
-    HongBao *hongBao() const { return m_hongBao; }
     // The fields of the last guess's outcome.
     Response *hongBaoResponse() const { return m_hongBaoResponse; }
 
@@ -30,7 +29,6 @@ public:
     void cachedAnswerArrived(const QJsonValue &cached);
 
 signals:
-    void hongBaoChanged(HongBao *hongBao);
     void guessAnswered(HongBao *hongBao);
     void guessingChanged(bool guessing);
 
@@ -39,10 +37,8 @@ protected:
 
 private:
     void guessFinished(Request *request);
-    void setHongBao(HongBao *hongBao);
 
     ItemActions *m_guesses = nullptr;
     Response *m_hongBaoResponse = nullptr;
-    QPointer<HongBao> m_hongBao;
     bool m_answered = false;
 };

@@ -22,7 +22,3 @@ void IncomeViewModel::loadSceneModel() {
     });
 }
 
-void IncomeViewModel::setIncome(Income *income) {
-    replaceOwned(m_income, income);
-    emit incomeChanged(income);
-}

@@ -9,11 +9,6 @@
 #include "platform/Observe.h"
 #include "widgets/HUD.h"
 
-void ALCollectListViewModel::setProductArray(ProductArray *value) {
-    replaceOwned(m_productArray, value);
-    emit productArrayChanged(value);
-}
-
 void ALCollectListViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_alCollectListRequest = Request::create<ALCollectListRequest>(this);

@@ -17,7 +17,7 @@ class Response;
 // the same item sends nothing. Nothing here shows a failure.
 class ALCollectListViewModel : public BaseViewModel {
     Q_OBJECT
-    Q_PROPERTY(ProductArray *productArray READ productArray NOTIFY productArrayChanged)
+    SF_OWNED_PROPERTY(ProductArray, productArray, setProductArray)
 public:
     explicit ALCollectListViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
 
@@ -28,14 +28,10 @@ public:
     ALDelCollectRequest *alDelCollectRequest() const { return m_alDelCollectRequest; }
     Response *alDelCollectResponse() const { return m_alDelCollectResponse; }
 
-    ProductArray *productArray() const { return m_productArray; }
-    void setProductArray(ProductArray *value);
-
     ItemActions *collectActions() const { return m_collects; }
     ItemActions *delCollectActions() const { return m_cancels; }
 
 signals:
-    void productArrayChanged(ProductArray *value);
     void collectFinished(const QString &openiid, bool success);
     void delCollectFinished(const QString &openiid, bool success);
 
@@ -51,7 +47,6 @@ private:
     Response *m_alGoodsCollectResponse = nullptr;
     ALDelCollectRequest *m_alDelCollectRequest = nullptr;
     Response *m_alDelCollectResponse = nullptr;
-    QPointer<ProductArray> m_productArray;
     ItemActions *m_collects = nullptr;
     ItemActions *m_cancels = nullptr;
 };

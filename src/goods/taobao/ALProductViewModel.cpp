@@ -19,23 +19,6 @@ const GoodsListKeys &taobaoKeys() {
 
 } // namespace
 
-void ALProductViewModel::setHotAdv(Advarray *value) {
-    replaceOwned(m_hotAdv, value);
-    emit hotAdvChanged(value);
-}
-void ALProductViewModel::setProductArray(ProductArray *value) {
-    replaceOwned(m_productArray, value);
-    emit productArrayChanged(value);
-}
-void ALProductViewModel::setCategoryArray(CategoryArray *value) {
-    replaceOwned(m_categoryArray, value);
-    emit categoryArrayChanged(value);
-}
-void ALProductViewModel::setAdvarrayArray(AdvarrayArray *value) {
-    replaceOwned(m_advarrayArray, value);
-    emit advarrayArrayChanged(value);
-}
-
 void ALProductViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     GoodsListLists::readCache(this, taobaoKeys(), &m_replied);

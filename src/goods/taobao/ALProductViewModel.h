@@ -22,10 +22,10 @@ class Response;
 class ALProductViewModel : public BaseViewModel {
     Q_OBJECT
     SF_PROPERTY(bool, search, setSearch)
-    Q_PROPERTY(Advarray *hotAdv READ hotAdv NOTIFY hotAdvChanged)
-    Q_PROPERTY(ProductArray *productArray READ productArray NOTIFY productArrayChanged)
-    Q_PROPERTY(CategoryArray *categoryArray READ categoryArray NOTIFY categoryArrayChanged)
-    Q_PROPERTY(AdvarrayArray *advarrayArray READ advarrayArray NOTIFY advarrayArrayChanged)
+    SF_OWNED_PROPERTY(Advarray, hotAdv, setHotAdv)
+    SF_OWNED_PROPERTY(ProductArray, productArray, setProductArray)
+    SF_OWNED_PROPERTY(CategoryArray, categoryArray, setCategoryArray)
+    SF_OWNED_PROPERTY(AdvarrayArray, advarrayArray, setAdvarrayArray)
     SF_PROPERTY(QJsonObject, defaultcategory, setDefaultcategory)
     SF_PROPERTY(int, loadcategory, setLoadcategory)
 public:
@@ -38,23 +38,10 @@ public:
     // The collect calls that run, by `openiid`.
     ItemActions *collectActions() const { return m_collects; }
 
-    Advarray *hotAdv() const { return m_hotAdv; }
-    ProductArray *productArray() const { return m_productArray; }
-    CategoryArray *categoryArray() const { return m_categoryArray; }
-    AdvarrayArray *advarrayArray() const { return m_advarrayArray; }
-    void setHotAdv(Advarray *value);
-    void setProductArray(ProductArray *value);
-    void setCategoryArray(CategoryArray *value);
-    void setAdvarrayArray(AdvarrayArray *value);
-
     // Takes the list call's successful reply.
     void initModelFromDictionary();
 
 signals:
-    void hotAdvChanged(Advarray *value);
-    void productArrayChanged(ProductArray *value);
-    void categoryArrayChanged(CategoryArray *value);
-    void advarrayArrayChanged(AdvarrayArray *value);
     // The outcome of one collect call, with the item it was sent for.
     void collectFinished(const QString &openiid, const QString &itemid, bool success);
 
@@ -70,10 +57,6 @@ private:
     ALGoodsCollectRequest *m_alGoodsCollectRequest = nullptr;
     Response *m_alGoodsCollectResponse = nullptr;
     ItemActions *m_collects = nullptr;
-    QPointer<Advarray> m_hotAdv;
-    QPointer<ProductArray> m_productArray;
-    QPointer<CategoryArray> m_categoryArray;
-    QPointer<AdvarrayArray> m_advarrayArray;
     QVariant m_arrivedPage;       // the page of the last reply taken; none before
     bool m_restoringPage = false; // putting the page back sends nothing
     bool m_replied = false;
