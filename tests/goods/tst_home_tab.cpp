@@ -525,6 +525,15 @@ private slots:
         main->setSelectedIndex(0);
         QCOMPARE(button->parentWidget(), window);
         QVERIFY(button->isVisible());
+        // A screen pushed over the home tab has no such button either.
+        home->pushVC(4444);
+        QTRY_VERIFY(top() != home);
+        QVERIFY(button->parentWidget() != window);
+        QVERIFY(!button->isVisible());
+        nav()->popViewControllerAnimated(false);
+        QTRY_COMPARE(top(), home);
+        QCOMPARE(button->parentWidget(), window);
+        QVERIFY(button->isVisible());
     }
 };
 
