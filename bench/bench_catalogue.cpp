@@ -260,10 +260,16 @@ private:
         return int(std::count_if(cells.begin(), cells.end(),
                                  [](CollectionCell *c) { return qobject_cast<Cell5 *>(c) != nullptr; }));
     }
+    // Every tile in view shows its picture, in its final form: at the size of its picture view.
     static bool allShown(CollectionView *cv) {
-        for (CollectionCell *c : cv->visibleCells())
-            if (auto *tile = qobject_cast<Cell5 *>(c); tile && tile->product && tile->img->pixmap().isNull())
+        for (CollectionCell *c : cv->visibleCells()) {
+            auto *tile = qobject_cast<Cell5 *>(c);
+            if (!tile || !tile->product)
+                continue;
+            const QPixmap shown = tile->img->pixmap();
+            if (shown.isNull() || shown.deviceIndependentSize().toSize() != tile->img->size())
                 return false;
+        }
         return true;
     }
 

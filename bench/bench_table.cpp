@@ -21,8 +21,12 @@ namespace {
 constexpr int kWidth = 375, kHeight = 667, kRow = 100, kSteps = 600;
 constexpr double kStep = 37.5; // points per scroll step, a brisk flick
 
-QString titleOf(int row) { return QString("商品 %1 包邮 夏季新款").arg(row); }
-QString priceOf(int row) { return QString("¥%1.%2").arg(10 + row % 90).arg(row % 100, 2, 10, QChar('0')); }
+QString titleOf(int row) {
+    return QString("商品 %1 包邮 夏季新款").arg(row);
+}
+QString priceOf(int row) {
+    return QString("¥%1.%2").arg(10 + row % 90).arg(row % 100, 2, 10, QChar('0'));
+}
 
 QPixmap placeholder() {
     static QPixmap pm = [] {
@@ -102,7 +106,9 @@ public:
         QApplication::style()->drawControl(QStyle::CE_PushButton, &button, p);
         p->fillRect(QRectF(r.x() + 15, r.bottom() + 0.5, r.width() - 15, 0.5), QColor(200, 199, 204));
     }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {kWidth, kRow}; }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override {
+        return {kWidth, kRow};
+    }
 };
 
 struct Figures {
@@ -218,7 +224,9 @@ int main(int argc, char **argv) {
                    .arg(list.firstFrameMs, 15, 'f', 2)
                    .arg(list.stepUs, 10, 'f', 1)
                    .arg("-", 13);
-        out << QString("  step ratio %1, visible rows %2\n").arg(table.stepUs / list.stepUs, 0, 'f', 2).arg(visible);
+        out << QString("  step ratio %1, visible rows %2\n")
+                   .arg(table.stepUs / list.stepUs, 0, 'f', 2)
+                   .arg(visible);
     }
     return 0;
 }

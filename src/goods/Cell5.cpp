@@ -88,7 +88,7 @@ void Cell5::resizeEvent(QResizeEvent *event) {
     layoutViews();
     // The picture fitted to the old size would be scaled again at every paint.
     if (product && img->size() != picture)
-        ImageLoader::shared()->setFittedImage(img, product->imageurl());
+        ImageLoader::shared()->setFittedImage(img, product->imageurl(), true);
 }
 
 void Cell5::prepareForReuse() {

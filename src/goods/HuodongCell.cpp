@@ -57,6 +57,7 @@ void HuodongCell::reload(const Huodong *huodong) {
     ImageLoader *loader = ImageLoader::shared();
     const QString url = huodong ? huodong->imageurl() : QString();
     m_imageurl = url;
+    m_shownKey.clear();
     m_running = huodong && isRunning(huodong->status());
     m_imgOver->setVisible(!m_running);
     m_lbProfit->setText(QStringLiteral("佣金 ") + (huodong ? huodong->commrate() : QString()));
@@ -68,17 +69,22 @@ void HuodongCell::reload(const Huodong *huodong) {
         return;
     }
     const QString grey = greyedKey(url);
+    // The pictures come scaled to the tile from the loader's pool: the wide originals are not
+    // scaled on the main thread when the tile paints.
     if (!m_running && (loader->diskImageExists(grey) || !loader->imageFromMemory(grey).isNull())) {
-        loader->setImage(m_imgBig, grey);
+        m_shownKey = grey;
+        loader->setFittedImage(m_imgBig, grey);
         return;
     }
-    loader->setImage(m_imgBig, url);
+    m_shownKey = url;
+    loader->setFittedImage(m_imgBig, url);
     loader->loadDerivedImage(url, grey, &HuodongCell::greyed, this,
-                             [this, url](const QImage &, const QImage &derived) {
+                             [this, url, grey](const QImage &, const QImage &derived) {
                                  // Only while this cell still shows the activity it was made for.
                                  if (derived.isNull() || m_running || m_imageurl != url)
                                      return;
-                                 m_imgBig->setPixmap(QPixmap::fromImage(derived));
+                                 m_shownKey = grey;
+                                 ImageLoader::shared()->setFittedImage(m_imgBig, grey, true);
                              });
 }
 
@@ -86,7 +92,10 @@ void HuodongCell::resizeEvent(QResizeEvent *event) {
     CollectionCell::resizeEvent(event);
     const int w = width();
     const int h = height();
+    const QSize picture = m_imgBig->size();
     m_imgBig->setGeometry(0, 0, w, h);
+    if (!m_shownKey.isEmpty() && m_imgBig->size() != picture)
+        ImageLoader::shared()->setFittedImage(m_imgBig, m_shownKey, true);
     m_imgBlack->setGeometry(0, h - kBandHeight, w, kBandHeight);
     m_lbTitle->setGeometry(10, h - kBandHeight, w * 2 / 3 - 10, kBandHeight);
     m_lbProfit->setGeometry(w * 2 / 3, h - kBandHeight, w / 3 - 10, kBandHeight);

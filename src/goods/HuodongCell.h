@@ -39,5 +39,6 @@ private:
     QLabel *m_lbTitle;
     QLabel *m_imgOver;
     QString m_imageurl;
+    QString m_shownKey; // the picture (or its greyed copy) the tile shows, fitted to its size
     bool m_running = false;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "money/OrderRowTexts.h"
 #include "platform/ui/TableCell.h"
 
 class Order;
@@ -16,12 +17,12 @@ public:
 
     QWidget *vLine() const { return m_vLine; }
     PictureView *imgArrow() const { return m_imgArrow; }
-    QLabel *ordernoLabel() const { return m_ordernoLabel; }
-    QLabel *orderamountLabel() const { return m_orderamountLabel; }
-    QLabel *cfmcomLabel() const { return m_cfmcomLabel; }
-    QLabel *ordertimeLabel() const { return m_ordertimeLabel; }
-    QLabel *advertisenameLabel() const { return m_advertisenameLabel; }
-    QLabel *confirmstatusLabel() const { return m_confirmstatusLabel; }
+    QLabel *ordernoLabel() const { return m_texts.ordernoLabel; }
+    QLabel *orderamountLabel() const { return m_texts.orderamountLabel; }
+    QLabel *cfmcomLabel() const { return m_texts.cfmcomLabel; }
+    QLabel *ordertimeLabel() const { return m_texts.ordertimeLabel; }
+    QLabel *advertisenameLabel() const { return m_texts.advertisenameLabel; }
+    QLabel *confirmstatusLabel() const { return m_texts.confirmstatusLabel; }
 
     void reload(const Order *order);
 
@@ -29,12 +30,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    OrderRowTexts m_texts;
     QWidget *m_vLine;
     PictureView *m_imgArrow;
-    QLabel *m_ordernoLabel;
-    QLabel *m_orderamountLabel;
-    QLabel *m_cfmcomLabel;
-    QLabel *m_ordertimeLabel;
-    QLabel *m_advertisenameLabel;
-    QLabel *m_confirmstatusLabel;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "money/OrderRowTexts.h"
 #include "widgets/TableViewCell.h"
 
 class Order;
@@ -11,12 +12,12 @@ class OrderCell : public TableViewCell {
 public:
     Q_INVOKABLE explicit OrderCell(QWidget *parent = nullptr);
 
-    QLabel *ordernoLabel() const { return m_ordernoLabel; }
-    QLabel *orderamountLabel() const { return m_orderamountLabel; }
-    QLabel *cfmcomLabel() const { return m_cfmcomLabel; }
-    QLabel *ordertimeLabel() const { return m_ordertimeLabel; }
-    QLabel *advertisenameLabel() const { return m_advertisenameLabel; }
-    QLabel *confirmstatusLabel() const { return m_confirmstatusLabel; }
+    QLabel *ordernoLabel() const { return m_texts.ordernoLabel; }
+    QLabel *orderamountLabel() const { return m_texts.orderamountLabel; }
+    QLabel *cfmcomLabel() const { return m_texts.cfmcomLabel; }
+    QLabel *ordertimeLabel() const { return m_texts.ordertimeLabel; }
+    QLabel *advertisenameLabel() const { return m_texts.advertisenameLabel; }
+    QLabel *confirmstatusLabel() const { return m_texts.confirmstatusLabel; }
 
     void reload(const Order *order);
 
@@ -24,10 +25,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *m_ordernoLabel;
-    QLabel *m_orderamountLabel;
-    QLabel *m_cfmcomLabel;
-    QLabel *m_ordertimeLabel;
-    QLabel *m_advertisenameLabel;
-    QLabel *m_confirmstatusLabel;
+    OrderRowTexts m_texts;
 };

@@ -513,7 +513,8 @@ private slots:
         QVERIFY(button->isVisible());
         QCOMPARE(QRectF(button->geometry()).center(), QPointF(Screen::width() - 30, Screen::height() - 80));
         QTest::mouseClick(button->button(), Qt::LeftButton);
-        QTRY_COMPARE(home->cv()->contentOffset().y(), 0.0);
+        // Back at rest under the see-through bar, the carousel's top showing through it.
+        QTRY_COMPARE(home->cv()->contentOffset().y(), -64.0);
         QVERIFY(button->isHidden());
 
         home->cv()->setContentOffset({0, 1500});
@@ -523,6 +524,15 @@ private slots:
         home->cv()->setContentOffset({0, 1600});
         QVERIFY(!button->isVisible());
         main->setSelectedIndex(0);
+        QCOMPARE(button->parentWidget(), window);
+        QVERIFY(button->isVisible());
+        // A screen pushed over the home tab has no such button either.
+        home->pushVC(4444);
+        QTRY_VERIFY(top() != home);
+        QVERIFY(button->parentWidget() != window);
+        QVERIFY(!button->isVisible());
+        nav()->popViewControllerAnimated(false);
+        QTRY_COMPARE(top(), home);
         QCOMPARE(button->parentWidget(), window);
         QVERIFY(button->isVisible());
     }

@@ -82,6 +82,20 @@ private slots:
         QCOMPARE(m_cv->contentSize().height(), 270 + 90 + 10 + 90.0);
     }
 
+    // With a top inset (a list under a see-through bar) the first item comes back to rest below
+    // the inset, and the last one stops above the bottom inset.
+    void scrollToItemKeepsInsideTheInsets() {
+        m_items.counts = {60};
+        make();
+        m_cv->setContentInset(QMarginsF(0, 64, 0, 49));
+        m_cv->scrollToItem({0, 59}, false);
+        const QRectF last = m_cv->frameForItem({0, 59});
+        QCOMPARE(m_cv->contentOffset().y(), last.bottom() + 49 - m_cv->height());
+        m_cv->scrollToItem({0, 0}, false);
+        QCOMPARE(m_cv->contentOffset().y(), m_cv->frameForItem({0, 0}).top() - 64);
+        QVERIFY(m_cv->contentOffset().y() < 0);
+    }
+
     void onlyVisibleItemsExistAndReuseClearsThem() {
         m_items.counts = {30000};
         make();

@@ -282,6 +282,19 @@ private slots:
         QCOMPARE(loader.memoryUse(), kept);
         QCOMPARE(server.hits("olive.png"), 1);
 
+        // A new size: the picture in memory at once, then its copy at that size.
+        QLabel wider;
+        wider.setScaledContents(true);
+        wider.resize(40, 20);
+        loader.setFittedImage(&wider, url);
+        QCOMPARE(wider.pixmap().size(), QSize(8, 8));
+        QTRY_COMPARE(wider.pixmap().deviceIndependentSize().toSize(), QSize(40, 20));
+        // Keeping what is shown: the old picture stays until the new one's copy is there.
+        loader.setFittedImage(&wider, server.url("navy.png"), true);
+        QCOMPARE(shownColor(wider), QColor("olive"));
+        QTRY_COMPARE(shownColor(wider), QColor("navy"));
+        QCOMPARE(wider.pixmap().deviceIndependentSize().toSize(), QSize(40, 20));
+
         // A view with no size yet gets the picture as it is.
         QLabel unsized;
         unsized.resize(0, 0);

@@ -119,15 +119,7 @@ QString fittedKey(const QString &url, const QSize &pixels) {
 }
 } // namespace
 
-QImage ImageLoader::fitted(const QString &url, const QImage &source, const QSize &pixels) {
-    QImage image = source.size() == pixels
-                       ? source
-                       : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    remember(fittedKey(url, pixels), image);
-    return image;
-}
-
-void ImageLoader::setFittedImage(QLabel *view, const QString &url) {
+void ImageLoader::setFittedImage(QLabel *view, const QString &url, bool keepShown) {
     if (!view)
         return;
     const qreal ratio = view->devicePixelRatioF();
@@ -136,25 +128,45 @@ void ImageLoader::setFittedImage(QLabel *view, const QString &url) {
         setImage(view, url);
         return;
     }
+    const QString key = fittedKey(url, pixels);
     cancel(view);
     const quint64 token = track(view);
     QPointer<QLabel> guard(view);
+    auto wanted = [this, guard, token] { return guard && m_targets.value(guard) == token; };
     auto show = [guard, ratio](const QImage &image) {
         QPixmap pixmap = QPixmap::fromImage(image);
         pixmap.setDevicePixelRatio(ratio);
         guard->setPixmap(pixmap);
     };
-    if (const QImage *hit = m_memory.object(fittedKey(url, pixels))) {
+    if (const QImage *hit = m_memory.object(key)) {
         show(*hit);
         return;
     }
-    view->clear();
-    // Not as the view's own load (that would cancel this one's token): delivered while the view
-    // still wants this picture.
-    loadImage(url, view, [this, guard, token, url, pixels, show](const QImage &source) {
-        if (source.isNull() || !guard || m_targets.value(guard) != token)
+    if (!keepShown) {
+        // As setImage: at once when the picture is in memory, until its fitted copy is there.
+        if (const QImage *source = m_memory.object(url))
+            view->setPixmap(QPixmap::fromImage(*source));
+        else
+            view->clear();
+    }
+    // Not as the view's own load (that would take its token): the copy is made in the pool
+    // and delivered while the view still wants this picture.
+    loadImage(url, view, [this, key, pixels, wanted, show](const QImage &source) {
+        if (source.isNull() || !wanted())
             return;
-        show(fitted(url, source, pixels));
+        auto *watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key, wanted, show] {
+            const QImage image = watcher->result();
+            watcher->deleteLater();
+            remember(key, image);
+            if (wanted())
+                show(image);
+        });
+        watcher->setFuture(QtConcurrent::run(&m_pool, [source, pixels] {
+            return source.size() == pixels
+                       ? source
+                       : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }));
     });
 }
 
@@ -353,14 +365,17 @@ void ImageLoader::storeImage(const QImage &image, const QString &key) {
         return;
     remember(key, image);
     const QString path = cacheFilePath(key);
-    QThreadPool *pool = &m_pool;
-    (void)QtConcurrent::run(pool, [image, path] {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        writeFile(path, bytes);
-    });
+    // Below the loads and derived pictures waiting in the pool: the copy in memory serves
+    // until the file is there, so writing it must not hold up pictures still to be shown.
+    m_pool.start(
+        [image, path] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            writeFile(path, bytes);
+        },
+        -1);
 }
 
 void ImageLoader::clearMemory() {

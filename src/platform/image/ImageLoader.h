@@ -38,11 +38,13 @@ public:
     void setImage(QAbstractButton *button, const QString &url, const QPixmap &placeholder = {},
                   Completion done = {});
     // For a view that stretches its picture over its whole size (scaled contents), such as a
-    // list tile: shows the picture scaled to the view's size once, and keeps that copy in
-    // memory beside the picture, so a reused tile showing it again scales nothing on the main
-    // thread (the view would otherwise scale it at every first paint). A view without a size
-    // yet gets the picture as setImage gives it.
-    void setFittedImage(QLabel *view, const QString &url);
+    // list tile: shows the picture scaled to the view's size in the loader's pool, and keeps
+    // that copy in memory beside the picture, so showing it again, as a reused tile does,
+    // scales nothing on the main thread (the view would otherwise scale it at every first
+    // paint). Until the copy is there the view is cleared, or shows the picture as it is when
+    // that is in memory; keepShown leaves what it shows instead (a variant of the same picture,
+    // or a new size). A view without a size yet gets the picture as setImage gives it.
+    void setFittedImage(QLabel *view, const QString &url, bool keepShown = false);
     // Stops delivering a pending picture to target (a view, a button or a loadImage context).
     void cancel(QObject *target);
     // Loads a picture for code that draws it itself; context ends and cancels the delivery.
@@ -96,7 +98,6 @@ private:
     void fetch(const QString &key);
     void finish(const QString &key, const QImage &image);
     void remember(const QString &key, const QImage &image);
-    QImage fitted(const QString &url, const QImage &source, const QSize &pixels);
     quint64 track(QObject *target);
 
     QString m_dir;

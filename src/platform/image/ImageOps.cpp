@@ -39,14 +39,17 @@ QImage ImageOps::withColorMatrix(const QImage &image, const std::array<float, 20
     if (image.isNull())
         return {};
     QImage out = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    // Plain arithmetic on raw pointers: the loop runs for every pixel, also in a debug build.
+    const float *k = m.data();
+    const qsizetype rowBytes = qsizetype(out.width()) * 4;
     for (int y = 0; y < out.height(); ++y) {
         uchar *p = out.scanLine(y);
-        for (int x = 0; x < out.width(); ++x, p += 4) {
-            const float in[4] = {float(p[0]), float(p[1]), float(p[2]), float(p[3])};
+        for (uchar *const end = p + rowBytes; p != end; p += 4) {
+            const float r = p[0], g = p[1], b = p[2], a = p[3];
             for (int c = 0; c < 4; ++c) {
-                const float *row = &m[size_t(c) * 5];
-                const float v = row[0] * in[0] + row[1] * in[1] + row[2] * in[2] + row[3] * in[3] + row[4];
-                p[c] = uchar(std::clamp(int(v), 0, 255));
+                const float *row = k + 5 * c;
+                const int v = int(row[0] * r + row[1] * g + row[2] * b + row[3] * a + row[4]);
+                p[c] = uchar(v < 0 ? 0 : (v > 255 ? 255 : v));
             }
         }
     }

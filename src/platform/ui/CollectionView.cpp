@@ -259,8 +259,11 @@ void CollectionView::deselectItem(const IndexPath &ip, bool) {
 
 void CollectionView::scrollToItem(const IndexPath &ip, bool animated) {
     const QRectF r = frameForItem(ip);
-    if (!r.isNull())
-        scrollRectToVisible(r, animated);
+    if (r.isNull())
+        return;
+    // The item comes into the part inside the insets: under a see-through bar, below the bar.
+    const QMarginsF in = contentInset();
+    scrollRectToVisible(r.adjusted(-in.left(), -in.top(), in.right(), in.bottom()), animated);
 }
 
 int CollectionView::liveCellCount() const {

@@ -165,7 +165,9 @@ private slots:
         const QPoint centre = crop->cropAreaInView().center().toPoint();
         crop->panBegan(centre);
         crop->panChanged(centre + QPoint(20, -30));
-        const QRectF region = overlay->cropRegion();
+        QCOMPARE(overlay->cropRegion().size(), QSizeF(150, 150));
+        // The frame in the screenshot's pixels (a half point may round either way).
+        const QRect pixels = crop->cropAreaInImage().toRect();
         const QImage shot = overlay->image();
         QTest::mouseClick(page->jtBtnView()->btnSave, Qt::LeftButton);
         AlertView *question = AlertView::lastAlert();
@@ -177,7 +179,7 @@ private slots:
         const qreal scale = shot.devicePixelRatio();
         const QImage cut(saved.first());
         QCOMPARE(cut.size(), QSize(150, 150) * scale);
-        const QRect pixels(QPointF(region.topLeft() * scale).toPoint(), cut.size());
+        QCOMPARE(pixels.size(), cut.size());
         QCOMPARE(cut.convertToFormat(QImage::Format_ARGB32),
                  shot.copy(pixels).convertToFormat(QImage::Format_ARGB32));
         QVERIFY(!page->imageCropper());

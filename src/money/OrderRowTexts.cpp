@@ -1,0 +1,36 @@
+#include "money/OrderRowTexts.h"
+
+#include <QLabel>
+
+#include "money/Order.h"
+#include "money/OrderStatus.h"
+#include "widgets/PlainLabel.h"
+
+void OrderRowTexts::make(QWidget *content, QLabel *status) {
+    const QColor dark(51, 51, 51), grey(153, 153, 153);
+    ordernoLabel = PlainLabel::make(content, 13, dark);
+    advertisenameLabel = PlainLabel::make(content, 12, grey);
+    orderamountLabel = PlainLabel::make(content, 12, grey);
+    ordertimeLabel = PlainLabel::make(content, 12, grey);
+    cfmcomLabel = PlainLabel::make(content, 16, QColor(255, 136, 102), Qt::AlignRight | Qt::AlignVCenter);
+    confirmstatusLabel = status;
+}
+
+void OrderRowTexts::fill(const Order *order, const QString &zeroCommission) {
+    ordernoLabel->setText(QStringLiteral("订单号：%1").arg(order->orderno()));
+    orderamountLabel->setText(QStringLiteral("成交额:￥%1").arg(order->orderamount()));
+    cfmcomLabel->setText(order->cfmcom() == QLatin1String("0.00") ? zeroCommission
+                                                                  : QStringLiteral("￥%1").arg(order->cfmcom()));
+    ordertimeLabel->setText(QStringLiteral("下单时间：%1").arg(order->ordertime()));
+    // A code outside 1–3 shows nothing rather than what the reused row showed before.
+    confirmstatusLabel->setText(OrderStatus::word(order->confirmstatus()));
+    advertisenameLabel->setText(order->advertisename());
+}
+
+void OrderRowTexts::layout(int width, int commissionRight) {
+    ordernoLabel->setGeometry(15, 8, width - 100, 18);
+    advertisenameLabel->setGeometry(15, 28, width - 150, 16);
+    orderamountLabel->setGeometry(15, 46, width - 150, 16);
+    ordertimeLabel->setGeometry(15, 64, width - 120, 16);
+    cfmcomLabel->setGeometry(commissionRight - 110, 38, 110, 22);
+}
