@@ -325,7 +325,7 @@ private slots:
             outcome.insert(args.at(0).toString(), {args.at(1).toString(), args.at(2).toBool()});
         QCOMPARE(outcome.value("AL0001"), (QPair<QString, bool>{first->itemid(), true}));
         QCOMPARE(outcome.value("AL9999"), (QPair<QString, bool>{second->itemid(), false}));
-        QCOMPARE(cat->collectedOf(m_fx->user->openid), (QSet<QString>{"AL0001"}));
+        QCOMPARE(cat->collectedOf(m_fx->user->openid), QStringList{"AL0001"});
         QVERIFY(!HUD::sharedInstance()->isShowing());
         // Nothing is shown for a failed collect.
         QCOMPARE(AlertView::lastAlert() && AlertView::lastAlert()->isShown(), false);

@@ -349,7 +349,7 @@ void installGoodsRoutes(FakeApi &api) {
             return;
         cat->sampleCollected.insert(openid);
         for (int n : {2, 5, 9})
-            cat->collectedOf(openid).insert(QStringLiteral("AL%1").arg(n, 4, 10, QChar('0')));
+            cat->collect(openid, QStringLiteral("AL%1").arg(n, 4, 10, QChar('0')));
     };
     api.route(
         "/dt/sys/item/bclist/v1", SignForm::Token,
@@ -386,7 +386,7 @@ void installGoodsRoutes(FakeApi &api) {
                   sampleFavourites(r.openid);
                   if (!knownTaobao(r.field("openiid")))
                       return FakeReply::refuse(2, "商品不存在");
-                  FakeCatalogue::of(api)->collectedOf(r.openid).insert(r.field("openiid"));
+                  FakeCatalogue::of(api)->collect(r.openid, r.field("openiid"));
                   return FakeReply::ok({}, "收藏成功");
               });
     api.route("/dt/sys/item/cancelbccollect/v1", SignForm::Token,
@@ -394,7 +394,7 @@ void installGoodsRoutes(FakeApi &api) {
                   if (signedOut(r))
                       return FakeReply::refuse(1, "请先登录");
                   sampleFavourites(r.openid);
-                  FakeCatalogue::of(api)->collectedOf(r.openid).remove(r.field("openiid"));
+                  FakeCatalogue::of(api)->collectedOf(r.openid).removeAll(r.field("openiid"));
                   return FakeReply::ok({}, "已取消收藏");
               });
     api.route("/dt/sys/item/bccollectlist/v1", SignForm::Token,
@@ -406,11 +406,18 @@ void installGoodsRoutes(FakeApi &api) {
                       return FakeReply::refuse(2, "参数错误");
                   sampleFavourites(r.openid);
                   FakeCatalogue *cat = FakeCatalogue::of(api);
+                  const QStringList &order = cat->collectedOf(r.openid);
                   QList<QJsonObject> mine;
                   for (const QJsonObject &g : cat->taobao)
-                      if (cat->collectedOf(r.openid).contains(g.value("openiid").toString()))
+                      if (order.contains(g.value("openiid").toString()))
                           mine << g;
                   mine = query(mine, r);
+                  // "new" lists the latest favourite first.
+                  if (r.field("sortfield") == "new")
+                      std::stable_sort(mine.begin(), mine.end(), [&order](const QJsonObject &a, const QJsonObject &b) {
+                          return order.indexOf(a.value("openiid").toString()) <
+                                 order.indexOf(b.value("openiid").toString());
+                      });
                   return FakeReply::ok(
                       {{"data", asSeen(slice(mine, page->first, page->second), r.openid, true)},
                        {"total", int(mine.size())}});

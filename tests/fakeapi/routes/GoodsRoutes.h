@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 
 class FakeApi;
 
@@ -39,7 +40,12 @@ public:
     void addAllCategory();
 
     QSet<QString> &storeOf(const QString &openid) { return m_store[openid]; }
-    QSet<QString> &collectedOf(const QString &openid) { return m_collected[openid]; }
+    // The user's favourites by open id, the newest first.
+    QStringList &collectedOf(const QString &openid) { return m_collected[openid]; }
+    void collect(const QString &openid, const QString &openiid) {
+        m_collected[openid].removeAll(openiid);
+        m_collected[openid].prepend(openiid);
+    }
     // A catalogue item by `itemid`, as the user sees it (`added` from the user's store).
     QJsonObject goodsFor(const QJsonObject &item, const QString &openid) const;
     QJsonObject taobaoFor(const QJsonObject &item, const QString &openid) const;
@@ -47,5 +53,5 @@ public:
 private:
     explicit FakeCatalogue(FakeApi &api);
     QHash<QString, QSet<QString>> m_store;
-    QHash<QString, QSet<QString>> m_collected;
+    QHash<QString, QStringList> m_collected;
 };

@@ -52,7 +52,7 @@ class TestTaobaoFavourites : public QObject {
     }
     void collectOnServer(int from, int to) {
         for (int n = from; n <= to; ++n)
-            catalogue()->collectedOf(fx->user->openid).insert(alId(n));
+            catalogue()->collect(fx->user->openid, alId(n));
     }
     // Record entries, the first given oldest.
     void record(const QList<int> &items, bool collected = false) {
