@@ -42,7 +42,6 @@ LocalDatabase::LocalDatabase(const QString &filePath, QObject *parent)
     m_thread.setObjectName("LocalDatabase");
     m_worker = new QObject;
     m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.start();
     QMetaObject::invokeMethod(
         m_worker,
@@ -69,6 +68,8 @@ LocalDatabase::~LocalDatabase() {
         Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
+    // Its thread has ended, so nothing would run a later deletion (at exit least of all).
+    delete m_worker;
 }
 
 LocalDatabase::Result LocalDatabase::exec(const QString &sql, const QVariantList &values) {
