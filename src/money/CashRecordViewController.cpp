@@ -10,7 +10,7 @@
 #include "widgets/NoDataCell.h"
 #include "widgets/PictureView.h"
 
-CashRecordViewController::CashRecordViewController(QObject *parent) : MoneyPagedListViewController(parent) {
+CashRecordViewController::CashRecordViewController(QObject *parent) : PagedListViewController(parent) {
     setTitle(QStringLiteral("提现记录"));
 }
 
@@ -23,7 +23,7 @@ void CashRecordViewController::createViewModel() {
 }
 
 void CashRecordViewController::viewDidLoad() {
-    MoneyPagedListViewController::viewDidLoad();
+    PagedListViewController::viewDidLoad();
     SceneTableView *table = tableView();
     table->registerCell(QStringLiteral("CashRecordCell"), [] { return new CashRecordCell; });
     table->registerCell(QStringLiteral("NoDataCell"), [] {

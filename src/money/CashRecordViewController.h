@@ -1,11 +1,11 @@
 #pragma once
-#include "money/MoneyPagedListViewController.h"
+#include "framework/PagedListViewController.h"
 
 class CashRecordHead;
 class CashRecordViewModel;
 
 // The withdrawal applications, 20 a page, under the total withdrawn and their number.
-class CashRecordViewController : public MoneyPagedListViewController {
+class CashRecordViewController : public PagedListViewController {
     Q_OBJECT
 public:
     explicit CashRecordViewController(QObject *parent = nullptr);

@@ -13,7 +13,7 @@
 #include "widgets/HUD.h"
 
 IncomeDetailViewController::IncomeDetailViewController(QObject *parent)
-    : MoneyPagedListViewController(parent) {
+    : PagedListViewController(parent) {
     setTitle(QStringLiteral("收入明细"));
 }
 
@@ -26,7 +26,7 @@ void IncomeDetailViewController::createViewModel() {
 }
 
 void IncomeDetailViewController::viewDidLoad() {
-    MoneyPagedListViewController::viewDidLoad();
+    PagedListViewController::viewDidLoad();
     SceneTableView *table = tableView();
     table->registerCell(QStringLiteral("IncomeCell"), [] { return new IncomeCell; });
     table->registerCell(QStringLiteral("NoIncomeCell"),

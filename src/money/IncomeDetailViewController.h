@@ -1,11 +1,11 @@
 #pragma once
-#include "money/MoneyPagedListViewController.h"
+#include "framework/PagedListViewController.h"
 
 class IncomeDetailView;
 class IncomeDetailViewModel;
 
 // The income entries, 20 a page, under the total income; without any, a way to share the store.
-class IncomeDetailViewController : public MoneyPagedListViewController {
+class IncomeDetailViewController : public PagedListViewController {
     Q_OBJECT
 public:
     explicit IncomeDetailViewController(QObject *parent = nullptr);

@@ -14,9 +14,8 @@
 #include "store/ShareListRequest.h"
 #include "widgets/HUD.h"
 
-MyShareViewController::MyShareViewController(QObject *parent) : BaseViewController(parent) {
+MyShareViewController::MyShareViewController(QObject *parent) : PagedListViewController(parent) {
     setTitle(QStringLiteral("分享记录"));
-    setHidesBottomBarWhenPushed(true);
 }
 
 MyShareViewModel *MyShareViewController::model() const {
@@ -28,66 +27,42 @@ void MyShareViewController::createViewModel() {
 }
 
 void MyShareViewController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
-    m_tableView = SceneTableView::fillView(this);
-    m_tableView->registerCell(QStringLiteral("ShareCell"), [] { return new ShareCell; });
-    m_tableView->registerCell(QStringLiteral("NoShareRecordCell"),
+    PagedListViewController::viewDidLoad();
+    SceneTableView *list = tableView();
+    list->registerCell(QStringLiteral("ShareCell"), [] { return new ShareCell; });
+    list->registerCell(QStringLiteral("NoShareRecordCell"),
                               [] { return NoShareRecordCell::instanceNoShareRecordCell(); });
 
     m_myShareHeadView = MyShareHeadView::instanceMyShareHeadView();
-    m_tableView->setTableHeaderView(m_myShareHeadView);
+    list->setTableHeaderView(m_myShareHeadView);
 
     MyShareViewModel *vm = model();
     connect(vm, &MyShareViewModel::shareArrayChanged, this, [this](ShareArray *page) {
         if (!page)
             return;
-        m_tableInit = true;
         QVariantList items;
         for (Share *share : page->data())
             items << QVariant::fromValue(
                 static_cast<QObject *>(Model::initModelFromDictionary<Share>(share->toJson(), this)));
-        // The total first, so the end state follows this reply.
-        m_tableView->setTotal(page->total().toInt());
-        m_tableView->successWithNewArray(items);
-        m_tableView->reloadData();
+        showPage(items, page->total().toInt());
         HUD::finished1();
     });
     connect(vm->shareListResponse(), &Response::successChanged, this, [this](bool success) {
         if (success)
             return;
-        // The page goes back to the last one that arrived, without asking again.
-        m_restoringPage = true;
-        m_tableView->pageFailed();
-        m_restoringPage = false;
+        pageFailed();
     });
     observe(m_myShareHeadView, &MyShareHeadView::selectKeyChanged, this, [this](const QString &key) {
         model()->shareListRequest()->setShareto(key.isEmpty() ? QString() : key);
-        m_tableView->setPage(1);
+        tableView()->setPage(1);
     });
-    observe(m_tableView, &SceneTableView::pageChanged, this, [this](int page) {
-        if (!m_restoringPage)
-            model()->loadPage(page);
-    });
-    m_tableView->setPageSize(model()->shareListRequest()->pagesize().toInt());
+    bindPage(model()->shareListRequest()->pagesize().toInt());
 
     HUD::wait1In(view());
 }
 
-void MyShareViewController::viewDidAppear(bool animated) {
-    BaseViewController::viewDidAppear(animated);
-    if (!m_isFirst)
-        return;
-    m_tableView->addHeader();
-    m_tableView->addFooter();
-    m_isFirst = false;
-}
-
-void MyShareViewController::handlePullLoader(QObject *refreshView, int state) {
-    BaseViewController::handlePullLoader(refreshView, state);
-    if (state == 0)
-        m_tableView->setPage(1);
-    else if (state == 1)
-        m_tableView->setPage(m_tableView->page() + 1);
+void MyShareViewController::loadPage(int page) {
+    model()->loadPage(page);
 }
 
 void MyShareViewController::btnClick() {
@@ -98,12 +73,12 @@ void MyShareViewController::btnClick() {
 }
 
 int MyShareViewController::numberOfRows(TableView *, int) {
-    const int n = int(m_tableView->dataArray().size());
-    return n == 0 && m_tableInit ? 1 : n;
+    const int n = int(tableView()->dataArray().size());
+    return n == 0 && tableInit() ? 1 : n;
 }
 
 TableCell *MyShareViewController::cellForRow(TableView *table, const IndexPath &indexPath) {
-    const QVariantList items = m_tableView->dataArray();
+    const QVariantList items = tableView()->dataArray();
     if (items.isEmpty()) {
         auto *empty =
             static_cast<NoShareRecordCell *>(table->dequeueReusableCell(QStringLiteral("NoShareRecordCell")));
@@ -117,9 +92,5 @@ TableCell *MyShareViewController::cellForRow(TableView *table, const IndexPath &
 }
 
 qreal MyShareViewController::heightForRow(TableView *, const IndexPath &) {
-    return m_tableView->dataArray().isEmpty() ? NoShareRecordCell::kHeight : ShareCell::kHeight;
-}
-
-void MyShareViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
-    tableView->deselectRow(indexPath, true);
+    return tableView()->dataArray().isEmpty() ? NoShareRecordCell::kHeight : ShareCell::kHeight;
 }

@@ -1,26 +1,26 @@
-#include "money/MoneyPagedListViewController.h"
+#include "framework/PagedListViewController.h"
 
 #include "framework/SceneTableView.h"
 #include "platform/Observe.h"
 
-MoneyPagedListViewController::MoneyPagedListViewController(QObject *parent) : BaseViewController(parent) {
+PagedListViewController::PagedListViewController(QObject *parent) : BaseViewController(parent) {
     setHidesBottomBarWhenPushed(true);
 }
 
-void MoneyPagedListViewController::viewDidLoad() {
+void PagedListViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     m_tableView = SceneTableView::fillView(this);
 }
 
-void MoneyPagedListViewController::bindPage() {
+void PagedListViewController::bindPage(int pageSize) {
     observe(m_tableView, &SceneTableView::pageChanged, this, [this](int page) {
         if (!m_restoringPage)
             loadPage(page);
     });
-    m_tableView->setPageSize(20);
+    m_tableView->setPageSize(pageSize);
 }
 
-void MoneyPagedListViewController::viewDidAppear(bool animated) {
+void PagedListViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     if (!m_isFirst)
         return;
@@ -29,7 +29,7 @@ void MoneyPagedListViewController::viewDidAppear(bool animated) {
     m_isFirst = false;
 }
 
-void MoneyPagedListViewController::handlePullLoader(QObject *refreshView, int state) {
+void PagedListViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
     if (state == 0)
         m_tableView->setPage(1);
@@ -37,23 +37,23 @@ void MoneyPagedListViewController::handlePullLoader(QObject *refreshView, int st
         m_tableView->setPage(m_tableView->page() + 1);
 }
 
-void MoneyPagedListViewController::showPage(const QVariantList &items, int total) {
+void PagedListViewController::showPage(const QVariantList &items, int total) {
     m_tableInit = true;
     m_tableView->setTotal(total);
     m_tableView->successWithNewArray(items);
     m_tableView->reloadData();
 }
 
-void MoneyPagedListViewController::pageFailed() {
+void PagedListViewController::pageFailed() {
     m_restoringPage = true;
     m_tableView->pageFailed();
     m_restoringPage = false;
 }
 
-int MoneyPagedListViewController::itemCount() const {
+int PagedListViewController::itemCount() const {
     return int(m_tableView->dataArray().size());
 }
 
-void MoneyPagedListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
+void PagedListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
     tableView->deselectRow(indexPath, true);
 }

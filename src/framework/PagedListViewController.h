@@ -6,15 +6,15 @@
 
 class SceneTableView;
 
-// What the withdrawal records and the income details share: a list whose `page` sends the call
-// for that page (20 a page), pull-down to page 1 and pull-up to the next page from the first
+// A paged list screen (withdrawal records, income details, share records): a list whose `page`
+// sends the call for that page, pull-down to page 1 and pull-up to the next page from the first
 // appearance on, and paging that moves on only with a page that arrived.
-class MoneyPagedListViewController : public BaseViewController,
+class PagedListViewController : public BaseViewController,
                                      public TableViewDataSource,
                                      public TableViewDelegate {
     Q_OBJECT
 public:
-    explicit MoneyPagedListViewController(QObject *parent = nullptr);
+    explicit PagedListViewController(QObject *parent = nullptr);
 
     SceneTableView *tableView() const { return m_tableView; }
     bool tableInit() const { return m_tableInit; }
@@ -27,7 +27,7 @@ protected:
     // Sends the call for the page.
     virtual void loadPage(int page) = 0;
     // From now on every page set sends its call, the current one (1) at once.
-    void bindPage();
+    void bindPage(int pageSize = 20);
     // A page arrived: the total first, so the end state follows this reply.
     void showPage(const QVariantList &items, int total);
     // A page did not arrive: the page number goes back without asking again.
