@@ -105,12 +105,7 @@ struct HomeTab {
 
     // Finger pulls on the grid, through the refresh controls.
     void pullUp() {
-        CollectionView *cv = home->cv();
-        cv->setContentOffset({0, qMax(0.0, cv->contentSize().height() - cv->height())});
-        const QPoint from(160, cv->height() - 40);
-        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, -160));
-        MouseDrag::moveTo(cv, at + QPoint(0, -160));
-        MouseDrag::release(cv, at + QPoint(0, -160));
+        MouseDrag::pullUpPastEnd(home->cv());
     }
     // From the list at rest (its offset -64 under the see-through bar), from a point of the
     // window: by default on the entry row.

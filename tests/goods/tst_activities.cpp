@@ -104,12 +104,7 @@ class TestActivities : public QObject {
         return pages;
     }
     void pullUp() {
-        CollectionView *cv = screen->cv();
-        cv->setContentOffset({0, qMax(0.0, cv->contentSize().height() - cv->height())});
-        const QPoint from(160, cv->height() - 40);
-        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, -160));
-        MouseDrag::moveTo(cv, at + QPoint(0, -160));
-        MouseDrag::release(cv, at + QPoint(0, -160));
+        MouseDrag::pullUpPastEnd(screen->cv());
     }
     static QJsonObject activity(const QString &id, const QJsonValue &status, const QString &imageurl = {}) {
         QJsonObject h{{"id", id},

@@ -109,12 +109,7 @@ class TestGoodsIndex : public QObject {
         return true;
     }
     void pullUp() {
-        CollectionView *cv = screen->cv();
-        cv->setContentOffset({0, qMax(0.0, cv->contentSize().height() - cv->height())});
-        const QPoint from(160, cv->height() - 40);
-        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, -160));
-        MouseDrag::moveTo(cv, at + QPoint(0, -160));
-        MouseDrag::release(cv, at + QPoint(0, -160));
+        MouseDrag::pullUpPastEnd(screen->cv());
     }
     void storeCachedLists(ApiFixture &fx) {
         FakeCatalogue *cat = FakeCatalogue::of(fx.api);

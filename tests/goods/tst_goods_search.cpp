@@ -165,20 +165,10 @@ class TestGoodsSearch : public QObject {
         return list.mid(0, 20 * pages);
     }
     void pullUp() {
-        CollectionView *cv = screen->cv();
-        cv->setContentOffset({0, qMax(0.0, cv->contentSize().height() - cv->height())});
-        const QPoint from(160, cv->height() - 40);
-        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, -160));
-        MouseDrag::moveTo(cv, at + QPoint(0, -160));
-        MouseDrag::release(cv, at + QPoint(0, -160));
+        MouseDrag::pullUpPastEnd(screen->cv());
     }
     void pullDown() {
-        CollectionView *cv = screen->cv();
-        cv->setContentOffset({0, 0});
-        const QPoint from(160, 120);
-        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, 200));
-        MouseDrag::moveTo(cv, at + QPoint(0, 200));
-        MouseDrag::release(cv, at + QPoint(0, 200));
+        MouseDrag::pullDownFromTop(screen->cv(), 120);
     }
     // The category list as an earlier screen left it in the cache.
     void storeCachedCategories(ApiFixture &fx) {

@@ -106,12 +106,7 @@ class TestPartnerMerchants : public QObject {
         });
     }
     void pullDown() {
-        TableView *t = screen->tableView();
-        t->setContentOffset({0, 0});
-        const QPoint from(160, 40);
-        const QPoint at = MouseDrag::begin(t, from, from + QPoint(0, 160));
-        MouseDrag::moveTo(t, at + QPoint(0, 160));
-        MouseDrag::release(t, at + QPoint(0, 160));
+        MouseDrag::pullDownFromTop(screen->tableView(), 40, 160);
     }
 
 private slots:

@@ -1,5 +1,6 @@
 #include "support/MouseDrag.h"
 
+#include "platform/ui/ScrollView.h"
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -64,4 +65,20 @@ void click(QWidget *widget, QPoint at) {
     press(widget, at);
     release(widget, at);
 }
+void pullUpPastEnd(ScrollView *list) {
+    list->setContentOffset({0, qMax(0.0, list->contentSize().height() - list->height())});
+    const QPoint from(160, list->height() - 40);
+    const QPoint at = begin(list, from, from + QPoint(0, -160));
+    moveTo(list, at + QPoint(0, -160));
+    release(list, at + QPoint(0, -160));
+}
+
+void pullDownFromTop(ScrollView *list, int fromY, int distance) {
+    list->setContentOffset({0, 0});
+    const QPoint from(160, fromY);
+    const QPoint at = begin(list, from, from + QPoint(0, distance));
+    moveTo(list, at + QPoint(0, distance));
+    release(list, at + QPoint(0, distance));
+}
+
 } // namespace MouseDrag

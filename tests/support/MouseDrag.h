@@ -2,6 +2,7 @@
 #include <QPoint>
 
 class QWidget;
+class ScrollView;
 
 // Finger-like drags through the window system (so events reach the widget under the pointer, with
 // implicit grab), for widgets in a shown top-level window. Points are in `widget`'s coordinates.
@@ -19,4 +20,8 @@ QPoint begin(QWidget *widget, QPoint from, QPoint to);
 void click(QWidget *widget, QPoint at);
 // Where the last press or move left the pointer.
 QPoint current();
+// A list scrolled to its end and pulled 160 points further up, for the next page.
+void pullUpPastEnd(ScrollView *list);
+// A list scrolled to offset 0 and pulled 200 points down from `fromY`, to refresh.
+void pullDownFromTop(ScrollView *list, int fromY, int distance = 200);
 } // namespace MouseDrag
