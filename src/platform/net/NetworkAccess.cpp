@@ -36,6 +36,9 @@ QNetworkAccessManager *NetworkAccess::manager() {
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
         manager->setCache(nullptr);
+        // Gone at the start of the application's teardown: left to the end of it, as a child,
+        // its transfer thread can outlive the process and take its connections with it.
+        qAddPostRoutine([] { delete defaultManager().data(); });
     }
     return manager;
 }
