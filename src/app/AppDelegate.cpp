@@ -65,13 +65,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         defaults->setBool(true, QStringLiteral("everLaunched"));
         defaults->setBool(true, QStringLiteral("firstLaunch"));
     }
-    // 5. The tab frame as the root.
-    m_window->setRootViewController(
-        Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+    // The launch advert is the first frame: the window shows now, and the tab frame (5) and the
+    // guide (6) are made under the advert once that frame is on screen (showRoot).
+    m_rootPending = true;
     m_window->makeKeyAndVisible();
-    // 6. The guide on the first launch.
-    if (defaults->boolForKey(QStringLiteral("firstLaunch")))
-        DawnpageViewController::show();
     // 7.
     checkUpdate();
     // 8. The outside services, kept for the app's lifetime.
@@ -93,11 +90,37 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         m_adView->adViewLoadImage(stored);
     m_adView->remove();
     m_window->addSubview(m_adView);
+    m_window->afterFirstFrame([this] { showRoot(); });
     return true;
 }
 
+bool AppDelegate::isRootShown() const {
+    return !m_rootPending && m_window && m_window->rootViewController();
+}
+
+void AppDelegate::showRoot() {
+    // 5. The tab frame as the root.
+    m_window->setRootViewController(
+        Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+    // 6. The guide on the first launch.
+    if (UserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("firstLaunch")))
+        DawnpageViewController::show();
+    // The advert stays over everything until its time is up.
+    if (m_adView)
+        m_window->addSubview(m_adView);
+    m_rootPending = false;
+    if (m_noticeAfterRoot) {
+        m_noticeAfterRoot = false;
+        getNotice();
+    }
+}
+
 void AppDelegate::applicationDidBecomeActive() {
-    getNotice();
+    // At launch the counts wait for the tab frame that shows them.
+    if (m_rootPending)
+        m_noticeAfterRoot = true;
+    else
+        getNotice();
     if (m_getuiSDK)
         m_getuiSDK->didBecomeActive();
 }

@@ -63,8 +63,12 @@ public:
     void getNotice();
     void getImage(ADView *adView);
 
+    // True once the tab frame is the window's root (soon after the launch's first frame).
+    bool isRootShown() const;
+
 private:
     enum class Caller { Handle, Open };
+    void showRoot();
     bool route(const QUrl &url, Caller caller);
     void updateStateChanged(int state);
 
@@ -76,6 +80,8 @@ private:
     GetuiSDK *m_getuiSDK = nullptr;
     TaoBaoLogin *m_taoBaoLogin = nullptr;
     QPointer<ADView> m_adView;
+    bool m_rootPending = false;
+    bool m_noticeAfterRoot = false;
 
     // One call of each kind at a time; a new call replaces the last one.
     OneOffCall *m_updateCall = nullptr;

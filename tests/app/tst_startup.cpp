@@ -98,6 +98,7 @@ class StartupTest : public QObject {
         app = new AppDelegate;
         Application::sharedApplication()->setDelegate(app);
         QVERIFY(Application::sharedApplication()->finishLaunching());
+        QTRY_VERIFY(app->isRootShown());
     }
     MainViewController *main() {
         return qobject_cast<MainViewController *>(app->window()->rootViewController());
@@ -129,6 +130,27 @@ private slots:
         MainViewController::resetCounts();
         UserInfo::clear();
         Timer::setManualClock(false);
+    }
+
+    // The first frame is the advert alone; the tab frame comes under it once that frame is out,
+    // and the unread counts are asked once, for that tab frame.
+    void firstFrameIsTheAdvertAlone() {
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        app = new AppDelegate;
+        Application::sharedApplication()->setDelegate(app);
+        QVERIFY(Application::sharedApplication()->finishLaunching());
+        QVERIFY(app->window()->isVisible());
+        QVERIFY(!app->window()->rootViewController());
+        QCOMPARE(app->window()->subviews(), (QList<QWidget *>{app->adView()}));
+        QTRY_VERIFY(app->isRootShown());
+        QVERIFY(main());
+        QCOMPARE(app->window()->subviews().first(), main()->view());
+        QCOMPARE(app->window()->subviews().last(), app->adView());
+        QTRY_COMPARE(fx.api.count("/dt/getsysmsg/v1"), 1);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count("/dt/getsysmsg/v1"), 1);
     }
 
     void firstLaunch() {

@@ -80,6 +80,22 @@ public:
     QList<QPair<int, int>> pressed;
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget *widget, int *count) : m_count(count) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    int *m_count;
+};
+
 class TestScreens : public QObject {
     Q_OBJECT
 private slots:
@@ -392,6 +408,27 @@ private slots:
         auto *tip = new QWidget;
         window->insertSubview(tip, 1);
         QCOMPARE(window->subviews(), (QList<QWidget *>{root->view(), tip, top}));
+    }
+
+    // The call comes once, after a frame of the window has been painted.
+    void afterFirstFrameFollowsAPaintedFrame() {
+        auto *painted = new QWidget;
+        int paints = 0;
+        PaintCounter counter(painted, &paints);
+        window->addSubview(painted);
+        int calls = 0;
+        int paintsAtCall = -1;
+        window->makeKeyAndVisible();
+        window->afterFirstFrame([&] {
+            ++calls;
+            paintsAtCall = paints;
+        });
+        QCOMPARE(calls, 0);
+        QTRY_COMPARE(calls, 1);
+        QVERIFY(paintsAtCall >= 1);
+        window->update();
+        QVERIFY(QTest::qWaitFor([&] { return paints > paintsAtCall; }));
+        QCOMPARE(calls, 1);
     }
 
     void keyboardEventsFollowTextFocus() {

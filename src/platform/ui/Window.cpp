@@ -5,6 +5,10 @@
 #include "platform/ui/ViewController.h"
 
 #include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 QPointer<Window> &key() {
@@ -12,6 +16,43 @@ QPointer<Window> &key() {
     return window;
 }
 const char *levelProperty = "sf_windowLevel";
+constexpr int kFirstFrameFallbackMs = 500;
+
+// Sees the window system's first expose of a window. The expose is painted and flushed while it
+// is handled, so a call queued from here runs once that frame is out.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget *window, std::function<void()> then) : QObject(window), m_then(std::move(then)) {
+        QTimer::singleShot(kFirstFrameFallbackMs, this, &FirstFrameWatch::fire);
+        QWindow *handle = window->windowHandle();
+        if (handle && handle->isExposed())
+            QTimer::singleShot(0, this, &FirstFrameWatch::fire);
+        else if (handle)
+            handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Expose)
+            QTimer::singleShot(0, this, [this, handle = QPointer<QWindow>(static_cast<QWindow *>(watched))] {
+                if (handle && handle->isExposed())
+                    fire();
+            });
+        return false;
+    }
+
+private:
+    void fire() {
+        if (!m_then)
+            return;
+        const std::function<void()> then = std::move(m_then);
+        m_then = nullptr;
+        deleteLater();
+        then();
+    }
+
+    std::function<void()> m_then;
+};
 
 // The phone's system font: the default face, with simplified Chinese forms for Chinese texts.
 void useSystemFont() {
@@ -30,9 +71,15 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     // Nothing is being edited until a text field is tapped: the window holds the focus.
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(Screen::size());
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("Window { background: black; }");
+    // Painted, not styled: a style sheet here would put every widget of the app under the
+    // style sheet engine, which costs each widget made (the start-up builds hundreds), and a
+    // palette would pass the black on to every child.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Keyboard::install();
+}
+
+void Window::paintEvent(QPaintEvent *event) {
+    QPainter(this).fillRect(event->rect(), Qt::black);
 }
 
 Window::~Window() {
@@ -86,6 +133,11 @@ void Window::makeKeyAndVisible() {
     show();
     if (m_root)
         m_root->endAppearanceTransition();
+}
+
+void Window::afterFirstFrame(std::function<void()> then) {
+    if (then)
+        new FirstFrameWatch(this, std::move(then));
 }
 
 QList<QWidget *> Window::subviews() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class ViewController;
 
@@ -22,6 +23,9 @@ public:
     void setRootViewController(ViewController *controller);
     ViewController *rootViewController() const;
     void makeKeyAndVisible();
+    // Runs `then` once, soon after the shown window's first frame is on screen (or after half a
+    // second if the window system never shows it). Nothing runs if the window goes first.
+    void afterFirstFrame(std::function<void()> then);
 
     // Subviews in stacking order, lowest first.
     QList<QWidget *> subviews() const;
@@ -29,6 +33,9 @@ public:
     void addSubview(QWidget *view, Level level = NormalLevel);
     // Inserts at index among the normal-level subviews (clamped).
     void insertSubview(QWidget *view, int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void restackLevels();
