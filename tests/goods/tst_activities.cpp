@@ -17,14 +17,12 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "screens/WebViewController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(FakeReply)
@@ -56,26 +54,17 @@ bool alertShown() {
 class TestActivities : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     HuodongViewController *screen = nullptr;
 
     void open() {
-        window = new Window;
-        screen = qobject_cast<HuodongViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "HuodongViewController"));
+        screen = ui.make<HuodongViewController>("HuodongViewController");
         QVERIFY(screen);
-        nav = new NavigationController(screen);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(screen);
         QVERIFY(screen->isViewLoaded());
     }
     void close() {
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         screen = nullptr;
     }
     QStringList ids() const {
@@ -316,7 +305,7 @@ private slots:
         open();
         QVERIFY(settled(fx, 1));
         MouseDrag::click(screen->cv(), screen->cv()->frameForItem({0, 0}).center().toPoint());
-        auto *web = qobject_cast<WebViewController *>(nav->topViewController());
+        auto *web = qobject_cast<WebViewController *>(ui.nav->topViewController());
         QVERIFY(web);
         QCOMPARE(web->strUrl(), "http://127.0.0.1:1/hd/9.html");
         QCOMPARE(web->title(), QStringLiteral("活动惠详情"));

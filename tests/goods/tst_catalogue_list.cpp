@@ -18,13 +18,12 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "screens/WebViewController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
 #include "widgets/HUD.h"
@@ -52,28 +51,19 @@ QJsonObject item(const QString &itemid) {
 class TestCatalogueList : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     ProductViewController *screen = nullptr;
 
     void open(const QJsonObject &entry) {
-        window = new Window;
-        screen = qobject_cast<ProductViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "ProductViewController"));
+        screen = ui.make<ProductViewController>("ProductViewController");
         QVERIFY(screen);
         screen->setProperty(
             "banner", QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Banner>(entry, screen)));
-        nav = new NavigationController(screen);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(screen);
         QVERIFY(screen->isViewLoaded());
     }
     void close() {
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         screen = nullptr;
     }
     ProductListRequest *request() const { return screen->productViewModel()->productListRequest(); }
@@ -320,13 +310,13 @@ private slots:
         fx.api.script(kList, FakeReply::refuse(1, QStringLiteral("请先登录")));
         open({{"name", "全部"}});
         QVERIFY(settled(fx, 1));
-        QVERIFY(QTest::qWaitFor([&] { return nav->presentedViewController() != nullptr; }));
-        QCOMPARE(nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
+        QVERIFY(QTest::qWaitFor([&] { return ui.nav->presentedViewController() != nullptr; }));
+        QCOMPARE(ui.nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
         QVERIFY(!alertShown());
-        ViewController *flow = nav->presentedViewController();
+        ViewController *flow = ui.nav->presentedViewController();
         screen->handlePullLoader(screen->header(), 0);
         QVERIFY(settled(fx, 2));
-        QCOMPARE(nav->presentedViewController(), flow);
+        QCOMPARE(ui.nav->presentedViewController(), flow);
     }
 
     void aSlowSortReplyIsOvertakenByANewerSort() {
@@ -444,8 +434,9 @@ private slots:
         QVERIFY(sheet);
         const QString link = screen->goods().at(1)->linkurl();
         qobject_cast<ProductActionView *>(sheet->actionContent.data())->b2->click();
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(nav->topViewController()); }));
-        auto *web = qobject_cast<WebViewController *>(nav->topViewController());
+        QVERIFY(
+            QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
+        auto *web = qobject_cast<WebViewController *>(ui.nav->topViewController());
         QCOMPARE(web->title(), QString("详情"));
         QCOMPARE(web->strUrl(), link);
     }

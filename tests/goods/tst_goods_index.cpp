@@ -28,15 +28,14 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "screens/WebViewController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
 #include "widgets/HUD.h"
@@ -59,29 +58,20 @@ bool alertShown() {
 class TestGoodsIndex : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     ProductIndexViewController *screen = nullptr;
 
     void open(const QJsonObject &entry = {}) {
-        window = new Window;
-        screen = qobject_cast<ProductIndexViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "ProductIndexViewController"));
+        screen = ui.make<ProductIndexViewController>("ProductIndexViewController");
         QVERIFY(screen);
         if (!entry.isEmpty())
             screen->setProperty("banner", QVariant::fromValue<QObject *>(
                                               Model::initModelFromDictionary<Banner>(entry, screen)));
-        nav = new NavigationController(screen);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(screen);
         QVERIFY(screen->isViewLoaded());
     }
     void close() {
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         screen = nullptr;
     }
     ProductListRequest *request() const { return screen->productViewModel()->productListRequest(); }
@@ -122,7 +112,7 @@ class TestGoodsIndex : public QObject {
         ObjectCache::sharedCache()->setObject(QJsonObject{{"advarray", platforms}}, "advarrayArray");
         ObjectCache::sharedCache()->waitForPendingWork();
     }
-    QRect barFrame() const { return nav->navigationBar()->geometry(); }
+    QRect barFrame() const { return ui.nav->navigationBar()->geometry(); }
     // Offsets as the user's scrolling would set them.
     void scrollTo(qreal y) { screen->cv()->setContentOffset({0, y}); }
 
@@ -337,8 +327,8 @@ private slots:
         fx.api.script(kList, FakeReply::refuse(1, QStringLiteral("请先登录")));
         open();
         QVERIFY(settled(fx, 1));
-        QVERIFY(QTest::qWaitFor([&] { return nav->presentedViewController() != nullptr; }));
-        QCOMPARE(nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
+        QVERIFY(QTest::qWaitFor([&] { return ui.nav->presentedViewController() != nullptr; }));
+        QCOMPARE(ui.nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
         QVERIFY(!alertShown());
     }
 
@@ -382,7 +372,7 @@ private slots:
             QCOMPARE(screen->view()->geometry(), QRect(0, -94, 320, 568 + 94));
         } else {
             QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
-            QCOMPARE(screen->view()->geometry(), nav->contentFrame());
+            QCOMPARE(screen->view()->geometry(), ui.nav->contentFrame());
         }
     }
 
@@ -403,7 +393,7 @@ private slots:
         scrollTo(20);
         QVERIFY(!screen->ishidden());
         QCOMPARE(barFrame(), QRect(0, 20, 375, 44));
-        QCOMPARE(screen->view()->geometry(), nav->contentFrame());
+        QCOMPARE(screen->view()->geometry(), ui.nav->contentFrame());
     }
 
     void leavingWithTheBarHiddenPutsItBack() {
@@ -421,14 +411,15 @@ private slots:
         auto *sheet = Window::keyWindow()->findChild<ActionView *>();
         QVERIFY(sheet);
         qobject_cast<ProductActionView *>(sheet->actionContent.data())->b2->click();
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(nav->topViewController()); }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
         QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
-        QVERIFY(nav->navigationBar()->isVisible());
+        QVERIFY(ui.nav->navigationBar()->isVisible());
         QVERIFY(!screen->ishidden());
         QVERIFY(!Application::sharedApplication()->isStatusBarHidden());
-        nav->popViewControllerAnimated(false);
-        QTRY_COMPARE(nav->topViewController(), screen);
-        QCOMPARE(screen->view()->geometry(), nav->contentFrame());
+        ui.nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(ui.nav->topViewController(), screen);
+        QCOMPARE(screen->view()->geometry(), ui.nav->contentFrame());
         QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
     }
 
@@ -476,7 +467,7 @@ private slots:
         QCOMPARE(entry->vc(), screen);
         QTest::mouseClick(entry->btn, Qt::LeftButton);
         QVERIFY(entry->isClick);
-        QTRY_COMPARE(nav->topViewController()->storyboardIdentifier(),
+        QTRY_COMPARE(ui.nav->topViewController()->storyboardIdentifier(),
                      QString("ProductSearchViewController"));
     }
 
@@ -487,16 +478,16 @@ private slots:
         storeCachedLists(fx);
         open();
         QVERIFY(settled(fx, 1));
-        QVERIFY(TipsView::shownInWindow(window, "ProductTips"));
+        QVERIFY(TipsView::shownInWindow(ui.window, "ProductTips"));
         QVERIFY(!Analytics::records().contains("begin:ProductIndexViewController"));
         screen->didSelectItem(screen->cv(), {0, 0});
         qobject_cast<ProductActionView *>(
             Window::keyWindow()->findChild<ActionView *>()->actionContent.data())
             ->b2->click();
-        QVERIFY(QTest::qWaitFor([&] { return nav->topViewController() != screen; }));
-        nav->popViewControllerAnimated(false);
-        QTRY_COMPARE(nav->topViewController(), screen);
-        QCOMPARE(window->findChildren<TipsView *>().size(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return ui.nav->topViewController() != screen; }));
+        ui.nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(ui.nav->topViewController(), screen);
+        QCOMPARE(ui.window->findChildren<TipsView *>().size(), 1);
         QVERIFY(!Analytics::records().contains("end:ProductIndexViewController"));
     }
 

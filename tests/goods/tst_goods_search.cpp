@@ -38,11 +38,11 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "screens/WebViewController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
 #include "widgets/DropButton.h"
@@ -84,24 +84,18 @@ QJsonObject item(const QString &itemid) {
 class TestGoodsSearch : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     ProductSearchViewController *screen = nullptr;
 
     void open(ApiFixture &fx, const QJsonObject &banner = {}) {
         FakeCatalogue::of(fx.api)->addAllCategory();
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        screen = qobject_cast<ProductSearchViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "ProductSearchViewController"));
+        ui.show(new ViewController);
+        screen = ui.make<ProductSearchViewController>("ProductSearchViewController");
         QVERIFY(screen);
         if (!banner.isEmpty())
             screen->setProperty("banner", QVariant::fromValue<QObject *>(
                                               Model::initModelFromDictionary<Banner>(banner, screen)));
-        nav->pushViewController(screen, false);
+        ui.nav->pushViewController(screen, false);
         QVERIFY(screen->isViewLoaded());
         QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared(); }));
         // The stored history has been read.
@@ -109,14 +103,11 @@ class TestGoodsSearch : public QObject {
     }
     void leave() {
         QTest::mouseClick(head()->cancel2(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return nav->topViewController() != screen; }));
+        QVERIFY(QTest::qWaitFor([&] { return ui.nav->topViewController() != screen; }));
         ObjectCache::sharedCache()->waitForPendingWork();
     }
     void close() {
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         screen = nullptr;
     }
     ProductSearchHeadView *head() const { return screen->productSearchHeadView(); }
@@ -575,8 +566,8 @@ private slots:
         fx.api.script(kList, FakeReply::refuse(1, QStringLiteral("请先登录")));
         search("精选");
         QVERIFY(settled(fx, 1));
-        QVERIFY(QTest::qWaitFor([&] { return nav->presentedViewController() != nullptr; }));
-        QCOMPARE(nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
+        QVERIFY(QTest::qWaitFor([&] { return ui.nav->presentedViewController() != nullptr; }));
+        QCOMPARE(ui.nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
         QVERIFY(!alertShown());
     }
 
@@ -675,10 +666,11 @@ private slots:
         ProductActionView *sheet = sheetOf(0);
         QVERIFY(sheet);
         sheet->b2->click();
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(nav->topViewController()); }));
-        QCOMPARE(nav->topViewController()->title(), QStringLiteral("详情"));
-        QVERIFY(nav->navigationBar()->isVisible());
-        nav->popViewControllerAnimated(false);
+        QVERIFY(
+            QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
+        QCOMPARE(ui.nav->topViewController()->title(), QStringLiteral("详情"));
+        QVERIFY(ui.nav->navigationBar()->isVisible());
+        ui.nav->popViewControllerAnimated(false);
         QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared(); }));
         QVERIFY(fx.probe());
         QCOMPARE(fx.api.count(kList), 3);
@@ -711,8 +703,8 @@ private slots:
         QCOMPARE(head()->geometry(), QRect(0, 0, width, 64));
         QCOMPARE(screen->sceneView()->geometry(), QRect(0, 64, width, 667 - 64));
         QCOMPARE(cv->height(), 667 - 64);
-        QVERIFY(!nav->navigationBar()->isVisible());
-        QCOMPARE(screen->scrollBtn()->parentWidget(), window);
+        QVERIFY(!ui.nav->navigationBar()->isVisible());
+        QCOMPARE(screen->scrollBtn()->parentWidget(), ui.window);
         QCOMPARE(QRectF(screen->scrollBtn()->geometry()).center(), QPointF(width - 30, 667 - 30));
     }
 

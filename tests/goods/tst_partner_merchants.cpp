@@ -16,11 +16,9 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/NoDataCell.h"
 #include "widgets/SwellpullHeaderView.h"
@@ -56,32 +54,21 @@ bool alertShown() {
 class TestPartnerMerchants : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     CollaborationViewController *screen = nullptr;
 
     void open() {
-        window = new Window;
-        screen = qobject_cast<CollaborationViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "CollaborationViewController"));
+        screen = ui.make<CollaborationViewController>("CollaborationViewController");
         QVERIFY(screen);
-        nav = new NavigationController(screen);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(screen);
         QVERIFY(screen->isViewLoaded());
     }
     CollaborationDetailViewController *openDetail(const QString &id, const QString &advuid) {
-        window = new Window;
-        auto *detail = qobject_cast<CollaborationDetailViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "CollaborationDetailViewController"));
+        auto *detail = ui.make<CollaborationDetailViewController>("CollaborationDetailViewController");
         auto *c = Model::initModelFromDictionary<Collaboration>(
             merchant(id, QStringLiteral("商家") + id, advuid), detail);
         detail->setCollaboration(c);
-        nav = new NavigationController(detail);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(detail);
         return detail;
     }
     int rows() const { return screen->tableView()->numberOfRows(0); }
@@ -116,10 +103,7 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         screen = nullptr;
         UrlOpener::clearRecord();
         UserInfo::clear();
@@ -136,7 +120,7 @@ private slots:
         QVERIFY(qobject_cast<NoDataCell *>(screen->tableView()->cellForRow({0, 0})));
         QVERIFY(qobject_cast<CollaborationHead *>(screen->tableView()->tableHeaderView()));
         MouseDrag::click(screen->tableView(), screen->tableView()->rectForRow({0, 0}).center().toPoint());
-        QCOMPARE(nav->topViewController(), screen);
+        QCOMPARE(ui.nav->topViewController(), screen);
     }
 
     void rowsAreFortyPointsNeverStaySelectedAndHandTheIdOver() {
@@ -157,7 +141,7 @@ private slots:
         QVERIFY(!cell->isSelected());
 
         MouseDrag::click(t, t->rectForRow({0, 1}).center().toPoint());
-        auto *detail = qobject_cast<CollaborationDetailViewController *>(nav->topViewController());
+        auto *detail = qobject_cast<CollaborationDetailViewController *>(ui.nav->topViewController());
         QVERIFY(detail);
         QVERIFY(!cell->isSelected());
         QCOMPARE(detail->title(), QStringLiteral("乙"));

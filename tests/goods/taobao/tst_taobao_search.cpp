@@ -28,12 +28,10 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/DropButton.h"
 #include "widgets/NavSearchBar.h"
@@ -64,20 +62,18 @@ class TestTaobaoSearch : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ApiFixture> fx;
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     qint64 tick = 0;
 
     // Either search screen, pushed and shown, its history read.
     GoodsSearchViewController *push(const QString &identifier, const QJsonObject &banner = {}) {
-        auto *screen = qobject_cast<GoodsSearchViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier));
+        auto *screen = ui.make<GoodsSearchViewController>(identifier);
         if (!screen)
             return nullptr;
         if (!banner.isEmpty())
             screen->setProperty("banner", QVariant::fromValue<QObject *>(
                                               Model::initModelFromDictionary<Banner>(banner, screen)));
-        nav->pushViewController(screen, false);
+        ui.nav->pushViewController(screen, false);
         if (!QTest::qWaitFor([&] { return screen->isAppeared() && screen->searchHistory()->isLoaded(); }))
             return nullptr;
         return screen;
@@ -87,7 +83,7 @@ class TestTaobaoSearch : public QObject {
     }
     void leave(GoodsSearchViewController *screen) {
         QTest::mouseClick(screen->productSearchHeadView()->cancel2(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return nav->topViewController() != screen; }));
+        QVERIFY(QTest::qWaitFor([&] { return ui.nav->topViewController() != screen; }));
         ObjectCache::sharedCache()->waitForPendingWork();
     }
     static QLineEdit *field(GoodsSearchViewController *screen) {
@@ -158,15 +154,11 @@ private slots:
         FakeCatalogue::of(fx->api)->addAllCategory();
         DataBaseSimple::shareInstance()->cleanDB();
         AppSettings::setWebHost(AppSettings::apiHost());
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(new ViewController);
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
+        ui.close();
         DataBaseSimple::reset();
         fx.reset();
         Clock::setSource({});
@@ -386,7 +378,7 @@ private slots:
         QVERIFY(settled(screen, 2));
         const QString openiid = screen->mArrData().at(0)->openiid();
         QTest::mouseClick(cellAt(screen, 0)->btnScreencap, Qt::LeftButton);
-        auto *page = qobject_cast<ALGoodsDetailsViewController *>(nav->topViewController());
+        auto *page = qobject_cast<ALGoodsDetailsViewController *>(ui.nav->topViewController());
         QVERIFY(page);
         QCOMPARE(page->url(), "http://" + AppSettings::webHost() +
                                   "/mobile/detail.htm?method=bcdetail&openiid=" + openiid);
