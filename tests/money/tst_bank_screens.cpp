@@ -25,12 +25,10 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/DropCell.h"
 #include "widgets/NoDataCell.h"
@@ -45,20 +43,14 @@ Q_DECLARE_METATYPE(FakeReply)
 class TestBankScreens : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
 
     template <class T> T *push(const QString &identifier) {
-        if (!window) {
-            window = new Window;
-            nav = new NavigationController(new ViewController);
-            window->setRootViewController(nav);
-            window->makeKeyAndVisible();
-        }
-        auto *screen = qobject_cast<T *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier));
+        if (!ui.window)
+            ui.show(new ViewController);
+        auto *screen = ui.make<T>(identifier);
         if (screen)
-            nav->pushViewController(screen, false);
+            ui.nav->pushViewController(screen, false);
         return screen;
     }
     static void addCards(ApiFixture &fx, int n) {
@@ -104,10 +96,7 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         UserInfo::clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -139,7 +128,7 @@ private slots:
         QCOMPARE(cell->banknameLabel->text(), QString("工商银行"));
         QCOMPARE(cell->cardnoLabel->text(), QString("尾号0002"));
         QCOMPARE(cell->accountnameLabel->text(), QString("张三"));
-        saveScreenshot(window, "bank_list");
+        saveScreenshot(ui.window, "bank_list");
 
         // A pull-down asks again; a failed one keeps the cards.
         fx.api.script("/dt/shop/finance/bank/list/v1", FakeReply::drop());
@@ -186,7 +175,7 @@ private slots:
         TableCell *row = choose->tableView()->cellForRow({0, 1});
         MouseDrag::click(row, row->rect().center());
         QCOMPARE(heard, QStringList{"card2"});
-        QTRY_VERIFY(nav->topViewController() != choose);
+        QTRY_VERIFY(ui.nav->topViewController() != choose);
     }
 
     void detailsShowTheCardAndDelete() {
@@ -197,8 +186,8 @@ private slots:
         QVERIFY(listSettled(list));
         TableCell *row = list->tableView()->cellForRow({0, 0});
         MouseDrag::click(row, row->rect().center());
-        QTRY_VERIFY(qobject_cast<BankEditViewController *>(nav->topViewController()));
-        auto *edit = qobject_cast<BankEditViewController *>(nav->topViewController());
+        QTRY_VERIFY(qobject_cast<BankEditViewController *>(ui.nav->topViewController()));
+        auto *edit = qobject_cast<BankEditViewController *>(ui.nav->topViewController());
         QCOMPARE(edit->bankcodeView()->text(), QString("工商银行"));
         QCOMPARE(edit->cardnoView()->text(), QString("******0001"));
         QVERIFY(!edit->submitButton()->isEnabled());
@@ -227,14 +216,14 @@ private slots:
         QTest::mouseClick(edit->delButton(), Qt::LeftButton);
         QTRY_VERIFY(shownAlert());
         QCOMPARE(shownAlert()->message(), QString("银行卡不存在"));
-        QCOMPARE(nav->topViewController(), edit);
+        QCOMPARE(ui.nav->topViewController(), edit);
         QCOMPARE(posted, 0);
         AlertView::dismissAll();
 
         // Two taps, one call, one notification, back to the list, which reloads.
         QTest::mouseClick(edit->delButton(), Qt::LeftButton);
         QTest::mouseClick(edit->delButton(), Qt::LeftButton);
-        QTRY_COMPARE(nav->topViewController(), list);
+        QTRY_COMPARE(ui.nav->topViewController(), list);
         QCOMPARE(fx.api.count("/dt/shop/finance/bank/delete/v1"), 2);
         QCOMPARE(fx.api.lastRequest("/dt/shop/finance/bank/delete/v1").field("bankid"), QString("card1"));
         QCOMPARE(posted, 1);
@@ -334,7 +323,7 @@ private slots:
         }
         // A second tap while the save runs does nothing.
         QTest::mouseClick(add->submitButton(), Qt::LeftButton);
-        QTRY_VERIFY(nav->topViewController() != add);
+        QTRY_VERIFY(ui.nav->topViewController() != add);
         QCOMPARE(fx.api.count("/dt/shop/finance/bank/save/v1"), 1);
         const FakeRequest got = fx.api.lastRequest("/dt/shop/finance/bank/save/v1");
         QCOMPARE(got.field("cardno"), sent);
@@ -355,7 +344,7 @@ private slots:
         type(add->cardnoView(), "6222000011112222");
         QTest::keyClick(add->cardnoView(), Qt::Key_Return);
         QTest::keyClick(add->cardnoView(), Qt::Key_Return);
-        QTRY_VERIFY(nav->topViewController() != add);
+        QTRY_VERIFY(ui.nav->topViewController() != add);
         QCOMPARE(fx.api.count("/dt/shop/finance/bank/save/v1"), 1);
     }
 
@@ -374,7 +363,7 @@ private slots:
         QTest::mouseClick(add->submitButton(), Qt::LeftButton);
         QTRY_VERIFY(shownAlert());
         QCOMPARE(shownAlert()->message(), QString("请先实名认证"));
-        QCOMPARE(nav->topViewController(), add);
+        QCOMPARE(ui.nav->topViewController(), add);
         QCOMPARE(add->cardnoView()->text(), QString("6222000011112222"));
         QVERIFY(add->submitButton()->isEnabled());
     }

@@ -32,12 +32,10 @@
 #include "money/NoIncomeCell.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
 #include "widgets/NoDataCell.h"
@@ -51,28 +49,21 @@ Q_DECLARE_METATYPE(FakeReply)
 class TestCashWithdrawal : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     IncomeViewController *tab = nullptr;
 
     void openTab() {
-        window = new Window;
-        tab = qobject_cast<IncomeViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "IncomeViewController"));
-        nav = new NavigationController(tab);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        tab = ui.make<IncomeViewController>("IncomeViewController");
+        ui.show(tab);
         QVERIFY(QTest::qWaitFor([this] {
             return !tab->incomeViewModel()->incomeRequest()->sending() && tab->incomeViewModel()->income();
         }));
-        for (TipsView *tip : window->findChildren<TipsView *>())
+        for (TipsView *tip : ui.window->findChildren<TipsView *>())
             tip->buttonClick();
     }
     template <class T> T *push(const QString &identifier) {
-        auto *screen = qobject_cast<T *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier));
-        nav->pushViewController(screen, false);
+        auto *screen = ui.make<T>(identifier);
+        ui.nav->pushViewController(screen, false);
         return screen;
     }
     static FakeFinance &finance(ApiFixture &fx) { return FakeMoney::of(fx.api)->finance(fx.user->openid); }
@@ -91,7 +82,7 @@ class TestCashWithdrawal : public QObject {
         return alert && alert->isShown() ? alert : nullptr;
     }
     CashViewController *cashScreen() const {
-        return qobject_cast<CashViewController *>(nav->topViewController());
+        return qobject_cast<CashViewController *>(ui.nav->topViewController());
     }
     // The withdrawal screen with the first card chosen in the card choice.
     CashViewController *openCashWithCard() {
@@ -101,14 +92,15 @@ class TestCashWithdrawal : public QObject {
         CashViewController *cash = cashScreen();
         QTest::mouseClick(cash->bankButton, Qt::LeftButton);
         if (!QTest::qWaitFor([this] {
-                auto *choose = qobject_cast<BankSelViewController *>(nav->topViewController());
+                auto *choose = qobject_cast<BankSelViewController *>(ui.nav->topViewController());
                 return choose && choose->tableInit() && !choose->bankViewModel()->bankRequest()->sending();
             }))
             return nullptr;
-        TableCell *row =
-            qobject_cast<BankSelViewController *>(nav->topViewController())->tableView()->cellForRow({0, 0});
+        TableCell *row = qobject_cast<BankSelViewController *>(ui.nav->topViewController())
+                             ->tableView()
+                             ->cellForRow({0, 0});
         MouseDrag::click(row, row->rect().center());
-        return QTest::qWaitFor([this, cash] { return nav->topViewController() == cash; }) ? cash : nullptr;
+        return QTest::qWaitFor([this, cash] { return ui.nav->topViewController() == cash; }) ? cash : nullptr;
     }
     static void type(QLineEdit *field, const QString &text) {
         field->setText(text);
@@ -123,10 +115,7 @@ private slots:
     void cleanup() {
         AlertView::dismissAll();
         HUD::finished1();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         UserInfo::clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -221,7 +210,7 @@ private slots:
         // Taps while the check runs make no second check.
         tab->cashClick();
         tab->cashClick();
-        QTRY_COMPARE(nav->topViewController()->storyboardIdentifier(), opened);
+        QTRY_COMPARE(ui.nav->topViewController()->storyboardIdentifier(), opened);
         QCOMPARE(fx.api.count("/dt/shop/finance/payapply/check/v1"), 1);
         QVERIFY(!shownAlert());
         if (auto *cash = cashScreen()) {
@@ -257,11 +246,12 @@ private slots:
         openTab();
         tab->cashClick();
         QTRY_VERIFY(!tab->checkingCash());
-        QCOMPARE(nav->topViewController(), tab);
+        QCOMPARE(ui.nav->topViewController(), tab);
         QVERIFY(!HUD::sharedInstance()->isShowing());
         if (signIn) {
-            QVERIFY(nav->presentedViewController());
-            QCOMPARE(nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
+            QVERIFY(ui.nav->presentedViewController());
+            QCOMPARE(ui.nav->presentedViewController()->storyboardIdentifier(),
+                     QString("LoginNavController"));
             QVERIFY(!shownAlert());
         } else {
             QVERIFY(shownAlert());
@@ -282,7 +272,7 @@ private slots:
         QTest::mouseClick(cash->button, Qt::LeftButton);
         QCOMPARE(shownAlert()->message(), QString("请选择银行卡！"));
         AlertView::dismissAll();
-        nav->popViewControllerAnimated(false);
+        ui.nav->popViewControllerAnimated(false);
         QTRY_VERIFY(!tab->checkingCash());
 
         cash = openCashWithCard();
@@ -305,13 +295,13 @@ private slots:
             cash->amountText->clearFocus();
         }
         QCOMPARE(fx.api.count("/dt/shop/finance/payapply/v1"), 0);
-        saveScreenshot(window, "cash_withdrawal");
+        saveScreenshot(ui.window, "cash_withdrawal");
 
         // Going to the records and back keeps the card and the amount.
         type(cash->amountText, " 34.50 ");
         cash->cashRecordClick();
-        QTRY_VERIFY(qobject_cast<CashRecordViewController *>(nav->topViewController()));
-        nav->popViewControllerAnimated(false);
+        QTRY_VERIFY(qobject_cast<CashRecordViewController *>(ui.nav->topViewController()));
+        ui.nav->popViewControllerAnimated(false);
         QCOMPARE(cash->amountText->text(), QString(" 34.50 "));
         QCOMPARE(cash->bank()->uuid(), QString("card1"));
 
@@ -319,7 +309,7 @@ private slots:
         QTest::mouseClick(cash->button, Qt::LeftButton);
         QTest::mouseClick(cash->button, Qt::LeftButton);
         QTest::keyClick(cash->amountText, Qt::Key_Return);
-        QTRY_COMPARE(nav->topViewController(), tab);
+        QTRY_COMPARE(ui.nav->topViewController(), tab);
         QCOMPARE(fx.api.count("/dt/shop/finance/payapply/v1"), 1);
         const FakeRequest sent = fx.api.lastRequest("/dt/shop/finance/payapply/v1");
         QCOMPARE(sent.field("amount"), QString("34.50"));
@@ -329,8 +319,8 @@ private slots:
         QCOMPARE(finance(fx).balance, QString("1200.06"));
         AlertView::dismissAll();
         // The lower balance at the next appearance.
-        nav->pushViewController(new ViewController, false);
-        nav->popViewControllerAnimated(false);
+        ui.nav->pushViewController(new ViewController, false);
+        ui.nav->popViewControllerAnimated(false);
         QTRY_COMPARE(tab->incomeHead()->lbIncome->text(), QString("1200.06"));
     }
 
@@ -355,7 +345,7 @@ private slots:
         QTest::mouseClick(cash->button, Qt::LeftButton);
         QTRY_VERIFY(shownAlert());
         QCOMPARE(shownAlert()->message(), message);
-        QCOMPARE(nav->topViewController(), cash);
+        QCOMPARE(ui.nav->topViewController(), cash);
         QCOMPARE(cash->amountText->text(), QString("20"));
         QCOMPARE(cash->bank()->uuid(), QString("card1"));
         QVERIFY(cash->button->isEnabled());
@@ -369,8 +359,8 @@ private slots:
         tab->cashClick();
         QTRY_VERIFY(cashScreen());
         cashScreen()->help();
-        QTRY_COMPARE(nav->topViewController()->title(), QString("系统公告"));
-        QCOMPARE(nav->topViewController()->property("strUrl").toString(),
+        QTRY_COMPARE(ui.nav->topViewController()->title(), QString("系统公告"));
+        QCOMPARE(ui.nav->topViewController()->property("strUrl").toString(),
                  QString("http://%1/dt/help/tixian/v1").arg(fx.api.host()));
     }
 
@@ -386,10 +376,7 @@ private slots:
                                                             "10.50",
                                                             "2026-11-01 10:00:00",
                                                             "1"};
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(new ViewController);
         auto *records = push<CashRecordViewController>("CashRecordViewController");
         auto settled = [&] {
             return QTest::qWaitFor(
@@ -431,10 +418,7 @@ private slots:
     void emptyListsShowTheirOneRow() {
         ApiFixture fx;
         signedIn(fx, 0);
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(new ViewController);
         auto *records = push<CashRecordViewController>("CashRecordViewController");
         QCOMPARE(records->tableView()->numberOfRows(0), 0);
         QTRY_VERIFY(records->tableInit());
@@ -444,7 +428,7 @@ private slots:
         QCOMPARE(empty->lbtitle()->text(), QString("尚未有提现记录！"));
         QVERIFY(empty->img()->pixmap().isNull());
         QCOMPARE(records->cashRecordHead()->lbNum->text(), QString("累计提现：0 笔"));
-        nav->popViewControllerAnimated(false);
+        ui.nav->popViewControllerAnimated(false);
 
         auto *details = push<IncomeDetailViewController>("IncomeDetailViewController");
         QTRY_VERIFY(details->tableInit());
@@ -455,7 +439,7 @@ private slots:
         auto *noIncome = qobject_cast<NoIncomeCell *>(details->tableView()->cellForRow({0, 0}));
         QVERIFY(noIncome);
         QTest::mouseClick(noIncome->btn, Qt::LeftButton);
-        QTRY_COMPARE(nav->topViewController()->storyboardIdentifier(), QString("ShareShopViewController"));
+        QTRY_COMPARE(ui.nav->topViewController()->storyboardIdentifier(), QString("ShareShopViewController"));
     }
 
     void detailsPageOnWithTheirTotal() {
@@ -463,10 +447,7 @@ private slots:
         signedIn(fx, 0);
         for (int n = 1; n <= 20; ++n)
             finance(fx).incomes << FakeMoney::income(n);
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(new ViewController);
         auto *details = push<IncomeDetailViewController>("IncomeDetailViewController");
         QTRY_VERIFY(details->tableInit());
         const FakeRequest first = fx.api.lastRequest("/dt/shop/balance/list/v1");

@@ -16,11 +16,9 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -32,20 +30,14 @@ const QString kPath = "/dt/hongbao/kouling/v1";
 class TestHongBaoScreen : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     HongBaoViewController *screen = nullptr;
 
     void open() {
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        screen = qobject_cast<HongBaoViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "HongBaoViewController"));
+        ui.show(new ViewController);
+        screen = ui.make<HongBaoViewController>("HongBaoViewController");
         QVERIFY(screen);
-        nav->pushViewController(screen, false);
+        ui.nav->pushViewController(screen, false);
         QTRY_VERIFY_WITH_TIMEOUT(screen->tf()->hasFocus(), 2000);
     }
     HongBaoViewModel *vm() const { return screen->hongBaoViewModel(); }
@@ -64,10 +56,7 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         screen = nullptr;
         UserInfo::clear();
     }
@@ -85,7 +74,7 @@ private slots:
         QCOMPARE(doc.begin().blockFormat().lineHeight(), 5.0);
         QCOMPARE(rules->font().pixelSize(), 12);
         QVERIFY(rules->alignment() & Qt::AlignHCenter);
-        saveScreenshot(window, "hongbao");
+        saveScreenshot(ui.window, "hongbao");
     }
 
     void typingSendsOnTheEighthCharacterOnly() {

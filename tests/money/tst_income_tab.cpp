@@ -20,12 +20,10 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/SwellpullHeaderView.h"
 #include "widgets/TipsView.h"
@@ -34,19 +32,13 @@
 class TestIncomeTab : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     IncomeViewController *screen = nullptr;
 
     void open() {
-        window = new Window;
-        screen = qobject_cast<IncomeViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "IncomeViewController"));
+        screen = ui.make<IncomeViewController>("IncomeViewController");
         QVERIFY(screen);
-        nav = new NavigationController(screen);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(screen);
     }
     bool settled() {
         return QTest::qWaitFor([this] {
@@ -85,10 +77,7 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         UserInfo::clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -132,7 +121,7 @@ private slots:
                               : action == "cash" ? head->btnExtract
                                                  : head->btnTotal;
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(nav->topViewController()->storyboardIdentifier(), opened);
+        QTRY_COMPARE(ui.nav->topViewController()->storyboardIdentifier(), opened);
         if (opened == "AuthViewController") {
             QVERIFY(shownAlert());
             QCOMPARE(shownAlert()->message(), QString("此功能必须先进行实名认证。"));
@@ -154,7 +143,7 @@ private slots:
         QCOMPARE(screen->incomeHead()->lbIncome->text(), QString("0.00"));
         QCOMPARE(screen->incomeHead()->lbBankNum->text(), QString("(已绑定0张)"));
         QTest::mouseClick(row->btn, Qt::LeftButton);
-        QTRY_COMPARE(nav->topViewController()->storyboardIdentifier(), QString("BankAddViewController"));
+        QTRY_COMPARE(ui.nav->topViewController()->storyboardIdentifier(), QString("BankAddViewController"));
     }
 
     void cardRowsShowTheirCards() {
@@ -174,7 +163,7 @@ private slots:
         QCOMPARE(cardRow(0)->lbOwner->text(), QString("张三"));
         QCOMPARE(cardRow(2)->lbNo->text(), QString("xi**@**.com"));
         QCOMPARE(cardRow(2)->btnDel->property("tag").toInt(), 2);
-        saveScreenshot(window, "income_tab");
+        saveScreenshot(ui.window, "income_tab");
     }
 
     void deleteAfterConfirmation() {
@@ -241,12 +230,12 @@ private slots:
         fx.api.script("/dt/shop/finance/bank/list/v1", FakeReply::refuse(1, "登录已失效"));
         open();
         QVERIFY(settled());
-        ViewController *flow = nav->presentedViewController();
+        ViewController *flow = ui.nav->presentedViewController();
         QVERIFY(flow);
         QCOMPARE(flow->storyboardIdentifier(), QString("LoginNavController"));
         screen->bankAddSuccess();
         QVERIFY(settled());
-        QCOMPARE(nav->presentedViewController(), flow);
+        QCOMPARE(ui.nav->presentedViewController(), flow);
         QVERIFY(!flow->presentedViewController());
         QVERIFY(!shownAlert());
     }
@@ -268,7 +257,7 @@ private slots:
         const int before = fx.api.count("/dt/shop/finance/total/v1");
         // A finger pull down from the top (the list moves half as far).
         TableView *t = screen->tbv();
-        for (TipsView *tip : window->findChildren<TipsView *>())
+        for (TipsView *tip : ui.window->findChildren<TipsView *>())
             tip->buttonClick();
         const QPoint from(160, 40);
         const QPoint at = MouseDrag::begin(t, from, from + QPoint(0, 160));
@@ -291,11 +280,11 @@ private slots:
         open();
         QVERIFY(settled());
         for (int i = 0; i < 3; ++i) {
-            nav->pushViewController(new ViewController, false);
-            nav->popViewControllerAnimated(false);
+            ui.nav->pushViewController(new ViewController, false);
+            ui.nav->popViewControllerAnimated(false);
         }
         QVERIFY(settled());
-        const QList<TipsView *> tips = window->findChildren<TipsView *>();
+        const QList<TipsView *> tips = ui.window->findChildren<TipsView *>();
         QCOMPARE(tips.size(), 1);
         QCOMPARE(tips.first()->key, QString("IncomeTips"));
     }

@@ -17,12 +17,11 @@
 #include "platform/store/ObjectCache.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
 #include "widgets/NoDataCell.h"
@@ -37,19 +36,13 @@ const QString kPath = "/dt/shop/order/cps/list/v1";
 class TestOrdersTab : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     OrderViewController *screen = nullptr;
 
     void open() {
-        window = new Window;
-        screen = qobject_cast<OrderViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "OrderViewController"));
+        screen = ui.make<OrderViewController>("OrderViewController");
         QVERIFY(screen);
-        nav = new NavigationController(screen);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        ui.show(screen);
         QVERIFY(screen->isViewLoaded());
     }
     int rows() const { return screen->tableView()->numberOfRows(0); }
@@ -93,8 +86,8 @@ class TestOrdersTab : public QObject {
     }
     // Another screen over the tab and back, so the tab's root appears again.
     void appearAgain() {
-        nav->pushViewController(new ViewController, false);
-        nav->popViewControllerAnimated(false);
+        ui.nav->pushViewController(new ViewController, false);
+        ui.nav->popViewControllerAnimated(false);
     }
     static QJsonValue cachedFirstPage() {
         return ObjectCache::sharedCache()->objectForKeyBlocking(UserInfo::cacheKey("orderArray"));
@@ -117,10 +110,7 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         screen = nullptr;
         KitStandIn::resetAll();
         UserInfo::clear();
@@ -160,7 +150,7 @@ private slots:
         QCOMPARE(rows(), 20);
         QCOMPARE(screen->tableView()->rectForRow({0, 3}).height(), 84.0);
         QCOMPARE(uuidsIn(cachedFirstPage()).size(), 20);
-        saveScreenshot(window, "orders");
+        saveScreenshot(ui.window, "orders");
 
         pullUp();
         QVERIFY(settled(fx, 2));
