@@ -19,14 +19,12 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageComposeViewController.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "services/ShareActionView.h"
 #include "services/TShare.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
 
@@ -43,8 +41,7 @@ Q_DECLARE_METATYPE(Hook)
 class TestAboutScreen : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     AboutViewController *about = nullptr;
     QList<Hook> hooks;
     const QString avatar = "http://img.test/me.png";
@@ -54,15 +51,10 @@ class TestAboutScreen : public QObject {
         user.account.insert("avatar", avatar);
         UserInfo::initModelFromDictionary(fx.api.userReply(user));
         AppSettings::setWebHost("web.test");
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        about = qobject_cast<AboutViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "AboutViewController"));
+        ui.show(new ViewController);
+        about = ui.make<AboutViewController>("AboutViewController");
         QVERIFY(about);
-        nav->pushViewController(about, false);
+        ui.nav->pushViewController(about, false);
     }
     // Opens the share sheet and presses the channel button with the index.
     void shareBy(int index) {
@@ -88,7 +80,7 @@ class TestAboutScreen : public QObject {
         return all;
     }
     MessageComposeViewController *composer() const {
-        return qobject_cast<MessageComposeViewController *>(nav->presentedViewController());
+        return qobject_cast<MessageComposeViewController *>(ui.nav->presentedViewController());
     }
 
 private slots:
@@ -112,10 +104,7 @@ private slots:
     void cleanup() {
         AlertView::dismissAll();
         DawnpageViewController::reset();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         UserInfo::clear();
     }
 
@@ -124,14 +113,14 @@ private slots:
         open(fx);
         QCOMPARE(about->versionLabel()->text(), "V" + Application::shortVersion());
         QVERIFY(about->versionLabel()->text() != Application::shortVersion());
-        saveScreenshot(window, "about");
+        saveScreenshot(ui.window, "about");
 
         QTest::mouseClick(about->btn1(), Qt::LeftButton);
         QCOMPARE(UrlOpener::openedURLs(), QList<QUrl>{AppStore::updateUrl()});
 
         QTest::mouseClick(about->btn4(), Qt::LeftButton);
-        QTRY_VERIFY(nav->topViewController() != about);
-        ViewController *web = nav->topViewController();
+        QTRY_VERIFY(ui.nav->topViewController() != about);
+        ViewController *web = ui.nav->topViewController();
         QCOMPARE(web->storyboardIdentifier(), "WebViewController");
         QCOMPARE(web->property("strUrl").toString(), QString("http://%1/dt/ptxy/v1").arg(fx.api.host()));
         QCOMPARE(web->title(), "翠羽坊使用协议");

@@ -15,11 +15,9 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/RLoginButton.h"
 
@@ -53,19 +51,17 @@ QString realname() {
 // local server behind them.
 class TestChangepwdAuthScreens : public QObject {
     Q_OBJECT
-    Window *m_window = nullptr;
-    NavigationController *m_nav = nullptr;
+    ShownScreen m_ui;
     ApiFixture *m_fx = nullptr;
     QList<Notification> m_posted;
     QObject m_listener;
 
     template <class T> T *open(const QString &identifier) {
-        auto *screen = qobject_cast<T *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier));
+        auto *screen = m_ui.make<T>(identifier);
         if (!screen)
             return nullptr;
-        m_nav->pushViewController(screen, false);
-        if (!QTest::qWaitFor([&] { return m_nav->topViewController() == screen; }, 5000))
+        m_ui.nav->pushViewController(screen, false);
+        if (!QTest::qWaitFor([&] { return m_ui.nav->topViewController() == screen; }, 5000))
             return nullptr;
         return screen;
     }
@@ -84,16 +80,13 @@ private slots:
         m_fx = new ApiFixture;
         m_fx->signIn("13900001234");
         m_fx->user->password = "secret0";
-        m_window = new Window;
-        m_nav = new NavigationController(new PlaceholderScreen("更多"));
-        m_window->setRootViewController(m_nav);
-        m_window->makeKeyAndVisible();
-        QApplication::setActiveWindow(m_window);
+        m_ui.show(new PlaceholderScreen("更多"));
+        QApplication::setActiveWindow(m_ui.window);
         m_posted.clear();
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete m_window;
+        m_ui.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete m_fx;
     }
@@ -108,12 +101,12 @@ private slots:
         QTest::keyClick(screen->newpasswordView(), Qt::Key_Return);
         QVERIFY(screen->newpassword2View()->hasFocus());
         type(screen->newpassword2View(), "secret1");
-        saveScreenshot(m_window, "changepwd");
+        saveScreenshot(m_ui.window, "changepwd");
         QTest::keyClick(screen->newpassword2View(), Qt::Key_Return); // submits
         QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->changepwdRequest()));
         QCOMPARE(m_fx->user->password, QString("secret1"));
-        QTRY_VERIFY(m_nav->topViewController() != screen);
+        QTRY_VERIFY(m_ui.nav->topViewController() != screen);
         QCOMPARE(alertText(), QStringLiteral("密码修改成功！"));
         QVERIFY(UserInfo::sharedInstance() && UserInfo::sharedInstance()->openinfo());
     }
@@ -128,7 +121,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->changepwdRequest()));
         QCOMPARE(alertText(), QStringLiteral("原密码错误"));
-        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(m_ui.nav->topViewController(), screen);
         QCOMPARE(screen->passwordView()->text(), QString("wrong0"));
         QCOMPARE(m_fx->user->password, QString("secret0"));
     }
@@ -204,7 +197,7 @@ private slots:
         QTest::keyClick(screen->nameView(), Qt::Key_Return);
         QVERIFY(screen->cardidView()->hasFocus());
         type(screen->cardidView(), kCard);
-        saveScreenshot(m_window, "auth");
+        saveScreenshot(m_ui.window, "auth");
         QTest::keyClick(screen->cardidView(), Qt::Key_Return); // submits
         QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->authRequest()));
@@ -214,7 +207,7 @@ private slots:
 
         QCOMPARE(m_posted.size(), 1);
         QCOMPARE(m_posted.first().object.toStringList(), (QStringList{" 张三", " 张三"}));
-        QTRY_VERIFY(m_nav->topViewController() != screen);
+        QTRY_VERIFY(m_ui.nav->topViewController() != screen);
         QVERIFY(!AlertView::lastAlert());
         // The card number is not kept by this screen; it comes with the next profile refresh.
         QVERIFY(UserInfo::sharedInstance()->account()->cardid().isEmpty());
@@ -236,7 +229,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->authRequest()));
         QCOMPARE(alertText(), QStringLiteral("该身份证号已被认证"));
-        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(m_ui.nav->topViewController(), screen);
         QVERIFY(m_posted.isEmpty());
         QCOMPARE(realname(), QString());
         UserInfo::reset();

@@ -13,11 +13,9 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/RLoginButton.h"
 
@@ -40,8 +38,7 @@ void type(QLineEdit *field, const QString &text) {
 // The password reset screen driven through its widgets, the local server behind it.
 class TestFindPasswordScreen : public QObject {
     Q_OBJECT
-    Window *m_window = nullptr;
-    NavigationController *m_nav = nullptr;
+    ShownScreen m_ui;
     FindPasswordViewController *m_screen = nullptr;
     ApiFixture *m_fx = nullptr;
 
@@ -75,21 +72,16 @@ private slots:
         Timer::setManualClock(true);
         m_fx = new ApiFixture;
         m_fx->api.makeUser(kMobile, "secret0");
-        m_window = new Window;
-        m_nav = new NavigationController(new PlaceholderScreen("登录"));
-        m_window->setRootViewController(m_nav);
-        m_window->makeKeyAndVisible();
-        QApplication::setActiveWindow(m_window);
-        m_screen = qobject_cast<FindPasswordViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "FindPasswordViewController"));
+        m_ui.show(new PlaceholderScreen("登录"));
+        QApplication::setActiveWindow(m_ui.window);
+        m_screen = m_ui.make<FindPasswordViewController>("FindPasswordViewController");
         QVERIFY(m_screen);
-        m_nav->pushViewController(m_screen, false);
-        QTRY_COMPARE(m_nav->topViewController(), m_screen);
+        m_ui.nav->pushViewController(m_screen, false);
+        QTRY_COMPARE(m_ui.nav->topViewController(), m_screen);
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete m_window;
+        m_ui.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete m_fx;
         Timer::setManualClock(false);
@@ -103,7 +95,7 @@ private slots:
         QVERIFY(!m_screen->smsid().isEmpty());
         Timer::advance(1000);
         QCOMPARE(m_screen->btnSmsid()->currentTitle(), QStringLiteral("剩下119秒"));
-        saveScreenshot(m_window, "find_password");
+        saveScreenshot(m_ui.window, "find_password");
 
         // The number the code was sent to goes out, not what the field says now.
         type(m_screen->mobileView(), "13900005678");
@@ -116,7 +108,7 @@ private slots:
         QCOMPARE(got.field("valcode"), kCode);
         QCOMPARE(got.field("smsid"), smsid);
         QCOMPARE(m_fx->api.userByMobile(kMobile)->password, QString("secret1"));
-        QTRY_VERIFY(m_nav->topViewController() != m_screen);
+        QTRY_VERIFY(m_ui.nav->topViewController() != m_screen);
         QCOMPARE(alertText(), QStringLiteral("密码重置成功！"));
     }
 
@@ -137,7 +129,7 @@ private slots:
         QPointer<Request> reset(m_screen->model()->findPasswordRequest());
         m_fx->api.release(kResetPath);
         // The screen, and its request with it, goes once the reset has succeeded.
-        QTRY_VERIFY(m_nav->topViewController() != m_screen);
+        QTRY_VERIFY(m_ui.nav->topViewController() != m_screen);
         QVERIFY(!reset || reset->state() == int(Request::Success));
         QCOMPARE(alertText(), QStringLiteral("密码重置成功！"));
         QVERIFY(m_fx->probe());
@@ -150,7 +142,7 @@ private slots:
         QTest::keyClick(m_screen->userpwd1(), Qt::Key_Return); // Return in the last field submits
         QVERIFY(waitForCalls(kResetPath, 1));
         QCOMPARE(alertText(), QStringLiteral("验证码错误"));
-        QCOMPARE(m_nav->topViewController(), m_screen);
+        QCOMPARE(m_ui.nav->topViewController(), m_screen);
         QCOMPARE(m_screen->valcode()->text(), QString("123123"));
         QCOMPARE(m_fx->api.userByMobile(kMobile)->password, QString("secret0"));
     }
@@ -280,8 +272,8 @@ private slots:
     void leavingStopsTheCountdown() {
         askForCode();
         QVERIFY(m_screen->repeatingTimer());
-        m_nav->pushViewController(new PlaceholderScreen("其他"), false);
-        QTRY_VERIFY(m_nav->topViewController() != m_screen);
+        m_ui.nav->pushViewController(new PlaceholderScreen("其他"), false);
+        QTRY_VERIFY(m_ui.nav->topViewController() != m_screen);
         QVERIFY(!m_screen->repeatingTimer());
         QVERIFY(m_screen->btnSmsid()->isEnabled());
     }
@@ -290,10 +282,10 @@ private slots:
     void lastFieldLiftsTheViewNoFurtherThanTheBar() {
         m_screen->userpwd1()->setFocus();
         QTRY_VERIFY(m_screen->view()->y() < 64);
-        const int barBottom = m_nav->navigationBar()->geometry().bottom() + 1;
+        const int barBottom = m_ui.nav->navigationBar()->geometry().bottom() + 1;
         QCOMPARE(barBottom, 64);
-        QCOMPARE(m_screen->mobileView()->mapTo(m_window, QPoint(0, 0)).y(), barBottom);
-        QVERIFY(m_screen->btnSmsid()->mapTo(m_window, QPoint(0, 0)).y() >= barBottom);
+        QCOMPARE(m_screen->mobileView()->mapTo(m_ui.window, QPoint(0, 0)).y(), barBottom);
+        QVERIFY(m_screen->btnSmsid()->mapTo(m_ui.window, QPoint(0, 0)).y() >= barBottom);
     }
 };
 

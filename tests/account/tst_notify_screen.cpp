@@ -12,12 +12,10 @@
 #include "framework/UserInfo.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
 #include "widgets/SwellpullFooterView.h"
@@ -28,22 +26,16 @@
 class TestNotifyScreen : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     NotifyViewController *screen = nullptr;
     int m_unseen = 0;
 
     void open() {
         m_unseen = 0;
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        screen = qobject_cast<NotifyViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "NotifyViewController"));
+        ui.show(new ViewController);
+        screen = ui.make<NotifyViewController>("NotifyViewController");
         QVERIFY(screen);
-        nav->pushViewController(screen, false);
+        ui.nav->pushViewController(screen, false);
     }
     int rows() const { return int(screen->mArrData().size()); }
     QStringList pagesAsked(ApiFixture &fx) const {
@@ -106,10 +98,7 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         UserInfo::clear();
     }
 
@@ -128,7 +117,7 @@ private slots:
         QVERIFY(cell);
         QCOMPARE(cell->lbTitle->text(), "公告 1");
         QCOMPARE(cell->lbDate->text(), "2026-12-28");
-        saveScreenshot(window, "notices");
+        saveScreenshot(ui.window, "notices");
 
         pullUp();
         QVERIFY(settled(fx, 3));
@@ -193,8 +182,8 @@ private slots:
         QVERIFY(firstLoadSettled(fx));
         const QRectF row = screen->tbv()->rectForRow({0, 2});
         MouseDrag::click(screen->tbv(), row.center().toPoint());
-        QTRY_VERIFY(nav->topViewController() != screen);
-        ViewController *web = nav->topViewController();
+        QTRY_VERIFY(ui.nav->topViewController() != screen);
+        ViewController *web = ui.nav->topViewController();
         QCOMPARE(web->storyboardIdentifier(), "WebViewController");
         QCOMPARE(web->property("strUrl").toString(), QString("http://%1/notice/3.htm").arg(fx.api.host()));
         QCOMPARE(web->title(), "系统公告");

@@ -11,11 +11,9 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(QJsonObject)
@@ -23,18 +21,15 @@ Q_DECLARE_METATYPE(QJsonObject)
 // The profile screen: the stored record first, then the server's, with the local server behind.
 class TestProfileScreen : public QObject {
     Q_OBJECT
-    Window *m_window = nullptr;
-    NavigationController *m_nav = nullptr;
+    ShownScreen m_ui;
     ApiFixture *m_fx = nullptr;
 
     MyViewController *open() {
-        auto *screen = qobject_cast<MyViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "MyViewController"));
+        auto *screen = m_ui.make<MyViewController>("MyViewController");
         if (!screen)
             return nullptr;
-        m_nav->pushViewController(screen, false);
-        if (!QTest::qWaitFor([&] { return m_nav->topViewController() == screen; }, 5000))
+        m_ui.nav->pushViewController(screen, false);
+        if (!QTest::qWaitFor([&] { return m_ui.nav->topViewController() == screen; }, 5000))
             return nullptr;
         return screen;
     }
@@ -57,15 +52,12 @@ private slots:
     }
     void init() {
         m_fx = new ApiFixture;
-        m_window = new Window;
-        m_nav = new NavigationController(new PlaceholderScreen("更多"));
-        m_window->setRootViewController(m_nav);
-        m_window->makeKeyAndVisible();
-        QApplication::setActiveWindow(m_window);
+        m_ui.show(new PlaceholderScreen("更多"));
+        QApplication::setActiveWindow(m_ui.window);
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete m_window;
+        m_ui.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete m_fx;
     }
@@ -98,7 +90,7 @@ private slots:
         QCOMPARE(screen->realnameView()->text(), QStringLiteral("真实姓名：张三"));
         QCOMPARE(screen->cardidView()->text(), QStringLiteral("身份证号：1101****002X"));
         QCOMPARE(screen->shopnameView()->textFormat(), Qt::PlainText);
-        saveScreenshot(m_window, "profile");
+        saveScreenshot(m_ui.window, "profile");
 
         // The refreshed record is the shared one, also stored for the next start.
         QCOMPARE(UserInfo::sharedInstance()->site()->shopname(), QString("新名字小店"));
@@ -155,7 +147,7 @@ private slots:
         QVERIFY(refreshed(screen));
         QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：小店1"));
         QVERIFY(!AlertView::lastAlert());
-        QCOMPARE(m_nav->presentedViewController(), nullptr);
+        QCOMPARE(m_ui.nav->presentedViewController(), nullptr);
         QVERIFY(UserInfo::sharedInstance());
     }
 
@@ -201,9 +193,9 @@ private slots:
         QVERIFY(refreshed(screen));
         QVERIFY(!screen->buttonView()->isHidden());
         QTest::mouseClick(screen->authButton(), Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<AuthViewController *>(m_nav->topViewController()));
-        m_nav->popViewControllerAnimated(false);
-        QTRY_COMPARE(m_nav->topViewController(), screen);
+        QTRY_VERIFY(qobject_cast<AuthViewController *>(m_ui.nav->topViewController()));
+        m_ui.nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(m_ui.nav->topViewController(), screen);
 
         const QString before = screen->cardidView()->text();
         NotificationCenter::defaultCenter()->postNotificationName("authSuccess", QString("张三"));

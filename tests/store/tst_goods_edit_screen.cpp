@@ -8,12 +8,10 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "store/Goods.h"
 #include "store/KSHEditViewController.h"
 #include "support/ApiFixture.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/RLoginButton.h"
 
@@ -22,18 +20,15 @@ Q_DECLARE_METATYPE(FakeReply)
 // Goods editing through its widgets against the local server.
 class TestGoodsEditScreen : public QObject {
     Q_OBJECT
-    Window *m_window = nullptr;
-    NavigationController *m_nav = nullptr;
+    ShownScreen m_ui;
     ApiFixture *m_fx = nullptr;
     Goods *m_goods = nullptr;
     QList<Notification> m_posted;
 
     KSHEditViewController *open() {
-        auto *screen = qobject_cast<KSHEditViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "KSHEditViewController"));
+        auto *screen = m_ui.make<KSHEditViewController>("KSHEditViewController");
         screen->setGoods(m_goods);
-        m_nav->pushViewController(screen, false);
+        m_ui.nav->pushViewController(screen, false);
         screen->view();
         return screen;
     }
@@ -58,16 +53,13 @@ private slots:
         m_posted.clear();
         NotificationCenter::defaultCenter()->addObserver(this, "editGoodsSuccess",
                                                          [this](const Notification &n) { m_posted << n; });
-        m_window = new Window;
-        m_nav = new NavigationController(new PlaceholderScreen("店铺"));
-        m_window->setRootViewController(m_nav);
-        m_window->makeKeyAndVisible();
-        QApplication::setActiveWindow(m_window);
+        m_ui.show(new PlaceholderScreen("店铺"));
+        QApplication::setActiveWindow(m_ui.window);
     }
     void cleanup() {
         NotificationCenter::defaultCenter()->removeObserver(this);
         AlertView::dismissAll();
-        delete m_window;
+        m_ui.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete m_goods;
         UserInfo::clear();
@@ -88,7 +80,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen->descriptionView());
         screen->descriptionView()->clear();
         QTest::keyClick(screen->descriptionView(), Qt::Key_Return);
-        QTRY_COMPARE(m_nav->viewControllers().size(), 1);
+        QTRY_COMPARE(m_ui.nav->viewControllers().size(), 1);
         const FakeRequest got = m_fx->api.lastRequest("/dt/shop/item/modify/v1");
         QCOMPARE(got.field("itemid"), QString("2"));
         QCOMPARE(got.field("title"), QString(" a "));
@@ -126,7 +118,7 @@ private slots:
         QTRY_VERIFY(AlertView::lastAlert() && AlertView::lastAlert()->isShown());
         if (!shown.isEmpty())
             QCOMPARE(alertText(), shown);
-        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(m_ui.nav->topViewController(), screen);
         QCOMPARE(screen->titleView()->toPlainText(), QString("new title"));
         QCOMPARE(m_goods->title(), QString("old title"));
         QVERIFY(m_posted.isEmpty());

@@ -16,8 +16,6 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageComposeViewController.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "services/ShareButton.h"
 #include "services/TShare.h"
@@ -26,6 +24,7 @@
 #include "store/ShareShopViewController.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
 #include "widgets/TipsView.h"
@@ -48,8 +47,7 @@ Q_DECLARE_METATYPE(Hook)
 class TestShareScreens : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     ShareLinkViewController *screen = nullptr;
     QList<Hook> hooks;
     Goods *goods = nullptr;
@@ -82,17 +80,12 @@ class TestShareScreens : public QObject {
         goods->setLinkurl("http://item.test/i/9");
     }
     void open(const QString &id) {
-        window = new Window;
-        auto *root = new ViewController;
-        nav = new NavigationController(root);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        screen = qobject_cast<ShareLinkViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(id));
+        ui.show(new ViewController);
+        screen = ui.make<ShareLinkViewController>(id);
         QVERIFY(screen);
         if (auto *goodsScreen = qobject_cast<ShareGoodsViewController *>(screen))
             goodsScreen->setGoods(goods);
-        nav->pushViewController(screen, false);
+        ui.nav->pushViewController(screen, false);
         QTRY_VERIFY(screen->b7 && screen->b7->isVisible());
     }
     ShareButton *button(int tag) const { return screen->shareButtons().value(tag - 1); }
@@ -129,10 +122,7 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         screen = nullptr;
         UserInfo::clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -155,7 +145,7 @@ private slots:
             QVERIFY(!button(tag)->imageView()->pixmap().isNull());
         }
         QCOMPARE(ShareLinkViewController::channelCode(6), QString("msm"));
-        saveScreenshot(window, id == "ShareShopViewController" ? "share_shop" : "share_goods");
+        saveScreenshot(ui.window, id == "ShareShopViewController" ? "share_shop" : "share_goods");
     }
 
     // Tag -> kit, scene, title, description, link and the recorded share, for the store and goods.
@@ -446,9 +436,9 @@ private slots:
         Window *key = Application::sharedApplication()->keyWindow();
         QTRY_VERIFY(TipsView::shownInWindow(key, "ShareTips"));
         // Appearing again does not stack a second tip.
-        nav->pushViewController(new ViewController, false);
-        nav->popViewControllerAnimated(false);
-        QTRY_COMPARE(nav->topViewController(), static_cast<ViewController *>(screen));
+        ui.nav->pushViewController(new ViewController, false);
+        ui.nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(ui.nav->topViewController(), static_cast<ViewController *>(screen));
         int shown = 0;
         for (TipsView *tip : key->findChildren<TipsView *>())
             shown += tip->key == "ShareTips";
@@ -458,12 +448,10 @@ private slots:
         QVERIFY(UserDefaults::standardUserDefaults()->boolForKey("ShareTips"));
 
         // The goods screen still has its own tip; the store's stays away.
-        nav->popViewControllerAnimated(false);
-        auto *goodsScreen = qobject_cast<ShareGoodsViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "ShareGoodsViewController"));
+        ui.nav->popViewControllerAnimated(false);
+        auto *goodsScreen = ui.make<ShareGoodsViewController>("ShareGoodsViewController");
         goodsScreen->setGoods(goods);
-        nav->pushViewController(goodsScreen, false);
+        ui.nav->pushViewController(goodsScreen, false);
         QTRY_VERIFY(TipsView::shownInWindow(key, "ShareGoodsTips"));
         QVERIFY(!TipsView::shownInWindow(key, "ShareTips"));
         screen = goodsScreen;

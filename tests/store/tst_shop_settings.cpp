@@ -13,8 +13,6 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "store/BgActionView.h"
 #include "store/BgEditCell.h"
 #include "store/BgEditRequest.h"
@@ -26,6 +24,7 @@
 #include "support/ApiFixture.h"
 #include "support/QueuedProbe.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCropViewController.h"
 #include "widgets/PictureView.h"
@@ -36,15 +35,12 @@
 // The store settings and the covers picker through their widgets against the local server.
 class TestShopSettings : public QObject {
     Q_OBJECT
-    Window *m_window = nullptr;
-    NavigationController *m_nav = nullptr;
+    ShownScreen m_ui;
     ApiFixture *m_fx = nullptr;
     QList<Notification> m_posted;
 
     ShopSettingViewController *open(NavigationController *nav) {
-        auto *screen = qobject_cast<ShopSettingViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "ShopSettingViewController"));
+        auto *screen = m_ui.make<ShopSettingViewController>("ShopSettingViewController");
         nav->pushViewController(screen, false);
         screen->view();
         return screen;
@@ -67,9 +63,9 @@ class TestShopSettings : public QObject {
     // Presses a sheet's button: the avatar or the background sheet, by its index.
     void pressSheet(int index) {
         QAbstractButton *button = nullptr;
-        if (auto *set = m_window->findChild<SetActionView *>())
+        if (auto *set = m_ui.window->findChild<SetActionView *>())
             button = index == 1 ? static_cast<QAbstractButton *>(set->b1) : index == 2 ? set->b2 : set->b3;
-        else if (auto *bg = m_window->findChild<BgActionView *>())
+        else if (auto *bg = m_ui.window->findChild<BgActionView *>())
             button = index == 1   ? static_cast<QAbstractButton *>(bg->b1)
                      : index == 2 ? bg->b2
                      : index == 3 ? bg->b3
@@ -100,16 +96,13 @@ private slots:
         for (const char *name : {"editSiteSuccess", "selectUrlSuccess"})
             NotificationCenter::defaultCenter()->addObserver(
                 this, name, [this](const Notification &n) { m_posted << n; });
-        m_window = new Window;
-        m_nav = new NavigationController(new PlaceholderScreen("更多"));
-        m_window->setRootViewController(m_nav);
-        m_window->makeKeyAndVisible();
-        QApplication::setActiveWindow(m_window);
+        m_ui.show(new PlaceholderScreen("更多"));
+        QApplication::setActiveWindow(m_ui.window);
     }
     void cleanup() {
         NotificationCenter::defaultCenter()->removeObserver(this);
         AlertView::dismissAll();
-        delete m_window;
+        m_ui.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ImagePickerController::clearScript();
         UserInfo::clear();
@@ -124,7 +117,7 @@ private slots:
         m_fx->user->account.insert("weixin", "wx_server");
         m_fx->api.scriptOnce("/dt/profile/get/v1",
                              FakeReply::json(m_fx->api.userReply(*m_fx->user, "")).after(300));
-        ShopSettingViewController *screen = open(m_nav);
+        ShopSettingViewController *screen = open(m_ui.nav);
         QCOMPARE(screen->shopnameView()->text(), QStringLiteral("小店1"));
         QCOMPARE(screen->sloganView()->text(), QStringLiteral("好货天天有"));
         screen->sloganView()->setFocus();
@@ -134,13 +127,13 @@ private slots:
         QCOMPARE(screen->weixinView()->text(), QStringLiteral("wx_server"));
         QCOMPARE(screen->sloganView()->text(), QStringLiteral("typed"));
         QCOMPARE(UserInfo::sharedInstance()->site()->slogan(), QStringLiteral("服务器口号"));
-        saveScreenshot(m_window, "shop-settings");
+        saveScreenshot(m_ui.window, "shop-settings");
     }
 
     // A refresh without an open id would sign the user out: it changes nothing.
     void refreshWithoutOpenidChangesNothing() {
         m_fx->api.script("/dt/profile/get/v1", FakeReply::ok({{"site", QJsonObject{{"shopname", "x"}}}}));
-        ShopSettingViewController *screen = open(m_nav);
+        ShopSettingViewController *screen = open(m_ui.nav);
         QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
         QVERIFY(m_fx->probe()); // the refresh's answer has been read by now
         QCOMPARE(screen->shopnameView()->text(), QStringLiteral("小店1"));
@@ -150,7 +143,7 @@ private slots:
     }
 
     void blankNameIsRefused() {
-        ShopSettingViewController *screen = open(m_nav);
+        ShopSettingViewController *screen = open(m_ui.nav);
         screen->shopnameView()->setText(QStringLiteral(" \t "));
         QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
         QCOMPARE(alertText(), QStringLiteral("请输入店铺名称！"));
@@ -161,7 +154,7 @@ private slots:
     // Return moves name -> slogan -> WeChat id, then submits: the record is patched,
     // "editSiteSuccess" posted once, the screen popped.
     void submitPatchesPostsAndPops() {
-        ShopSettingViewController *screen = open(m_nav);
+        ShopSettingViewController *screen = open(m_ui.nav);
         QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
         screen->shopnameView()->setFocus();
         screen->shopnameView()->setText(QStringLiteral("新店名"));
@@ -173,7 +166,7 @@ private slots:
         QTest::keyClicks(screen->weixinView(), "wx9");
         QTest::keyClick(screen->weixinView(), Qt::Key_Return);
         QTest::mouseClick(screen->submitButton(), Qt::LeftButton); // locked meanwhile
-        QTRY_COMPARE(m_nav->viewControllers().size(), 1);
+        QTRY_COMPARE(m_ui.nav->viewControllers().size(), 1);
         QCOMPARE(m_fx->api.count("/dt/profile/modify/v1"), 1);
         const FakeRequest got = m_fx->api.lastRequest("/dt/profile/modify/v1");
         QCOMPARE(got.field("shopname"), QStringLiteral("新店名"));
@@ -192,10 +185,10 @@ private slots:
     // Album -> crop -> Done -> upload; a failure keeps the crop screen; a success redraws a
     // second later, patches, posts and pops only the crop screen.
     void avatarChange() {
-        ShopSettingViewController *screen = open(m_nav);
+        ShopSettingViewController *screen = open(m_ui.nav);
         QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
         QTest::mouseClick(screen->avatarButton(), Qt::LeftButton);
-        auto *sheet = m_window->findChild<SetActionView *>();
+        auto *sheet = m_ui.window->findChild<SetActionView *>();
         QVERIFY(sheet);
         QCOMPARE(sheet->b1->text(), QStringLiteral("从相册选择"));
         QCOMPARE(sheet->b2->text(), QStringLiteral("拍            照"));
@@ -203,15 +196,15 @@ private slots:
         ImagePickerController::scriptNextPick(picture(640, 480));
         pressSheet(1);
         QVERIFY(screen->isAvatar());
-        QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_nav->topViewController()));
-        auto *crop = qobject_cast<ImageCropViewController *>(m_nav->topViewController());
+        QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_ui.nav->topViewController()));
+        auto *crop = qobject_cast<ImageCropViewController *>(m_ui.nav->topViewController());
         QCOMPARE(*crop->imageRatio(), 1.0f);
         QVERIFY(!screen->presentedViewController());
 
         m_fx->api.scriptOnce("/dt/avatar/upload/v1", FakeReply::refuse(2, "上传太频繁"));
         crop->done();
         QTRY_COMPARE(alertText(), QStringLiteral("上传太频繁"));
-        QCOMPARE(m_nav->topViewController(), crop);
+        QCOMPARE(m_ui.nav->topViewController(), crop);
         QCOMPARE(posts("editSiteSuccess"), 0);
         AlertView::dismissAll();
 
@@ -223,8 +216,8 @@ private slots:
         QCOMPARE(got.files.first().fileName, QString("avatar.jpg"));
         const QString url = m_fx->user->account.value("avatar").toString();
         QCOMPARE(UserInfo::sharedInstance()->account()->avatar(), url);
-        QTRY_COMPARE(m_nav->viewControllers().size(), 2);
-        QCOMPARE(m_nav->topViewController(), screen);
+        QTRY_COMPARE(m_ui.nav->viewControllers().size(), 2);
+        QCOMPARE(m_ui.nav->topViewController(), screen);
         // The redraw waits one second: until then the new picture is not even asked for.
         QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count(QUrl(url).path()), 0);
@@ -235,25 +228,25 @@ private slots:
 
     // Crop Done with nothing to cut uploads nothing; Cancel pops the crop screen.
     void cropCancelAndNothingToCut() {
-        ShopSettingViewController *screen = open(m_nav);
+        ShopSettingViewController *screen = open(m_ui.nav);
         QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
         ImagePickerController::scriptNextPick(picture(800, 420));
         pressSheet(1);
         QVERIFY(!screen->isAvatar());
-        QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_nav->topViewController()));
-        auto *crop = qobject_cast<ImageCropViewController *>(m_nav->topViewController());
+        QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_ui.nav->topViewController()));
+        auto *crop = qobject_cast<ImageCropViewController *>(m_ui.nav->topViewController());
         QCOMPARE(*crop->imageRatio(), 1.9048f);
         screen->pictureEditor()->ImageCropViewController(crop, QImage());
         QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count("/dt/bg/upload/v1"), 0);
         crop->cancel();
-        QTRY_COMPARE(m_nav->topViewController(), screen);
+        QTRY_COMPARE(m_ui.nav->topViewController(), screen);
         // No camera on the desktop: nothing happens.
         QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
         pressSheet(2);
         QVERIFY(queuedCallsRan());
         QVERIFY(!screen->presentedViewController());
-        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(m_ui.nav->topViewController(), screen);
     }
 
     void coverCellSizes_data() {
@@ -268,10 +261,8 @@ private slots:
         QFETCH(double, itemWidth);
         QFETCH(double, itemHeight);
         Screen::setSize(QSize(width, 568));
-        auto *picker = qobject_cast<BgEditViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "BgEditViewController"));
-        m_nav->pushViewController(picker, false);
+        auto *picker = m_ui.make<BgEditViewController>("BgEditViewController");
+        m_ui.nav->pushViewController(picker, false);
         QTRY_COMPARE(picker->mArrData().size(), FakeStore::CoverCount);
         const QSizeF size = picker->sizeForItem(picker->cv(), IndexPath{0, 0});
         QCOMPARE(qRound(size.width() * 100) / 100.0, itemWidth);
@@ -285,14 +276,14 @@ private slots:
         const QStringList covers = FakeStore::of(m_fx->api)->coverUrls();
         UserInfo::modifyBg(covers.at(1));
         m_fx->user->site.insert("bgurl", covers.at(1));
-        ShopSettingViewController *screen = open(m_nav);
+        ShopSettingViewController *screen = open(m_ui.nav);
         QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
-        auto *sheet = m_window->findChild<BgActionView *>();
+        auto *sheet = m_ui.window->findChild<BgActionView *>();
         QVERIFY(sheet);
         QCOMPARE(QStringList({sheet->b1->text(), sheet->b2->text(), sheet->b3->text(), sheet->b4->text()}),
                  QStringList({"从相册选择", "拍照", "内置封面", "取消"}));
         pressSheet(3);
-        BgEditViewController *picker = waitForPicker(m_nav);
+        BgEditViewController *picker = waitForPicker(m_ui.nav);
         QVERIFY(picker);
         QCoreApplication::processEvents();
         auto marked = [&picker] {
@@ -303,17 +294,17 @@ private slots:
             return rows;
         };
         QCOMPARE(marked(), QList<int>{1});
-        saveScreenshot(m_window, "covers");
+        saveScreenshot(m_ui.window, "covers");
 
         m_fx->api.scriptOnce("/dt/bg/modify/v1", FakeReply::refuse(2, "封面不存在"));
         picker->didSelectItem(picker->cv(), IndexPath{0, 4});
         QTRY_COMPARE(alertText(), QStringLiteral("封面不存在"));
-        QCOMPARE(m_nav->topViewController(), picker);
+        QCOMPARE(m_ui.nav->topViewController(), picker);
         QCOMPARE(marked(), QList<int>{1});
         AlertView::dismissAll();
 
         picker->didSelectItem(picker->cv(), IndexPath{0, 4});
-        QTRY_COMPARE(m_nav->topViewController(), screen);
+        QTRY_COMPARE(m_ui.nav->topViewController(), screen);
         QCOMPARE(UserInfo::sharedInstance()->site()->bgurl(), covers.at(4));
         QCOMPARE(m_fx->user->site.value("bgurl").toString(), covers.at(4));
         QCOMPARE(posts("editSiteSuccess"), 1);
@@ -322,7 +313,7 @@ private slots:
         // Shown again, the picker marks the new cover.
         QTest::mouseClick(screen->bgButton(), Qt::LeftButton);
         pressSheet(3);
-        picker = waitForPicker(m_nav);
+        picker = waitForPicker(m_ui.nav);
         QVERIFY(picker);
         QCoreApplication::processEvents();
         QCOMPARE(marked(), QList<int>{4});
@@ -333,11 +324,11 @@ private slots:
     void onlyTheOpenerActs() {
         auto *other = new NavigationController(new PlaceholderScreen("首页"));
         other->view();
-        ShopSettingViewController *first = open(m_nav);
+        ShopSettingViewController *first = open(m_ui.nav);
         ShopSettingViewController *second = open(other);
         first->pictureEditor()->bgClick();
         pressSheet(3);
-        BgEditViewController *pickerA = waitForPicker(m_nav);
+        BgEditViewController *pickerA = waitForPicker(m_ui.nav);
         QVERIFY(pickerA);
         AlertView::dismissAll();
         second->pictureEditor()->bgClick();
@@ -349,13 +340,13 @@ private slots:
         const QString cover = FakeStore::of(m_fx->api)->coverUrls().at(6);
         pickerA->selectUrlSuccess(cover);
         pickerA->selectUrlSuccess(cover);
-        QTRY_COMPARE(m_nav->topViewController(), first);
+        QTRY_COMPARE(m_ui.nav->topViewController(), first);
         QVERIFY(ApiFixture::waitForOutcome(first->siteEditViewModel()->bgEditRequest()));
         QVERIFY(m_fx->probe());
         QVERIFY(m_fx->api.count("/dt/bg/modify/v1") >= 1);
         QCOMPARE(second->siteEditViewModel()->bgEditRequest()->state(), 0);
         QVERIFY(!second->siteEditViewModel()->bgEditRequest()->hasOutput());
-        QCOMPARE(m_nav->viewControllers().size(), 2);
+        QCOMPARE(m_ui.nav->viewControllers().size(), 2);
         QCOMPARE(other->topViewController(), pickerB);
         QCOMPARE(UserInfo::sharedInstance()->site()->bgurl(), cover);
         delete other;

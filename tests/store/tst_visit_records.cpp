@@ -11,15 +11,13 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/LineGraphView.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "store/VisitRecordRequest.h"
 #include "store/VisitRecordView.h"
 #include "store/VisitRecordViewController.h"
 #include "store/VisitRecordViewModel.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
 
@@ -52,21 +50,15 @@ QJsonObject series(const QJsonValue &ymax, const QList<int> &counts) {
 class TestVisitRecords : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
-    NavigationController *nav = nullptr;
+    ShownScreen ui;
     VisitRecordViewController *screen = nullptr;
 
     void open(ApiFixture &fx) {
         FakeSharing::of(fx.api)->today = QDate(2015, 3, 7);
-        window = new Window;
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        screen = qobject_cast<VisitRecordViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                "VisitRecordViewController"));
+        ui.show(new ViewController);
+        screen = ui.make<VisitRecordViewController>("VisitRecordViewController");
         QVERIFY(screen);
-        nav->pushViewController(screen, false);
+        ui.nav->pushViewController(screen, false);
     }
     bool settled() {
         return QTest::qWaitFor([this] {
@@ -93,10 +85,7 @@ private slots:
     }
     void cleanup() {
         AlertView::dismissAll();
-        delete nav;
-        delete window;
-        nav = nullptr;
-        window = nullptr;
+        ui.close();
         UserInfo::clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -182,19 +171,19 @@ private slots:
         QCOMPARE(v->myGraph->colorBottom, QColor(74, 181, 246));
         QCOMPARE(v->myGraph->alphaBottom, 0.3);
         QCOMPARE(v->myGraph->widthLine, 1.5);
-        saveScreenshot(window, "visits_week");
+        saveScreenshot(ui.window, "visits_week");
 
         QTest::mouseClick(v->btn2, Qt::LeftButton);
         QCOMPARE(v->myGraph->numberOfPoints(), 30);
         QCOMPARE(v->ArrayOfDates.last(), QString("3-7"));
         QCOMPARE(v->labelValues->text(), QString::number(sum(30)));
         QVERIFY(v->btn2->isChecked() && !v->btn1->isChecked() && !v->btn3->isChecked());
-        saveScreenshot(window, "visits_month");
+        saveScreenshot(ui.window, "visits_month");
 
         QTest::mouseClick(v->btn3, Qt::LeftButton);
         QCOMPARE(v->myGraph->numberOfPoints(), 61);
         QCOMPARE(v->labelValues->text(), QString::number(sum(61)));
-        saveScreenshot(window, "visits_year");
+        saveScreenshot(ui.window, "visits_year");
 
         QTest::mouseClick(v->btn2, Qt::LeftButton);
         QCOMPARE(v->labelValues->text(), QString::number(sum(30)));
@@ -300,10 +289,10 @@ private slots:
         open(fx);
         QVERIFY(settled());
         for (int i = 0; i < 3; ++i) {
-            nav->pushViewController(new ViewController, false);
-            nav->popViewControllerAnimated(false);
+            ui.nav->pushViewController(new ViewController, false);
+            ui.nav->popViewControllerAnimated(false);
         }
-        QTRY_COMPARE(nav->topViewController(), static_cast<ViewController *>(screen));
+        QTRY_COMPARE(ui.nav->topViewController(), static_cast<ViewController *>(screen));
         QCOMPARE(borderLines(chart()->myGraph), 2);
         QCOMPARE(borderLines(chart()->line1), 1);
         QCOMPARE(borderLines(chart()->btn1), 1);
