@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPushButton>
+#include <memory>
 
 #include "framework/ItemActions.h"
 #include "framework/PullControls.h"
@@ -308,14 +309,18 @@ QList<Product *> ALProductViewController::rowsOf(const QString &openiid, const Q
 
 // The outcome names its item: a row opened meanwhile is not the one collected.
 void ALProductViewController::collectFinished(const QString &openiid, const QString &itemid, bool success) {
+    const std::unique_ptr<Product> sent(m_collecting.take(openiid));
     const QList<Product *> rows = rowsOf(openiid, itemid);
     for (Product *p : rows) {
         p->setIsLock(false);
         if (success)
             p->setCollected(true);
     }
-    if (success && !rows.isEmpty())
-        DataBaseSimple::shareInstance()->updateDBWithProduct(rows.first());
+    Product *recorded = rows.isEmpty() ? sent.get() : rows.first();
+    if (success && recorded) {
+        recorded->setCollected(true);
+        DataBaseSimple::shareInstance()->updateDBWithProduct(recorded);
+    }
     m_tbv->reloadData();
 }
 
@@ -359,6 +364,8 @@ void ALProductViewController::addCollectProduct(Product *item) {
     m_product = item;
     // An item without an open id sends nothing and locks nothing.
     if (!item->openiid().isEmpty()) {
+        delete m_collecting.take(item->openiid());
+        m_collecting.insert(item->openiid(), qobject_cast<Product *>(item->copy(this)));
         alProductViewModel()->alGoodsCollectRequest()->loadData(item);
         for (Product *p : rowsOf(item->openiid(), item->itemid()))
             p->setIsLock(true);

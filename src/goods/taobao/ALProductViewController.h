@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -116,6 +117,9 @@ private:
 
     QPointer<Banner> m_banner;
     QPointer<Product> m_product;
+    // Copies of the items whose collect runs, by open id: the browse record is marked from the
+    // copy when a pull-down has replaced the rows meanwhile.
+    QHash<QString, Product *> m_collecting;
     QPointer<TableView> m_tbv;
     QPointer<KindView> m_kindView;
     QPointer<SelSortfieldCell> m_selSortfieldView;

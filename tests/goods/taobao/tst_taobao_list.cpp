@@ -529,6 +529,35 @@ private slots:
         QVERIFY(catalogue()->collectedOf(fx->user->openid).contains(alId(1)));
     }
 
+    // A collect whose reply comes after a pull-down has replaced the rows, the item no longer
+    // among them, still marks the item's copy in the browse record.
+    void collectOutlivingItsRowMarksTheRecord() {
+        answerWith({catalogue()->taobao.at(1)});
+        open();
+        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 1; }, 10000));
+        Product *stored = Model::initModelFromDictionary<Product>(catalogue()->taobao.at(1), this);
+        QVERIFY(DataBaseSimple::shareInstance()->insertIntoDB(stored));
+        fx->api.hold(kCollect);
+        QTest::mouseClick(cellAt(0)->btnCollect, Qt::LeftButton);
+        QVERIFY(waitForCalls(kCollect, 1));
+        answerWith({catalogue()->taobao.at(3)});
+        screen->handlePullLoader(screen->refreshView1(), 0);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return screen->mArrData().size() == 1 && screen->mArrData().at(0)->openiid() == alId(4); },
+            10000));
+        fx->api.release(kCollect);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QList<Product *> record = DataBaseSimple::shareInstance()->selectFromDB(this);
+                return record.size() == 1 && record.at(0)->collected();
+            },
+            10000));
+        const QList<Product *> record = DataBaseSimple::shareInstance()->selectFromDB(this);
+        QCOMPARE(record.at(0)->openiid(), alId(2));
+        QCOMPARE(record.at(0)->title(), stored->title());
+        QVERIFY(!screen->mArrData().at(0)->collected());
+    }
+
     // A failed collect unlocks its rows and marks nothing.
     void failedCollectUnlocks_data() {
         QTest::addColumn<FakeReply>("failure");
