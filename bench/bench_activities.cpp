@@ -10,7 +10,6 @@
 // the colour-only one, and all 20 shown within 1.5 times the colour-only time.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_activities [rounds]
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QLabel>
@@ -21,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Median.h"
+#include "fakeapi/PngBytes.h"
 #include "framework/AppSettings.h"
 #include "goods/HuodongCell.h"
 #include "platform/image/ImageLoader.h"
@@ -44,11 +45,7 @@ QByteArray activityPng(int n) {
     p.setBrush(QColor(255, 255, 255, 150));
     p.drawEllipse(QPoint(kPictureWidth / 3, kPictureHeight / 2), kPictureHeight / 3, kPictureHeight / 3);
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 // A greyed picture has equal colour channels; the colour ones never do.
@@ -61,11 +58,6 @@ struct Round {
     double stallMs = 0;
     double allShownMs = 0;
 };
-
-double median(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
 
 class Page {
 public:

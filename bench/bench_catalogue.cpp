@@ -13,7 +13,6 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_catalogue
 #include <QAbstractListModel>
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,7 +29,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Median.h"
 #include "app/MainStoryboard.h"
+#include "fakeapi/PngBytes.h"
 #include "framework/AppSettings.h"
 #include "goods/Banner.h"
 #include "goods/Cell5.h"
@@ -68,11 +69,7 @@ QByteArray picturePng(int n) {
     p.setBrush(QColor(255, 255, 255, 170));
     p.drawEllipse(QPoint(kPicturePixels / 2, kPicturePixels / 2), kPicturePixels / 4, kPicturePixels / 4);
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 QJsonObject goods(const FakeApi &api, int n) {
@@ -99,11 +96,6 @@ QByteArray pageReply(const FakeApi &api, int page) {
         list.append(goods(api, n));
     return QJsonDocument(QJsonObject{{"success", 1}, {"msg", ""}, {"total", kGoods * 2}, {"data", list}})
         .toJson(QJsonDocument::Compact);
-}
-
-double median(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
 // Runs the event loop until done() holds (at most 60 s).

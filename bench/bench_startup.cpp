@@ -15,9 +15,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 
+#include "Median.h"
 #include "app/AppDelegate.h"
 #include "app/DawnpageViewController.h"
 #include "app/MainStoryboard.h"
@@ -124,9 +125,8 @@ qint64 appRound() {
     return ns;
 }
 
-double median(QList<qint64> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2) / 1e6;
+double medianMs(const QList<qint64> &ns) {
+    return median(ns) / 1e6;
 }
 } // namespace
 
@@ -219,11 +219,11 @@ int main(int argc, char **argv) {
         appReady << a.ready;
         bareProcess << b.painted;
     }
-    const double bareP = median(bareProcess), appP = median(appProcess);
+    const double bareP = medianMs(bareProcess), appP = medianMs(appProcess);
     std::printf("process: bare window to first frame: %.1f ms, app to first frame: %.1f ms (medians of %d)\n",
                 bareP, appP, rounds);
     std::printf("process: ratio %.2f (goal: at most 1.5)\n", bareP > 0 ? appP / bareP : 0.0);
-    std::printf("process: app to its tab frame under the advert: %.1f ms\n", median(appReady));
+    std::printf("process: app to its tab frame under the advert: %.1f ms\n", medianMs(appReady));
 
     QList<qint64> bare, app;
     for (int i = 0; i <= rounds; ++i) {
@@ -234,12 +234,12 @@ int main(int argc, char **argv) {
         app << a;
         bare << b;
     }
-    const double bareMs = median(bare), appMs = median(app);
+    const double bareMs = medianMs(bare), appMs = medianMs(app);
     std::printf("in-process: bare window to first frame: %.2f ms, app launch to first frame: %.2f ms "
                 "(medians of %d)\n",
                 bareMs, appMs, rounds);
     std::printf("in-process: ratio %.2f\n", bareMs > 0 ? appMs / bareMs : 0.0);
-    std::printf("in-process: app launch to its tab frame under the advert: %.2f ms\n", median(readyNs));
+    std::printf("in-process: app launch to its tab frame under the advert: %.2f ms\n", medianMs(readyNs));
     return 0;
 }
 

@@ -67,7 +67,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     }
     // The launch advert is the first frame: the window shows now, and the tab frame (5) and the
     // guide (6) are made under the advert once that frame is on screen (showRoot).
-    m_rootPending = true;
     m_window->makeKeyAndVisible();
     // 7.
     checkUpdate();
@@ -95,7 +94,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 }
 
 bool AppDelegate::isRootShown() const {
-    return !m_rootPending && m_window && m_window->rootViewController();
+    return m_window && m_window->rootViewController();
 }
 
 void AppDelegate::showRoot() {
@@ -108,7 +107,6 @@ void AppDelegate::showRoot() {
     // The advert stays over everything until its time is up.
     if (m_adView)
         m_window->addSubview(m_adView);
-    m_rootPending = false;
     if (m_noticeAfterRoot) {
         m_noticeAfterRoot = false;
         getNotice();
@@ -117,7 +115,7 @@ void AppDelegate::showRoot() {
 
 void AppDelegate::applicationDidBecomeActive() {
     // At launch the counts wait for the tab frame that shows them.
-    if (m_rootPending)
+    if (m_window && !m_window->rootViewController())
         m_noticeAfterRoot = true;
     else
         getNotice();

@@ -80,7 +80,6 @@ private:
     GetuiSDK *m_getuiSDK = nullptr;
     TaoBaoLogin *m_taoBaoLogin = nullptr;
     QPointer<ADView> m_adView;
-    bool m_rootPending = false;
     bool m_noticeAfterRoot = false;
 
     // One call of each kind at a time; a new call replaces the last one.

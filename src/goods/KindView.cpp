@@ -94,6 +94,15 @@ KindView *KindView::instanceKindView(QWidget *parent) {
     return view;
 }
 
+KindView *KindView::barAtTop(QWidget *parent, Banner *banner) {
+    KindView *view = instanceKindView(parent);
+    view->setBanner(banner);
+    view->move(0, 0);
+    view->awakeFromNib(); // its small frame is where it sits
+    view->raise();
+    return view;
+}
+
 void KindView::awakeFromNib() {
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     m_smallFrame = QRect(pos(), QSize(m_mainBounds.width(), kBarHeight));

@@ -29,6 +29,8 @@ public:
 
     explicit KindView(QWidget *parent = nullptr);
     static KindView *instanceKindView(QWidget *parent = nullptr);
+    // One at the top of `parent`, over its siblings, its small frame taken there.
+    static KindView *barAtTop(QWidget *parent, Banner *banner);
 
     QWidget *bgView = nullptr;
     ScrollView *sv = nullptr;

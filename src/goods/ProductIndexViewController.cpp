@@ -29,15 +29,8 @@ void ProductIndexViewController::viewDidLoad() {
 
     ProductViewModel *vm = productViewModel();
     if (browse) {
-        m_searchBarButton = SearchBarButton::instanceSearchBarButton();
-        m_searchBarButton->setVc(this);
-        navigationItem()->setTitleView(m_searchBarButton);
-
-        m_kindView = KindView::instanceKindView(view());
-        m_kindView->setBanner(nullptr);
-        m_kindView->move(0, 0);
-        m_kindView->awakeFromNib(); // its small frame is where it sits
-        m_kindView->raise();
+        m_searchBarButton = SearchBarButton::titleOf(this);
+        m_kindView = KindView::barAtTop(view(), nullptr);
 
         m_sideKindView = SideKindView::initWithXib(view());
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -23,6 +24,13 @@ SearchBarButton *SearchBarButton::instanceSearchBarButton(QWidget *parent) {
     if (view && parent)
         view->setParent(parent);
     return view;
+}
+
+SearchBarButton *SearchBarButton::titleOf(ViewController *vc) {
+    SearchBarButton *button = instanceSearchBarButton();
+    button->setVc(vc);
+    vc->navigationItem()->setTitleView(button);
+    return button;
 }
 
 void SearchBarButton::awakeFromNib() {

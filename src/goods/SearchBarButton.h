@@ -14,6 +14,8 @@ class SearchBarButton : public QWidget {
 public:
     explicit SearchBarButton(QWidget *parent = nullptr);
     static SearchBarButton *instanceSearchBarButton(QWidget *parent = nullptr);
+    // One made as `vc`'s title view, opening `vc`'s search.
+    static SearchBarButton *titleOf(ViewController *vc);
 
     QPushButton *btn = nullptr;
     QLabel *img = nullptr;

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTest>
@@ -26,6 +25,7 @@
 #include "widgets/StyledButton.h"
 
 #include "SignInFlow.h"
+#include "fakeapi/PngBytes.h"
 
 Q_DECLARE_METATYPE(FakeReply)
 
@@ -180,9 +180,7 @@ private slots:
         user.account.insert("avatar", QStringLiteral("http://%1/img/avatar.png").arg(pictures.host()));
         QImage picture(7, 5, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        picture.save(&buffer, "PNG");
+        const QByteArray png = pngBytes(picture);
         pictures.script("/img/avatar.png", FakeReply::raw(png, 200, "image/png"));
         {
             SignInFlow flow;

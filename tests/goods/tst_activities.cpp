@@ -1,9 +1,9 @@
-#include <QBuffer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/MainStoryboard.h"
+#include "fakeapi/PngBytes.h"
 #include "fakeapi/routes/ActivitiesRoutes.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
@@ -33,11 +33,7 @@ const QString kPath = "/dt/shop/huodong/list/v2";
 QByteArray solidPng(const QColor &colour) {
     QImage image(75, 37, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 QColor shown(const QLabel *view) {
@@ -92,9 +88,7 @@ class TestActivities : public QObject {
             pages << r.field("pageindex");
         return pages;
     }
-    void pullUp() {
-        MouseDrag::pullUpPastEnd(screen->cv());
-    }
+    void pullUp() { MouseDrag::pullUpPastEnd(screen->cv()); }
     static QJsonObject activity(const QString &id, const QJsonValue &status, const QString &imageurl = {}) {
         QJsonObject h{{"id", id},
                       {"title", "T" + id},

@@ -1,10 +1,10 @@
-#include <QBuffer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/PngBytes.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/TableCell.h"
 #include "platform/ui/TableView.h"
@@ -15,11 +15,7 @@ namespace {
 QByteArray pngOf(const QColor &color, const QSize &size = {8, 8}) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 QColor shownColor(const QLabel &label) {

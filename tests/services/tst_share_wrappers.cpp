@@ -1,8 +1,8 @@
-#include <QBuffer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
+#include "fakeapi/PngBytes.h"
 #include "framework/AppSettings.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/kits/KitStandIn.h"
@@ -49,9 +49,7 @@ private:
         if (head.startsWith("GET /icon.png")) {
             QImage image(120, 40, QImage::Format_ARGB32);
             image.fill(Qt::red);
-            QBuffer buffer(&body);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
+            body = pngBytes(image);
             status = "200 OK";
         }
         s->write("HTTP/1.1 " + status + "\r\nContent-Type: image/png\r\nContent-Length: " +

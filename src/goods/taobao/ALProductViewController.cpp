@@ -79,17 +79,11 @@ void ALProductViewController::viewDidLoad() {
     m_tbv->registerCell(kNoResultCell, [] { return new AlSearchNoResultCell(kNoResultCell); });
 
     // 2. The search entry as the title.
-    m_searchBarButton = SearchBarButton::instanceSearchBarButton();
+    m_searchBarButton = SearchBarButton::titleOf(this);
     m_searchBarButton->btn->setText(QStringLiteral("搜正品货源"));
-    m_searchBarButton->setVc(this);
-    navigationItem()->setTitleView(m_searchBarButton);
 
     // 3. The category bar, the sort bar under it, the table under both.
-    m_kindView = KindView::instanceKindView(view());
-    m_kindView->setBanner(m_banner);
-    m_kindView->move(0, 0);
-    m_kindView->awakeFromNib(); // its small frame is where it sits
-    m_kindView->raise();
+    m_kindView = KindView::barAtTop(view(), m_banner);
     m_selSortfieldView = SelSortfieldCell::instanceSelSortfieldView(view());
     m_selSortfieldView->setGeometry(0, m_kindView->y() + KindView::kBarHeight, m_mainBounds.width(), 44);
     m_selSortfieldView->stackUnder(m_kindView);

@@ -1,11 +1,11 @@
 #include "fakeapi/routes/ActivitiesRoutes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
 
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/PngBytes.h"
 
 namespace {
 // A wide activity picture in one of a few colours, with bands so the greyed copy shows shades.
@@ -17,11 +17,7 @@ QByteArray activityPng(int n, int width, int height) {
     QPainter p(&image);
     p.fillRect(0, height / 3, width, height / 3, colours[(n + 2) % 5]);
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 QByteArray logoPng(int n) {
@@ -34,11 +30,7 @@ QByteArray logoPng(int n) {
     p.setPen(Qt::NoPen);
     p.drawEllipse(10, 10, 100, 100);
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 QByteArray activityPage(int n) {

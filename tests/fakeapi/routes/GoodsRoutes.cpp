@@ -1,12 +1,12 @@
 #include "fakeapi/routes/GoodsRoutes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
 #include <algorithm>
 
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/PngBytes.h"
 
 namespace {
 const char *const kCategoryNames[12] = {"女装", "男装", "母婴", "美妆", "数码", "家居",
@@ -38,11 +38,7 @@ QByteArray picturePng(int n, int width, int height) {
     p.setBrush(QColor(255, 255, 255, 170));
     p.drawEllipse(QPoint(width / 2, height / 2), std::min(width, height) / 4, std::min(width, height) / 4);
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 FakeReply htmlPage(const QString &title, const QString &body) {
@@ -414,10 +410,11 @@ void installGoodsRoutes(FakeApi &api) {
                   mine = query(mine, r);
                   // "new" lists the latest favourite first.
                   if (r.field("sortfield") == "new")
-                      std::stable_sort(mine.begin(), mine.end(), [&order](const QJsonObject &a, const QJsonObject &b) {
-                          return order.indexOf(a.value("openiid").toString()) <
-                                 order.indexOf(b.value("openiid").toString());
-                      });
+                      std::stable_sort(mine.begin(), mine.end(),
+                                       [&order](const QJsonObject &a, const QJsonObject &b) {
+                                           return order.indexOf(a.value("openiid").toString()) <
+                                                  order.indexOf(b.value("openiid").toString());
+                                       });
                   return FakeReply::ok(
                       {{"data", asSeen(slice(mine, page->first, page->second), r.openid, true)},
                        {"total", int(mine.size())}});

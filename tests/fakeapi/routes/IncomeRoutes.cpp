@@ -1,6 +1,5 @@
 #include "fakeapi/routes/IncomeRoutes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
@@ -8,6 +7,7 @@
 #include <optional>
 
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/PngBytes.h"
 
 namespace {
 const QString kPendingMessage = QStringLiteral("已存在未处理的提现申请！");
@@ -42,11 +42,7 @@ QByteArray logoPng(const QColor &color) {
     p.drawRect(QRect(22, 34, 36, 12));
     p.drawRect(QRect(34, 22, 12, 36));
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 const struct {

@@ -1,6 +1,6 @@
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/PngBytes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -18,11 +18,7 @@ QByteArray advertPng(int width, int height) {
     p.setBrush(QColor(255, 196, 120));
     p.drawRect(0, height - height / 6, width, height / 6);
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 FakeReply html(const QString &title, const QString &body) {

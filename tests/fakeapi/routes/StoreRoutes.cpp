@@ -1,12 +1,12 @@
 #include "fakeapi/routes/StoreRoutes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
 #include <algorithm>
 
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/PngBytes.h"
 #include "fakeapi/routes/GoodsRoutes.h"
 
 FakeStore *FakeStore::of(FakeApi &api) {
@@ -57,11 +57,7 @@ QByteArray FakeStore::numberedPng(int number, int width, int height, const QColo
         x += w + t * 2;
     }
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngBytes(image);
 }
 
 QList<QJsonObject> FakeStore::goodsOf(const QString &openid) {
