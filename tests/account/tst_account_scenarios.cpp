@@ -12,6 +12,7 @@
 #include "framework/UserInfo.h"
 #include "platform/kits/QQApiInterface.h"
 #include "support/ApiFixture.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/RLoginButton.h"
 #include "widgets/StyledButton.h"
@@ -21,16 +22,12 @@
 // The account screens inside the app's own tab frame, from the first appearance on.
 class TestAccountScenarios : public QObject {
     Q_OBJECT
-    Window *window = nullptr;
+    ShownScreen ui;
     MainViewController *main = nullptr;
 
     void open() {
-        window = new Window;
-        main = qobject_cast<MainViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
-        window->setRootViewController(main);
-        window->makeKeyAndVisible();
-        QApplication::setActiveWindow(window);
+        main = ui.showFirst<MainViewController>();
+        QApplication::setActiveWindow(ui.window);
     }
     NavigationController *flow() const {
         return qobject_cast<NavigationController *>(main->presentedViewController());
@@ -57,7 +54,7 @@ private slots:
     void cleanup() {
         AlertView::dismissAll();
         delete main;
-        delete window;
+        ui.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainViewController::resetCounts();
         UserInfo::clear();

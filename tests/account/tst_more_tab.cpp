@@ -25,6 +25,7 @@
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/PictureView.h"
 #include "widgets/SwellpullHeaderView.h"
@@ -33,19 +34,15 @@
 class TestMoreTab : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
+    ShownScreen ui;
     MainViewController *main = nullptr;
     MoreViewController *more = nullptr;
 
     void open() {
         // Past the home tab's one-time tip, which would lie over the whole window.
         UserDefaults::standardUserDefaults()->setBool(true, "IndexTips");
-        window = new Window;
-        main = qobject_cast<MainViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+        main = ui.showFirst<MainViewController>();
         QVERIFY(main);
-        window->setRootViewController(main);
-        window->makeKeyAndVisible();
         main->setSelectedIndex(MainViewController::MoreTab);
         more = qobject_cast<MoreViewController *>(main->rootOfTab(MainViewController::MoreTab));
         QVERIFY(more);
@@ -85,10 +82,9 @@ private slots:
     void cleanup() {
         AlertView::dismissAll();
         delete main;
-        delete window;
+        ui.close();
         main = nullptr;
         more = nullptr;
-        window = nullptr;
         UserInfo::clear();
         MainViewController::resetCounts();
     }
@@ -314,7 +310,7 @@ private slots:
         QVERIFY(flow);
         QCOMPARE(flow->storyboardIdentifier(), "LoginNavController");
         QCOMPARE(main->selectedIndex(), int(MainViewController::StoreTab));
-        saveScreenshot(window, "more_signed_out");
+        saveScreenshot(ui.window, "more_signed_out");
         // A restart finds neither the record nor its token; the per-user replies stay.
         UserInfo::reset();
         QVERIFY(!UserInfo::sharedInstance());
@@ -329,7 +325,7 @@ private slots:
         fx.signIn();
         open();
         more->displayUpdate();
-        QVERIFY(!saveScreenshot(window, "more_tab").isEmpty());
+        QVERIFY(!saveScreenshot(ui.window, "more_tab").isEmpty());
     }
 };
 

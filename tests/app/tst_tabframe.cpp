@@ -18,22 +18,19 @@
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 
 // The tab frame with its five stacks in a shown window, the roots being the placeholders.
 class TabFrameTest : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
+    ShownScreen ui;
     MainViewController *main = nullptr;
 
     void open() {
-        window = new Window;
-        main = qobject_cast<MainViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+        main = ui.showFirst<MainViewController>();
         QVERIFY(main);
-        window->setRootViewController(main);
-        window->makeKeyAndVisible();
     }
     TabRootPlaceholder *root(int tab) { return qobject_cast<TabRootPlaceholder *>(main->rootOfTab(tab)); }
     QString badge(int tab) { return main->viewControllers().at(tab)->tabBarItem()->badgeValue(); }
@@ -43,7 +40,7 @@ class TabFrameTest : public QObject {
         TabBar *bar = main->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->itemRect(tab).center());
     }
-    QList<HBView *> popUps() { return window->findChildren<HBView *>(); }
+    QList<HBView *> popUps() { return ui.window->findChildren<HBView *>(); }
 
 private slots:
     void initTestCase() {
@@ -54,9 +51,8 @@ private slots:
         ShellScreens::registerScreens(board);
     }
     void cleanup() {
-        delete window;
+        ui.close();
         delete main;
-        window = nullptr;
         main = nullptr;
         MainViewController::resetCounts();
         UserInfo::clear();
@@ -79,7 +75,7 @@ private slots:
         QCOMPARE(main->selectedIndex(), 0);
         QCOMPARE(MainViewController::sharedInstance(), main);
         QVERIFY(!presented());
-        saveScreenshot(window, "tabframe");
+        saveScreenshot(ui.window, "tabframe");
     }
 
     void storeBadgeFromAddNum_data() {
@@ -233,12 +229,12 @@ private slots:
         QCOMPARE(popUps().size(), 1);
         HBView *hb = popUps().first();
         QVERIFY(hb->isVisible());
-        QCOMPARE(hb->geometry(), window->rect());
+        QCOMPARE(hb->geometry(), ui.window->rect());
         QCOMPARE(hb->hbView->text(), amount);
         QCOMPARE(hb->hbView->textFormat(), Qt::PlainText);
         QVERIFY(hb->yeView->isVisible());
         QCOMPARE(hb->yeView->text(), balanceLine);
-        saveScreenshot(window, QString("redpacket_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+        saveScreenshot(ui.window, QString("redpacket_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
         QTest::mouseClick(hb->closeButton, Qt::LeftButton);
         QTRY_VERIFY(popUps().isEmpty());
     }

@@ -36,6 +36,7 @@
 #include "services/Huodong.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
 #include "widgets/StyledButton.h"
@@ -46,17 +47,13 @@
 class TestGoodsScenarios : public QObject {
     Q_OBJECT
 
-    Window *window = nullptr;
+    ShownScreen ui;
     MainViewController *main = nullptr;
 
     void open() {
-        window = new Window;
-        main = qobject_cast<MainViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+        main = ui.showFirst<MainViewController>();
         QVERIFY(main);
-        window->setRootViewController(main);
-        window->makeKeyAndVisible();
-        QApplication::setActiveWindow(window);
+        QApplication::setActiveWindow(ui.window);
     }
     NavigationController *tab(int index) const {
         return qobject_cast<NavigationController *>(main->viewControllers().at(index));
@@ -88,9 +85,8 @@ private slots:
     void cleanup() {
         AlertView::dismissAll();
         delete main;
-        delete window;
+        ui.close();
         main = nullptr;
-        window = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainViewController::resetCounts();
         ImageLoader::shared()->clearMemory();
@@ -174,11 +170,11 @@ private slots:
         auto *share = item ? qobject_cast<QPushButton *>(item->customView()) : nullptr;
         QVERIFY(share);
         QVERIFY(share->isEnabled());
-        QVERIFY(!window->findChild<ActionView *>());
+        QVERIFY(!ui.window->findChild<ActionView *>());
         QTest::mouseClick(share, Qt::LeftButton);
 
         ActionView *sheet = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (sheet = window->findChild<ActionView *>()) != nullptr; }));
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = ui.window->findChild<ActionView *>()) != nullptr; }));
         QVERIFY(sheet->isVisible());
         auto *content = qobject_cast<HDShareActionView *>(sheet->actionContent.data());
         QVERIFY(content);

@@ -34,6 +34,18 @@ struct ShownScreen {
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
     }
+    // The storyboard "Main"'s first screen (the tab frame) as the window's root, the window shown
+    // and key; the test deletes it.
+    template <class T> T *showFirst() {
+        if (!window)
+            window = new Window;
+        auto *first =
+            qobject_cast<T *>(Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+        if (first)
+            window->setRootViewController(first);
+        window->makeKeyAndVisible();
+        return first;
+    }
     void close() {
         delete nav;
         delete window;

@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SegmentedControl.h"
 #include "support/ApiFixture.h"
+#include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCropOverlay.h"
 #include "widgets/ImageCropView.h"
@@ -39,7 +40,7 @@
 // tab's Taobao entry, collecting and opening goods, the favourites and the browse record.
 class TestTaobaoScenario : public QObject {
     Q_OBJECT
-    Window *window = nullptr;
+    ShownScreen ui;
     MainViewController *main = nullptr;
 
     template <class T> T *topOf(NavigationController *nav) {
@@ -63,7 +64,7 @@ private slots:
     void cleanup() {
         AlertView::dismissAll();
         delete main;
-        delete window;
+        ui.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainViewController::resetCounts();
         DataBaseSimple::reset();
@@ -77,12 +78,8 @@ private slots:
         AppSettings::setWebHost(AppSettings::apiHost());
 
         // Sign in from the tab frame.
-        window = new Window;
-        main = qobject_cast<MainViewController *>(
-            Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
-        window->setRootViewController(main);
-        window->makeKeyAndVisible();
-        QApplication::setActiveWindow(window);
+        main = ui.showFirst<MainViewController>();
+        QApplication::setActiveWindow(ui.window);
         auto *flow = qobject_cast<NavigationController *>(main->presentedViewController());
         QVERIFY(flow);
         auto *login = topOf<LoginViewController>(flow);
