@@ -17,6 +17,6 @@ Model *Model::copy(QObject *parent) const {
         return nullptr;
     record->setParent(parent);
     record->loadModel();
-    record->fill(toJson());
+    ModelMapper::copyFields(this, record);
     return record;
 }

@@ -68,9 +68,15 @@ public:
     void fill(const QJsonObject &json);
     // The record as JSON: every field that is set (null texts and absent numbers left out).
     QJsonObject toJson() const;
-    // A record of the same class with the same fields, nested records copied too (not the app's
-    // own local fields); `parent` owns it.
+    // A record of the same class with the same fields, field by field, nested records and lists
+    // copied too (not the app's own local fields); `parent` owns it. Whatever keeps a record
+    // longer than the list that delivered it keeps such a copy.
     Model *copy(QObject *parent = nullptr) const;
+    // The same, typed: `Goods *kept = Model::copyOf(goods, this);` (null for null).
+    template <class T> static T *copyOf(const T *record, QObject *parent = nullptr) {
+        static_assert(std::is_base_of_v<Model, T>);
+        return record ? static_cast<T *>(record->copy(parent)) : nullptr;
+    }
     QByteArray toJsonText() const { return QJsonDocument(toJson()).toJson(QJsonDocument::Compact); }
     // A record restored from its JSON text; nullptr for damaged text.
     template <class T> static T *fromJsonText(const QByteArray &text, QObject *parent = nullptr) {
@@ -113,6 +119,10 @@ public:                                                                         
     Q_INVOKABLE QJsonValue sf_dump_##name() const {                                                          \
         return m_##name ? QJsonValue(m_##name->toJson()) : QJsonValue(QJsonValue::Undefined);                \
     }                                                                                                        \
+    Q_INVOKABLE void sf_copy_##name(QObject *into) const {                                                   \
+        static_cast<std::remove_cv_t<std::remove_pointer_t<decltype(this)>> *>(into)->Setter(                \
+            Model::copyOf<Type>(m_##name, into));                                                            \
+    }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
     Type *m_##name = nullptr;
@@ -138,6 +148,14 @@ public:                                                                         
     }                                                                                                        \
     Q_INVOKABLE QJsonValue sf_dump_##name() const {                                                          \
         return Model::listToJson(m_##name);                                                                  \
+    }                                                                                                        \
+    Q_INVOKABLE void sf_copy_##name(QObject *into) const {                                                   \
+        QList<Type *> copies;                                                                                \
+        copies.reserve(m_##name.size());                                                                     \
+        for (const Type *item : m_##name)                                                                    \
+            if (item)                                                                                        \
+                copies << Model::copyOf<Type>(item, into);                                                   \
+        static_cast<std::remove_cv_t<std::remove_pointer_t<decltype(this)>> *>(into)->Setter(copies);        \
     }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \

@@ -37,6 +37,7 @@ struct Field {
     Kind kind = Kind::Other;
     QMetaMethod fillGlue;
     QMetaMethod dumpGlue;
+    QMetaMethod copyGlue;
 };
 
 struct Plan {
@@ -100,10 +101,12 @@ const Plan &planFor(const QMetaObject *mo) {
         const QByteArray name = f.prop.name();
         const int fill = mo->indexOfMethod(QByteArray("sf_fill_" + name + "(QJsonValue)").constData());
         const int dump = mo->indexOfMethod(QByteArray("sf_dump_" + name + "()").constData());
-        if (fill >= 0 && dump >= 0) {
+        const int copy = mo->indexOfMethod(QByteArray("sf_copy_" + name + "(QObject*)").constData());
+        if (fill >= 0 && dump >= 0 && copy >= 0) {
             f.kind = Kind::Glue;
             f.fillGlue = mo->method(fill);
             f.dumpGlue = mo->method(dump);
+            f.copyGlue = mo->method(copy);
         }
         plan->fields << f;
     }
@@ -312,6 +315,18 @@ void ModelMapper::fill(QObject *record, const QJsonObject &json) {
         }
         if (out.isValid())
             f.prop.write(record, out);
+    }
+}
+
+void ModelMapper::copyFields(const QObject *from, QObject *into) {
+    if (!from || !into || from->metaObject() != into->metaObject())
+        return;
+    const Plan &plan = planFor(from->metaObject());
+    for (const Field &f : plan.fields) {
+        if (f.kind == Kind::Glue)
+            f.copyGlue.invoke(const_cast<QObject *>(from), Qt::DirectConnection, Q_ARG(QObject *, into));
+        else if (f.prop.isWritable())
+            f.prop.write(into, f.prop.read(from));
     }
 }
 

@@ -13,6 +13,9 @@ class ModelMapper {
 public:
     static void fill(QObject *record, const QJsonObject &json);
     static QJsonObject dump(const QObject *record);
+    // Copies every field of `from` into `into`, a record of the same class, by value (nested
+    // records and lists through their glue), without going through JSON.
+    static void copyFields(const QObject *from, QObject *into);
 
     // Conversions shared by the records, the reply fields and the request parameters.
     // A number or a numeric text as a number (qlonglong or double); invalid otherwise.

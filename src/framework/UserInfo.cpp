@@ -56,12 +56,14 @@ bool UserInfo::carriesSignIn(const QJsonObject &reply) {
     const QJsonValue openid = openinfo.toObject().value(QStringLiteral("openid"));
     if (!(openid.isString() && !openid.toString().isEmpty()) && !openid.isDouble())
         return false;
-    for (const char *key : {"site", "account"}) {
-        const QJsonValue part = reply.value(QLatin1String(key));
-        if (!part.isUndefined() && !part.isNull() && !part.isObject())
-            return false;
-    }
-    return true;
+    if (!reply.value(QStringLiteral("account")).isObject())
+        return false;
+    const QJsonValue site = reply.value(QStringLiteral("site"));
+    return site.isUndefined() || site.isNull() || site.isObject();
+}
+
+bool UserInfo::carriesProfile(const QJsonObject &reply) {
+    return carriesSignIn(reply) && reply.value(QStringLiteral("site")).isObject();
 }
 
 UserInfo *UserInfo::build(const QJsonObject &reply) {

@@ -27,10 +27,13 @@ public:
     // from the disk, never waiting for the cache's thread); later calls return the record as the
     // operations below left it.
     static UserInfo *sharedInstance();
-    // Whether a reply can be the signed-in record: "openinfo" an object with an open id, and
-    // "site" and "account" objects wherever they are present. A sign-in or profile reply that
-    // is not one fails (Request::hasWhatTheCallNeeds) and leaves the record as it was.
+    // Whether a reply can be the signed-in record: "openinfo" an object with an open id and
+    // "account" an object (the member every signed call names); "site" an object where present,
+    // since a member who has not opened a store yet may have none. A sign-in reply that is not
+    // one fails (Request::hasWhatTheCallNeeds) and leaves the record as it was.
     static bool carriesSignIn(const QJsonObject &reply);
+    // The profile refresh's reply is the whole record of a member with a store: "site" too.
+    static bool carriesProfile(const QJsonObject &reply);
     // Replaces the shared record with one built from a reply ("openinfo", "site", "account",
     // "state"), stores it without waiting and returns it.
     static UserInfo *initModelFromDictionary(const QJsonObject &reply);

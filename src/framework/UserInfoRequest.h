@@ -9,7 +9,7 @@ public:
     using BaseRequest::BaseRequest;
     void loadRequest() override;
     bool hasWhatTheCallNeeds(const QJsonObject &reply) const override {
-        return UserInfo::carriesSignIn(reply);
+        return UserInfo::carriesProfile(reply);
     }
     QString sign() override { return signTokenForm(); }
 };

@@ -13,6 +13,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Screen.h"
+#include "widgets/ButtonTitle.h"
 #include "widgets/HUD.h"
 #include "widgets/PlainLabel.h"
 
@@ -32,8 +33,11 @@ QWidget *filled(QWidget *view, const QColor &color) {
 CollaborationDetailViewController::CollaborationDetailViewController(QObject *parent)
     : BaseViewController(parent) {}
 
-void CollaborationDetailViewController::setCollaboration(Collaboration *collaboration) {
-    m_collaboration = collaboration;
+void CollaborationDetailViewController::setCollaboration(const Collaboration *collaboration) {
+    // Our own copy: the merchants list deletes its records when it reloads.
+    Collaboration *kept = Model::copyOf(collaboration, this);
+    delete m_collaboration;
+    m_collaboration = kept;
 }
 
 void CollaborationDetailViewController::viewDidLoad() {
@@ -140,7 +144,7 @@ void CollaborationDetailViewController::showDetail(const Collaboration *detail) 
     if (!detail)
         return;
     m_nameView->setText(detail->name());
-    m_websiteView->setText(detail->website());
+    ButtonTitle::set(m_websiteView, detail->website());
     m_commissionView->setText(detail->commission());
     m_dataretmechView->setText(detail->dataretmech());
     m_settlecycleView->setText(detail->settlecycle());
@@ -167,8 +171,9 @@ void CollaborationDetailViewController::fitExample(const QString &example) {
 }
 
 bool CollaborationDetailViewController::urlClick(QPushButton *sender) {
-    if (!sender || sender->text().trimmed().isEmpty())
+    const QString address = ButtonTitle::of(sender).trimmed();
+    if (address.isEmpty())
         return false;
     // The opener hands only http and https addresses to the browser.
-    return UrlOpener::openURL(QUrl(sender->text().trimmed()));
+    return UrlOpener::openURL(QUrl(address));
 }

@@ -22,7 +22,7 @@ public:
     explicit CollaborationDetailViewController(QObject *parent = nullptr);
 
     Collaboration *collaboration() const { return m_collaboration; }
-    void setCollaboration(Collaboration *collaboration);
+    void setCollaboration(const Collaboration *collaboration);
 
     QLabel *logoView() const { return m_logoView; }
     QLabel *nameView() const { return m_nameView; }
@@ -51,7 +51,7 @@ private:
     void buildViews();
     void showDetail(const Collaboration *detail);
 
-    QPointer<Collaboration> m_collaboration;
+    Collaboration *m_collaboration = nullptr;
     QLabel *m_logoView = nullptr;
     QLabel *m_nameView = nullptr;
     QPushButton *m_websiteView = nullptr;

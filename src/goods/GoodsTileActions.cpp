@@ -19,7 +19,7 @@ QList<Product *> copiesOf(const QList<Product *> &page, ProductViewModel *viewMo
     ItemActions *adds = viewModel->goodsAddSteps()->actions();
     QList<Product *> copies;
     for (const Product *p : page) {
-        Product *copy = Model::initModelFromDictionary<Product>(p->toJson(), owner);
+        Product *copy = Model::copyOf(p, owner);
         copy->setIsLock(adds->isRunning(copy->itemid()));
         copies << copy;
     }
@@ -52,7 +52,8 @@ void showSheet(BaseViewController *screen, ProductViewModel *viewModel, Product 
     content->reload(item);
     auto *sheet = new ActionView(content);
     sheet->setTag(1);
-    QPointer<Product> goods(item);
+    // The sheet's own copy of the item: the list may reload while the sheet is open.
+    const Product *goods = Model::copyOf(item, sheet);
     QPointer<ProductViewModel> vm(viewModel);
     QObject::connect(sheet, &ActionView::clickIndexChanged, screen,
                      [screen, goods, vm](const QVariant &index) {

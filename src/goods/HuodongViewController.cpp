@@ -96,7 +96,8 @@ void HuodongViewController::prepareForSegue(StoryboardSegue *segue, const QVaria
     if (!destination)
         return;
     if (auto *banner = qobject_cast<Banner *>(sender.value<QObject *>()))
-        destination->setProperty("banner", QVariant::fromValue<QObject *>(banner));
+        destination->setProperty("banner",
+                                 QVariant::fromValue<QObject *>(Model::copyOf(banner, destination)));
     else if (sender.typeId() == QMetaType::QString)
         destination->setProperty("keyword", sender);
 }
@@ -128,6 +129,6 @@ void HuodongViewController::didSelectItem(CollectionView *, const IndexPath &ind
     // The page keeps its own copy: a reload of the list never takes the shared activity away.
     if (m_opened)
         m_opened->deleteLater();
-    m_opened = Model::initModelFromDictionary<Huodong>(h->toJson(), this);
+    m_opened = Model::copyOf(h, this);
     showUrl(h->linkurl(), QStringLiteral("活动惠详情"), 1, m_opened);
 }

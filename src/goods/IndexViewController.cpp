@@ -564,7 +564,7 @@ void IndexViewController::prepareForSegue(StoryboardSegue *segue, const QVariant
     }
     if (auto *banner = qobject_cast<Banner *>(sender.value<QObject *>())) {
         // The target keeps its own copy: the next home reply replaces the carousel's banners.
-        Banner *copy = Model::initModelFromDictionary<Banner>(banner->toJson(), destination);
+        Banner *copy = Model::copyOf(banner, destination);
         destination->setProperty("banner", QVariant::fromValue<QObject *>(copy));
     } else if (target == QLatin1String("CashViewController")) {
         if (sender.typeId() == QMetaType::QString && sender.toString() == QLatin1String("cash"))
@@ -781,7 +781,8 @@ void IndexViewController::didSelectItem(CollectionView *, const IndexPath &index
     auto *sheet = new ActionView(content);
     content->reload(product);
     sheet->setDelegate(this);
-    QPointer<Product> chosen(product);
+    // The sheet's own copy of the item: the home data may reload while the sheet is open.
+    const Product *chosen = Model::copyOf(product, sheet);
     connect(sheet, &ActionView::clickIndexChanged, this, [this, chosen](const QVariant &index) {
         if (!chosen)
             return;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "framework/Model.h"
 #include "framework/util/CustomBorder.h"
 #include "goods/Advarray.h"
 #include "goods/Banner.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
+#include "widgets/ButtonTitle.h"
 
 namespace {
 QString idOf(const QObject *entry) {
@@ -41,6 +43,10 @@ void setEntrySelected(QObject *entry, bool on) {
         c->setIsSel(on);
     else if (auto *a = qobject_cast<Advarray *>(entry))
         a->setIsSel(on);
+}
+QObject *copyOf(const QObject *entry, QObject *parent) {
+    const auto *record = qobject_cast<const Model *>(entry);
+    return record ? record->copy(parent) : nullptr;
 }
 void setPullDownSelected(QPushButton *button, bool selected) {
     button->setProperty("selected", selected);
@@ -167,9 +173,7 @@ void KindView::reload(const QList<QObject *> &entries) {
     if (entries.isEmpty())
         return;
     setBtnWithArray(entries);
-    arrDataSource.clear();
-    for (QObject *e : entries)
-        arrDataSource << e;
+    arrDataSource = arrData;
     cv->reloadData();
 }
 
@@ -182,22 +186,27 @@ void KindView::clearRow() {
 void KindView::setBtnWithArray(const QList<QObject *> &entries) {
     if (entries.isEmpty())
         return;
+    const QList<QObject *> old = arrData;
     arrData.clear();
-    for (QObject *e : entries)
-        arrData << e;
-    m_gridHeight = gridHeightFor(int(entries.size()), m_ratio, m_mainBounds.height());
+    for (const QObject *e : entries)
+        if (QObject *kept = copyOf(e, this))
+            arrData << kept;
+    arrDataSource = arrData;
+    qDeleteAll(old);
+    const QList<QObject *> &kept = arrData;
+    m_gridHeight = gridHeightFor(int(kept.size()), m_ratio, m_mainBounds.height());
 
     // A second list replaces the row: one button per current entry.
     clearRow();
     qreal x = kFirstX;
     qreal right = 0;
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString name = nameOf(entries.at(i));
+    for (int i = 0; i < kept.size(); ++i) {
+        const QString name = nameOf(kept.at(i));
         auto *b = new BtnSv(sv->contentView());
         const qreal w = buttonWidth(name);
         b->setGeometry(QRectF(x, 0, w, kBarHeight).toRect());
         b->x = x;
-        b->setText(name);
+        ButtonTitle::set(b, name);
         b->setProperty("tag", kTagBase + i);
         b->show();
         connect(b, &QPushButton::clicked, this, [this, b] { btnClick(b); });
@@ -208,15 +217,15 @@ void KindView::setBtnWithArray(const QList<QObject *> &entries) {
     }
 
     if (m_banner) {
-        for (int i = 0; i < entries.size(); ++i) {
-            if (idOf(entries.at(i)) == m_banner->categoryid()) {
+        for (int i = 0; i < kept.size(); ++i) {
+            if (idOf(kept.at(i)) == m_banner->categoryid()) {
                 mBtnArray.at(i)->setSelected(true);
                 mBtnArray.at(i)->setTitleFontSize(17);
-                setEntrySelected(entries.at(i), true);
+                setEntrySelected(kept.at(i), true);
             }
         }
         cv->reloadData();
-    } else {
+    } else if (!mBtnArray.isEmpty()) {
         btnClick(mBtnArray.first());
     }
     m_bigFrame = QRect(0, 0, m_mainBounds.width(), int(std::lround(m_gridHeight)) + kBarHeight);
@@ -237,7 +246,7 @@ void KindView::btnClick(BtnSv *button) {
 
     const int index = button->property("tag").toInt() - kTagBase;
     if (!arrData.isEmpty() && isEntry(arrData.first()) && index >= 0 && index < arrData.size()) {
-        for (const QPointer<QObject> &e : std::as_const(arrDataSource))
+        for (QObject *e : std::as_const(arrDataSource))
             setEntrySelected(e, false);
         QObject *chosen = arrData.at(index);
         setEntrySelected(chosen, true);

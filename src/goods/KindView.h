@@ -40,9 +40,10 @@ public:
     CollectionView *cv = nullptr;
     QLabel *lbSelType = nullptr;
     QList<BtnSv *> mBtnArray;
-    // Entries (`category` or `Advarray`), not owned: the view model keeps them.
-    QList<QPointer<QObject>> arrData;
-    QList<QPointer<QObject>> arrDataSource;
+    // Entries (`category` or `Advarray`): the bar's own copies, so that the view model's next
+    // list, which deletes the records it copied them from, leaves the bar whole.
+    QList<QObject *> arrData;
+    QList<QObject *> arrDataSource;
 
     Banner *banner() const { return m_banner; }
     void setBanner(Banner *banner) { m_banner = banner; }
@@ -55,6 +56,7 @@ public:
     DimmingView *dimmingView() const { return m_dimmingView; }
 
     Q_INVOKABLE void awakeFromNib();
+    // Copies the entries and builds the row and the grid from the copies.
     void reload(const QList<QObject *> &entries);
     void setBtnWithArray(const QList<QObject *> &entries);
     void btnClick(BtnSv *button);

@@ -15,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/Window.h"
+#include "widgets/ButtonTitle.h"
 #include "widgets/TipsView.h"
 
 void ProductIndexViewController::viewDidLoad() {
@@ -39,7 +40,7 @@ void ProductIndexViewController::viewDidLoad() {
         m_selConditionView->stackUnder(m_kindView);
         m_selConditionView->reloadNewData(nullptr);
         if (!m_sideKindView->selectKeyName().isEmpty())
-            m_selConditionView->selBtn6->setText(m_sideKindView->selectKeyName());
+            ButtonTitle::set(m_selConditionView->selBtn6, m_sideKindView->selectKeyName());
         m_selConditionView->conditionDelegate = this;
         m_selConditionView->show();
         m_sideKindView->raise();
@@ -152,7 +153,7 @@ void ProductIndexViewController::pageArrived(ProductArray *page) {
 
 void ProductIndexViewController::configureCell(CollectionCell *, const IndexPath &) {
     if (m_selConditionView && m_sideKindView && !m_sideKindView->selectKeyName().isEmpty())
-        m_selConditionView->selBtn6->setText(m_sideKindView->selectKeyName());
+        ButtonTitle::set(m_selConditionView->selBtn6, m_sideKindView->selectKeyName());
 }
 
 void ProductIndexViewController::selConditionCell(int code) {

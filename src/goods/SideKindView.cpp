@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "framework/Model.h"
 #include "goods/Advarray.h"
 #include "goods/SideKindViewCell.h"
 #include "goods/category.h"
@@ -80,11 +81,14 @@ void SideKindView::awakeFromNib() {
 }
 
 void SideKindView::reloadData(const QList<QObject *> &entries) {
+    const QList<QObject *> old = mArrData;
     mArrData.clear();
-    for (QObject *e : entries)
-        mArrData << e;
-    if (!entries.isEmpty()) {
-        QObject *first = entries.first();
+    for (const QObject *e : entries)
+        if (const auto *record = qobject_cast<const Model *>(e))
+            mArrData << record->copy(this);
+    qDeleteAll(old);
+    if (!mArrData.isEmpty()) {
+        QObject *first = mArrData.first();
         setEntrySelected(first, true);
         if (auto *c = qobject_cast<category *>(first)) {
             setSelectKey(c->id());
@@ -138,7 +142,7 @@ int SideKindView::numberOfRows(TableView *, int) {
 
 TableCell *SideKindView::cellForRow(TableView *tableView, const IndexPath &indexPath) {
     auto *cell = static_cast<SideKindViewCell *>(tableView->dequeueReusableCell("CELL"));
-    cell->reloadData(mArrData.value(indexPath.row).data());
+    cell->reloadData(mArrData.value(indexPath.row));
     return cell;
 }
 
@@ -147,10 +151,10 @@ qreal SideKindView::heightForRow(TableView *, const IndexPath &) {
 }
 
 void SideKindView::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
-    QObject *chosen = mArrData.value(indexPath.row).data();
+    QObject *chosen = mArrData.value(indexPath.row);
     if (qobject_cast<category *>(chosen) || qobject_cast<Advarray *>(chosen)) {
-        for (const QPointer<QObject> &e : mArrData)
-            setEntrySelected(e.data(), false);
+        for (QObject *e : std::as_const(mArrData))
+            setEntrySelected(e, false);
         setEntrySelected(chosen, true);
         if (auto *c = qobject_cast<category *>(chosen)) {
             setSelectKey(c->id());

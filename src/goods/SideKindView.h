@@ -28,8 +28,9 @@ public:
     QLabel *lbTitle = nullptr;
     QPushButton *backBtn = nullptr;
     bool isShow = false;
-    // The entries shown: all `category` or all `Advarray`.
-    QList<QPointer<QObject>> mArrData;
+    // The entries shown: all `category` or all `Advarray`, the list's own copies, which the view
+    // model's next list leaves alone.
+    QList<QObject *> mArrData;
     QWidget *touchView = nullptr;
     QRect mainBounds;
 

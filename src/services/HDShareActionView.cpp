@@ -56,6 +56,12 @@ HDShareActionView::HDShareActionView(QWidget *parent) : ActionContent(parent) {
     resize(width, 16 + 2 * 86 + 8);
 }
 
+void HDShareActionView::setHuodong(const Huodong *huodong) {
+    Huodong *kept = Model::copyOf(huodong, this);
+    delete m_huodong;
+    m_huodong = kept;
+}
+
 HDShareActionView::~HDShareActionView() {
     if (m_compose)
         m_compose->setMessageComposeDelegate(nullptr);

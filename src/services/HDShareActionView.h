@@ -20,8 +20,9 @@ public:
     static HDShareActionView *instanceHDShareActionView();
     ~HDShareActionView() override;
 
+    // The sheet keeps its own copy of the activity, whatever becomes of the screen's.
     Huodong *huodong() const { return m_huodong; }
-    void setHuodong(Huodong *huodong) { m_huodong = huodong; }
+    void setHuodong(const Huodong *huodong);
     ViewController *vc() const { return m_vc; }
     void setVc(ViewController *vc) { m_vc = vc; }
 
@@ -41,7 +42,7 @@ protected:
 private:
     explicit HDShareActionView(QWidget *parent = nullptr);
 
-    QPointer<Huodong> m_huodong;
+    Huodong *m_huodong = nullptr;
     QPointer<ViewController> m_vc;
     QPointer<MessageComposeViewController> m_compose;
     // What an SMS share reports once it is sent.

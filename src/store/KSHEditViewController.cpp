@@ -35,6 +35,12 @@ KSHEditViewController::KSHEditViewController(QObject *parent) : BaseViewControll
     setHidesBottomBarWhenPushed(true);
 }
 
+void KSHEditViewController::setGoods(const Goods *goods) {
+    Goods *kept = Model::copyOf(goods, this);
+    delete m_goods;
+    m_goods = kept;
+}
+
 GoodsEditViewModel *KSHEditViewController::goodsEditViewModel() const {
     return qobject_cast<GoodsEditViewModel *>(viewModel());
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <QPointer>
-
 #include "framework/BaseViewController.h"
 
 #include "store/Goods.h"
@@ -17,8 +15,10 @@ class KSHEditViewController : public BaseViewController {
 public:
     explicit KSHEditViewController(QObject *parent = nullptr);
 
+    // The screen keeps its own copy of the item: the store list deletes its rows on its next
+    // reload, while the edit goes on.
     Goods *goods() const { return m_goods; }
-    void setGoods(Goods *goods) { m_goods = goods; }
+    void setGoods(const Goods *goods);
     QPlainTextEdit *titleView() const { return m_titleView; }
     QPlainTextEdit *descriptionView() const { return m_descriptionView; }
     RLoginButton *submitButton() const { return m_submitButton; }
@@ -39,7 +39,7 @@ protected:
 private:
     void succeeded();
 
-    QPointer<Goods> m_goods;
+    Goods *m_goods = nullptr;
     QPlainTextEdit *m_titleView = nullptr;
     QPlainTextEdit *m_descriptionView = nullptr;
     RLoginButton *m_submitButton = nullptr;

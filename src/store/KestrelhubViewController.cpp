@@ -112,7 +112,7 @@ void KestrelhubViewController::viewDidLoad() {
     // 3.
     NotificationCenter *center = NotificationCenter::defaultCenter();
     center->addObserver(this, QStringLiteral("editGoodsSuccess"),
-                        [this](const Notification &) { m_tableView->setPage(1); });
+                        [this](const Notification &n) { editGoodsSuccess(n.object.value<QObject *>()); });
     center->addObserver(this, QStringLiteral("addGoodsSuccess"),
                         [this](const Notification &) { m_tableView->setPage(1); });
     center->addObserver(this, QStringLiteral("editSiteSuccess"),
@@ -225,7 +225,7 @@ QVariantList KestrelhubViewController::copies(GoodsArray *page) {
     // The rows keep their own records: the view model replaces its page with every reply.
     QVariantList items;
     for (Goods *goods : page->data())
-        items << QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Goods>(goods->toJson(), this));
+        items << QVariant::fromValue<QObject *>(Model::copyOf(goods, this));
     return items;
 }
 
@@ -244,7 +244,7 @@ void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
     }
     m_tableView->reloadData();
     for (const QVariant &item : old)
-        if (QObject *goods = item.value<QObject *>(); goods && goods != m_delGoods)
+        if (QObject *goods = item.value<QObject *>())
             goods->deleteLater();
 }
 
@@ -276,7 +276,7 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
     m_loadPending = false;
     HUD::finished1();
     for (const QVariant &item : old)
-        if (QObject *goods = item.value<QObject *>(); goods && goods != m_delGoods)
+        if (QObject *goods = item.value<QObject *>())
             goods->deleteLater();
 }
 
@@ -295,7 +295,7 @@ void KestrelhubViewController::loginSuccess() {
     ++m_account;
     m_livePageApplied = false;
     m_tableInit = false;
-    m_delGoods = nullptr;
+    forgetDelGoods();
     const QVariantList old = m_tableView->dataArray();
     {
         QuietPage quiet(m_quietPage);
@@ -486,7 +486,12 @@ void KestrelhubViewController::eyeShop(QObject *) {
 
 void KestrelhubViewController::copyShop(QObject *) {
     UserInfo *user = UserInfo::sharedInstance();
-    Pasteboard::generalPasteboard()->setString(user && user->site() ? user->site()->sitedomain() : QString());
+    const QString link = user && user->site() ? user->site()->sitedomain() : QString();
+    if (link.trimmed().isEmpty()) {
+        HUD::msg(ShareLinkViewController::noLinkMessage());
+        return;
+    }
+    Pasteboard::generalPasteboard()->setString(link);
     HUD::tips(QStringLiteral("链接复制成功！"));
 }
 
@@ -509,15 +514,26 @@ void KestrelhubViewController::delGoods(QObject *sender) {
     Goods *goods = goodsAt(sender);
     if (!goods)
         return;
-    m_delGoods = goods;
+    // The alert's item is a copy: the list may reload under the open alert.
+    forgetDelGoods();
+    m_delGoods = Model::copyOf(goods, this);
     auto *alert = new AlertView(goods->title(), QStringLiteral("您确定要删除此商品吗？"), this,
                                 QStringLiteral("取消"), {QStringLiteral("删除")});
     alert->setTag(1);
     alert->show();
 }
 
+void KestrelhubViewController::forgetDelGoods() {
+    delete m_delGoods;
+    m_delGoods = nullptr;
+}
+
 void KestrelhubViewController::copyGoods(QObject *sender) {
     if (Goods *goods = goodsAt(sender)) {
+        if (goods->linkurl().trimmed().isEmpty()) {
+            HUD::msg(ShareLinkViewController::noLinkMessage());
+            return;
+        }
         Pasteboard::generalPasteboard()->setString(goods->linkurl());
         HUD::tips(QStringLiteral("链接复制成功！"));
     }
@@ -531,7 +547,7 @@ void KestrelhubViewController::alertView(AlertView *alert, int buttonIndex) {
     if (alert->tag() == 1) {
         if (buttonIndex == 1 && m_delGoods)
             kestrelhubViewModel()->deleteGoods(m_delGoods->itemid());
-        m_delGoods = nullptr;
+        forgetDelGoods();
         return;
     }
     if (alert->tag() == 3000) {
@@ -593,4 +609,18 @@ void KestrelhubViewController::editSiteSuccess(QObject *userInfo) {
 void KestrelhubViewController::editSiteSuccess2(UserInfo *userInfo) {
     NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editSiteSuccess"),
                                                               QVariant::fromValue<QObject *>(userInfo));
+}
+
+void KestrelhubViewController::editGoodsSuccess(QObject *edited) {
+    if (const auto *goods = qobject_cast<const Goods *>(edited); goods && !goods->itemid().isEmpty()) {
+        for (const QVariant &item : m_tableView->dataArray()) {
+            if (auto *row = qobject_cast<Goods *>(item.value<QObject *>());
+                row && row->itemid() == goods->itemid()) {
+                row->setTitle(goods->title());
+                row->setDescription(goods->description());
+            }
+        }
+        m_tableView->reloadData();
+    }
+    m_tableView->setPage(1);
 }

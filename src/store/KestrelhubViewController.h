@@ -104,6 +104,9 @@ private:
     QVariantList copies(GoodsArray *page);
     Goods *goodsAt(QObject *sender) const;
     void resetBar();
+    void forgetDelGoods();
+    // The edit screen's item: its rows of the same id show the new texts until page 1 is back.
+    void editGoodsSuccess(QObject *edited);
     void showWechat(UserInfo *user, const QVariant &total);
 
     SceneTableView *m_tableView = nullptr;
@@ -119,7 +122,7 @@ private:
     bool m_noSearchData = false;
     bool m_first = true;
     QRect m_mainBounds;
-    QPointer<Goods> m_delGoods;
+    Goods *m_delGoods = nullptr; // the copy of the item the delete alert asks about
     qreal m_headHeight1 = 0;
     qreal m_headHeight2 = 0;
     // A live page has been applied since the last sign-in: a stored copy is late then.

@@ -10,14 +10,18 @@
 #include "widgets/LabelText.h"
 #include "widgets/PlainLabel.h"
 
-namespace {} // namespace
-
 ShareGoodsViewController::ShareGoodsViewController(QObject *parent) : ShareLinkViewController(parent) {
     setTitle(QStringLiteral("分享商品"));
 }
 
+void ShareGoodsViewController::setGoods(const Goods *goods) {
+    Goods *kept = Model::copyOf(goods, this);
+    delete m_goods;
+    m_goods = kept;
+}
+
 QString ShareGoodsViewController::field(QString (Goods::*read)() const) const {
-    return m_goods ? (m_goods.data()->*read)() : QString();
+    return m_goods ? (m_goods->*read)() : QString();
 }
 
 void ShareGoodsViewController::setCommissionLine(QLabel *label, const QString &commission) {
@@ -69,7 +73,7 @@ void ShareGoodsViewController::viewDidAppear(bool animated) {
 ShareLinkViewController::LinkContent ShareGoodsViewController::linkContent() {
     UserInfo *user = UserInfo::sharedInstance();
     LinkContent c;
-    c.title = user ? user->site()->shopname() : QString();
+    c.title = user && user->site() ? user->site()->shopname() : QString();
     c.description = field(&Goods::title);
     c.timelineTitle = c.description;
     c.icon = field(&Goods::imageurl);

@@ -1,6 +1,4 @@
 #pragma once
-#include <QPointer>
-
 #include "store/Goods.h"
 #include "store/ShareLinkViewController.h"
 
@@ -13,8 +11,9 @@ class ShareGoodsViewController : public ShareLinkViewController {
 public:
     explicit ShareGoodsViewController(QObject *parent = nullptr);
 
+    // The screen keeps its own copy of the item, which outlives the store list's next reload.
     Goods *goods() const { return m_goods; }
-    void setGoods(Goods *goods) { m_goods = goods; }
+    void setGoods(const Goods *goods);
 
     // "分享给您的朋友购买，将赚取￥<commission>的佣金！" with the "￥" and the amount in red.
     static void setCommissionLine(QLabel *label, const QString &commission);
@@ -37,5 +36,5 @@ protected:
 private:
     QString field(QString (Goods::*read)() const) const;
 
-    QPointer<Goods> m_goods;
+    Goods *m_goods = nullptr;
 };

@@ -48,9 +48,20 @@ void ShareLinkViewController::viewDidLoad() {
     root->setPalette(pal);
 }
 
+QString ShareLinkViewController::noLinkMessage() {
+    return QStringLiteral("暂无可分享的链接");
+}
+
 void ShareLinkViewController::share(ShareButton *sender) {
     const LinkContent c = linkContent();
-    switch (sender ? sender->tag() : 0) {
+    const int tag = sender ? sender->tag() : 0;
+    // A record without its address (a store not opened, an item without a link) shares nothing,
+    // and says so rather than sending or copying an empty link.
+    if (tag >= 1 && tag <= 7 && c.link.trimmed().isEmpty()) {
+        HUD::msg(noLinkMessage());
+        return;
+    }
+    switch (tag) {
     case 1:
         AppShares::wxShare()->sendLinkContent(0, c.title, c.description, c.icon, c.link, c.object);
         break;

@@ -29,6 +29,8 @@ public:
     virtual LinkContent linkContent() = 0;
 
     QList<ShareButton *> shareButtons() const;
+    // What a tap says when the record holds no link to share.
+    static QString noLinkMessage();
     // The action of all seven buttons: the tapped button's tag picks the channel.
     void share(ShareButton *sender);
     // Opens the SMS composer with the body; nothing at all when the device cannot send texts.

@@ -13,19 +13,19 @@
 namespace {
 QString shopname() {
     UserInfo *user = UserInfo::sharedInstance();
-    return user ? user->site()->shopname() : QString();
+    return user && user->site() ? user->site()->shopname() : QString();
 }
 QString slogan() {
     UserInfo *user = UserInfo::sharedInstance();
-    return user ? user->site()->slogan() : QString();
+    return user && user->site() ? user->site()->slogan() : QString();
 }
 QString sitedomain() {
     UserInfo *user = UserInfo::sharedInstance();
-    return user ? user->site()->sitedomain() : QString();
+    return user && user->site() ? user->site()->sitedomain() : QString();
 }
 QString avatar() {
     UserInfo *user = UserInfo::sharedInstance();
-    return user ? user->account()->avatar() : QString();
+    return user && user->account() ? user->account()->avatar() : QString();
 }
 } // namespace
 

@@ -81,6 +81,26 @@ void StyledButton::hideEvent(QHideEvent *event) {
     }
 }
 
+namespace {
+// The title as a push button shows it: "&&" is one "&", a single "&" marks a shortcut and is
+// not drawn.
+QString shownTitle(const QString &text) {
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+                shown += text.at(++i);
+            continue;
+        }
+        shown += text.at(i);
+    }
+    return shown;
+}
+} // namespace
+
 void StyledButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setOpacity(m_alpha);
@@ -92,8 +112,8 @@ void StyledButton::paintEvent(QPaintEvent *) {
     if (!bg.isNull())
         p.drawImage(bounds, bg);
 
-    // Picture then title, centred together.
-    const QString title = text();
+    // Picture then title, centred together. The title reads "&" as a button does (ButtonTitle).
+    const QString title = shownTitle(text());
     const QSize iconSz = icon().isNull() ? QSize() : iconSize();
     const int textW = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title);
     const int gap = (iconSz.isValid() && textW) ? 4 : 0;

@@ -188,6 +188,34 @@ private slots:
             << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"openid", ""}}}};
         QTest::newRow("site not an object") << QJsonObject{
             {"success", 1}, {"msg", "登录成功"}, {"openinfo", QJsonObject{{"openid", "o9"}}}, {"site", "x"}};
+        QTest::newRow("no account") << QJsonObject{{"success", 1},
+                                                   {"msg", "登录成功"},
+                                                   {"openinfo", QJsonObject{{"openid", "o9"}}},
+                                                   {"site", QJsonObject{{"shopname", "x"}}}};
+        QTest::newRow("account null") << QJsonObject{
+            {"success", 1}, {"openinfo", QJsonObject{{"openid", "o9"}}}, {"account", QJsonValue::Null}};
+    }
+
+    // A member who has not opened a store yet signs in without a "site": the open-store step
+    // follows from the blank store name.
+    void aSignInWithoutAStoreSignsIn() {
+        ApiFixture fx;
+        fx.api.script("/dt/login/v1", FakeReply::json(QJsonObject{
+                                          {"success", 1},
+                                          {"msg", "登录成功"},
+                                          {"openinfo", QJsonObject{{"openid", "o9"}, {"accesstoken", "t"}}},
+                                          {"account", QJsonObject{{"memberid", "9009"}}}}));
+        auto *vm = SceneModel::create<LoginViewMode>(this);
+        vm->loginRequest()->setUserid("13800000000");
+        vm->loginRequest()->setUserpwd("123456");
+        vm->SEND_NO_CACHE_ACTION(vm->loginRequest());
+        QVERIFY(ApiFixture::waitForOutcome(vm->loginRequest()));
+        QCOMPARE(vm->loginRequest()->state(), Request::Success);
+        QTRY_VERIFY(vm->userInfo());
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->openid(), "o9");
+        QVERIFY(!UserInfo::sharedInstance()->site());
+        QCOMPARE(UserInfo::sharedInstance()->account()->memberid(), "9009");
+        delete vm;
     }
 
     // A "success" without a record the app can sign in with is a failure the user is told of.

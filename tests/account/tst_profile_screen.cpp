@@ -161,6 +161,18 @@ private slots:
             << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"openid", "o1"}}}, {"site", "x"}};
         QTest::newRow("account not an object")
             << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"openid", "o1"}}}, {"account", 5}};
+        // The screens read the store and the account of the record: a refresh lacking either
+        // would leave them nothing to read.
+        QTest::newRow("no site") << QJsonObject{{"success", 1},
+                                                {"openinfo", QJsonObject{{"openid", "o1"}}},
+                                                {"account", QJsonObject{{"memberid", "9"}}}};
+        QTest::newRow("no account") << QJsonObject{{"success", 1},
+                                                   {"openinfo", QJsonObject{{"openid", "o1"}}},
+                                                   {"site", QJsonObject{{"shopname", "x"}}}};
+        QTest::newRow("site null") << QJsonObject{{"success", 1},
+                                                  {"openinfo", QJsonObject{{"openid", "o1"}}},
+                                                  {"site", QJsonValue::Null},
+                                                  {"account", QJsonObject{{"memberid", "9"}}}};
     }
     void refreshWithoutARecordKeepsTheUser() {
         QFETCH(QJsonObject, reply);

@@ -135,6 +135,50 @@ private slots:
         QCOMPARE(empty.value("volume").toInt(), 0);
     }
 
+    // A copy is the record's own: the original and its nested records may go, the copy stays
+    // whole, of the same class, and changes to one never reach the other.
+    void copiesFieldByFieldAndOutlivesTheOriginal() {
+        const QJsonObject json{
+            {"title", "鞋"},
+            {"price", "12.50"},
+            {"volume", 7},
+            {"itemid", 9007199254740993LL},
+            {"rate", 0.1},
+            {"added", true},
+            {"status", "3"},
+            {"tags", QJsonArray{"x", "y"}},
+            {"shop", QJsonObject{{"shopname", "小店"}, {"level", 2}}},
+            {"shops", QJsonArray{QJsonObject{{"shopname", "甲"}}, QJsonObject{{"shopname", "乙"}}}}};
+        auto *item = Model::initModelFromDictionary<Item>(json);
+        auto *holder = new QObject(this);
+        Item *kept = Model::copyOf(item, holder);
+        QVERIFY(kept && kept != item);
+        QCOMPARE(kept->parent(), holder);
+        QCOMPARE(kept->metaObject(), &Item::staticMetaObject);
+        QCOMPARE(kept->loads, 1);
+        QCOMPARE(kept->toJson(), item->toJson());
+        QCOMPARE(kept->status().typeId(), item->status().typeId());
+        QVERIFY(kept->shop() && kept->shop() != item->shop());
+        QCOMPARE(kept->shop()->parent(), kept);
+        QCOMPARE(kept->shops().size(), 2);
+        QVERIFY(kept->shops().first() != item->shops().first());
+        QCOMPARE(kept->shops().first()->parent(), kept);
+
+        item->setTitle("袜");
+        item->shop()->setShopname("大店");
+        delete item;
+        QCOMPARE(kept->title(), "鞋");
+        QCOMPARE(kept->shop()->shopname(), "小店");
+        QCOMPARE(kept->shops().last()->shopname(), "乙");
+        QCOMPARE(kept->itemid(), 9007199254740993LL);
+
+        QVERIFY(!Model::copyOf<Item>(nullptr, this));
+        Item *blank = Model::copyOf(Model::create<Item>(this), this);
+        QVERIFY(!blank->shop());
+        QVERIFY(blank->title().isNull());
+        QVERIFY(!blank->status().isValid());
+    }
+
     void responseReadsTheCommonFields() {
         Response *r = Response::response(this);
         QVERIFY(!r->success());

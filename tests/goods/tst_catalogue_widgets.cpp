@@ -188,8 +188,8 @@ private slots:
         QCOMPARE(selected(kv), QList<BtnSv *>{kv->mBtnArray.first()});
         QCOMPARE(kv->mBtnArray.first()->font().pixelSize(), 17);
         QCOMPARE(kv->mBtnArray.at(1)->font().pixelSize(), 14);
-        QVERIFY(isSel(entries.first()));
-        QVERIFY(!isSel(entries.at(1)));
+        QVERIFY(isSel(kv->arrData.first()));
+        QVERIFY(!isSel(kv->arrData.at(1)));
         QCOMPARE(kv->sv->contentOffset(), QPointF(0, 0)); // x 20 scrolls to x − 20
     }
 
@@ -201,8 +201,8 @@ private slots:
         kv->reload(entries);
         QVERIFY(kv->selectKey().isEmpty());
         QCOMPARE(selected(kv), QList<BtnSv *>{kv->mBtnArray.at(2)});
-        QVERIFY(isSel(entries.at(2)));
-        QVERIFY(!isSel(entries.first()));
+        QVERIFY(isSel(kv->arrData.at(2)));
+        QVERIFY(!isSel(kv->arrData.first()));
         QCOMPARE(kv->sv->contentOffset(), QPointF(0, 0)); // not scrolled
         // Platform lists are marked by the banner's category id too.
         Banner byPlatform;
@@ -210,7 +210,7 @@ private slots:
         KindView *pv = bar(&byPlatform);
         const QList<QObject *> list = platforms(3, pv);
         pv->reload(list);
-        QVERIFY(isSel(list.at(1)));
+        QVERIFY(isSel(pv->arrData.at(1)));
         QVERIFY(pv->selectKey().isEmpty());
     }
 
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(fifth->font().pixelSize(), 17);
         QCOMPARE(kv->mBtnArray.first()->font().pixelSize(), 14);
         for (int i = 0; i < entries.size(); ++i)
-            QCOMPARE(isSel(entries.at(i)), i == 4);
+            QCOMPARE(isSel(kv->arrData.at(i)), i == 4);
         // The same entry again is published again.
         fifth->click();
         QCOMPARE(keys.size(), 2);
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(kv->cv->numberOfItems(0), 3);
         kv->mBtnArray.at(2)->click();
         QCOMPARE(kv->selectKey(), QString("n3"));
-        QVERIFY(isSel(fewer.at(2)));
+        QVERIFY(isSel(kv->arrData.at(2)));
         QCOMPARE(kv->sv->contentSize().width(), kv->mBtnArray.last()->x + kv->mBtnArray.last()->width() + 40);
         QVERIFY(qAbs(kv->gridHeight() - 44) < 0.01);
 
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(kv->selectKey(), QString("6"));
         QCOMPARE(selected(kv), QList<BtnSv *>{kv->mBtnArray.at(5)});
         QVERIFY(!open(kv));
-        QVERIFY(isSel(entries.at(5)));
+        QVERIFY(isSel(kv->arrData.at(5)));
         // Opened again, the grid marks the chosen chip.
         kv->show();
         auto *chosen = qobject_cast<SelTypeCell2 *>(kv->cv->cellForItem({0, 5}));
@@ -349,8 +349,8 @@ private slots:
         kv->refreshSelBtn(3);
         QCOMPARE(selected(kv), QList<BtnSv *>{kv->mBtnArray.at(3)});
         QCOMPARE(kv->selectKey(), QString("1"));
-        QVERIFY(!isSel(entries.at(3)));
-        QVERIFY(isSel(entries.first()));
+        QVERIFY(!isSel(kv->arrData.at(3)));
+        QVERIFY(isSel(kv->arrData.first()));
     }
 
     void categoryCells() {

@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(side->lbTitle->text(), "选择电商");
         QCOMPARE(keys.size(), 1);
         QCOMPARE(side->selectKeyName(), "天猫");
-        QVERIFY(qobject_cast<Advarray *>(platforms.first())->isSel());
+        QVERIFY(qobject_cast<Advarray *>(side->mArrData.first())->isSel());
 
         side->show();
         QVERIFY(side->isShow);
@@ -374,8 +374,8 @@ private slots:
         side->didSelectRow(side->tbv, IndexPath{0, 2});
         QCOMPARE(side->selectKey(), "唯");
         QVERIFY(!side->isShow);
-        QVERIFY(!qobject_cast<Advarray *>(platforms.first())->isSel());
-        QVERIFY(qobject_cast<Advarray *>(platforms.last())->isSel());
+        QVERIFY(!qobject_cast<Advarray *>(side->mArrData.first())->isSel());
+        QVERIFY(qobject_cast<Advarray *>(side->mArrData.last())->isSel());
         // The same row again reports again.
         side->show();
         side->didSelectRow(side->tbv, IndexPath{0, 2});
@@ -404,10 +404,10 @@ private slots:
         QCOMPARE(side->selectKey(), "1");
         SelTypeCell2 chip;
         QCOMPARE(chip.width(), (Screen::width() - 2) / 3);
-        chip.reloadNewData(hot);
+        chip.reloadNewData(side->mArrData.first());
         QVERIFY(chip.imgSel->isVisibleTo(&chip));
         QVERIFY(chip.lbTitle->styleSheet().contains("255,136,102"));
-        chip.reloadNewData(kinds.last());
+        chip.reloadNewData(side->mArrData.last());
         QVERIFY(!chip.imgSel->isVisibleTo(&chip));
         saveScreenshot(&chip, "seltypecell2");
     }

@@ -18,6 +18,7 @@
 #include "goods/SearchBarButton.h"
 #include "goods/SelConditionCell.h"
 #include "goods/SelSortfieldCell.h"
+#include "goods/SelTypeCell2.h"
 #include "goods/SideKindView.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/store/ObjectCache.h"
@@ -211,6 +212,41 @@ private slots:
         QCOMPARE(screen->kindView()->mBtnArray.first()->text(), QString("新0"));
         QVERIFY(settled(fx, 3));
         QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "100");
+    }
+
+    // On a later visit the bar is built from the cached categories; the live reply replaces
+    // that list (same length, so the bar stays) and deletes its records. The bar's taps and its
+    // pull-down grid still carry the entries it shows.
+    void theBarOutlivesTheCachedListItWasBuiltFrom() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        fx.api.hold(kList);
+        open();
+        QTRY_COMPARE(fx.api.heldCount(kList), 1);
+        ProductViewModel *vm = screen->productViewModel();
+        QVERIFY(vm->categoryArray());
+        QPointer<CategoryArray> cached = vm->categoryArray();
+        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
+        fx.api.release(kList);
+        QVERIFY(settled(fx, 1));
+        QTRY_VERIFY((QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete), !cached));
+        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
+
+        screen->kindView()->mBtnArray.at(4)->click();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "5");
+        QCOMPARE(screen->kindView()->selectKey(), QString("5"));
+
+        KindView *bar = screen->kindView();
+        bar->btn->click();
+        auto *chip = qobject_cast<SelTypeCell2 *>(bar->cellForItem(bar->cv, IndexPath{0, 4}));
+        QVERIFY(chip);
+        QCOMPARE(chip->lbTitle->text(), FakeCatalogue::of(fx.api)->categories.at(4).value("name").toString());
+        QVERIFY(!chip->imgSel->isHidden());
+        bar->didSelectItem(bar->cv, IndexPath{0, 2});
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "3");
     }
 
     void aCategoryTapReplacesTheGoodsFromTheTop() {

@@ -422,6 +422,7 @@ private slots:
     void theGoodsSheetAddsOpensThePageOrCloses_data() {
         QTest::addColumn<QString>("press");
         QTest::newRow("add") << "b1";
+        QTest::newRow("add after a reload") << "reload b1";
         QTest::newRow("page") << "b2";
         QTest::newRow("cancel") << "b3";
         QTest::newRow("backdrop") << "backdrop";
@@ -444,6 +445,14 @@ private slots:
         auto *content = qobject_cast<ProductActionView *>(sheet->actionContent.data());
         QVERIFY(content);
         QCOMPARE(content->titleLabel->text(), goods->title());
+        if (press.startsWith("reload")) {
+            // The home data reloads under the open sheet and deletes the grid's items.
+            QPointer<const Product> row = goods;
+            NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editSiteSuccess"));
+            QTRY_VERIFY((QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete), !row));
+            QVERIFY(settled());
+            press = press.mid(7);
+        }
         if (press == "b1")
             QTest::mouseClick(content->b1, Qt::LeftButton);
         else if (press == "b2")

@@ -1,3 +1,4 @@
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "support/MouseDrag.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
+#include "widgets/ButtonTitle.h"
 #include "widgets/NoDataCell.h"
 #include "widgets/SwellpullHeaderView.h"
 
@@ -301,6 +303,7 @@ private slots:
         QTest::addColumn<bool>("opened");
         QTest::newRow("http") << "http://www.example.com" << true;
         QTest::newRow("https") << "https://www.example.com/a?b=1" << true;
+        QTest::newRow("with &") << "https://www.example.com/a?b=1&c=2&&d" << true;
         QTest::newRow("no scheme") << "www.example.com" << false;
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
         QTest::newRow("empty") << "" << false;
@@ -315,7 +318,9 @@ private slots:
         FakeActivities::of(fx.api)->merchants = {m};
         CollaborationDetailViewController *detail = openDetail("4", "4");
         QVERIFY(detailSettled(detail));
-        QCOMPARE(detail->websiteView()->text(), website);
+        // Shown as it is: no "&" read as a shortcut mark, none hidden.
+        QCOMPARE(ButtonTitle::of(detail->websiteView()), website);
+        QVERIFY(QKeySequence::mnemonic(detail->websiteView()->text()).isEmpty());
         UrlOpener::clearRecord();
         QCOMPARE(detail->urlClick(detail->websiteView()), opened);
         QTest::mouseClick(detail->websiteView(), Qt::LeftButton);

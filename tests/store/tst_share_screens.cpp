@@ -376,6 +376,64 @@ private slots:
         QVERIFY(hooks.isEmpty());
     }
 
+    // A record with parts missing: the screen shows what it has and every channel, rather than
+    // sharing or copying an empty link, says there is none.
+    void missingPartsShareNothingAndSaySo_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("store without site") << "ShareShopViewController"
+                                            << "site";
+        QTest::newRow("store with a blank address") << "ShareShopViewController"
+                                                    << "sitedomain";
+        QTest::newRow("goods without link") << "ShareGoodsViewController"
+                                            << "linkurl";
+        QTest::newRow("goods, user without site") << "ShareGoodsViewController"
+                                                  << "site+linkurl";
+    }
+    void missingPartsShareNothingAndSaySo() {
+        QFETCH(QString, id);
+        QFETCH(QString, missing);
+        ApiFixture fx;
+        prepare(fx);
+        UserInfo *user = UserInfo::sharedInstance();
+        if (missing.contains("site"))
+            user->setSite(nullptr);
+        if (missing == QLatin1String("sitedomain"))
+            user->site()->setSitedomain(QStringLiteral(" "));
+        if (missing.contains("linkurl"))
+            goods->setLinkurl(QString());
+        installAll();
+        MessageComposeViewController::setCanSendText(true);
+        open(id);
+        if (auto *shop = qobject_cast<ShareShopViewController *>(screen); shop && !user->site())
+            QCOMPARE(shop->shopnameView->text(), QString());
+        for (int tag = 1; tag <= 7; ++tag) {
+            Pasteboard::generalPasteboard()->setString(QStringLiteral("before"));
+            QTest::mouseClick(button(tag), Qt::LeftButton);
+            QVERIFY2(shownAlert(), qPrintable(QString::number(tag)));
+            QCOMPARE(shownAlert()->message(), ShareLinkViewController::noLinkMessage());
+            shownAlert()->dismissWithClickedButtonIndex(0);
+            QCOMPARE(Pasteboard::generalPasteboard()->string(), QStringLiteral("before"));
+        }
+        QCOMPARE(kitCalls(), 0);
+        QVERIFY(!screen->composer());
+        QVERIFY(hooks.isEmpty());
+    }
+
+    // A user record without its account: the store card keeps the default avatar and shares.
+    void storeWithoutAccountShares() {
+        ApiFixture fx;
+        prepare(fx);
+        UserInfo::sharedInstance()->setAccount(nullptr);
+        open("ShareShopViewController");
+        auto *shop = qobject_cast<ShareShopViewController *>(screen);
+        QCOMPARE(shop->shopnameView->text(), QStringLiteral("小店"));
+        QTest::mouseClick(button(7), Qt::LeftButton);
+        QCOMPARE(Pasteboard::generalPasteboard()->string(), QStringLiteral("shop.test/s/42"));
+        QCOMPARE(shop->storeSmsBody(),
+                 QStringLiteral("小店，很不错的翠羽坊，来自朋友的推荐，http://shop.test/s/42"));
+    }
+
     void storeCard() {
         ApiFixture fx;
         prepare(fx, QStringLiteral("<b>好</b>"));

@@ -15,6 +15,7 @@
 #include "platform/store/ObjectCache.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/system/Pasteboard.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
@@ -113,6 +114,16 @@ class TestStoreTab : public QObject {
         return a && a->isShown() ? a : nullptr;
     }
     QString topId() const { return m_nav->topViewController()->storyboardIdentifier(); }
+    // Reloads page 1 as adding goods anywhere does, and waits until the earlier rows are gone.
+    void reloadUnder(const QString &itemid) {
+        QPointer<QObject> oldRow = m_screen->tableView()->dataArray().at(1).value<QObject *>();
+        const int lists = m_fx->api.count(kList);
+        NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+        QTRY_COMPARE(m_fx->api.count(kList), lists + 1);
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+        QTRY_VERIFY((QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete), !oldRow));
+        QCOMPARE(shownIds().at(1), itemid);
+    }
 
 private slots:
     void initTestCase() {
@@ -368,6 +379,65 @@ private slots:
         auto *share = qobject_cast<ShareGoodsViewController *>(m_nav->topViewController());
         QVERIFY(share && share->goods());
         QCOMPARE(share->goods()->itemid(), id);
+    }
+
+    // What a screen or an alert took from a row outlives the list's next page 1: the share
+    // copies the row's link, the edit saves that row, the delete deletes it.
+    void heldItemsOutliveTheListsReload_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("share copy") << "share";
+        QTest::newRow("edit save") << "edit";
+        QTest::newRow("delete confirm") << "delete";
+    }
+    void heldItemsOutliveTheListsReload() {
+        QFETCH(QString, action);
+        fill(3);
+        showStoreAndWait();
+        const QString id = shownIds().at(1);
+        const QString link =
+            qobject_cast<Goods *>(m_screen->tableView()->dataArray().at(1).value<QObject *>())->linkurl();
+        QVERIFY(!link.isEmpty());
+        if (action == QLatin1String("share")) {
+            QTest::mouseClick(goodsCell(1)->btnShare, Qt::LeftButton);
+            QTRY_COMPARE(topId(), QStringLiteral("ShareGoodsViewController"));
+            auto *share = qobject_cast<ShareGoodsViewController *>(m_nav->topViewController());
+            QTRY_VERIFY(share->b7);
+            reloadUnder(id);
+            Pasteboard::generalPasteboard()->setString(QString());
+            QTest::mouseClick(share->b7, Qt::LeftButton);
+            QCOMPARE(Pasteboard::generalPasteboard()->string(), link);
+            QCOMPARE(share->goodsSmsBody().endsWith(link), true);
+        } else if (action == QLatin1String("edit")) {
+            QTest::mouseClick(goodsCell(1)->btnEdit, Qt::LeftButton);
+            auto *edit = qobject_cast<KSHEditViewController *>(m_nav->topViewController());
+            QVERIFY(edit);
+            reloadUnder(id);
+            edit->titleView()->setPlainText(QStringLiteral("新标题"));
+            QTest::mouseClick(edit->submitButton(), Qt::LeftButton);
+            QTRY_COMPARE(m_nav->topViewController(), static_cast<ViewController *>(m_screen));
+            QCOMPARE(m_fx->api.lastRequest("/dt/shop/item/modify/v1").field("itemid"), id);
+            QTRY_COMPARE(goodsCell(1)->lbTitle->text(), QStringLiteral("新标题"));
+        } else {
+            QTest::mouseClick(goodsCell(1)->btnDel, Qt::LeftButton);
+            QVERIFY(alert());
+            reloadUnder(id);
+            alert()->dismissWithClickedButtonIndex(1);
+            QTRY_COMPARE(m_fx->api.count(kDelete), 1);
+            QCOMPARE(m_fx->api.lastRequest(kDelete).field("itemid"), id);
+            QTRY_VERIFY(!shownIds().contains(id));
+        }
+    }
+
+    // A store without its address copies nothing and says so.
+    void copyWithoutALinkSaysSo() {
+        fill(1);
+        showStoreAndWait();
+        UserInfo::sharedInstance()->site()->setSitedomain(QString());
+        Pasteboard::generalPasteboard()->setString(QStringLiteral("before"));
+        m_screen->copyShop(nullptr);
+        QVERIFY(alert());
+        QCOMPARE(alert()->message(), ShareLinkViewController::noLinkMessage());
+        QCOMPARE(Pasteboard::generalPasteboard()->string(), QStringLiteral("before"));
     }
 
     // On an empty store the share asks to stock goods first; "立即选货" opens the goods index.

@@ -349,11 +349,21 @@ private slots:
             return Model::initModelFromDictionary<CategoryArray>(QJsonObject{{"category", list}});
         };
         const int before = fx->api.count(kList);
+        const QString thirdId = qobject_cast<category *>(screen->kindView()->arrData.at(2))->id();
+        QPointer<CategoryArray> replaced = screen->alProductViewModel()->categoryArray();
         screen->alProductViewModel()->setCategoryArray(categories(5));
         QCOMPARE(screen->kindView()->mBtnArray.first(), first);
         QCOMPARE(first->text(), QString("全部"));
         QVERIFY(fx->probe());
         QCOMPARE(fx->api.count(kList), before);
+        // The bar's entries are its own: with the list they came from deleted, a tap still asks
+        // for the category it shows.
+        QTRY_VERIFY((QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete), !replaced));
+        screen->kindView()->mBtnArray.at(2)->click();
+        QVERIFY(waitForCalls(kList, before + 1));
+        QVERIFY(settled());
+        QCOMPARE(fx->api.lastRequest(kList).field("categoryid"), thirdId);
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
         screen->alProductViewModel()->setCategoryArray(categories(6));
         QCOMPARE(screen->kindView()->mBtnArray.size(), 6);
         QCOMPARE(screen->kindView()->mBtnArray.first()->text(), QString("新0"));
