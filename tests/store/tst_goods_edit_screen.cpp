@@ -24,6 +24,7 @@ class TestGoodsEditScreen : public QObject {
     ApiFixture *m_fx = nullptr;
     Goods *m_goods = nullptr;
     QList<Notification> m_posted;
+    QList<QStringList> m_postedGoods; // itemid, title, description of each posted item
 
     KSHEditViewController *open() {
         auto *screen = m_ui.make<KSHEditViewController>("KSHEditViewController");
@@ -51,8 +52,12 @@ private slots:
         m_goods->setTitle("old title");
         m_goods->setDescription("old text");
         m_posted.clear();
-        NotificationCenter::defaultCenter()->addObserver(this, "editGoodsSuccess",
-                                                         [this](const Notification &n) { m_posted << n; });
+        m_postedGoods.clear();
+        NotificationCenter::defaultCenter()->addObserver(this, "editGoodsSuccess", [this](const Notification &n) {
+            m_posted << n;
+            if (auto *goods = qobject_cast<Goods *>(n.object.value<QObject *>()))
+                m_postedGoods << QStringList{goods->itemid(), goods->title(), goods->description()};
+        });
         m_ui.show(new PlaceholderScreen("店铺"));
         QApplication::setActiveWindow(m_ui.window);
     }
@@ -67,7 +72,8 @@ private slots:
     }
 
     // Return in the title moves on without a line break; in the description it submits. The
-    // title goes as typed, an empty description is sent; the shared record takes both.
+    // title goes as typed, an empty description is sent; the item posted with "editGoodsSuccess"
+    // carries both. The screen edits its own copy: the store list puts the texts into its rows.
     void editSucceeds() {
         KSHEditViewController *screen = open();
         QCOMPARE(screen->titleView()->toPlainText(), QString("old title"));
@@ -86,10 +92,9 @@ private slots:
         QCOMPARE(got.field("title"), QString(" a "));
         QVERIFY(got.has("description"));
         QCOMPARE(got.field("description"), QString());
-        QCOMPARE(m_goods->title(), QString(" a "));
-        QCOMPARE(m_goods->description(), QString());
         QCOMPARE(m_posted.size(), 1);
-        QCOMPARE(m_posted.first().object.value<QObject *>(), static_cast<QObject *>(m_goods));
+        QCOMPARE(m_postedGoods, (QList<QStringList>{{"2", " a ", ""}}));
+        QCOMPARE(m_goods->title(), QString("old title"));
     }
 
     void blankTitleIsRefused() {

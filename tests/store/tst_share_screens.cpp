@@ -396,7 +396,7 @@ private slots:
         ApiFixture fx;
         prepare(fx);
         UserInfo *user = UserInfo::sharedInstance();
-        if (missing.contains("site"))
+        if (missing == QLatin1String("site") || missing == QLatin1String("site+linkurl"))
             user->setSite(nullptr);
         if (missing == QLatin1String("sitedomain"))
             user->site()->setSitedomain(QStringLiteral(" "));

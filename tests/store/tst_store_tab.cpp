@@ -41,6 +41,7 @@
 #include "store/SearchNoResultTbvCell.h"
 #include "store/SetActionView.h"
 #include "store/ShareGoodsViewController.h"
+#include "services/ShareButton.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
