@@ -149,6 +149,8 @@ private slots:
         QVERIFY(again);
         QCOMPARE(main->selectedIndex(), int(MainViewController::StoreTab));
         showsNothingOfTheFirstAccount(firstGoods);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(orders()->orders().isEmpty());
         QCOMPARE(more()->realnameView()->text(), QString("未实名认证"));
         for (ViewController *tab : main->viewControllers())
