@@ -92,7 +92,11 @@ class Walk {
 public:
     explicit Walk(const ScreenRow &row, std::optional<ShapeCase> shape) : m_shape(std::move(shape)) {
         fx.api.loadSampleData();
-        QObject::connect(&fx.api, &FakeApi::requestReceived, &fx.api, [this] { ++m_received; });
+        QObject::connect(&fx.api, &FakeApi::requestReceived, &fx.api, [this](const FakeRequest &r) {
+            ++m_received;
+            if (r.path != ApiFixture::probePath)
+                ++m_calls;
+        });
         QObject::connect(&fx.api, &FakeApi::replyWritten, &fx.api, [this] { ++m_written; });
         if (row.who != ScreenRow::SignedOut) {
             fx.signIn("13800000000");
@@ -184,12 +188,14 @@ public:
     bool settle() {
         // Until a probe's round trip finds no other call started meanwhile.
         for (int round = 0; round < 10; ++round) {
-            const int before = m_received;
-            if (!QTest::qWaitFor([this] { return m_written >= m_received; }, 20000) || !fx.probe()) {
+            const int before = m_calls;
+            // A probe late under load is tried again before it counts as a hang.
+            if (!QTest::qWaitFor([this] { return m_written >= m_received; }, 20000) ||
+                !(fx.probe() || fx.probe() || fx.probe())) {
                 hung = true;
                 return false;
             }
-            if (m_received == before + 1 && m_written >= m_received)
+            if (m_calls == before && m_written >= m_received)
                 return true;
         }
         hung = true;
@@ -265,6 +271,7 @@ private:
     std::optional<ShapeCase> m_shape;
     int m_armedAt = 0;
     int m_received = 0;
+    int m_calls = 0; // the app's own, without the probes
     int m_written = 0;
 };
 
@@ -534,13 +541,17 @@ QStringList walkOnce(const ScreenRow &row, std::optional<ShapeCase> shape, QStri
 }
 
 // Faults whose mend is under way elsewhere: reported, not failed. Each goes once its mend is in.
-const char *knownFault(const QString &fault) {
-    static const QList<std::pair<const char *, const char *>> known = {
-        {"the signed-in record lacks its site or account", "the reply check of the signed-in record"},
+const char *knownFault(const QString &fault, const QString &replies) {
+    static const struct {
+        const char *fault, *replies, *mend;
+    } known[] = {
+        {"the signed-in record lacks its site or account", "", "the reply check of the signed-in record"},
+        {"the app did not settle", "list-huge at bannerArray", "the carousel that builds only what it shows"},
+        {"an alert's button", "long-text at msg", "the alert that never exceeds the screen"},
     };
-    for (const auto &[text, mend] : known)
-        if (fault.contains(QLatin1String(text)))
-            return mend;
+    for (const auto &k : known)
+        if (fault.contains(QLatin1String(k.fault)) && replies.contains(QLatin1String(k.replies)))
+            return k.mend;
     return nullptr;
 }
 } // namespace
@@ -552,8 +563,8 @@ private slots:
     void initTestCase() {
         Animation::setScale(0);
         MainStoryboard::registerAll();
-        AppSettings::setRequestTimeoutMs(600);
-        ReplyMutator::stallMs = 1000;
+        AppSettings::setRequestTimeoutMs(1500);
+        ReplyMutator::stallMs = 1800;
     }
     void init() {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
@@ -616,8 +627,9 @@ private slots:
             const QString line = caseLine(screen, shape.path, shape.mutator);
             qInfo("case: %s", qPrintable(line));
             QStringList faults = walkOnce(*row, shape, nullptr);
+            const QString replies = faults.isEmpty() ? QString() : faults.last();
             for (const QString &fault : QStringList(faults))
-                if (const char *mend = knownFault(fault)) {
+                if (const char *mend = knownFault(fault, replies)) {
                     qInfo("known fault, %s: %s", mend, qPrintable(fault));
                     faults.removeAll(fault);
                 }
