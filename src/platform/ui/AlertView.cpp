@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/QuotedNames.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -71,7 +72,7 @@ void AlertView::build() {
     if (!m_title.isEmpty())
         addLabel(m_title, 17, true)->setObjectName("alertTitle");
     if (!m_message.isEmpty())
-        addLabel(m_message, 13, false)->setObjectName("alertMessage");
+        addLabel(QuotedNames::keptWhole(m_message), 13, false)->setObjectName("alertMessage");
     layout->addSpacing(14);
     auto *row = new QWidget(m_card);
     auto *rowLayout = m_buttonTitles.size() == 2 ? static_cast<QBoxLayout *>(new QHBoxLayout(row))
