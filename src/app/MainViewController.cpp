@@ -120,6 +120,9 @@ void MainViewController::gate() {
     const bool signedIn = user && user->openinfo();
     if (signedIn && !isBlank(user->site() ? user->site()->shopname() : QString()))
         return;
+    // The sign-in screen shows: nothing of an earlier sign-in stays stored behind it.
+    if (!signedIn)
+        UserInfo::dropStored();
     // One sign-in flow at a time: nothing when something already covers the frame.
     if (presentedViewController())
         return;
