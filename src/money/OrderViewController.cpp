@@ -126,11 +126,21 @@ void OrderViewController::loginSuccess() {
     if (!isViewLoaded())
         return;
     // Another account's orders never stay on screen while the new user's page is on its way.
+    clearAccount();
+    m_tableView->setPage(1);
+}
+
+void OrderViewController::logoutSuccess() {
+    if (isViewLoaded())
+        clearAccount();
+}
+
+void OrderViewController::clearAccount() {
+    // A stored page still being read is the signed-out account's too.
     m_cacheWanted = false;
     m_tableInit = false;
     clearRows();
     setAmounts(QString(), QString());
-    m_tableView->setPage(1);
 }
 
 void OrderViewController::handlePullLoader(QObject *refreshView, int state) {

@@ -292,6 +292,16 @@ void KestrelhubViewController::loginSuccess() {
     if (!isViewLoaded())
         return;
     // Nothing of the previous account stays on screen while the new one's goods come.
+    clearAccount();
+    m_tableView->setPage(1);
+}
+
+void KestrelhubViewController::logoutSuccess() {
+    if (isViewLoaded())
+        clearAccount();
+}
+
+void KestrelhubViewController::clearAccount() {
     ++m_account;
     m_livePageApplied = false;
     m_tableInit = false;
@@ -311,7 +321,6 @@ void KestrelhubViewController::loginSuccess() {
     m_kshHeadView->lbNum->clear();
     m_kshHeadView->imgWechat->hide();
     m_kshHeadView->displyUserInfo(UserInfo::sharedInstance());
-    m_tableView->setPage(1);
 }
 
 void KestrelhubViewController::ClickSearch() {
