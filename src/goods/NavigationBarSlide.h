@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRect>
 
+class QAbstractAnimation;
 class ViewController;
 
 // The navigation bar of a goods list that slides away (with the status bar) while the user
@@ -29,8 +30,10 @@ public:
     static qreal hidingLimit(qreal contentHeight, int screenHeight);
 
     // A scroll event at offset y: between 5 and the limit, and when `allowed`, scrolling up brings
-    // a hidden bar back and scrolling down hides a shown one, once per drag.
-    void scrolled(qreal y, qreal contentHeight, bool allowed = true);
+    // a hidden bar back and scrolling down hides a shown one (a report at the same offset is
+    // neither), once per drag (`dragging`); a wheel or a glide after a drag may slide it at every
+    // step. At the top a hidden bar always comes back.
+    void scrolled(qreal y, qreal contentHeight, bool dragging, bool allowed = true);
     void endDragging() { m_isNock = false; }
     void endDecelerating(qreal y) { m_offset = y; }
     // The bar, the view and the status bar as the navigation lays them out, at once.
@@ -39,11 +42,16 @@ public:
 private:
     void showBar();
     void hideBar();
+    void slide(const QRect &barFrame, const QRect &viewFrame, bool hidden);
+    void stopSlide();
     QRect shownViewFrame() const;
 
     QPointer<ViewController> m_screen;
+    QPointer<QAbstractAnimation> m_slide;
     QRect m_mainBounds;
     qreal m_offset = 0;
     bool m_ishidden = false;
+    // Where the running (or last) slide takes the bar.
+    bool m_headingHidden = false;
     bool m_isNock = false;
 };

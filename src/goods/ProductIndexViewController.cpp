@@ -217,7 +217,7 @@ void ProductIndexViewController::scrollViewDidScroll() {
     const qreal y = cv()->contentOffset().y();
     if (scrollBtn() && !scrollBtn()->isStopDragging())
         m_isStopDragging = false;
-    m_slide->scrolled(y, cv()->contentSize().height(), !m_isStopDragging);
+    m_slide->scrolled(y, cv()->contentSize().height(), cv()->isDragging(), !m_isStopDragging);
 }
 
 void ProductIndexViewController::scrollViewWillBeginDragging() {

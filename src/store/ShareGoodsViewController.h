@@ -35,6 +35,8 @@ protected:
 
 private:
     QString field(QString (Goods::*read)() const) const;
+    // An amount field as shown: "0.00" when it is no plain amount.
+    QString amountField(QString (Goods::*read)() const) const;
 
     Goods *m_goods = nullptr;
 };

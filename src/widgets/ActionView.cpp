@@ -1,5 +1,7 @@
 #include "widgets/ActionView.h"
 
+#include <QPalette>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/DimmingView.h"
 #include "platform/ui/Screen.h"
@@ -42,7 +44,12 @@ void ActionView::createUiWithHeight() {
     if (actionContent) {
         actionContent->setParent(this);
         actionContent->setGeometry(actionRect1);
-        actionContent->setAutoFillBackground(false);
+        // The content itself is clear; the sheet's white panel behind it keeps the dimmed
+        // screen from showing through.
+        QPalette panel = actionContent->palette();
+        panel.setColor(QPalette::Window, Qt::white);
+        actionContent->setPalette(panel);
+        actionContent->setAutoFillBackground(true);
         actionContent->raise();
         actionContent->show();
     }

@@ -1,5 +1,7 @@
 #include "widgets/DropCell.h"
 
+#include "widgets/EndElidedLabel.h"
+
 namespace {
 const char *kPlain =
     "QLabel { border: 0.5px solid rgb(220,220,220); border-radius: 2px; color: rgb(158,158,158);"
@@ -12,7 +14,7 @@ DropCell *DropCell::instanceDropCell() {
     return new DropCell;
 }
 
-DropCell::DropCell(QWidget *parent) : UIGridViewCell(parent), m_label(new QLabel(this)) {
+DropCell::DropCell(QWidget *parent) : UIGridViewCell(parent), m_label(new EndElidedLabel(this)) {
     QFont font;
     font.setPixelSize(13);
     m_label->setFont(font);

@@ -3,7 +3,7 @@
 
 #include "widgets/UIGridViewCell.h"
 
-// One choice in a drop-down grid: a bordered label.
+// One choice in a drop-down grid: a bordered label; a value too long for it ends in "…".
 class DropCell : public UIGridViewCell {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "platform/Observe.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Nib.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
@@ -26,7 +27,8 @@ ScrollBtn *ScrollBtn::initWithXib() {
 void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
     hide();
     m_tbvOrCv = list;
-    move((center - QPointF(width() / 2.0, height() / 2.0)).toPoint());
+    m_place = (center - QPointF(width() / 2.0, height() / 2.0)).toPoint();
+    move(m_place);
     if (m_observing)
         return;
     m_observing = true;
@@ -34,9 +36,10 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
         if (!value.isValid() || value.isNull())
             return;
         const float y = value.toFloat();
-        if (y > 1000 && isHidden())
+        if (y > 1000 && isHidden()) {
+            keepClearOfTabBar();
             show();
-        else if (y <= 1000 && !isHidden())
+        } else if (y <= 1000 && !isHidden())
             hide();
     });
 }
@@ -45,7 +48,25 @@ void ScrollBtn::putOnWindow(Window *window) {
     if (!window)
         return;
     window->addSubview(this);
+    keepClearOfTabBar();
     setVisible(m_tbvOrCv && m_tbvOrCv->contentOffset().y() > 1000);
+}
+
+// A tap meant for a tab must reach the tab: where the tab bar shows, the button sits as far above
+// it as it would sit above the bottom edge.
+void ScrollBtn::keepClearOfTabBar() {
+    QPoint at = m_place;
+    if (QWidget *window = parentWidget()) {
+        for (const TabBar *bar : window->findChildren<TabBar *>()) {
+            if (!bar->isVisible())
+                continue;
+            const QRect barRect(bar->mapTo(window, QPoint(0, 0)), bar->size());
+            const int margin = qMax(0, barRect.bottom() - (m_place.y() + height() - 1));
+            if (QRect(at, size()).intersects(barRect))
+                at.setY(barRect.top() - margin - height());
+        }
+    }
+    move(at);
 }
 
 void ScrollBtn::takeOffWindow() {

@@ -32,7 +32,10 @@ public:
     void takeOffWindow();
 
 private:
+    void keepClearOfTabBar();
     QPointer<ScrollView> m_tbvOrCv;
+    // Where setScrollBtn put it, in window coordinates.
+    QPoint m_place;
     QPushButton *m_button;
     bool m_observing = false;
 };

@@ -176,8 +176,11 @@ void SwellpullBaseView::offsetChanged() {
     } else if (m_state == Pulling) {
         next = Refreshing;
     }
-    if (!next)
-        return;
+    if (next)
+        changeByUser(next);
+}
+
+void SwellpullBaseView::changeByUser(int next) {
     setState(next);
     if (m_delegate)
         m_delegate->refreshView(this, next);

@@ -87,6 +87,8 @@ protected:
     // Animates the pulled edge of the scroll view's inset (top for the header, bottom for the
     // footer) to edge points, the other edges as they are.
     void animatePulledEdge(qreal edge);
+    // Takes a new state from the user's scrolling and reports it to the delegate and the block.
+    void changeByUser(int state);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

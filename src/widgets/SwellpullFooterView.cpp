@@ -17,6 +17,8 @@ void SwellpullFooterView::setScrollView(ScrollView *scrollView) {
         if (watching())
             adjustFrame();
     }));
+    watchScrollView(
+        connect(scrollView, &ScrollView::wheelPastBottom, this, &SwellpullFooterView::wheeledPastEnd));
     adjustFrame();
 }
 
@@ -79,16 +81,11 @@ void SwellpullFooterView::setState(int s) {
             animatePulledEdge(m_scrollViewInitInset.bottom());
         }
         break;
-    case Refreshing: {
+    case Refreshing:
         m_lastRefreshCount = totalDataCountInScrollView();
         showStatus("正在加载中", M_PI);
-        qreal bottom = m_scrollViewInitInset.bottom() + kHeight;
-        const qreal cb = contentBreakView();
-        if (cb < 0)
-            bottom -= cb;
-        animatePulledEdge(bottom);
+        animatePulledEdge(refreshingBottomInset());
         break;
-    }
     case NoMoreData:
         m_isEnd = true;
         m_lastRefreshCount = totalDataCountInScrollView();
@@ -98,4 +95,30 @@ void SwellpullFooterView::setState(int s) {
     default:
         break;
     }
+}
+
+qreal SwellpullFooterView::refreshingBottomInset() const {
+    qreal bottom = m_scrollViewInitInset.bottom() + kHeight;
+    const qreal cb = contentBreakView();
+    if (cb < 0)
+        bottom -= cb;
+    return bottom;
+}
+
+void SwellpullFooterView::wheeledPastEnd() {
+    if (!m_scrollView || !watching() || m_scrollView->isDragging() || m_state == Refreshing)
+        return;
+    const QPointF rest = m_scrollView->contentOffset();
+    if (m_isEnd || m_state == NoMoreData) {
+        // Out from under the last row and back, as a pull would show it.
+        m_scrollView->setContentOffset(rest + QPointF(0, kHeight));
+        m_scrollView->setContentOffset(rest, true);
+        return;
+    }
+    changeByUser(Refreshing);
+    if (m_state != Refreshing)
+        return;
+    // Follow the widening inset down to where the control shows below the rows.
+    const qreal end = m_scrollView->contentSize().height() + refreshingBottomInset() - m_scrollView->height();
+    m_scrollView->setContentOffset(QPointF(rest.x(), qMax(rest.y(), end)), true);
 }

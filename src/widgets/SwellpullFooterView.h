@@ -1,8 +1,9 @@
 #pragma once
 #include "widgets/SwellpullBaseView.h"
 
-// The pull-up control below a list: pull past the end by 64 points and let go to load more. Once
-// its owner sets state 5 ("没有更多了") it is locked (isEnd) and takes no state until unlocked.
+// The pull-up control below a list: pull past the end by 64 points and let go to load more, or
+// turn the wheel on past the end. Once its owner sets state 5 ("没有更多了") it is locked (isEnd)
+// and takes no state until unlocked.
 class SwellpullFooterView : public SwellpullBaseView {
     Q_OBJECT
 public:
@@ -28,6 +29,11 @@ protected:
 
 private:
     qreal visibleHeight() const;
+    // The bottom inset that keeps the control in view while loading.
+    qreal refreshingBottomInset() const;
+    // The desktop's pull-up: a wheel past the end loads more, in view; at the end it shows
+    // "没有更多了" for a moment.
+    void wheeledPastEnd();
     bool m_isEnd = false;
     int m_lastRefreshCount = 0;
 };

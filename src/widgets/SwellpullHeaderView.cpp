@@ -1,5 +1,6 @@
 #include "widgets/SwellpullHeaderView.h"
 
+#include <QRegion>
 #include <cmath>
 
 #include "platform/store/UserDefaults.h"
@@ -23,15 +24,31 @@ void SwellpullHeaderView::setScrollView(ScrollView *scrollView) {
     SwellpullBaseView::setScrollView(scrollView);
     if (!scrollView)
         return;
+    watchScrollView(connect(scrollView, &ScrollView::contentOffsetChanged, this, [this] { clipToInset(); }));
+    setFrame(QRectF(0, -kHeight, scrollView->width(), kHeight));
     initInsetTaken();
     setLastUpdateTime(UserDefaults::standardUserDefaults()->objectForKey(kLastUpdateKey).toDateTime());
 }
 
-// Above the resting inset, not inside it: a list under a see-through bar keeps its header out of
-// sight until it is pulled.
 void SwellpullHeaderView::initInsetTaken() {
-    if (m_scrollView)
-        setFrame(QRectF(0, -(m_scrollViewInitInset.top() + kHeight), m_scrollView->width(), kHeight));
+    clipToInset();
+}
+
+// Right above the first row, so that a pull or a refresh brings it out below the resting top
+// inset; a list under a see-through bar rests with its inset under that bar, so the part of the
+// header still within the inset is cut away and nothing of it shows through the bar.
+void SwellpullHeaderView::clipToInset() {
+    if (!m_scrollView)
+        return;
+    const qreal top = frame().top() - m_scrollView->contentOffset().y();
+    const int covered = qBound(0, qCeil(m_scrollViewInitInset.top() - top), int(kHeight));
+    if (covered == 0) {
+        clearMask();
+        return;
+    }
+    // An empty region would mean no mask at all: a point outside the control stands for none.
+    setMask(covered >= kHeight ? QRegion(-1, -1, 1, 1)
+                               : QRegion(0, covered, width(), int(kHeight) - covered));
 }
 
 void SwellpullHeaderView::setLastUpdateTime(const QDateTime &time) {

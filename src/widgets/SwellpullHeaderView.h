@@ -24,7 +24,9 @@ protected:
     qreal direction() const override { return -1; }
     qreal validY() const override { return m_scrollViewInitInset.top(); }
     void initInsetTaken() override;
+    void scrollViewResized() override { clipToInset(); }
 
 private:
+    void clipToInset();
     QDateTime m_lastUpdateTime;
 };

@@ -91,6 +91,10 @@ private slots:
         QTest::newRow("mouse wheel back, one notch") << "wheel" << 1 << -60 << 0.0;
         QTest::newRow("drag past half") << "drag" << 0 << 250 << 375.0;
         QTest::newRow("drag under half") << "drag" << 0 << 120 << 0.0;
+        QTest::newRow("drag back past half") << "drag" << 1 << -250 << 0.0;
+        QTest::newRow("drag back under half") << "drag" << 1 << -120 << 375.0;
+        QTest::newRow("flick back") << "flick" << 1 << -80 << 0.0;
+        QTest::newRow("flick on") << "flick" << 0 << 80 << 375.0;
     }
     void pagesSnapAfterWheelAndDrag() {
         QFETCH(QString, how);
@@ -120,8 +124,8 @@ private slots:
             QCOMPARE(pages->contentOffset().x(), 375.0 * startPage + distance);
             QTRY_COMPARE(pages->contentOffset().x(), restsAt);
         } else {
-            const QPoint from(300, 300);
-            MouseDrag::drag(pages, from, from - QPoint(distance, 0));
+            const QPoint from(distance > 0 ? 300 : 60, 300);
+            MouseDrag::drag(pages, from, from - QPoint(distance, 0), how == "flick");
             QCOMPARE(pages->contentOffset().x(), restsAt);
         }
         QCOMPARE(pages->contentOffset().y(), 0.0);

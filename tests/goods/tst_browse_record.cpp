@@ -1,3 +1,5 @@
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,6 +150,39 @@ private slots:
         locked->setIsLock(true);
         QVERIFY(db()->insertIntoDB(locked));
         QVERIFY(!db()->selectProduct(item("L"), this)->isLock());
+    }
+
+    // Reading the record prints nothing on the terminal; its lines are the app's console lines,
+    // shown only when that category is enabled.
+    void readsAreQuietUnlessTheConsoleIsOn_data() {
+        QTest::addColumn<bool>("console");
+        QTest::newRow("default rules") << false;
+        QTest::newRow("console enabled") << true;
+    }
+    void readsAreQuietUnlessTheConsoleIsOn() {
+        QFETCH(bool, console);
+        static QStringList heard;
+        heard.clear();
+        DataBaseSimple::reset();
+        if (console)
+            QLoggingCategory::setFilterRules("shopfront.request.info=true\nshopfront.console.info=true");
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                heard << QString::fromLatin1(context.category) + ": " + text;
+            });
+        auto restore = qScopeGuard([previous] {
+            qInstallMessageHandler(previous);
+            QLoggingCategory::setFilterRules("shopfront.request.info=true");
+        });
+        QVERIFY(db()->insertIntoDB(item("A", true)));
+        QCOMPARE(db()->selectFromDB(this).size(), 1);
+        if (!console) {
+            QCOMPARE(heard, QStringList());
+            return;
+        }
+        QCOMPARE(heard.size(), 2);
+        QVERIFY(heard.at(0).startsWith("shopfront.console: DB path is "));
+        QCOMPARE(heard.at(1), "shopfront.console: 测试状态  1");
     }
 
     void itemsWithoutOpeniid_data() {

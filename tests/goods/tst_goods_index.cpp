@@ -369,15 +369,17 @@ private slots:
     }
 
     void barHiding_data() {
-        QTest::addColumn<QString>("steps"); // numbers: offsets; "b": drag begins; "e": drag ends; "s": the
+        QTest::addColumn<QString>("steps"); // numbers: offsets (set, or dragged to while a drag runs);
+                                            // "b": a mouse drag begins; "e": it ends (without one:
+                                            // the screen hears that a drag ended); "s": the
                                             // back-to-top button stops the drag
         QTest::addColumn<bool>("hidden");
-        QTest::newRow("down past 5") << "b 0 10 30" << true;
-        QTest::newRow("within 5 of the top") << "b 0 3 5" << false;
-        QTest::newRow("down then up in one drag") << "b 0 10 30 20" << true;
-        QTest::newRow("down, new drag, up") << "b 0 10 30 e b 20" << false;
-        QTest::newRow("down, up, down again") << "b 0 10 30 e b 20 e b 40" << true;
-        QTest::newRow("past the limit") << "b 0 1800 1900" << false;
+        QTest::newRow("down past 5") << "b 10 30 e" << true;
+        QTest::newRow("within 5 of the top") << "b 3 5 e" << false;
+        QTest::newRow("down then up in one drag") << "b 10 30 20 e" << true;
+        QTest::newRow("down, new drag, up") << "b 10 30 e b 20 e" << false;
+        QTest::newRow("down, up, down again") << "b 10 30 e b 20 e b 40 e" << true;
+        QTest::newRow("past the limit") << "1800 b 1850 1900 e" << false;
         QTest::newRow("drag stopped by the button") << "s e 0 10 30" << false;
     }
     void barHiding() {
@@ -391,15 +393,28 @@ private slots:
         const qreal limit =
             ProductIndexViewController::hidingLimit(screen->cv()->contentSize().height(), 568);
         QVERIFY(limit > 1000 && limit < 1800);
+        QWidget *w = ui.window;
+        bool dragging = false;
+        QPoint at;
+        qreal base = 0;
         for (const QString &step : steps.split(' ')) {
-            if (step == "b")
-                screen->scrollViewWillBeginDragging();
-            else if (step == "e")
+            if (step == "b") {
+                at = MouseDrag::begin(w, QPoint(150, 500), QPoint(150, 400));
+                base = screen->cv()->contentOffset().y();
+                dragging = true;
+            } else if (step == "e" && dragging) {
+                MouseDrag::release(w, MouseDrag::current());
+                dragging = false;
+            } else if (step == "e") {
                 screen->scrollViewDidEndDragging(false);
-            else if (step == "s")
+            } else if (step == "s") {
                 screen->scrollBtn()->setIsStopDragging(true);
-            else
+            } else if (dragging) {
+                MouseDrag::moveTo(w, at - QPoint(0, qRound(step.toDouble() - base)), 1);
+                QCOMPARE(screen->cv()->contentOffset().y(), step.toDouble());
+            } else {
                 scrollTo(step.toDouble());
+            }
         }
         QCOMPARE(screen->ishidden(), hidden);
         QCOMPARE(screen->prefersStatusBarHidden(), hidden);
@@ -409,6 +424,48 @@ private slots:
         } else {
             QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
             QCOMPARE(screen->view()->geometry(), ui.nav->contentFrame());
+        }
+    }
+
+    // As a person scrolls, with the mouse through the window: "d 550 250" drags from (150, 550)
+    // to (150, 250), "f …" flicks the same way, "w 3" turns the wheel three notches down (−3 up);
+    // "|" checks that the bar is there and the screen fills its place.
+    void theBarComesBackWhenScrollingUp_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("down, then up in three drags") << "d 550 250 d 250 450 | d 250 450 | d 250 450 |";
+        QTest::newRow("flick down, drag back to the top") << "f 550 150 d 250 550 d 250 550 |";
+        QTest::newRow("wheel down, wheel up") << "w 6 w -2 | w -6 |";
+        QTest::newRow("wheel down, drag to the top") << "w 6 d 200 500 d 200 500 |";
+        QTest::newRow("drag down, wheel up to the top") << "d 550 150 w -2 | w -10 |";
+        QTest::newRow("flick down, wheel back") << "f 550 150 w -20 |";
+    }
+    void theBarComesBackWhenScrollingUp() {
+        QFETCH(QString, steps);
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        QWidget *w = ui.window;
+        const QStringList list = steps.split(' ');
+        bool hidOnce = false;
+        for (int i = 0; i < list.size(); ++i) {
+            const QString &step = list.at(i);
+            if (step == "|") {
+                QVERIFY2(hidOnce, qPrintable(steps));
+                QVERIFY2(!screen->ishidden(), qPrintable(QString("at step %1").arg(i)));
+                QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
+                QCOMPARE(screen->view()->geometry(), ui.nav->contentFrame());
+                continue;
+            }
+            if (step == "w") {
+                MouseDrag::wheel(w, QPoint(150, 350), list.at(++i).toInt());
+            } else {
+                const int from = list.at(i + 1).toInt(), to = list.at(i + 2).toInt();
+                i += 2;
+                MouseDrag::drag(w, QPoint(150, from), QPoint(150, to), step == "f");
+            }
+            hidOnce = hidOnce || screen->ishidden();
         }
     }
 

@@ -25,6 +25,7 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/NavigationBar.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
@@ -33,8 +34,10 @@
 #include "widgets/DropCell.h"
 #include "widgets/NoDataCell.h"
 #include "widgets/Pickfold.h"
+#include "widgets/TableViewCell.h"
 #include "widgets/UIGridView.h"
 #include "widgets/UIGridViewRow.h"
+#include "widgets/util/UIUtil.h"
 
 Q_DECLARE_METATYPE(FakeReply)
 
@@ -229,6 +232,30 @@ private slots:
         QCOMPARE(posted, 1);
         QVERIFY(listSettled(list));
         QTRY_COMPARE(list->cards().size(), 1);
+    }
+
+    // Back from a card's details, its row has its normal look again.
+    void aRowIsNoLongerTouchedAfterItsDetails() {
+        ApiFixture fx;
+        signedIn(fx);
+        addCards(fx, 2);
+        auto *list = push<BankViewController>("BankViewController");
+        QVERIFY(listSettled(list));
+        auto *row = qobject_cast<TableViewCell *>(list->tableView()->cellForRow({0, 0}));
+        QVERIFY(row);
+        const QColor normal = row->contentBackgroundColor();
+        MouseDrag::click(row, row->rect().center());
+        QTRY_VERIFY(qobject_cast<BankEditViewController *>(ui.nav->topViewController()));
+        QPushButton *back = ui.nav->navigationBar()->backButton();
+        QVERIFY(back && back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(ui.nav->topViewController(), list);
+        row = qobject_cast<TableViewCell *>(list->tableView()->cellForRow({0, 0}));
+        QVERIFY(row);
+        QCOMPARE(row->contentBackgroundColor(), normal);
+        QVERIFY(row->contentBackgroundColor() != UIUtil::highlightColor());
+        QVERIFY(!list->tableView()->indexPathForSelectedRow().isValid());
+        saveScreenshot(ui.window, "bank_list_back_from_details");
     }
 
     void aFailureNeverShowsAnEarlierText_data() {

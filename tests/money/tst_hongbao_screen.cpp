@@ -5,8 +5,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "app/MainStoryboard.h"
+#include "fakeapi/routes/IncomeRoutes.h"
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "framework/UserInfo.h"
 #include "money/HongBao.h"
@@ -44,6 +46,22 @@ class TestHongBaoScreen : public QObject {
     QList<AlertView *> alerts() const { return AlertView::visibleAlerts(); }
     static QJsonValue cached() {
         return ObjectCache::sharedCache()->objectForKeyBlocking(UserInfo::cacheKey("hongBao"));
+    }
+    // A wrapping label's lines as it lays them out, without the invisible joiners.
+    static QStringList shownLines(QLabel *label) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setPlainText(label->text());
+        doc.setTextWidth(label->contentsRect().width());
+        doc.size(); // laid out now
+        QStringList lines;
+        const QTextBlock block = doc.firstBlock();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+        }
+        return lines;
     }
     bool answered(ApiFixture &fx, int calls) {
         return QTest::qWaitFor([&] { return fx.api.count(kPath) == calls && !vm()->guessing(); });
@@ -129,6 +147,13 @@ private slots:
                                  << won.arg("1.01");
         QTest::newRow("as a number") << QJsonObject{{"hashb", 1}, {"hbamount", 8.8}} << "恭喜您！"
                                      << won.arg("8.80");
+        // An amount that is no plain decimal reads as 0, never as sent.
+        QTest::newRow("exponent") << QJsonObject{{"hashb", true}, {"hbamount", "1e309"}} << "恭喜您！"
+                                  << won.arg("0.00");
+        QTest::newRow("plus") << QJsonObject{{"hashb", true}, {"hbamount", "+5"}} << "恭喜您！"
+                              << won.arg("0.00");
+        QTest::newRow("NaN") << QJsonObject{{"hashb", true}, {"hbamount", "NaN"}} << "恭喜您！"
+                             << won.arg("0.00");
         QTest::newRow("lost") << QJsonObject{{"hashb", false}, {"hbamount", "0"}} << "很遗憾"
                               << "距离获取红包就差一点点了";
         QTest::newRow("no hashb") << QJsonObject{{"hbamount", "3"}} << "很遗憾"
@@ -154,17 +179,32 @@ private slots:
         QCOMPARE(cached().toObject().value("hashb").toBool(), title == "恭喜您！");
     }
 
+    // The server's money agrees with the message: the win is on the balance and at the top of the
+    // income details, once.
     void theWinningCodeWinsOncePerUser() {
         ApiFixture fx;
         fx.signIn();
+        FakeFinance &money = FakeMoney::of(fx.api)->finance(fx.user->openid);
+        money.balance = "100.50";
+        const qsizetype incomes = money.incomes.size();
         open();
         QTest::keyClicks(screen->tf(), FakeOrders::WinningCode);
         QVERIFY(answered(fx, 1));
         QCOMPARE(alerts().last()->message(), "金额为¥8.88的红包，已经转入至“我的收入”");
+        QCOMPARE(money.balance, "109.38");
+        QCOMPARE(money.incomes.size(), incomes + 1);
+        QCOMPARE(money.incomes.first().value("amount").toString(), "8.88");
+        // The message wraps, but never within the quoted name.
+        const QStringList lines = shownLines(alerts().last()->findChild<QLabel *>("alertMessage"));
+        QVERIFY(lines.size() > 1);
+        QVERIFY2(lines.filter("“我的收入”").size() == 1, qPrintable(lines.join('|')));
+        saveScreenshot(ui.window, "hongbao_win_message");
         AlertView::dismissAll();
         QTest::keyClicks(screen->tf(), FakeOrders::WinningCode);
         QVERIFY(answered(fx, 2));
         QCOMPARE(alerts().last()->title(), "很遗憾");
+        QCOMPARE(money.balance, "109.38");
+        QCOMPARE(money.incomes.size(), incomes + 1);
     }
 
     void aCachedAnswerNeverShows() {

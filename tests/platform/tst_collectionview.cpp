@@ -74,12 +74,35 @@ private slots:
         QCOMPARE(m_cv->frameForItem({0, 0}), QRectF(10, 40, 90, 90));
         QCOMPARE(m_cv->frameForItem({0, 1}), QRectF(115, 40, 90, 90));
         QCOMPARE(m_cv->frameForItem({0, 2}), QRectF(220, 40, 90, 90));
-        QCOMPARE(m_cv->frameForItem({0, 3}), QRectF(10, 140, 90, 90)); // the last line keeps the minimum gap
+        QCOMPARE(m_cv->frameForItem({0, 3}), QRectF(10, 140, 90, 90));
         // Section 1 starts after the bottom inset, with its own header and no inset.
         QCOMPARE(m_cv->frameForItem({1, 0}), QRectF(0, 240 + 30, 90, 90));
-        QCOMPARE(m_cv->frameForItem({1, 3}), QRectF(0, 370, 90, 90)); // the second line
+        QCOMPARE(m_cv->frameForItem({1, 1}), QRectF(115, 240 + 30, 90, 90));
+        // The short last line stands in the columns of the full line above.
+        QCOMPARE(m_cv->frameForItem({1, 3}), QRectF(0, 370, 90, 90));
+        QCOMPARE(m_cv->frameForItem({1, 4}), QRectF(115, 370, 90, 90));
         QCOMPARE(m_cv->supplementaryView("header", 0)->geometry(), QRect(0, 0, 320, 30));
         QCOMPARE(m_cv->contentSize().height(), 270 + 90 + 10 + 90.0);
+    }
+
+    // Two columns whose tiles leave a few points spare (a tile of (w − 30g) / 2 on a wider
+    // screen): a full last line is spread like the lines above, a short one keeps their columns.
+    void lastLineLinesUpWithTheLinesAbove_data() {
+        QTest::addColumn<int>("items");
+        QTest::newRow("full last line") << 6;
+        QTest::newRow("one short") << 5;
+    }
+    void lastLineLinesUpWithTheLinesAbove() {
+        QFETCH(int, items);
+        m_items.counts = {items};
+        make();
+        m_cv->flowLayout().itemSize = {142, 100};
+        m_cv->flowLayout().sectionInset = QMarginsF(10, 0, 10, 0);
+        m_cv->reloadData();
+        const qreal right = m_cv->frameForItem({0, 1}).left();
+        QCOMPARE(right, 320 - 10 - 142.0);
+        for (int i = 0; i < items; ++i)
+            QCOMPARE(m_cv->frameForItem({0, i}).left(), i % 2 ? right : 10.0);
     }
 
     // With a top inset (a list under a see-through bar) the first item comes back to rest below

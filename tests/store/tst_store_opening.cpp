@@ -5,6 +5,7 @@
 #include "account/Register1ViewController.h"
 #include "account/Register4ViewController.h"
 #include "app/MainViewController.h"
+#include "fakeapi/routes/IncomeRoutes.h"
 #include "fakeapi/routes/StoreRoutes.h"
 #include "framework/UserInfo.h"
 #include "store/Register5ViewController.h"
@@ -70,18 +71,23 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("scriptedWithoutGrant");
         QTest::addColumn<QVariantMap>("expected"); // the entries besides "userInfo"
+        QTest::addColumn<QString>("balance");      // on the server afterwards, from 20.00
         QTest::newRow("invite code grants")
-            << "888888" << false << QVariantMap{{"hashb", 1}, {"hbamount", QStringLiteral("5.00")}};
+            << "888888" << false << QVariantMap{{"hashb", 1}, {"hbamount", QStringLiteral("5.00")}}
+            << "25.00";
         QTest::newRow("no code") << "" << false
-                                 << QVariantMap{{"hashb", 0}, {"hbamount", QStringLiteral("0.00")}};
-        QTest::newRow("reply without grant") << "" << true << QVariantMap{};
+                                 << QVariantMap{{"hashb", 0}, {"hbamount", QStringLiteral("0.00")}}
+                                 << "20.00";
+        QTest::newRow("reply without grant") << "" << true << QVariantMap{} << "20.00";
     }
     void openingTheStore() {
         QFETCH(QString, code);
         QFETCH(bool, scriptedWithoutGrant);
         QFETCH(QVariantMap, expected);
+        QFETCH(QString, balance);
         ApiFixture fx;
         fx.signIn();
+        FakeMoney::of(fx.api)->finance(fx.user->openid).balance = "20.00";
         UserInfo::modifyShopname(QString(), QStringLiteral("老口号"), QStringLiteral("wx_old"));
         if (scriptedWithoutGrant)
             fx.api.script("/dt/profile/modify/v1", FakeReply::ok());
@@ -117,6 +123,8 @@ private slots:
         QVariantMap info = posts.first().object.toMap();
         QVERIFY(info.take("userInfo").value<QObject *>());
         QCOMPARE(info, expected);
+        // The grant the announcement tells of is on the balance.
+        QCOMPARE(FakeMoney::of(fx.api)->finance(fx.user->openid).balance, balance);
     }
 
     // A double tap sends one call and announces once; Return does nothing meanwhile.

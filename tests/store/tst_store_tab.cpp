@@ -607,15 +607,17 @@ private slots:
         QVERIFY(!m_screen->isFirst());
     }
 
-    // At rest the pull-down header is out of sight above the see-through bar's inset, and the
+    // At rest the pull-down header is out of sight under the see-through bar's inset, and the
     // back-to-top button is off until the list is far down; leaving and coming back keeps that.
     void restingListShowsNeitherHeaderNorBackToTop() {
         fill(60);
         showStoreAndWait();
         auto *table = m_screen->tableView();
         QCOMPARE(table->contentOffset().y(), -table->contentInset().top());
-        const QRectF shown(table->contentOffset(), table->size());
-        QVERIFY(!shown.intersects(table->header()->frame()));
+        // Right above the rows, all of it within the inset: cut away whole.
+        const QWidget *header = table->header();
+        QVERIFY(!header->mask().isEmpty());
+        QVERIFY((header->mask() & header->rect()).isEmpty());
         QVERIFY(m_screen->scrollBtn()->parent());
         QVERIFY(m_screen->scrollBtn()->isHidden());
         table->setContentOffset(QPointF(0, 1500));

@@ -1,9 +1,12 @@
 #include "support/MouseDrag.h"
 
 #include "platform/ui/ScrollView.h"
+#include <QCoreApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <cmath>
 
 namespace {
@@ -65,6 +68,20 @@ void click(QWidget *widget, QPoint at) {
     press(widget, at);
     release(widget, at);
 }
+void wheel(QWidget *widget, QPoint at, int notches) {
+    QWindow *window = windowOf(widget);
+    const QPointF local = inWindow(widget, at);
+    const QPoint angle(0, notches > 0 ? -120 : 120);
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent e(local, window->mapToGlobal(local), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        // As from the window system (as QTest sends its mouse events): an ignored wheel goes on
+        // to the widgets under it.
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::instance()->notify(window, &e);
+    }
+}
+
 void pullUpPastEnd(ScrollView *list) {
     list->setContentOffset({0, qMax(0.0, list->contentSize().height() - list->height())});
     const QPoint from(160, list->height() - 40);

@@ -18,6 +18,9 @@ void drag(QWidget *widget, QPoint from, QPoint to, bool fling = false);
 // press and pass the slop along the direction of `to`; returns the point the pointer is at.
 QPoint begin(QWidget *widget, QPoint from, QPoint to);
 void click(QWidget *widget, QPoint at);
+// Turns a mouse wheel over `at`, one event a notch (120 eighths of a degree), through the window
+// as the window system hands it on: notches > 0 towards the user (the list moves on down), < 0 away.
+void wheel(QWidget *widget, QPoint at, int notches);
 // Where the last press or move left the pointer.
 QPoint current();
 // A list scrolled to its end and pulled 160 points further up, for the next page.

@@ -1,11 +1,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "support/TestMain.h"
 #include "widgets/EzUITapGestureRecognizer.h"
 #include "widgets/NavSearchBar.h"
@@ -184,6 +189,52 @@ private slots:
         btn->scrollBtnClick();
         QVERIFY(!btn->isStopDragging());
         QCOMPARE(plain.contentOffset(), QPointF(0, 2000));
+    }
+
+    // On a window with the tab bar showing, the button sits above the bar as far as it would sit
+    // above the bottom edge, and a click on the last tab reaches the tab, not the button.
+    void scrollBtnKeepsClearOfTheTabBar_data() {
+        QTest::addColumn<bool>("tabBar");
+        QTest::addColumn<QPoint>("centre");
+        QTest::newRow("tab bar") << true << QPoint(290, 568 - 49 - 30);
+        QTest::newRow("no tab bar") << false << QPoint(290, 538);
+    }
+    void scrollBtnKeepsClearOfTheTabBar() {
+        QFETCH(bool, tabBar);
+        QFETCH(QPoint, centre);
+        Screen::setSize({320, 568});
+        Window window;
+        window.resize(320, 568);
+        auto *table = new TableView(&window);
+        table->setGeometry(0, 0, 320, 568);
+        table->setContentSize({320, 5000});
+        auto *bar = new TabBar(&window);
+        bar->setGeometry(0, 568 - TabBar::Height, 320, TabBar::Height);
+        QList<TabBarItem *> items;
+        for (const char *title : {"首页", "店铺", "收入", "更多"}) {
+            items << new TabBarItem(bar);
+            items.last()->setTitle(QString::fromUtf8(title));
+        }
+        bar->setItems(items);
+        bar->setVisible(tabBar);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ScrollBtn *btn = ScrollBtn::initWithXib();
+        btn->setScrollBtn(table, QPointF(320 - 30, 568 - 30));
+        btn->putOnWindow(&window);
+        table->setContentOffset(QPointF(0, 3000));
+        btn->setOffSetY(table->contentOffset().y());
+        QVERIFY(btn->isVisible());
+        QCOMPARE(btn->geometry().center() + QPoint(1, 1), centre);
+        if (!tabBar)
+            return;
+        QSignalSpy tapped(bar, &TabBar::itemTapped);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(290, 538));
+        QCOMPARE(tapped.size(), 1);
+        QCOMPARE(tapped.first().first().toInt(), 3);
+        QCOMPARE(table->contentOffset().y(), 3000.0);
+        btn->takeOffWindow();
+        delete btn;
     }
 
     void navSearchBar() {

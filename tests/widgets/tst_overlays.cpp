@@ -50,6 +50,20 @@ public:
     QList<QPushButton *> buttons;
 };
 
+// A sheet content as the app's are: buttons and a text on a clear background of its own.
+class ClearContent : public ActionContent {
+    Q_OBJECT
+public:
+    ClearContent() {
+        resize(375, 194);
+        auto *label = new QLabel("内置封面", this);
+        label->setGeometry(20, 16, 335, 44);
+        auto *cancel = new QPushButton("取        消", this);
+        cancel->setGeometry(20, 134, 335, 44);
+        addActionButton(cancel, 3);
+    }
+};
+
 class SheetDelegate : public QObject, public ActionViewDelegate {
     Q_OBJECT
 public:
@@ -251,6 +265,31 @@ private slots:
         QCOMPARE(seen, (QStringList{"empty|", "3|"}));
         QCOMPARE(delegate.heard, QStringList{"0:3"});
         QVERIFY(!window->subviews().contains(sheet));
+    }
+
+    // The sheet's panel is white and whole over the dimmed screen: nothing under it shows through
+    // between the content's buttons, the backdrop around it stays dimmed.
+    void sheetHasItsPanel_data() {
+        QTest::addColumn<bool>("ownBackground");
+        QTest::newRow("clear content") << false;
+        QTest::newRow("content with a white background of its own") << true;
+    }
+    void sheetHasItsPanel() {
+        QFETCH(bool, ownBackground);
+        ActionContent *content =
+            ownBackground ? static_cast<ActionContent *>(new ThreeButtonContent) : new ClearContent;
+        auto *sheet = new ActionView(content);
+        sheet->show();
+        const QImage shot = window->grab().toImage();
+        saveScreenshot(window, ownBackground ? "action_sheet_own" : "action_sheet_clear");
+        const QRect panel = sheet->actionRect2;
+        // Between the rows of buttons, and along the edges.
+        for (const QPoint p : {QPoint(10, 5), QPoint(187, 5), QPoint(187, 125), QPoint(5, panel.height() - 5),
+                               QPoint(370, 100)})
+            QCOMPARE(shot.pixelColor(panel.topLeft() + p), QColor(Qt::white));
+        const QColor dimmed = shot.pixelColor(10, 300);
+        QVERIFY(dimmed.red() < 150 && dimmed.red() > 90);
+        sheet->buttonCancel();
     }
 
     void backdropTapCancelsTheSheet() {

@@ -7,9 +7,11 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/MouseDrag.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/DropButton.h"
 #include "widgets/DropCell.h"
+#include "widgets/EndElidedLabel.h"
 #include "widgets/Pickfold.h"
 #include "widgets/SelectItem.h"
 
@@ -111,6 +113,39 @@ private slots:
         for (const QPoint &at : {QPoint(panel.left() + 2, panel.top() + 20),
                                  QPoint(panel.right() - 20, panel.top() + 20)})
             QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()), QColor(Qt::white));
+    }
+
+    // A long bank name ends in "…" in its choice, keeping its beginning; a short one is whole and
+    // centred; the marked choice keeps its look.
+    void longChoicesAreElidedAtTheirEnd() {
+        const DropItemList list{SelectItem::initSelectItem("rcc", "农村信用合作社"),
+                                SelectItem::initSelectItem("icbc", "工商银行")};
+        UserDefaults::standardUserDefaults()->setObject("农村信用合作社", "selKey");
+        Pickfold *p = Pickfold::initShowDropDown(m_button, list);
+        auto *longOne = qobject_cast<EndElidedLabel *>(cellFor(p, 0)->label());
+        auto *shortOne = qobject_cast<EndElidedLabel *>(cellFor(p, 1)->label());
+        QVERIFY(longOne && shortOne);
+        QCOMPARE(longOne->text(), "农村信用合作社");
+        QVERIFY(longOne->shownText().endsWith(QChar(0x2026)));
+        QVERIFY(longOne->shownText().startsWith("农村"));
+        QVERIFY(longOne->fontMetrics().horizontalAdvance(longOne->shownText()) <=
+                longOne->contentsRect().width());
+        QCOMPARE(shortOne->shownText(), "工商银行");
+        // Drawn (white on the marked choice's orange): nothing of the text is cut at the left
+        // edge, and there is text.
+        const QImage shot = longOne->grab().toImage();
+        saveScreenshot(p->window(), "dropdown_long_choice");
+        auto whiteIn = [&](int fromX, int toX) {
+            for (int x = fromX; x < toX; ++x)
+                for (int y = 0; y < shot.height(); ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                        return true;
+                }
+            return false;
+        };
+        QVERIFY(!whiteIn(0, 4));
+        QVERIFY(whiteIn(4, shot.width()));
     }
 
     void choosingWritesTheButtonRemembersAndReportsSelectThenCancel() {

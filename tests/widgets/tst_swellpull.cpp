@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QRegion>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -116,26 +117,49 @@ private slots:
             MouseDrag::release(m_table, MouseDrag::current());
     }
 
-    // A list under a see-through bar rests at its top inset: the header stays above that inset,
-    // out of sight, until the list is pulled; refreshing keeps it in view just under the inset.
-    void headerHidesAboveARestingInset() {
+    // What of the header shows, in the list's coordinates.
+    QRegion headerShown() const {
+        const QRegion own = m_header->mask().isEmpty() ? QRegion(m_header->rect()) : m_header->mask();
+        return (own & m_header->rect()).translated(m_header->pos()) & QRegion(m_table->rect());
+    }
+
+    // A list under a see-through bar rests with its top inset under that bar: nothing of the
+    // header ever shows within the inset; pulled past the threshold and while refreshing, all of
+    // it shows just below, whatever the inset.
+    void headerShowsBelowATopInset_data() {
+        QTest::addColumn<int>("inset");
+        QTest::newRow("none") << 0;
+        QTest::newRow("under a bar") << 64;
+        QTest::newRow("under a taller bar") << 108;
+    }
+    void headerShowsBelowATopInset() {
+        QFETCH(int, inset);
         make(30, false);
-        m_table->setContentInset(QMarginsF(0, 64, 0, 0));
-        m_table->setContentOffset(QPointF(0, -64));
+        m_table->setContentInset(QMarginsF(0, inset, 0, 0));
+        m_table->setContentOffset(QPointF(0, -inset));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QCOMPARE(m_header->frame(), QRectF(0, -128, 320, 64));
-        const QRectF shown(m_table->contentOffset(), m_table->size());
-        QVERIFY(!shown.intersects(m_header->frame()));
-        pull(140, true);
+        const QRegion bar(0, 0, 320, inset);
+        QVERIFY(headerShown().isEmpty());
+
+        // Pulled past the threshold, held: the whole header is out below the bar.
+        pull(2 * (inset + 70), false);
+        QCOMPARE(m_header->state(), 1);
+        QVERIFY((headerShown() & bar).isEmpty());
+        QCOMPARE(headerShown(), QRegion(m_header->geometry()));
+        QVERIFY(m_header->geometry().top() >= inset);
+        MouseDrag::release(m_table, MouseDrag::current());
         QCOMPARE(m_header->state(), 3);
-        QCOMPARE(m_table->contentInset().top(), 128.0);
-        QCOMPARE(m_table->contentOffset().y(), -128.0);
+        QCOMPARE(m_table->contentInset().top(), inset + 64.0);
+        QCOMPARE(m_table->contentOffset().y(), -(inset + 64.0));
+        QCOMPARE(m_header->geometry(), QRect(0, inset, 320, 64));
+        QCOMPARE(headerShown(), QRegion(0, inset, 320, 64));
+
         m_header->endRefreshing();
         QTRY_COMPARE(m_header->state(), 2);
-        QCOMPARE(m_table->contentInset().top(), 64.0);
-        QCOMPARE(m_table->contentOffset().y(), -64.0);
-        QCOMPARE(m_header->frame().top(), -128.0);
+        QCOMPARE(m_table->contentInset().top(), inset + 0.0);
+        QCOMPARE(m_table->contentOffset().y(), -inset + 0.0);
+        QVERIFY(headerShown().isEmpty());
     }
 
     void headerEndsRefreshingAndStampsTheTime() {
@@ -216,6 +240,63 @@ private slots:
         pull(-140, true);
         QCOMPARE(m_footer->state(), 3);
         QCOMPARE(m_table->contentInset().bottom(), 64 + 348.0);
+    }
+
+    // The desktop's pull-up: the wheel turned on at the end asks for more once, with the footer
+    // loading in view below the rows; at the real end it shows "没有更多了" and asks nothing.
+    void wheelPastTheEndLoadsMore() {
+        make(30);                                        // 1320 points of rows in 480
+        MouseDrag::wheel(m_table, QPoint(160, 240), 13); // 780 points: not quite at the end
+        QCOMPARE(m_table->contentOffset().y(), 780.0);
+        QCOMPARE(m_footer->state(), 2);
+        MouseDrag::wheel(m_table, QPoint(160, 240), 1);
+        QCOMPARE(m_table->contentOffset().y(), 840.0);
+        QCOMPARE(m_footer->state(), 2);
+        QVERIFY(m_reported.isEmpty());
+        MouseDrag::wheel(m_table, QPoint(160, 240), 3);
+        QCOMPARE(m_reported, QList<int>({3}));
+        QCOMPARE(m_footer->state(), 3);
+        QCOMPARE(m_footer->statusLabel()->text(), QString("正在加载中"));
+        QCOMPARE(m_table->contentInset().bottom(), 64.0);
+        QCOMPARE(m_table->contentOffset().y(), 840 + 64.0);
+        QVERIFY(QRect(0, 0, 320, 480).contains(m_footer->geometry()));
+
+        // The next page came in: the wheel goes on through it, and at its end asks again.
+        m_rows.count = 40;
+        m_table->reloadData();
+        m_footer->endRefreshing();
+        QTRY_COMPARE(m_footer->state(), 2);
+        MouseDrag::wheel(m_table, QPoint(160, 240), 20);
+        QCOMPARE(m_table->contentOffset().y(), 1760 - 480 + 64.0);
+        QCOMPARE(m_reported, QList<int>({3, 3}));
+        QCOMPARE(m_footer->state(), 3);
+
+        // The last page: the footer is locked, a wheel at the end shows it and asks nothing.
+        m_footer->endRefreshing();
+        QTRY_COMPARE(m_footer->state(), 2);
+        m_footer->setState(5);
+        QList<QPointF> offsets;
+        connect(m_table, &ScrollView::contentOffsetChanged, this, [&](const QPointF &o) { offsets << o; });
+        MouseDrag::wheel(m_table, QPoint(160, 240), 2);
+        QCOMPARE(m_reported, QList<int>({3, 3}));
+        QCOMPARE(m_footer->state(), 5);
+        QCOMPARE(m_footer->statusLabel()->text(), QString("没有更多了"));
+        QVERIFY(offsets.contains(QPointF(0, m_table->maximumContentOffset().y() + 64)));
+        QCOMPARE(m_table->contentOffset(), m_table->maximumContentOffset());
+    }
+
+    // A wheel scrolls the list that is under the pointer; only a list at its end pages.
+    void wheelUpOrWithinTheListAsksNothing() {
+        make(30);
+        m_table->setContentOffset({0, 840});
+        MouseDrag::wheel(m_table, QPoint(160, 240), -2);
+        QCOMPARE(m_table->contentOffset().y(), 720.0);
+        m_table->setContentOffset({0, 0});
+        MouseDrag::wheel(m_table, QPoint(160, 240), -2);
+        QCOMPARE(m_table->contentOffset().y(), 0.0);
+        QVERIFY(m_reported.isEmpty());
+        QCOMPARE(m_footer->state(), 2);
+        QCOMPARE(m_header->state(), 2);
     }
 
     void footerEndStateLocks() {

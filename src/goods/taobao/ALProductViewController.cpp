@@ -408,7 +408,7 @@ void ALProductViewController::scrollViewDidScroll() {
     if (m_scrollBtn)
         m_scrollBtn->setOffSetY(y);
     if (!m_banner)
-        m_slide->scrolled(y, m_tbv->contentSize().height());
+        m_slide->scrolled(y, m_tbv->contentSize().height(), m_tbv->isDragging());
 }
 
 void ALProductViewController::scrollViewDidEndDragging(bool) {

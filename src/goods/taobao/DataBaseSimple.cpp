@@ -6,6 +6,7 @@
 
 #include "framework/Openinfo.h"
 #include "framework/UserInfo.h"
+#include "platform/ConsoleLog.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/LocalDatabase.h"
 #include "platform/system/Clock.h"
@@ -35,7 +36,7 @@ void DataBaseSimple::reset() {
 DataBaseSimple::DataBaseSimple() {
     const QString path = DataDir::filePath("Documents/RecordList.db");
     m_db = std::make_unique<LocalDatabase>(path);
-    qDebug().noquote() << "DB path is" << path;
+    qCInfo(lcConsole).noquote() << "DB path is" << path;
     if (!m_db->exec("create table if not exists RecordList (openiid TEXT primary key ,data BLOB ,time TIME)")
              .ok)
         qDebug() << "create table error!";
@@ -171,7 +172,7 @@ QList<Product *> DataBaseSimple::selectFromDB(QObject *parent) {
     const LocalDatabase::Result found = m_db->exec("select * from RecordList order by TIME desc limit 0,100");
     for (const QVariantList &row : found.rows) {
         if (Product *item = unarchive(row.value(1).toByteArray(), parent)) {
-            qDebug().noquote() << QStringLiteral("测试状态  %1").arg(int(item->collected()));
+            qCInfo(lcConsole).noquote() << QStringLiteral("测试状态  %1").arg(int(item->collected()));
             items << item;
         }
     }

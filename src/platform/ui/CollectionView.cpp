@@ -87,6 +87,7 @@ void CollectionView::computeLayout() {
         y += inset.top();
         int i = 0;
         bool firstLine = true;
+        qreal fullLineSpacing = -1; // of the full lines so far, for a short last line to line up
         while (i < n) {
             // Fill a line with as many items as fit at the minimum spacing.
             int j = i;
@@ -104,9 +105,15 @@ void CollectionView::computeLayout() {
             firstLine = false;
             const int count = j - i;
             qreal spacing = itemSpacing;
-            // Full lines spread their items over the width; the last line keeps the minimum gap.
-            if (j < n && count > 1)
+            // Full lines spread their items over the width; a last line with room for more keeps
+            // the gaps of the full lines above, so that its items stand in their columns.
+            const bool full = j < n || used + itemSpacing + sizes[size_t(j - 1)].width() > available + 0.001;
+            if (full && count > 1) {
                 spacing = itemSpacing + (available - used) / (count - 1);
+                fullLineSpacing = spacing;
+            } else if (fullLineSpacing >= 0) {
+                spacing = fullLineSpacing;
+            }
             qreal x = inset.left();
             for (int k = i; k < j; ++k) {
                 const QSizeF sz = sizes[size_t(k)];

@@ -226,6 +226,8 @@ void ScrollView::wheelEvent(QWheelEvent *event) {
     const QPointF target = clamped(m_contentOffset - delta);
     const bool ends = event->phase() == Qt::ScrollEnd;
     if (target == m_contentOffset && !(ends && m_wheeling)) {
+        if (delta.y() < 0 && m_contentOffset.y() >= maximumContentOffset().y())
+            emit wheelPastBottom();
         event->ignore();
         return;
     }
@@ -337,12 +339,15 @@ QPointF ScrollView::pageTarget(const QPointF &from, const QPointF &velocity) con
             n = std::floor(p + 0.0001);
         return start + n * size;
     };
-    // Pages move only by one from where the drag began.
+    // Pages move only by one from where the drag began: from a page to either neighbour, from
+    // between two pages to one of those two.
+    auto reach = [](double start, double target, double size) {
+        const double p = start / size;
+        return qBound((std::ceil(p - 0.0001) - 1) * size, target, (std::floor(p + 0.0001) + 1) * size);
+    };
     QPointF t(page(from.x(), velocity.x(), pw, 0), page(from.y(), velocity.y(), ph, 0));
-    t.setX(qBound(std::floor(m_dragStartOffset.x() / pw) * pw, t.x(),
-                  std::ceil(m_dragStartOffset.x() / pw) * pw + pw));
-    t.setY(qBound(std::floor(m_dragStartOffset.y() / ph) * ph, t.y(),
-                  std::ceil(m_dragStartOffset.y() / ph) * ph + ph));
+    t.setX(reach(m_dragStartOffset.x(), t.x(), pw));
+    t.setY(reach(m_dragStartOffset.y(), t.y(), ph));
     return clamped(t);
 }
 

@@ -19,7 +19,8 @@
 //
 // Every offset, size and inset assignment emits its `...Changed` signal (also for equal values).
 // Dragging is by mouse anywhere on the view or its children (a press followed by a move of a few
-// points), the wheel scrolls without bouncing. Animations take Animation::duration().
+// points), the wheel scrolls without bouncing (past the bottom edge it reports wheelPastBottom).
+// Animations take Animation::duration().
 class ScrollView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPointF contentOffset READ contentOffset WRITE setContentOffset NOTIFY contentOffsetChanged)
@@ -96,6 +97,9 @@ signals:
     void willBeginDecelerating();
     void didEndDecelerating();
     void didEndScrollingAnimation();
+    // The wheel asked to go on down past the bottom edge, where the view already rests: a list
+    // with a pull-up takes it as one.
+    void wheelPastBottom();
 
 protected:
     // Runs after every offset, size or inset change and on resize; subclasses place their views.

@@ -314,6 +314,13 @@ void TableView::cancelTouches() {
         m_delegate->didUnhighlightRow(this, ip);
 }
 
+void TableView::showEvent(QShowEvent *event) {
+    ScrollView::showEvent(event);
+    cancelTouches();
+    if (m_selectedRow.isValid())
+        deselectRow(m_selectedRow, false);
+}
+
 void TableView::mousePressEvent(QMouseEvent *event) {
     m_pressedRow = {};
     if (event->button() != Qt::LeftButton || !m_allowsSelection) {

@@ -121,6 +121,8 @@ public:
 protected:
     void layoutContent() override;
     void resizeEvent(QResizeEvent *event) override;
+    // A list shown again (its screen came back) shows no touched or selected row any more.
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

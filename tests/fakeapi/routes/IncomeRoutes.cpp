@@ -139,6 +139,17 @@ void FakeMoney::settleAll(const QString &openid) {
         a.status = "1";
 }
 
+void FakeMoney::credit(const QString &openid, const QString &amount, const QString &orderno) {
+    FakeFinance &f = finance(openid);
+    const qint64 value = cents(amount).value_or(0);
+    f.balance = centsText(cents(f.balance).value_or(0) + value);
+    f.incomes.prepend({{"uuid", QStringLiteral("in-new%1").arg(nextId++)},
+                       {"orderno", orderno},
+                       {"amount", centsText(value)},
+                       {"orderamount", QStringLiteral("0.00")},
+                       {"ordertime", QStringLiteral("2026-12-15 12:00:00")}});
+}
+
 FakeFinance &FakeMoney::finance(const QString &openid) {
     auto it = m_finances.find(openid);
     if (it != m_finances.end())

@@ -54,6 +54,9 @@ public:
     static QJsonObject income(int n);
     // Settles every pending application (paid), as the back office would.
     void settleAll(const QString &openid);
+    // Money the server gives the user (a red packet, a bonus): onto the balance, and an income
+    // entry under `orderno` at the top of the income details.
+    void credit(const QString &openid, const QString &amount, const QString &orderno);
 
     int nextId = 1;
 

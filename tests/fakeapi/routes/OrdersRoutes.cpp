@@ -3,6 +3,7 @@
 #include <QJsonArray>
 
 #include "fakeapi/FakeApi.h"
+#include "fakeapi/routes/IncomeRoutes.h"
 
 FakeOrders *FakeOrders::of(FakeApi &api) {
     auto *orders = api.findChild<FakeOrders *>(QString(), Qt::FindDirectChildrenOnly);
@@ -99,6 +100,8 @@ void installOrdersRoutes(FakeApi &api) {
         FakeOrders *store = FakeOrders::of(api);
         if (code == QLatin1String(FakeOrders::WinningCode) && !store->winners.contains(r.openid)) {
             store->winners.insert(r.openid);
+            // Into the income, as the reply says.
+            FakeMoney::of(api)->credit(r.openid, QString::fromLatin1(FakeOrders::WinningAmount), "红包口令");
             return FakeReply::ok({{"hashb", true}, {"hbamount", FakeOrders::WinningAmount}});
         }
         return FakeReply::ok({{"hashb", false}, {"hbamount", "0"}});

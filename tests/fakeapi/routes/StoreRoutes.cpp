@@ -8,6 +8,7 @@
 #include "fakeapi/FakeApi.h"
 #include "fakeapi/PngBytes.h"
 #include "fakeapi/routes/GoodsRoutes.h"
+#include "fakeapi/routes/IncomeRoutes.h"
 
 FakeStore *FakeStore::of(FakeApi &api) {
     if (auto *store = api.findChild<FakeStore *>(QString(), Qt::FindDirectChildrenOnly))
@@ -167,6 +168,8 @@ void installStoreRoutes(FakeApi &api) {
                 store->invitedOpenids.insert(user->openid);
                 hashb = 1;
                 hbamount = QStringLiteral("5.00");
+                // The bonus is on the balance, as the reply says.
+                FakeMoney::of(api)->credit(user->openid, hbamount, "邀请码奖励");
             }
         }
         if (r.has("shopname"))

@@ -672,23 +672,23 @@ private slots:
         QVERIFY(openSettled());
         const qreal limit = NavigationBarSlide::hidingLimit(screen->tbv()->contentSize().height(), 568);
         QCOMPARE(limit, 20 * 125.0 - 487 - 134);
-        scrollTo(10);
-        scrollTo(200);
+        const QPoint at = MouseDrag::begin(window, QPoint(150, 500), QPoint(150, 300));
+        MouseDrag::moveTo(window, at - QPoint(0, 200));
+        QCOMPARE(screen->tbv()->contentOffset().y(), 200.0);
         QVERIFY(screen->ishidden());
         QVERIFY(screen->prefersStatusBarHidden());
         QCOMPARE(barFrame(), QRect(0, -88, 320, 44));
         QCOMPARE(screen->view()->geometry(), QRect(0, -94, 320, 568 + 94));
         // Scrolling back up in the same drag does nothing; in a new drag it brings them back.
-        scrollTo(150);
+        MouseDrag::moveTo(window, at - QPoint(0, 150));
         QVERIFY(screen->ishidden());
-        screen->scrollViewDidEndDragging(false);
-        scrollTo(120);
+        MouseDrag::release(window, MouseDrag::current());
+        QVERIFY(screen->ishidden());
+        MouseDrag::drag(window, QPoint(150, 300), QPoint(150, 330));
         QVERIFY(!screen->ishidden());
         QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
-        screen->scrollViewDidEndDragging(false);
-        scrollTo(400);
+        MouseDrag::drag(window, QPoint(150, 500), QPoint(150, 220));
         QVERIFY(screen->ishidden());
-        screen->scrollViewDidEndDragging(false);
 
         ALProductCell *cell = nullptr;
         for (TableCell *c : screen->tbv()->visibleCells())
@@ -709,6 +709,30 @@ private slots:
         QTRY_COMPARE(nav->topViewController(), screen);
         QCOMPARE(screen->view()->geometry(), nav->contentFrame());
         QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
+    }
+
+    // The wheel hides and brings back the bars as drags do, and at the top of the list they are
+    // there however it got there: wheel down six notches, up two, then a drag to the top.
+    void theBarsComeBackWithTheWheelAndAtTheTop() {
+        QVERIFY(openSettled());
+        const QPoint over(150, 350);
+        MouseDrag::wheel(window, over, 6);
+        QCOMPARE(screen->tbv()->contentOffset().y(), 360.0);
+        QVERIFY(screen->ishidden());
+        MouseDrag::wheel(window, over, -2);
+        QVERIFY(!screen->ishidden());
+        MouseDrag::wheel(window, over, 2);
+        QVERIFY(screen->ishidden());
+        MouseDrag::drag(window, QPoint(150, 150), QPoint(150, 550));
+        QCOMPARE(screen->tbv()->contentOffset().y(), 0.0);
+        QVERIFY(!screen->ishidden());
+        QVERIFY(!screen->prefersStatusBarHidden());
+        QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
+        QCOMPARE(screen->view()->geometry(), nav->contentFrame());
+        // A pull-down works again from there.
+        const int calls = fx->api.count(kList);
+        MouseDrag::pullDownFromTop(screen->tbv(), 150);
+        QVERIFY(waitForCalls(kList, calls + 1));
     }
 
     // The right button opens the menu; its buttons open the favourites or the browse record.
