@@ -180,6 +180,13 @@ void MoreViewController::loginSuccess() {
     m_sceneView->endAllRefreshing();
 }
 
+void MoreViewController::logoutSuccess() {
+    if (!isViewLoaded())
+        return;
+    hideNotice();
+    fillHeader();
+}
+
 void MoreViewController::authSuccess(const Notification &notification) {
     m_realnameView->setText(QStringLiteral("已身份认证：%1").arg(notification.object.toString()));
 }
@@ -255,8 +262,10 @@ void MoreViewController::checkUpdate(QObject *) {
 }
 
 void MoreViewController::loginOut(QObject *) {
-    // The record and its token go; the per-user cached replies stay.
+    // The record and its token go; the per-user cached replies stay. Every tab then drops what
+    // it shows of the account.
     UserInfo::clear();
+    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("logoutSuccess"));
     if (!presentLoginFlow(this, false))
         return;
     // Shown without animation, so the flow is up now: the store tab lies under it.

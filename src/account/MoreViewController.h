@@ -35,6 +35,8 @@ public:
     void handlePullLoader(QObject *refreshView, int state) override;
     // After a sign-in (the tab frame tells every tab root): the header again.
     Q_INVOKABLE void loginSuccess();
+    // After a sign-out: the header shows nobody, the notice mark goes.
+    Q_INVOKABLE void logoutSuccess();
     void authSuccess(const Notification &notification);
 
     Q_INVOKABLE void displayNotice();

@@ -84,6 +84,11 @@ void MainViewController::viewDidLoad() {
     NotificationCenter *center = NotificationCenter::defaultCenter();
     center->addObserver(this, QStringLiteral("loginSuccess"),
                         [this](const Notification &n) { loginSuccess(n); });
+    // Opening the store ends a registration or a phone binding: someone new is signed in.
+    center->addObserver(this, QStringLiteral("registerSiteSuccess"),
+                        [this](const Notification &) { tellEveryRoot("loginSuccess"); });
+    center->addObserver(this, QStringLiteral("logoutSuccess"),
+                        [this](const Notification &) { logoutSuccess(); });
     center->addObserver(this, QStringLiteral("displayHb"), [this](const Notification &n) { displayHb(n); });
     // The home tab clears the notice count through the framework; the "更多" tab follows.
     connect(UnreadCounts::shared(), &UnreadCounts::infoNumCleared, this, [this] {
@@ -177,14 +182,27 @@ void MainViewController::hiddenInfoNum() {
     tellRoot(MoreTab, "hideNotice");
 }
 
-void MainViewController::loginSuccess(const Notification &) {
+void MainViewController::tellEveryRoot(const char *operation) {
     const QList<ViewController *> tabs = viewControllers();
     for (int i = 0; i < tabs.size(); ++i) {
         if (auto *nav = qobject_cast<NavigationController *>(tabs.at(i)))
             nav->popToRootViewControllerAnimated(false);
-        tellRoot(i, "loginSuccess");
+        tellRoot(i, operation);
     }
+}
+
+void MainViewController::loginSuccess(const Notification &) {
+    tellEveryRoot("loginSuccess");
     setSelectedIndex(HomeTab);
+}
+
+void MainViewController::logoutSuccess() {
+    // The counts and badges were the signed-out account's.
+    UnreadCounts::resetCounts();
+    UserDefaults::standardUserDefaults()->setInteger(0, QStringLiteral("addNum"));
+    for (ViewController *tab : viewControllers())
+        tab->tabBarItem()->setBadgeValue(QString());
+    tellEveryRoot("logoutSuccess");
 }
 
 void MainViewController::displayHb(const Notification &notification) {

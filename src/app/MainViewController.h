@@ -38,6 +38,8 @@ public:
     void hiddenInfoNum();
     // "loginSuccess": every tab back to its root, each root refreshed, the home tab selected.
     void loginSuccess(const Notification &notification);
+    // "logoutSuccess": every tab back to its root, each root and badge emptied of the account.
+    void logoutSuccess();
     // The frame's own argument-less loginSuccess does nothing.
     Q_INVOKABLE void loginSuccess() {}
     // "displayHb": the red-packet pop-up for {"hashb", "hbamount"} (and "balance" when given).
@@ -52,6 +54,8 @@ public:
     ViewController *rootOfTab(int index) const;
     // Calls the operation on the tab's root when the stack holds a screen and the root has it.
     bool tellRoot(int index, const char *operation) const;
+    // Every tab back to its root, then the operation on each root.
+    void tellEveryRoot(const char *operation);
 
 protected:
     void viewDidLoad() override;

@@ -15,6 +15,7 @@ public:
     QStringList calls() const { return m_calls; }
 
     Q_INVOKABLE void loginSuccess() { m_calls << QStringLiteral("loginSuccess"); }
+    Q_INVOKABLE void logoutSuccess() { m_calls << QStringLiteral("logoutSuccess"); }
     Q_INVOKABLE void displayNotice() { m_calls << QStringLiteral("displayNotice"); }
     Q_INVOKABLE void hideNotice() { m_calls << QStringLiteral("hideNotice"); }
     Q_INVOKABLE void displayUpdate() { m_calls << QStringLiteral("displayUpdate"); }

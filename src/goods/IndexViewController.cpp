@@ -8,7 +8,6 @@
 #include "framework/Account.h"
 #include "framework/AppSettings.h"
 #include "framework/AppStore.h"
-#include "framework/OneOffCall.h"
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
@@ -49,7 +48,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
-#include "services/CheckCashRequest.h"
+#include "services/CashStateCheck.h"
 #include "services/Huodong.h"
 #include "services/Product.h"
 #include "services/Push.h"
@@ -608,14 +607,7 @@ void IndexViewController::registerObservers() {
 }
 
 void IndexViewController::registerSiteSuccess(const QVariant &object) {
-    if (TabBarController *tabs = tabBarController()) {
-        if (auto *nav = qobject_cast<NavigationController *>(tabs->viewControllers().value(3))) {
-            nav->popToRootViewControllerAnimated(false);
-            if (ViewController *root = nav->viewControllers().value(0))
-                if (root->metaObject()->indexOfMethod("loginSuccess()") >= 0)
-                    QMetaObject::invokeMethod(root, "loginSuccess");
-        }
-    }
+    // The tab frame returns every tab, the income tab too, to its root and refreshes it.
     const QVariantMap info = asMap(object);
     if (!info.contains(QStringLiteral("hashb")) || !info.value(QStringLiteral("hashb")).toBool())
         return;
@@ -631,6 +623,11 @@ void IndexViewController::editSiteSuccess() {
 
 void IndexViewController::loginSuccess() {
     m_pages->reload();
+}
+
+void IndexViewController::logoutSuccess() {
+    if (m_rightBar)
+        BarButtonBadge::setBadgeValue(m_rightBar, QString());
 }
 
 void IndexViewController::addProductSuccess() {
@@ -752,36 +749,30 @@ void IndexViewController::reportClientid() {
 }
 
 void IndexViewController::checkCashState() {
-    if (!m_checkCash)
-        m_checkCash = new OneOffCall(this);
-    CheckCashRequest *request = m_checkCash->renew<CheckCashRequest>();
-    observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request](int) {
-        Response *response = m_checkCash->response();
-        if (!response || m_checkCash->request() != request)
-            return;
-        if (request->failed()) {
-            HUD::finished1();
-            response->initModelFailed(request);
-            if (response->msg() == QStringLiteral("已存在未处理的提现申请！"))
-                performSegueWithIdentifier(QStringLiteral("CashViewController"),
-                                           QVariant(QStringLiteral("cash")));
-            else
-                HUD::error(response);
-        } else if (request->sending()) {
-            HUD::wait1();
-        } else if (request->succeed()) {
-            HUD::finished1();
-            const QJsonObject reply = request->output();
-            response->initModelFromDictionary(reply);
-            if (integerValue(reply.value(QStringLiteral("bankcount")).toVariant()) != 0)
-                performSegueWithIdentifier(
-                    QStringLiteral("CashViewController"),
-                    QVariant(reply.value(QStringLiteral("balance")).toVariant().toString()));
-            else
-                performSegueWithIdentifier(QStringLiteral("BankAddViewController"), this);
-        }
-    });
-    m_checkCash->send();
+    if (!m_cashCheck) {
+        m_cashCheck = new CashStateCheck(this);
+        connect(m_cashCheck, &CashStateCheck::finished, this, &IndexViewController::cashStateChecked);
+    }
+    m_cashCheck->start();
+}
+
+void IndexViewController::cashStateChecked(CashStateCheck::Outcome outcome, const QString &balance) {
+    switch (outcome) {
+    case CashStateCheck::Open:
+        performSegueWithIdentifier(QStringLiteral("CashViewController"), QVariant(balance));
+        break;
+    case CashStateCheck::Pending:
+        performSegueWithIdentifier(QStringLiteral("CashViewController"), QVariant(QStringLiteral("cash")));
+        break;
+    case CashStateCheck::AddCardFirst:
+        performSegueWithIdentifier(QStringLiteral("BankAddViewController"), this);
+        break;
+    case CashStateCheck::SignIn:
+        presentLoginFlow(this, false);
+        break;
+    case CashStateCheck::Failed:
+        break;
+    }
 }
 
 // Adding goods to the store.

@@ -12,6 +12,7 @@
 #include "goods/IndexViewModel.h"
 #include "goods/Zhuanqu.h"
 #include "platform/ui/CollectionView.h"
+#include "services/CashStateCheck.h"
 #include "services/Huodong.h"
 #include "services/Product.h"
 #include "widgets/ActionView.h"
@@ -19,7 +20,6 @@
 #include "widgets/SwellpullBaseView.h"
 
 class Banner;
-class OneOffCall;
 class PageBinding;
 class Push;
 class PushViewModel;
@@ -80,9 +80,12 @@ public:
     void addProductSuccess();
     void receivePushMessage(Push *push);
     Q_INVOKABLE void loginSuccess();
+    // After a sign-out: the notices badge was the signed-out account's.
+    Q_INVOKABLE void logoutSuccess();
     Q_INVOKABLE void displayNotice();
     void info();
     void goToInfo(const QString &infoId, const QString &title);
+    // The cash-state check; its outcome opens the withdrawal, the add-card screen or the sign-in.
     void checkCashState();
     // The activity page opened last from a banner or a push.
     Huodong *openedHuodong() const { return m_huodong; }
@@ -119,6 +122,7 @@ private:
     void addFooter();
     void sendIndexRequest();
     void reportClientid();
+    void cashStateChecked(CashStateCheck::Outcome outcome, const QString &balance);
     void setOpaqueBar();
     void setCarouselTurning(bool on);
     // The goods of `page` (1: the home reply's), unless a new page 1 dropped it.
@@ -142,7 +146,7 @@ private:
     PushViewModel *m_pushViewModel = nullptr;
     bool m_sendClientid = false;
     bool m_observingPush = false;
-    OneOffCall *m_checkCash = nullptr;
+    CashStateCheck *m_cashCheck = nullptr;
     QPointer<Huodong> m_huodong;
     QPointer<ActionView> m_actionView;
 };

@@ -70,15 +70,15 @@ void BankEditViewController::viewDidLoad() {
     m_cardnoView->setText(m_bank ? CardNumberMask::stars(m_bank->cardno()) : QString());
 
     BankEditViewModel *vm = model();
-    connect(vm->bankDelResponse(), &Response::successChanged, this, [this](bool success) {
-        if (!success)
+    connect(vm, &BankEditViewModel::cardDeleted, this, [this](const QString &bankid) {
+        if (!m_bank || bankid != m_bank->uuid())
             return;
         bankEditSuccess();
         if (navigationController())
             navigationController()->popViewControllerAnimated(true);
     });
-    observe(static_cast<Request *>(vm->bankDelRequest()), &Request::stateChanged, this,
-            [this](int) { m_delButton->setEnabled(!model()->deleting()); });
+    connect(vm, &BankEditViewModel::deletingChanged, this,
+            [this](const QString &, bool) { m_delButton->setEnabled(!model()->deleting()); });
 }
 
 void BankEditViewController::delClick() {

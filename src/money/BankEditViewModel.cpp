@@ -1,34 +1,39 @@
 #include "money/BankEditViewModel.h"
 
 #include "framework/BaseViewController.h"
+#include "framework/ItemActions.h"
 #include "framework/Response.h"
 #include "money/BankDelRequest.h"
-#include "platform/Observe.h"
 #include "widgets/HUD.h"
 
 void BankEditViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
-    m_bankDelRequest = Request::create<BankDelRequest>(this);
     m_bankDelResponse = Response::response(this);
-    observe(static_cast<Request *>(m_bankDelRequest), &Request::stateChanged, this, [this](int) {
-        if (m_bankDelRequest->failed()) {
-            m_bankDelResponse->initModelFailed(m_bankDelRequest, this);
-            HUD::error(m_bankDelResponse);
-        } else if (m_bankDelRequest->succeed()) {
-            m_bankDelResponse->initModelFromDictionary(m_bankDelRequest->output());
-        }
-    });
+    m_deletes = new ItemActions(this);
+    connect(m_deletes, &ItemActions::runningChanged, this, &BankEditViewModel::deletingChanged);
+    connect(m_deletes, &ItemActions::finished, this,
+            [this](const QString &bankid, Request *request, Response *) {
+                if (request->failed()) {
+                    // The failure is in this view model already (error code 1 leads to sign-in).
+                    m_bankDelResponse->initModelFailed(request);
+                    HUD::error(m_bankDelResponse);
+                } else if (request->succeed()) {
+                    m_bankDelResponse->initModelFromDictionary(request->output());
+                    emit cardDeleted(bankid);
+                }
+            });
 }
 
-bool BankEditViewModel::deleting() const {
-    return m_bankDelRequest->sending();
+bool BankEditViewModel::deleting(const QString &bankid) const {
+    if (bankid.isNull())
+        return !m_deletes->runningKeys().isEmpty();
+    return m_deletes->isRunning(bankid);
 }
 
 bool BankEditViewModel::deleteCard(const QString &bankid) {
-    // A second tap while the first delete runs must not send it again (nor abort it).
-    if (deleting() || BaseViewController::isBlankString(bankid))
+    if (BaseViewController::isBlankString(bankid))
         return false;
-    m_bankDelRequest->setBankid(bankid);
-    SEND_NO_CACHE_ACTION(m_bankDelRequest);
-    return true;
+    auto *request = Request::create<BankDelRequest>();
+    request->setBankid(bankid);
+    return m_deletes->send(bankid, request);
 }

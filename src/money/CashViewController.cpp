@@ -28,6 +28,12 @@ CashViewController::CashViewController(QObject *parent) : BaseViewController(par
     setHidesBottomBarWhenPushed(true);
 }
 
+CashViewController::~CashViewController() {
+    // An application still on its way keeps running, so that its outcome is shown all the same.
+    if (CashViewModel *vm = model())
+        vm->outliveScreenIfApplying();
+}
+
 CashViewModel *CashViewController::model() const {
     return qobject_cast<CashViewModel *>(viewModel());
 }
@@ -89,16 +95,28 @@ void CashViewController::viewDidLoad() {
     if (m_status == QLatin1String("0"))
         button->setText(QStringLiteral("提现处理中..."));
     connect(model()->cashResponse(), &Response::successChanged, this, [this](bool success) {
-        if (success && navigationController())
-            navigationController()->popViewControllerAnimated(true);
+        if (success)
+            closeWithWhatItPushed();
     });
     observe(static_cast<Request *>(model()->cashRequest()), &Request::stateChanged, this,
-            [this](int) { updateButton(); });
+            [this](int) { lockForm(); });
 }
 
-void CashViewController::updateButton() {
-    // Pending elsewhere, or this screen's own application on its way.
-    button->setEnabled(m_status != QLatin1String("0") && !model()->applying());
+void CashViewController::lockForm() {
+    // The form stays as it was sent until the reply.
+    const bool applying = model()->applying();
+    button->setEnabled(m_status != QLatin1String("0") && !applying);
+    amountText->setReadOnly(applying);
+    bankButton->setEnabled(!applying);
+}
+
+void CashViewController::closeWithWhatItPushed() {
+    // The records or the card choice may lie on top: they go too.
+    NavigationController *nav = navigationController();
+    const QList<ViewController *> stack = nav ? nav->viewControllers() : QList<ViewController *>();
+    const qsizetype at = stack.indexOf(this);
+    if (at > 0)
+        nav->popToViewController(stack.at(at - 1), true);
 }
 
 void CashViewController::bankSel() {

@@ -8,13 +8,15 @@ class QLineEdit;
 class QPushButton;
 
 // The withdrawal: a card from the card choice, an amount, the help page, the records, and the
-// application. `status` "0" (an application pending) keeps the button disabled.
+// application. `status` "0" (an application pending) keeps the button disabled. The form is
+// locked while the application runs; its success closes this screen and whatever it pushed.
 class CashViewController : public BaseViewController {
     Q_OBJECT
     Q_PROPERTY(QString balance READ balance WRITE setBalance)
     Q_PROPERTY(QString status READ status WRITE setStatus)
 public:
     explicit CashViewController(QObject *parent = nullptr);
+    ~CashViewController() override;
 
     QString balance() const { return m_balance; }
     void setBalance(const QString &balance) { m_balance = balance; }
@@ -52,7 +54,8 @@ protected:
 
 private:
     void showBank();
-    void updateButton();
+    void lockForm();
+    void closeWithWhatItPushed();
 
     QString m_balance;
     QString m_status;

@@ -1,5 +1,7 @@
 #include "money/CashViewModel.h"
 
+#include <QCoreApplication>
+
 #include "framework/Response.h"
 #include "money/CashRequest.h"
 #include "platform/Observe.h"
@@ -38,4 +40,15 @@ bool CashViewModel::apply(const QString &bankid, const QString &amount) {
     m_cashRequest->setAmount(amount);
     SEND_NO_CACHE_ACTION(m_cashRequest);
     return true;
+}
+
+void CashViewModel::outliveScreenIfApplying() {
+    if (!applying())
+        return;
+    setParent(QCoreApplication::instance());
+    // Connected after the observer that shows the outcome, so it runs once that is done.
+    connect(m_cashRequest, &Request::stateChanged, this, [this](int) {
+        if (!applying())
+            deleteLater();
+    });
 }

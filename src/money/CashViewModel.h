@@ -5,7 +5,8 @@ class CashRequest;
 class Response;
 
 // The withdrawal application, one at a time. A call whose outcome is unknown (no readable
-// reply) says so, since the application may still have reached the server.
+// reply) says so, since the application may still have reached the server. The outcome is
+// shown even when the screen has gone meanwhile.
 class CashViewModel : public BaseViewModel {
     Q_OBJECT
 public:
@@ -18,6 +19,9 @@ public:
     bool applying() const;
     // Sends the application unless one runs; true when sent.
     bool apply(const QString &bankid, const QString &amount);
+    // For a screen going away: while an application runs, this view model stays (held by the
+    // application object) until its outcome has been shown, then goes.
+    void outliveScreenIfApplying();
 
 protected:
     void loadSceneModel() override;

@@ -4,8 +4,6 @@
 #include <QVBoxLayout>
 
 #include "framework/Account.h"
-#include "framework/Action.h"
-#include "framework/ModelMapper.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/Bank.h"
@@ -13,7 +11,6 @@
 #include "money/BankEditViewModel.h"
 #include "money/BankRequest.h"
 #include "money/BankViewModel.h"
-#include "services/CheckCashRequest.h"
 #include "money/IncomeBankCell.h"
 #include "money/IncomeHead.h"
 #include "money/IncomeNoBankCell.h"
@@ -89,9 +86,7 @@ void IncomeViewController::viewDidLoad() {
         if (array)
             showCards();
     });
-    connect(m_bankEditViewModel->bankDelResponse(), &Response::successChanged, this, [this](bool success) {
-        if (!success)
-            return;
+    connect(m_bankEditViewModel, &BankEditViewModel::cardDeleted, this, [this] {
         // The rows and the header's card count both follow the delete.
         sendCards();
         sendIncome();
@@ -156,6 +151,18 @@ void IncomeViewController::loginSuccess() {
     if (!incomeViewModel())
         return;
     // Nothing of the previous account stays on screen while the new one's figures come.
+    clearAccount();
+    sendIncome();
+    // Also ends a card list still on its way for the previous account.
+    sendCards();
+}
+
+void IncomeViewController::logoutSuccess() {
+    if (incomeViewModel())
+        clearAccount();
+}
+
+void IncomeViewController::clearAccount() {
     incomeViewModel()->setIncome(nullptr);
     if (m_incomeHead)
         m_incomeHead->clear();
@@ -164,9 +171,6 @@ void IncomeViewController::loginSuccess() {
     m_cards.clear();
     if (m_tbv)
         m_tbv->reloadData();
-    sendIncome();
-    // Also ends a card list still on its way for the previous account.
-    sendCards();
 }
 
 void IncomeViewController::bankAddSuccess() {
@@ -205,50 +209,40 @@ void IncomeViewController::bankCardClick() {
 
 void IncomeViewController::cashClick() {
     // Taps while a check runs do nothing.
-    if (m_checkCashRequest || !passesIdentityTest())
+    if (checkingCash() || !passesIdentityTest())
         return;
     checkCashState();
 }
 
 void IncomeViewController::checkCashState() {
-    if (m_checkCashRequest)
-        return;
-    auto *request = Request::create<CheckCashRequest>(this);
-    auto *response = Response::response(request);
-    auto *action = Action::create(request);
-    m_checkCashRequest = request;
-    connect(request, &Request::stateChanged, this, [this, request, response](int) {
-        if (request->sending()) {
-            HUD::wait1();
-            return;
-        }
-        HUD::finished1();
-        m_checkCashRequest = nullptr;
-        request->deleteLater();
-        if (request->failed()) {
-            response->initModelFailed(request);
-            // The server's contract for an application still pending.
-            if (response->msg() == QStringLiteral("已存在未处理的提现申请！")) {
-                performSegueWithIdentifier(QStringLiteral("CashViewController"), QStringLiteral("cash"));
-                return;
-            }
-            // No view model of this screen sees this call: an ended sign-in is acted on here.
-            if (response->errorcode().isValid() && integerValue(response->errorcode()) == 1) {
-                presentLoginFlow(this, false);
-                return;
-            }
-            HUD::error(response);
-            return;
-        }
-        const QJsonObject reply = request->output();
-        response->initModelFromDictionary(reply);
-        if (integerValue(ModelMapper::toVariant(reply.value(QStringLiteral("bankcount")))) != 0)
-            performSegueWithIdentifier(QStringLiteral("CashViewController"),
-                                       ModelMapper::toText(reply.value(QStringLiteral("balance"))));
-        else
-            performSegueWithIdentifier(QStringLiteral("BankAddViewController"), static_cast<QObject *>(this));
-    });
-    action->Send(request);
+    if (!m_cashCheck) {
+        m_cashCheck = new CashStateCheck(this);
+        connect(m_cashCheck, &CashStateCheck::finished, this, &IncomeViewController::cashStateChecked);
+    }
+    m_cashCheck->start();
+}
+
+bool IncomeViewController::checkingCash() const {
+    return m_cashCheck && m_cashCheck->running();
+}
+
+void IncomeViewController::cashStateChecked(CashStateCheck::Outcome outcome, const QString &balance) {
+    switch (outcome) {
+    case CashStateCheck::Open:
+        performSegueWithIdentifier(QStringLiteral("CashViewController"), balance);
+        break;
+    case CashStateCheck::Pending:
+        performSegueWithIdentifier(QStringLiteral("CashViewController"), QStringLiteral("cash"));
+        break;
+    case CashStateCheck::AddCardFirst:
+        performSegueWithIdentifier(QStringLiteral("BankAddViewController"), static_cast<QObject *>(this));
+        break;
+    case CashStateCheck::SignIn:
+        presentLoginFlow(this, false);
+        break;
+    case CashStateCheck::Failed:
+        break;
+    }
 }
 
 void IncomeViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {

@@ -4,8 +4,8 @@
 #include <QRect>
 
 #include "framework/BaseViewController.h"
-#include "services/CheckCashRequest.h"
 #include "platform/ui/TableView.h"
+#include "services/CashStateCheck.h"
 #include "widgets/SwellpullHeaderView.h"
 
 class Bank;
@@ -37,6 +37,8 @@ public:
 
     // The tab frame calls it after a sign-in.
     Q_INVOKABLE void loginSuccess();
+    // After a sign-out: no figure or card of the signed-out account stays.
+    Q_INVOKABLE void logoutSuccess();
     void bankAddSuccess();
     void bankCardClick();
     void bankCardAddClick();
@@ -44,7 +46,7 @@ public:
     // Asks the server whether a withdrawal can start, one check at a time; opens the withdrawal
     // (pending or with the balance) or, without a card, the add-card screen.
     void checkCashState();
-    bool checkingCash() const { return m_checkCashRequest; }
+    bool checkingCash() const;
     void prepareForSegue(StoryboardSegue *segue, const QVariant &sender) override;
     void incomeDetailClick();
     // A card row's delete button, its tag the row index.
@@ -72,6 +74,8 @@ private:
     void showCards();
     void addHeader();
     void presentLoginFlowOnCode(const QVariant &code);
+    void clearAccount();
+    void cashStateChecked(CashStateCheck::Outcome outcome, const QString &balance);
 
     TableView *m_tbv = nullptr;
     IncomeHead *m_incomeHead = nullptr;
@@ -83,5 +87,5 @@ private:
     bool m_isFirst = false;
     bool m_pullRunning = false;
     QString m_deleteBankid;
-    QPointer<CheckCashRequest> m_checkCashRequest;
+    CashStateCheck *m_cashCheck = nullptr;
 };

@@ -120,11 +120,21 @@ void OrderViewController::loginSuccess() {
     if (!isViewLoaded())
         return;
     // Another account's orders never stay on screen while the new user's page is on its way.
+    clearAccount();
+    m_tableView->pages()->reload();
+}
+
+void OrderViewController::logoutSuccess() {
+    if (isViewLoaded())
+        clearAccount();
+}
+
+void OrderViewController::clearAccount() {
+    // A stored page still being read is the signed-out account's too.
     m_cacheWanted = false;
     m_tableInit = false;
     clearRows();
     setAmounts(QString(), QString());
-    m_tableView->pages()->reload();
 }
 
 void OrderViewController::handlePullLoader(QObject *refreshView, int state) {

@@ -30,6 +30,8 @@ public:
 
     // After a sign-in: the previous user's orders leave at once, then page 1 is asked for.
     Q_INVOKABLE void loginSuccess();
+    // After a sign-out: no row or amount of the signed-out account stays.
+    Q_INVOKABLE void logoutSuccess();
     // The object cache's answer for the first page, read once at load.
     void cachedOrdersArrived(const QJsonValue &cached);
     void handlePullLoader(QObject *refreshView, int state) override;
@@ -49,6 +51,7 @@ private:
     void showOrders(const OrderArray *orders, bool live);
     void setAmounts(const QString &yestodaycom, const QString &totalcom2);
     void clearRows();
+    void clearAccount();
 
     SceneTableView *m_tableView = nullptr;
     OrderHeadView *m_orderHeadView = nullptr;

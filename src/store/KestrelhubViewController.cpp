@@ -269,6 +269,16 @@ void KestrelhubViewController::loginSuccess() {
     if (!isViewLoaded())
         return;
     // Nothing of the previous account stays on screen while the new one's goods come.
+    clearAccount();
+    m_tableView->pages()->reload();
+}
+
+void KestrelhubViewController::logoutSuccess() {
+    if (isViewLoaded())
+        clearAccount();
+}
+
+void KestrelhubViewController::clearAccount() {
     ++m_account;
     m_tableInit = false;
     m_delGoods = nullptr;
@@ -283,7 +293,6 @@ void KestrelhubViewController::loginSuccess() {
     m_kshHeadView->lbNum->clear();
     m_kshHeadView->imgWechat->hide();
     m_kshHeadView->displyUserInfo(UserInfo::sharedInstance());
-    m_tableView->pages()->reload();
 }
 
 void KestrelhubViewController::ClickSearch() {

@@ -54,6 +54,8 @@ public:
     static qreal sizedHeaderHeight(qreal atLoad, qreal now);
 
     Q_INVOKABLE void loginSuccess();
+    // After a sign-out: no row, header or count of the signed-out account stays.
+    Q_INVOKABLE void logoutSuccess();
 
     // Search field.
     void ClickSearch() override;
@@ -100,6 +102,7 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void clearAccount();
     void applyLivePage(GoodsArray *page);
     QVariantList copies(GoodsArray *page);
     Goods *goodsAt(QObject *sender) const;

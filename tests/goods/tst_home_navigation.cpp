@@ -523,6 +523,8 @@ private slots:
         QTest::newRow("refused") << FakeReply::refuse(2, QStringLiteral("账户冻结")) << QString() << QString()
                                  << QString();
         QTest::newRow("dropped") << FakeReply::drop() << QString() << QString() << QString();
+        QTest::newRow("ended sign-in") << FakeReply::refuse(1, QStringLiteral("登录已失效"))
+                                       << "LoginNavController" << QString() << QString();
     }
     void theCashStateCheckLeadsOn() {
         QFETCH(FakeReply, reply);
@@ -534,7 +536,17 @@ private slots:
         fx.api.script("/dt/shop/finance/payapply/check/v1", reply);
         open();
         QVERIFY(settled());
+        // A second tap while the check runs makes no second check.
         home->checkCashState();
+        home->checkCashState();
+        if (screen == "LoginNavController") {
+            QTRY_VERIFY(main->presentedViewController());
+            QCOMPARE(main->presentedViewController()->storyboardIdentifier(), screen);
+            QVERIFY(!alertShown());
+            QCOMPARE(top(), home);
+            QCOMPARE(fx.api.count("/dt/shop/finance/payapply/check/v1"), 1);
+            return;
+        }
         if (screen.isEmpty()) {
             QTRY_VERIFY(alertShown());
             if (QTest::currentDataTag() == QByteArray("refused"))
@@ -544,6 +556,7 @@ private slots:
         }
         QTRY_COMPARE(top()->storyboardIdentifier(), screen);
         QVERIFY(!alertShown());
+        QCOMPARE(fx.api.count("/dt/shop/finance/payapply/check/v1"), 1);
         QCOMPARE(top()->property("status").toString(), status);
         QCOMPARE(top()->property("balance").toString(), balance);
         if (screen == "BankAddViewController")

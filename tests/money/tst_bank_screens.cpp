@@ -245,12 +245,12 @@ private slots:
         auto *vm = SceneModel::create<BankEditViewModel>(this);
         fx.api.scriptOnce("/dt/shop/finance/bank/delete/v1", FakeReply::refuse(2, "银行卡不存在"));
         QVERIFY(vm->deleteCard("card1"));
-        QVERIFY(ApiFixture::waitForOutcome(vm->bankDelRequest()));
+        QTRY_VERIFY(!vm->deleting());
         QCOMPARE(shownAlert()->message(), QString("银行卡不存在"));
         AlertView::dismissAll();
         fx.api.script("/dt/shop/finance/bank/delete/v1", second);
         QVERIFY(vm->deleteCard("card1"));
-        QVERIFY(ApiFixture::waitForOutcome(vm->bankDelRequest()));
+        QTRY_VERIFY(!vm->deleting());
         QVERIFY(shownAlert());
         QVERIFY(!shownAlert()->message().isEmpty());
         QVERIFY(shownAlert()->message() != "银行卡不存在");

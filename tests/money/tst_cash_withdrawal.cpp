@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -350,6 +351,81 @@ private slots:
         QCOMPARE(cash->bank()->uuid(), QString("card1"));
         QVERIFY(cash->button->isEnabled());
         QVERIFY(!HUD::sharedInstance()->isShowing());
+    }
+
+    // From the tap to the reply the form stays as sent; the success closes the withdrawal and
+    // whatever it pushed meanwhile, leaving the screen it was opened from.
+    void aSuccessClosesTheWithdrawalAndWhatItPushed_data() {
+        QTest::addColumn<bool>("recordsOnTop");
+        QTest::newRow("the form on top") << false;
+        QTest::newRow("the records on top") << true;
+    }
+    void aSuccessClosesTheWithdrawalAndWhatItPushed() {
+        QFETCH(bool, recordsOnTop);
+        ApiFixture fx;
+        signedIn(fx, 1);
+        openTab();
+        CashViewController *cash = openCashWithCard();
+        QVERIFY(cash);
+        const QString path = "/dt/shop/finance/payapply/v1";
+        fx.api.hold(path);
+        type(cash->amountText, "20");
+        QTest::mouseClick(cash->button, Qt::LeftButton);
+        QTRY_COMPARE(fx.api.heldCount(path), 1);
+        QVERIFY(!cash->button->isEnabled());
+        QVERIFY(cash->amountText->isReadOnly());
+        QVERIFY(!cash->bankButton->isEnabled());
+        QTest::mouseClick(cash->button, Qt::LeftButton);
+        QTest::mouseClick(cash->bankButton, Qt::LeftButton);
+        QTest::keyClick(cash->amountText, Qt::Key_Return);
+        QCOMPARE(ui.nav->topViewController(), cash);
+        if (recordsOnTop) {
+            cash->cashRecordClick();
+            QTRY_VERIFY(qobject_cast<CashRecordViewController *>(ui.nav->topViewController()));
+        }
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(path), 1);
+        fx.api.release(path);
+        QTRY_VERIFY(shownAlert());
+        QCOMPARE(shownAlert()->message(), QString("提现成功！"));
+        QTRY_COMPARE(ui.nav->topViewController(), tab);
+        QCOMPARE(ui.nav->viewControllers().size(), 1);
+    }
+
+    // The user went back while the application ran: its outcome is shown all the same.
+    void anOutcomeAfterTheScreenWentIsStillShown_data() {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("success") << FakeReply() << "提现成功！";
+        QTest::newRow("refused") << FakeReply::refuse(2, "今日提现次数已用完") << "今日提现次数已用完";
+    }
+    void anOutcomeAfterTheScreenWentIsStillShown() {
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, message);
+        ApiFixture fx;
+        signedIn(fx, 1);
+        openTab();
+        QPointer<CashViewController> cash = openCashWithCard();
+        QVERIFY(cash);
+        const QString path = "/dt/shop/finance/payapply/v1";
+        if (QTest::currentDataTag() != QByteArray("success"))
+            fx.api.script(path, reply);
+        fx.api.hold(path);
+        type(cash->amountText, "20");
+        QTest::mouseClick(cash->button, Qt::LeftButton);
+        QTRY_COMPARE(fx.api.heldCount(path), 1);
+        QPointer<CashViewModel> application = cash->model();
+        ui.nav->popViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!cash);
+        QVERIFY(!shownAlert());
+        fx.api.release(path);
+        QTRY_VERIFY(shownAlert());
+        QCOMPARE(shownAlert()->message(), message);
+        QCOMPARE(ui.nav->topViewController(), tab);
+        // Once shown, the application's objects go.
+        QTRY_VERIFY(!application);
+        QCOMPARE(fx.api.count(path), 1);
     }
 
     void helpOpensTheHelpPage() {

@@ -44,8 +44,7 @@ class TestIncomeTab : public QObject {
         return QTest::qWaitFor([this] {
             return !screen->incomeViewModel()->incomeRequest()->sending() &&
                    !screen->bankViewModel()->bankRequest()->sending() &&
-                   !screen->bankEditViewModel()->bankDelRequest()->sending() &&
-                   screen->incomeViewModel()->income();
+                   !screen->bankEditViewModel()->deleting() && screen->incomeViewModel()->income();
         });
     }
     static void addCards(ApiFixture &fx, int n) {
@@ -173,7 +172,6 @@ private slots:
         open();
         QVERIFY(settled());
         const int incomeCalls = fx.api.count("/dt/shop/finance/total/v1");
-        StateLog deletes(screen->bankEditViewModel()->bankDelRequest());
 
         // Cancelled: nothing sent.
         QTest::mouseClick(cardRow(1)->btnDel, Qt::LeftButton);
@@ -182,7 +180,8 @@ private slots:
         QCOMPARE(shownAlert()->message(), QString("确定要删除该银行卡吗？"));
         QCOMPARE(shownAlert()->buttonTitles(), (QStringList{"取消", "确定"}));
         QTest::mouseClick(shownAlert()->buttonAtIndex(0), Qt::LeftButton);
-        QVERIFY(deletes.states.isEmpty());
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count("/dt/shop/finance/bank/delete/v1"), 0);
 
         // Confirmed, and confirmed again while the first runs: one call, for that row's card.
         QTest::mouseClick(cardRow(1)->btnDel, Qt::LeftButton);
@@ -197,6 +196,46 @@ private slots:
         QTRY_COMPARE(screen->incomeHead()->lbBankNum->text(), QString("(已绑定1张)"));
         QCOMPARE(fx.api.count("/dt/shop/finance/total/v1"), incomeCalls + 1);
         QCOMPARE(screen->cards().first()->uuid(), QString("card1"));
+    }
+
+    // A second card's delete confirmed while the first runs is sent too, and each outcome shows.
+    void eachCardsDeleteIsItsOwnCall_data() {
+        QTest::addColumn<bool>("firstRefused");
+        QTest::newRow("both deleted") << false;
+        QTest::newRow("the first refused") << true;
+    }
+    void eachCardsDeleteIsItsOwnCall() {
+        QFETCH(bool, firstRefused);
+        ApiFixture fx;
+        fx.signIn();
+        addCards(fx, 2);
+        open();
+        QVERIFY(settled());
+        const QString path = "/dt/shop/finance/bank/delete/v1";
+        if (firstRefused)
+            fx.api.scriptOnce(path, FakeReply::refuse(2, "银行卡正在使用"));
+        fx.api.hold(path);
+        for (int row : {0, 1}) {
+            QTest::mouseClick(cardRow(row)->btnDel, Qt::LeftButton);
+            QTest::mouseClick(shownAlert()->buttonAtIndex(1), Qt::LeftButton);
+        }
+        QTRY_COMPARE(fx.api.heldCount(path), 2);
+        QCOMPARE(fx.api.requestsTo(path).at(0).field("bankid"), QString("card1"));
+        QCOMPARE(fx.api.requestsTo(path).at(1).field("bankid"), QString("card2"));
+        QVERIFY(screen->bankEditViewModel()->deleting("card1"));
+        QVERIFY(screen->bankEditViewModel()->deleting("card2"));
+        fx.api.release(path);
+        QVERIFY(settled());
+        if (firstRefused) {
+            QTRY_VERIFY(shownAlert());
+            QCOMPARE(shownAlert()->message(), QString("银行卡正在使用"));
+            QTRY_COMPARE(screen->cards().size(), 1);
+            QCOMPARE(screen->cards().first()->uuid(), QString("card1"));
+        } else {
+            QTRY_VERIFY(screen->cards().isEmpty());
+            QVERIFY(!shownAlert());
+            QCOMPARE(rows(), 1);
+        }
     }
 
     void aTagThatIsNoRowDoesNothing() {

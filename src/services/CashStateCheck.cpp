@@ -1,0 +1,52 @@
+#include "services/CashStateCheck.h"
+
+#include "framework/ModelMapper.h"
+#include "framework/OneOffCall.h"
+#include "platform/VariantValue.h"
+#include "services/CheckCashRequest.h"
+#include "widgets/HUD.h"
+
+namespace {
+// The server's refusal for an application still pending.
+const QString kPending = QStringLiteral("已存在未处理的提现申请！");
+} // namespace
+
+CashStateCheck::CashStateCheck(QObject *owner) : QObject(owner), m_call(new OneOffCall(this)) {}
+
+bool CashStateCheck::start() {
+    if (m_running)
+        return false;
+    CheckCashRequest *request = m_call->renew<CheckCashRequest>();
+    connect(request, &Request::stateChanged, this, [this, request](int) {
+        if (request->sending()) {
+            HUD::wait1();
+            return;
+        }
+        if (!request->failed() && !request->succeed())
+            return;
+        HUD::finished1();
+        m_running = false;
+        Response *response = m_call->response();
+        if (request->failed()) {
+            response->initModelFailed(request);
+            if (response->msg() == kPending) {
+                emit finished(Pending, {});
+            } else if (response->errorcode().isValid() && integerValue(response->errorcode()) == 1) {
+                emit finished(SignIn, {});
+            } else {
+                HUD::error(response);
+                emit finished(Failed, {});
+            }
+            return;
+        }
+        const QJsonObject reply = request->output();
+        response->initModelFromDictionary(reply);
+        if (integerValue(ModelMapper::toVariant(reply.value(QStringLiteral("bankcount")))) != 0)
+            emit finished(Open, ModelMapper::toText(reply.value(QStringLiteral("balance"))));
+        else
+            emit finished(AddCardFirst, {});
+    });
+    m_running = true;
+    m_call->send();
+    return true;
+}
