@@ -5,6 +5,7 @@
 #include "framework/UnreadCounts.h"
 #include "framework/UserInfo.h"
 #include "framework/util/CustomBorder.h"
+#include "framework/util/ShownNumber.h"
 #include "platform/VariantValue.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
@@ -43,13 +44,12 @@ QVariantMap asMap(const QVariant &object) {
     return object.toMap();
 }
 
-// A reply's or notification's number or text as the text to show.
+// A reply's or notification's number or text as the amount to show; "0.00" when it is no plain
+// amount.
 QString amountText(const QVariant &value) {
-    if (value.typeId() == QMetaType::Double) {
-        const double d = value.toDouble();
-        return QString::number(d, 'g', 15);
-    }
-    return value.toString();
+    const QString text =
+        value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString();
+    return ShownNumber::amount(QStringLiteral("%1"), text, QStringLiteral("0.00"));
 }
 } // namespace
 
@@ -125,6 +125,9 @@ void MainViewController::gate() {
     const bool signedIn = user && user->openinfo();
     if (signedIn && !isBlank(user->site() ? user->site()->shopname() : QString()))
         return;
+    // The sign-in screen shows: nothing of an earlier sign-in stays stored behind it.
+    if (!signedIn)
+        UserInfo::dropStored();
     // One sign-in flow at a time: nothing when something already covers the frame.
     if (presentedViewController())
         return;

@@ -21,6 +21,23 @@ Shared &shared() {
     return s;
 }
 
+// A text no longer than `max` characters; any other kind of value passes (the mapper decides).
+bool withinLength(const QJsonValue &value, int max) {
+    return !value.isString() || value.toString().size() <= max;
+}
+
+// The open id, token, site id and member id of a record, each within its sane length.
+bool idsWithinLength(const QJsonObject &record) {
+    const QJsonObject openinfo = record.value(QStringLiteral("openinfo")).toObject();
+    const auto field = [&record](const char *part, const char *key) {
+        return record.value(QLatin1String(part)).toObject().value(QLatin1String(key));
+    };
+    return withinLength(openinfo.value(QStringLiteral("openid")), UserInfo::MaxIdLength) &&
+           withinLength(openinfo.value(kTokenKey), UserInfo::MaxTokenLength) &&
+           withinLength(field("site", "siteid"), UserInfo::MaxIdLength) &&
+           withinLength(field("account", "memberid"), UserInfo::MaxIdLength);
+}
+
 void replace(UserInfo *user) {
     if (shared().user && shared().user != user)
         shared().user->deleteLater();
@@ -41,9 +58,15 @@ UserInfo *UserInfo::sharedInstance() {
     if (!shared().loaded) {
         shared().loaded = true;
         const QJsonValue stored = ObjectCache::sharedCache()->objectForKeyNow(kCacheKey);
+        // A record that no reply check would pass now (an earlier run kept it) signs nobody in.
+        if (stored.isObject() && !idsWithinLength(stored.toObject()))
+            return nullptr;
+        const QString token = SecureStore::readPassword(kTokenKey);
+        if (token.size() > MaxTokenLength)
+            return nullptr;
         UserInfo *user = Model::initModelFromDictionary<UserInfo>(stored);
         if (user && user->openinfo())
-            user->openinfo()->setAccesstoken(SecureStore::readPassword(kTokenKey));
+            user->openinfo()->setAccesstoken(token);
         shared().user = user;
     }
     return shared().user;
@@ -61,7 +84,7 @@ bool UserInfo::carriesSignIn(const QJsonObject &reply) {
         if (!part.isUndefined() && !part.isNull() && !part.isObject())
             return false;
     }
-    return true;
+    return idsWithinLength(reply);
 }
 
 UserInfo *UserInfo::build(const QJsonObject &reply) {
@@ -143,6 +166,12 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
 
 void UserInfo::clear() {
     ObjectCache::sharedCache()->removeObjectForKeyBlocking(kCacheKey);
+    SecureStore::deletePassword(kTokenKey);
+    replace(nullptr);
+}
+
+void UserInfo::dropStored() {
+    ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
     SecureStore::deletePassword(kTokenKey);
     replace(nullptr);
 }

@@ -24,13 +24,16 @@ public:
     // answers asynchronously), then runs `done`.
     static void restore(QObject *context, std::function<void()> done);
     // The shared record or null. The first call takes what the last run stored (read at once
-    // from the disk, never waiting for the cache's thread); later calls return the record as the
-    // operations below left it.
+    // from the disk, never waiting for the cache's thread), unless it is no signed-in record
+    // (carriesSignIn); later calls return the record as the operations below left it.
     static UserInfo *sharedInstance();
     // Whether a reply can be the signed-in record: "openinfo" an object with an open id, and
-    // "site" and "account" objects wherever they are present. A sign-in or profile reply that
-    // is not one fails (Request::hasWhatTheCallNeeds) and leaves the record as it was.
+    // "site" and "account" objects wherever they are present; no id longer than MaxIdLength and
+    // no token longer than MaxTokenLength (every call carries them). A sign-in or profile reply
+    // that is not one fails (Request::hasWhatTheCallNeeds) and leaves the record as it was.
     static bool carriesSignIn(const QJsonObject &reply);
+    static constexpr int MaxIdLength = 128;
+    static constexpr int MaxTokenLength = 1024;
     // Replaces the shared record with one built from a reply ("openinfo", "site", "account",
     // "state"), stores it without waiting and returns it.
     static UserInfo *initModelFromDictionary(const QJsonObject &reply);
@@ -42,6 +45,9 @@ public:
     static QString storeFailureMessage();
     // Sign-out: removes the stored record and token (waiting for the cache) and drops it.
     static void clear();
+    // Nobody is signed in (the sign-in screen shows): removes whatever record or token an
+    // earlier run left behind, without waiting.
+    static void dropStored();
     // Change the shared record and store it again; null (and nothing stored) when nobody is
     // signed in. An absent text clears its field.
     static UserInfo *modifyShopname(const QString &shopname, const QString &slogan, const QString &weixin);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/util/CustomBorder.h"
+#include "framework/util/ShownNumber.h"
 #include "goods/Cell5Delegate.h"
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
@@ -114,11 +115,11 @@ void Cell5::reload(Product *goods) {
     lbGoodsTitle->setText(goods->title());
     lbPrice->setText(
         QStringLiteral("¥%1").arg(GoodsNumbers::shownPrice(goods->couponprice(), goods->price())));
-    lbSaleCount->setText(QStringLiteral("售出%1件").arg(goods->volume()));
+    lbSaleCount->setText(ShownNumber::count(QStringLiteral("售出%1件"), goods->volume()));
     lbSaleCount->setHidden(GoodsNumbers::noSales(goods->volume()));
     lbProfit->setText(GoodsNumbers::isZero(goods->commission())
                           ? QStringLiteral("佣金不详")
-                          : QStringLiteral("佣金 ¥%1").arg(goods->commission()));
+                          : QStringLiteral("佣金 ¥%1").arg(goods->commission().trimmed()));
     setBtnState();
 }
 

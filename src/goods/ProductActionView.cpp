@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "framework/util/CustomBorder.h"
+#include "framework/util/ShownNumber.h"
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
@@ -96,11 +97,12 @@ void ProductActionView::reload(const Product *product) {
     titleLabel->setText(product->title());
     lbOrigin->setText(QStringLiteral("来源：%1").arg(product->advdesc()));
     const QString price = GoodsNumbers::shownPrice(product->couponprice(), product->price());
-    priceLabel->setText(GoodsNumbers::isZero(product->commission())
-                            ? QStringLiteral("￥%1       佣金：不详").arg(price)
-                            : QStringLiteral("￥%1       佣金：￥%2").arg(price, product->commission()));
+    priceLabel->setText(
+        GoodsNumbers::isZero(product->commission())
+            ? QStringLiteral("￥%1       佣金：不详").arg(price)
+            : QStringLiteral("￥%1       佣金：￥%2").arg(price, product->commission().trimmed()));
     volumeLabel->setHidden(GoodsNumbers::noSales(product->volume()));
-    volumeLabel->setText(QStringLiteral("销量：%1").arg(product->volume()));
+    volumeLabel->setText(ShownNumber::count(QStringLiteral("销量：%1"), product->volume()));
     p1View->setHidden(!product->promise());
     p1Label->setHidden(!product->promise());
     p2View->setHidden(!product->freightpayer());

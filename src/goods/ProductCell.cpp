@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "framework/util/ShownNumber.h"
 #include "goods/AddButton.h"
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
@@ -59,9 +60,9 @@ void ProductCell::reload(Product *goods) {
     const QString price = GoodsNumbers::shownPrice(goods->couponprice(), goods->price());
     priceLabel->setText(GoodsNumbers::isZero(goods->commission())
                             ? QStringLiteral("￥%1/佣金：不详").arg(price)
-                            : QStringLiteral("￥%1/佣金：￥%2").arg(price, goods->commission()));
+                            : QStringLiteral("￥%1/佣金：￥%2").arg(price, goods->commission().trimmed()));
     volumeLabel->setHidden(GoodsNumbers::noSales(goods->volume()));
-    volumeLabel->setText(QStringLiteral("售出%1件").arg(goods->volume()));
+    volumeLabel->setText(ShownNumber::count(QStringLiteral("售出%1件"), goods->volume()));
     addButton->setEnabled(!goods->added());
 }
 

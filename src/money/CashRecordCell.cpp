@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "framework/util/ShownNumber.h"
 #include "money/CardNumberMask.h"
 #include "money/CashRecord.h"
 #include "platform/image/ImageLoader.h"
@@ -28,7 +29,7 @@ void CashRecordCell::reload(const CashRecord *record) {
     lbOwner->setText(record->accountname());
     banknameLabel->setText(record->bankname());
     applytimeLabel->setText(QStringLiteral("提现时间：%1").arg(record->applytime()));
-    applypaymentLabel->setText(QStringLiteral("￥%1").arg(record->applypayment()));
+    applypaymentLabel->setText(ShownNumber::amount(QStringLiteral("￥%1"), record->applypayment()));
     cardnoLabel->setText(QStringLiteral("尾号：%1").arg(CardNumberMask::lastFour(record->cardno())));
 }
 

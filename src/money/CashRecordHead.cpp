@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "framework/util/ShownNumber.h"
 #include "money/CashRecordArray.h"
 #include "platform/ui/Screen.h"
 
@@ -30,6 +31,6 @@ CashRecordHead *CashRecordHead::instanceCashRecordHead() {
 }
 
 void CashRecordHead::show(const CashRecordArray *page) {
-    totolcomLabel->setText(QStringLiteral("¥ %1").arg(page->totalpayment()));
-    lbNum->setText(QStringLiteral("累计提现：%1 笔").arg(page->total().toString()));
+    totolcomLabel->setText(ShownNumber::amount(QStringLiteral("¥ %1"), page->totalpayment()));
+    lbNum->setText(ShownNumber::count(QStringLiteral("累计提现：%1 笔"), page->total()));
 }

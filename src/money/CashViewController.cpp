@@ -8,6 +8,7 @@
 #include "framework/AppSettings.h"
 #include "framework/Response.h"
 #include "framework/util/DecimalText.h"
+#include "framework/util/ShownNumber.h"
 #include "money/Bank.h"
 #include "money/CardNumberMask.h"
 #include "money/CashRequest.h"
@@ -91,7 +92,7 @@ void CashViewController::viewDidLoad() {
     if (m_bank)
         showBank();
     if (!m_balance.isNull())
-        balanceLabel->setText(QStringLiteral("可提现余额：%1元").arg(m_balance));
+        balanceLabel->setText(ShownNumber::amount(QStringLiteral("可提现余额：%1元"), m_balance));
     if (m_status == QLatin1String("0"))
         button->setText(QStringLiteral("提现处理中..."));
     connect(model()->cashResponse(), &Response::successChanged, this, [this](bool success) {

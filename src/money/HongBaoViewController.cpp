@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "framework/util/DecimalText.h"
+#include "framework/util/ShownNumber.h"
 #include "money/HongBao.h"
 #include "money/HongBaoViewModel.h"
 #include "platform/Observe.h"
@@ -37,9 +38,10 @@ QString HongBaoViewController::resultTitle(const HongBao *hongBao) {
 QString HongBaoViewController::resultMessage(const HongBao *hongBao) {
     if (!hongBao->hashb())
         return QStringLiteral("距离获取红包就差一点点了");
-    // Two places by decimal arithmetic; a text that is no decimal is shown as it came.
-    const QString fixed = DecimalText::fixed(hongBao->hbamount(), 2);
-    const QString amount = fixed.isEmpty() ? hongBao->hbamount() : fixed;
+    // Two places by decimal arithmetic; a text that is no plain amount reads as 0.
+    const QString amount = ShownNumber::isAmount(hongBao->hbamount())
+                               ? DecimalText::fixed(hongBao->hbamount(), 2)
+                               : QStringLiteral("0.00");
     return QStringLiteral("金额为¥%1的红包，已经转入至“我的收入”").arg(amount);
 }
 

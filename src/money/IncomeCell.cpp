@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "framework/util/ShownNumber.h"
 #include "money/IncomeDetail.h"
 #include "platform/ui/Screen.h"
 #include "widgets/PlainLabel.h"
@@ -20,7 +21,7 @@ IncomeCell::IncomeCell(QWidget *parent) : TableViewCell(QStringLiteral("IncomeCe
 void IncomeCell::reload(const IncomeDetail *detail) {
     // Shown as received; amounts never reach the console.
     ordernoLabel->setText(detail->orderno());
-    orderamountLabel->setText(detail->orderamount());
-    cfmcomLabel->setText(detail->amount());
+    orderamountLabel->setText(ShownNumber::amount(QStringLiteral("%1"), detail->orderamount()));
+    cfmcomLabel->setText(ShownNumber::amount(QStringLiteral("%1"), detail->amount()));
     ordertimeLabel->setText(detail->ordertime());
 }

@@ -5,6 +5,7 @@
 
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
+#include "framework/util/ShownNumber.h"
 #include "money/IncomeCell.h"
 #include "money/IncomeDetailArray.h"
 #include "money/IncomeDetailRequest.h"
@@ -41,7 +42,8 @@ void IncomeDetailViewController::viewDidLoad() {
             items << QVariant::fromValue(
                 static_cast<QObject *>(Model::initModelFromDictionary<IncomeDetail>(detail->toJson(), this)));
         showPage(model()->incomeDetailRequest()->pageindex().toInt(), items, page->total().toInt());
-        m_incomeDetailView->totolcomLabel->setText(page->totalamount());
+        m_incomeDetailView->totolcomLabel->setText(
+            ShownNumber::amount(QStringLiteral("%1"), page->totalamount()));
         HUD::finished1();
     });
     connect(model()->incomeDetailResponse(), &Response::successChanged, this, [this](bool success) {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "framework/util/CustomBorder.h"
+#include "framework/util/ShownNumber.h"
 #include "money/Income.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
@@ -80,9 +81,11 @@ void IncomeHead::awakeFromNib() {
 }
 
 void IncomeHead::loadInfo(const Income *income) {
-    lbIncome->setText(income ? income->balance() : QString());
-    lbTotal->setText(income ? income->totalcom() : QString());
-    lbBankNum->setText(QStringLiteral("(已绑定%1张)").arg(income ? income->bankcount() : QString()));
+    // Amounts and the card count show only when plain; otherwise the field stays empty.
+    lbIncome->setText(income ? ShownNumber::amount(QStringLiteral("%1"), income->balance()) : QString());
+    lbTotal->setText(income ? ShownNumber::amount(QStringLiteral("%1"), income->totalcom()) : QString());
+    lbBankNum->setText(income ? ShownNumber::count(QStringLiteral("(已绑定%1张)"), income->bankcount())
+                              : QString());
     startFBAnimation(income);
 }
 
@@ -98,6 +101,8 @@ QString IncomeHead::frameText(double value) {
 }
 
 QString IncomeHead::lastFrameText(const QString &balance) {
+    if (!ShownNumber::isAmount(balance))
+        return {};
     static const QRegularExpression plainDecimal(QStringLiteral("^\\s*([+-]?)(\\d+)(?:\\.(\\d*))?\\s*$"));
     const QRegularExpressionMatch m = plainDecimal.match(balance);
     if (!m.hasMatch())
@@ -112,9 +117,9 @@ void IncomeHead::startFBAnimation(const Income *income) {
     const QString balance = income ? income->balance() : QString();
     const QString last = lastFrameText(balance);
     if (last.isEmpty()) {
-        // Not a number to count to: the text as it came, no count.
+        // Not a plain amount to count to: no count, and nothing shown.
         ViewAnimation::animateNumber(lbIncome, kAnimationKey, 0, 0, 0, {});
-        lbIncome->setText(balance);
+        lbIncome->clear();
         return;
     }
     // The frames on the way may be approximate; the last one is the server's amount.

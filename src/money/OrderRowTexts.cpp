@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "framework/util/ShownNumber.h"
 #include "money/Order.h"
 #include "money/OrderStatus.h"
 #include "widgets/PlainLabel.h"
@@ -18,9 +19,11 @@ void OrderRowTexts::make(QWidget *content, QLabel *status) {
 
 void OrderRowTexts::fill(const Order *order, const QString &zeroCommission) {
     ordernoLabel->setText(QStringLiteral("订单号：%1").arg(order->orderno()));
-    orderamountLabel->setText(QStringLiteral("成交额:￥%1").arg(order->orderamount()));
-    cfmcomLabel->setText(order->cfmcom() == QLatin1String("0.00") ? zeroCommission
-                                                                  : QStringLiteral("￥%1").arg(order->cfmcom()));
+    orderamountLabel->setText(ShownNumber::amount(QStringLiteral("成交额:￥%1"), order->orderamount()));
+    // A commission that is no plain amount reads as the zero one.
+    cfmcomLabel->setText(order->cfmcom() == QLatin1String("0.00")
+                             ? zeroCommission
+                             : ShownNumber::amount(QStringLiteral("￥%1"), order->cfmcom(), zeroCommission));
     ordertimeLabel->setText(QStringLiteral("下单时间：%1").arg(order->ordertime()));
     // A code outside 1–3 shows nothing rather than what the reused row showed before.
     confirmstatusLabel->setText(OrderStatus::word(order->confirmstatus()));

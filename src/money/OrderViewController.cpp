@@ -4,6 +4,7 @@
 
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
+#include "framework/util/ShownNumber.h"
 #include "money/NewOrderCell.h"
 #include "money/Order.h"
 #include "money/OrderArray.h"
@@ -164,8 +165,8 @@ void OrderViewController::showOrders(const OrderArray *orders, bool live) {
             if (Order *old = orderOf(item))
                 old->deleteLater();
     if (live) {
-        setAmounts(QStringLiteral("￥%1").arg(orders->yestodaycom()),
-                   QStringLiteral("￥%1").arg(orders->totalcom2()));
+        setAmounts(ShownNumber::amount(QStringLiteral("￥%1"), orders->yestodaycom()),
+                   ShownNumber::amount(QStringLiteral("￥%1"), orders->totalcom2()));
     }
     m_tableView->reloadData();
     if (live)

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/util/DecimalText.h"
+#include "framework/util/ShownNumber.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
@@ -12,8 +13,9 @@
 #include "widgets/PlainLabel.h"
 
 namespace {
+// Absent, zero or not a plain amount: nothing to show of it.
 bool missingOrZero(const QString &amount) {
-    return amount.trimmed().isEmpty() || DecimalText::isZeroText(amount.trimmed());
+    return !ShownNumber::isAmount(amount) || DecimalText::isZeroText(amount.trimmed());
 }
 
 QPushButton *rowButton(QWidget *parent, const QString &title, const QRect &frame) {
@@ -32,12 +34,13 @@ void framed(QWidget *v) {
 } // namespace
 
 QString MyShopGoodsCell::priceText(const QString &couponprice, const QString &price) {
-    return QStringLiteral("￥%1").arg(missingOrZero(couponprice) ? price : couponprice);
+    return ShownNumber::amount(QStringLiteral("￥%1"), missingOrZero(couponprice) ? price : couponprice,
+                               QStringLiteral("￥0.00"));
 }
 
 QString MyShopGoodsCell::profitText(const QString &commission) {
     return missingOrZero(commission) ? QStringLiteral("佣金:不详")
-                                     : QStringLiteral("佣金:￥%1").arg(commission);
+                                     : QStringLiteral("佣金:￥%1").arg(commission.trimmed());
 }
 
 MyShopGoodsCell::MyShopGoodsCell(QWidget *parent) : TableCell(QStringLiteral("MyShopGoodsCell"), parent) {

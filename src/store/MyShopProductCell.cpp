@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/util/DecimalText.h"
+#include "framework/util/ShownNumber.h"
 #include "platform/image/ImageLoader.h"
 #include "store/Goods.h"
 #include "store/MyShopGoodsCell.h"
@@ -13,8 +14,8 @@
 
 QString MyShopProductCell::commissionText(const QString &commission) {
     const QString c = commission.trimmed();
-    return c.isEmpty() || DecimalText::isZeroText(c) ? QStringLiteral("不详")
-                                                     : QStringLiteral("￥%1").arg(commission);
+    return !ShownNumber::isAmount(c) || DecimalText::isZeroText(c) ? QStringLiteral("不详")
+                                                                   : QStringLiteral("￥%1").arg(c);
 }
 
 MyShopProductCell::MyShopProductCell(QWidget *parent)

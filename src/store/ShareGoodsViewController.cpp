@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "framework/UserInfo.h"
+#include "framework/util/ShownNumber.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
 #include "services/ShareButton.h"
@@ -18,6 +19,10 @@ ShareGoodsViewController::ShareGoodsViewController(QObject *parent) : ShareLinkV
 
 QString ShareGoodsViewController::field(QString (Goods::*read)() const) const {
     return m_goods ? (m_goods.data()->*read)() : QString();
+}
+
+QString ShareGoodsViewController::amountField(QString (Goods::*read)() const) const {
+    return ShownNumber::amount(QStringLiteral("%1"), field(read), QStringLiteral("0.00"));
 }
 
 void ShareGoodsViewController::setCommissionLine(QLabel *label, const QString &commission) {
@@ -56,9 +61,9 @@ void ShareGoodsViewController::viewDidLoad() {
     ImageLoader::shared()->setImage(imgView, field(&Goods::imageurl));
     advertisenameLabel->setText(field(&Goods::advdesc));
     titleLabel->setText(field(&Goods::title));
-    priceLabel->setText(QStringLiteral("￥%1").arg(field(&Goods::price)));
-    commissionLabel->setText(QStringLiteral("￥%1").arg(field(&Goods::commission)));
-    setCommissionLine(shareLabel, field(&Goods::commission));
+    priceLabel->setText(QStringLiteral("￥%1").arg(amountField(&Goods::price)));
+    commissionLabel->setText(QStringLiteral("￥%1").arg(amountField(&Goods::commission)));
+    setCommissionLine(shareLabel, amountField(&Goods::commission));
 }
 
 void ShareGoodsViewController::viewDidAppear(bool animated) {

@@ -36,6 +36,8 @@ protected:
 
 private:
     QString field(QString (Goods::*read)() const) const;
+    // An amount field as shown: "0.00" when it is no plain amount.
+    QString amountField(QString (Goods::*read)() const) const;
 
     QPointer<Goods> m_goods;
 };

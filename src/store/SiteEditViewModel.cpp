@@ -84,10 +84,10 @@ void SiteEditViewModel::applySiteEdit() {
 // An upload that names no address has stored nothing the app could show.
 void SiteEditViewModel::failUpload(Request *request, Response *response) {
     response->initModelFromDictionary(request->output());
-    response->setSuccess(false);
     response->setMsg(QStringLiteral("上传失败，请重试。"));
-    setSuccess(false);
+    response->setSuccess(false);
     setMsg(response->msg());
+    setSuccess(false);
     HUD::msg(response->msg());
 }
 

@@ -6,6 +6,8 @@
 #include "widgets/ImageView.h"
 #include "widgets/PageControl.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kTagBase = 1000;
 }
@@ -81,7 +83,8 @@ void ImagePlayerView::reloadData() {
         return;
     for (auto *child : m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         delete child;
-    m_count = m_delegate ? std::max(0, m_delegate->numberOfItems()) : 0;
+    // One view per slide: a list of thousands would cost thousands on every reload and resize.
+    m_count = m_delegate ? std::clamp(m_delegate->numberOfItems(), 0, MaxSlides) : 0;
     m_pageControl->setNumberOfPages(m_count);
     m_pageControl->setCurrentPage(0);
     if (m_count == 0)

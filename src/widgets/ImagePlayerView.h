@@ -23,10 +23,13 @@ public:
 
 // A horizontally paging carousel of pictures with page dots. It turns to the next picture by
 // itself every scrollInterval seconds (from creation on), wraps from the last picture to the
-// first without animation, and reports taps on a slide by index.
+// first without animation, and reports taps on a slide by index. It shows at most MaxSlides
+// pictures, the first ones of its data source.
 class ImagePlayerView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int MaxSlides = 10;
+
     explicit ImagePlayerView(QWidget *parent = nullptr);
     ImagePlayerView(const QRect &frame, QWidget *parent = nullptr);
     explicit ImagePlayerView(ImagePlayerViewDelegate *delegate, QWidget *parent = nullptr);
@@ -36,6 +39,7 @@ public:
     void setImagePlayerViewDelegate(ImagePlayerViewDelegate *delegate) { m_delegate = delegate; }
     ScrollView *scrollView() const { return m_scrollView; }
     PageControl *pageControl() const { return m_pageControl; }
+    // The number of slides the last reload made (at most MaxSlides).
     int count() const { return m_count; }
     uint scrollInterval() const { return m_scrollInterval; }
     void setScrollInterval(uint seconds);

@@ -188,6 +188,22 @@ private slots:
             << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"openid", ""}}}};
         QTest::newRow("site not an object") << QJsonObject{
             {"success", 1}, {"msg", "登录成功"}, {"openinfo", QJsonObject{{"openid", "o9"}}}, {"site", "x"}};
+        // Every later call would carry these: ids beyond a sane length are no ids.
+        const QString huge(60000, u'o');
+        QTest::newRow("huge openid") << QJsonObject{
+            {"success", 1}, {"openinfo", QJsonObject{{"openid", huge}, {"accesstoken", "t"}}}};
+        QTest::newRow("openid one too long")
+            << QJsonObject{{"success", 1},
+                           {"openinfo", QJsonObject{{"openid", QString(UserInfo::MaxIdLength + 1, u'o')},
+                                                    {"accesstoken", "t"}}}};
+        QTest::newRow("huge token") << QJsonObject{
+            {"success", 1}, {"openinfo", QJsonObject{{"openid", "o9"}, {"accesstoken", huge}}}};
+        QTest::newRow("huge site id") << QJsonObject{{"success", 1},
+                                                     {"openinfo", QJsonObject{{"openid", "o9"}}},
+                                                     {"site", QJsonObject{{"siteid", huge}}}};
+        QTest::newRow("huge member id") << QJsonObject{{"success", 1},
+                                                       {"openinfo", QJsonObject{{"openid", "o9"}}},
+                                                       {"account", QJsonObject{{"memberid", huge}}}};
     }
 
     // A "success" without a record the app can sign in with is a failure the user is told of.
@@ -207,6 +223,12 @@ private slots:
         QCOMPARE(vm->msg(), QStringLiteral("服务器响应无效。"));
         QVERIFY(!vm->userInfo());
         QCOMPARE(UserInfo::sharedInstance(), before);
+        // Nothing of the refused reply was stored.
+        ObjectCache::sharedCache()->waitForPendingWork();
+        const QJsonObject stored = ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").toObject();
+        QCOMPARE(stored.value("openinfo").toObject().value("openid").toString(),
+                 before->openinfo()->openid());
+        QCOMPARE(SecureStore::readPassword("accesstoken"), before->openinfo()->accesstoken());
         delete vm;
     }
 

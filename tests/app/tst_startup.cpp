@@ -1,4 +1,5 @@
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -19,6 +20,8 @@
 #include "goods/IndexViewController.h"
 #include "platform/Observe.h"
 #include "platform/kits/KitStandIn.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/store/SecureStore.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/Analytics.h"
 #include "platform/system/NotificationCenter.h"
@@ -264,6 +267,42 @@ private slots:
         QVERIFY(nav);
         QCOMPARE(nav->storyboardIdentifier(), QString("LoginNavController"));
         QCOMPARE(nav->topViewController()->storyboardIdentifier(), QString("Register5ViewController"));
+    }
+
+    // A record an earlier run stored with an id or token no call can carry signs nobody in:
+    // the sign-in screen shows, and neither the record nor the token stays behind it.
+    void aStoredRecordWithAHugeIdIsDroppedAtStart_data() {
+        QTest::addColumn<bool>("hugeToken");
+        QTest::newRow("huge openid") << false;
+        QTest::newRow("huge token") << true;
+    }
+    void aStoredRecordWithAHugeIdIsDroppedAtStart() {
+        QFETCH(bool, hugeToken);
+        ApiFixture fx;
+        fx.signIn();
+        const QString huge(60000, u'o');
+        QJsonObject record = ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").toObject();
+        QVERIFY(!record.isEmpty());
+        if (!hugeToken) {
+            QJsonObject openinfo = record.value("openinfo").toObject();
+            openinfo.insert("openid", huge);
+            record.insert("openinfo", openinfo);
+            ObjectCache::sharedCache()->setObject(record, "UserInfo");
+        } else {
+            SecureStore::writePassword("accesstoken", huge);
+        }
+        ObjectCache::sharedCache()->waitForPendingWork();
+        ObjectCache::reset();
+        UserInfo::reset();
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        QVERIFY(presented());
+        QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
+        QVERIFY(!UserInfo::sharedInstance());
+        ObjectCache::sharedCache()->waitForPendingWork();
+        QVERIFY(ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").isUndefined());
+        QVERIFY(!QFile::exists(ObjectCache::sharedCache()->filePathForKey("UserInfo")));
+        QTRY_VERIFY(SecureStore::readPassword("accesstoken").isNull());
     }
 
     void errorCode1PresentsSignInOnce() {

@@ -238,7 +238,9 @@ bool FakeApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
             for (const auto &item : QUrlQuery(QString::fromUtf8(r.body)).queryItems(QUrl::FullyDecoded))
                 r.fields.insert(item.first, item.second);
     }
-    const FakeReply reply = answer(r);
+    FakeReply reply = answer(r);
+    if (!m_mutators.isEmpty() && !isPage(r.path))
+        reply = mutated(r, reply);
     m_log << r;
     emit requestReceived(r);
 
@@ -272,6 +274,28 @@ void FakeApi::release(const QString &path, int count) {
         m_held.insert(path, waiting.mid(n));
     for (qsizetype i = 0; i < n; ++i)
         answerNow(waiting[i].socket, waiting[i].request, waiting[i].reply);
+}
+
+bool FakeApi::isPage(const QString &path) const {
+    if (m_pages.contains(path))
+        return true;
+    for (auto it = m_pagePrefixes.constBegin(); it != m_pagePrefixes.constEnd(); ++it)
+        if (path.startsWith(it.key()))
+            return true;
+    return false;
+}
+
+FakeReply FakeApi::mutated(const FakeRequest &request, const FakeReply &reply) {
+    auto it = m_mutators.constFind(request.path);
+    if (it == m_mutators.constEnd())
+        it = m_mutators.constFind(QString());
+    if (it == m_mutators.constEnd())
+        return reply;
+    const int call = ++m_mutatedCalls[request.path];
+    QString what;
+    FakeReply out = it->rewrite(reply, request.path, call, &what);
+    m_mutations << QStringLiteral("%1 #%2: %3").arg(request.path).arg(call).arg(what);
+    return out;
 }
 
 void FakeApi::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {

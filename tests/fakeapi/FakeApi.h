@@ -50,6 +50,7 @@
 #include "FakeReply.h"
 #include "FakeRequest.h"
 #include "FakeUser.h"
+#include "ReplyMutator.h"
 #include "SignForm.h"
 
 using FakeHandler = std::function<FakeReply(const FakeRequest &)>;
@@ -85,6 +86,14 @@ public:
     void clearScripts();
     // Turns the checks off (a test of what the app does with a reply the checks would refuse).
     void setChecking(bool on) { m_checking = on; }
+
+    // Replies rewritten before they go out (ReplyMutator.h), of one path or, without a path, of
+    // every path but the pages; a path's own rule wins over the rule for all.
+    void mutate(const ReplyMutator &mutator, const QString &path = {}) { m_mutators.insert(path, mutator); }
+    void stopMutating() { m_mutators.clear(); }
+    // What the rules did, a line per rewritten reply ("/dt/x/v1 #1: null at site.shopname").
+    QStringList mutations() const { return m_mutations; }
+    void clearMutations() { m_mutations.clear(); }
 
     // Answers that wait (see the top of this file).
     void hold(const QString &path) { m_holding.insert(path); }
@@ -122,6 +131,8 @@ protected:
 
 private:
     FakeReply answer(FakeRequest &request);
+    bool isPage(const QString &path) const;
+    FakeReply mutated(const FakeRequest &request, const FakeReply &reply);
     std::optional<FakeReply> check(FakeRequest &request);
     struct Held {
         QPointer<QTcpSocket> socket;
@@ -146,6 +157,9 @@ private:
     QHash<QString, QList<Held>> m_held;
     std::deque<FakeUser> m_users;
     QList<FakeRequest> m_log;
+    QMap<QString, ReplyMutator> m_mutators;
+    QHash<QString, int> m_mutatedCalls;
+    QStringList m_mutations;
 };
 
 // Calls every area's install function (routes/Routes.cpp).

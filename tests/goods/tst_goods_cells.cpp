@@ -218,6 +218,50 @@ private slots:
         saveScreenshot(&sheet, QStringLiteral("productactionview-%1").arg(QTest::currentDataTag()));
     }
 
+    // A number the server sends in another form than a plain decimal is never shown as sent:
+    // the tile, the grid tile and the sheet show their fallbacks instead.
+    void numbersThatAreNotPlainShowTheFallback_data() {
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("hex price, NaN commission") << QJsonObject{{"price", "0x1F"},
+                                                                  {"couponprice", "0.00"},
+                                                                  {"commission", "NaN"},
+                                                                  {"volume", "-0"}}
+                                                   << "0.00";
+        QTest::newRow("plus coupon, exponent commission")
+            << QJsonObject{{"couponprice", "+5"}, {"commission", "1e309"}, {"volume", "1e3"}} << "59.00";
+        QTest::newRow("negative zeros")
+            << QJsonObject{{"price", "-0"}, {"couponprice", "-0.00"}, {"commission", "-0"}, {"volume", "5.5"}}
+            << "0.00";
+        QTest::newRow("tiny coupon, plus commission")
+            << QJsonObject{{"couponprice", "1e-400"}, {"commission", "+5"}, {"volume", "0x10"}} << "59.00";
+        QTest::newRow("infinite, float artefact")
+            << QJsonObject{{"price", "inf"}, {"commission", "0.30000000000000004"}, {"volume", "-3"}}
+            << "0.00";
+    }
+    void numbersThatAreNotPlainShowTheFallback() {
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, price);
+        Product *p = goods(fields);
+        Cell5 tile;
+        tile.resize(145, 225);
+        tile.reload(p);
+        QCOMPARE(tile.lbPrice->text(), "¥" + price);
+        QCOMPARE(tile.lbProfit->text(), "佣金不详");
+        QVERIFY(tile.lbSaleCount->isHidden());
+        QVERIFY(tile.lbSaleCount->text().isEmpty());
+        ProductCell grid;
+        grid.resize(150, 230);
+        grid.reload(p);
+        QCOMPARE(grid.priceLabel->text(), "￥" + price + "/佣金：不详");
+        QVERIFY(grid.volumeLabel->isHidden());
+        ProductActionView sheet;
+        sheet.reload(p);
+        QCOMPARE(sheet.priceLabel->text(), "￥" + price + "       佣金：不详");
+        QVERIFY(sheet.volumeLabel->isHidden());
+        QVERIFY(sheet.volumeLabel->text().isEmpty());
+    }
+
     void gridTile() {
         ProductCell cell;
         cell.resize(150, 230);

@@ -111,12 +111,14 @@ private slots:
 
     void aFailedPageEndsTheFooterSaysWhyAndIsAskedAgain_data() {
         QTest::addColumn<FakeReply>("failure");
-        QTest::newRow("refused") << FakeReply::refuse(2, QStringLiteral("稍后再试"));
-        QTest::newRow("http 500") << FakeReply::status(500);
-        QTest::newRow("dropped") << FakeReply::drop();
+        QTest::addColumn<QString>("message"); // empty: any text of its own
+        QTest::newRow("refused") << FakeReply::refuse(2, QStringLiteral("稍后再试")) << "稍后再试";
+        QTest::newRow("http 500") << FakeReply::status(500) << "请求失败（HTTP 500）。";
+        QTest::newRow("dropped") << FakeReply::drop() << "";
     }
     void aFailedPageEndsTheFooterSaysWhyAndIsAskedAgain() {
         QFETCH(FakeReply, failure);
+        QFETCH(QString, message);
         ApiFixture fx;
         fx.signIn();
         open();
@@ -127,6 +129,10 @@ private slots:
         fx.api.script(pagePath, failure);
         pullUp();
         QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        // The first failure already says why.
+        QVERIFY(!AlertView::lastAlert()->message().isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(AlertView::lastAlert()->message(), message);
         QTRY_VERIFY(!home->refreshView2()->isRefreshing());
         QCOMPARE(home->arrProduct().size(), 40);
         AlertView::dismissAll();

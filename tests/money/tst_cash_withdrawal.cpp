@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -540,6 +541,48 @@ private slots:
         QCOMPARE(row->cfmcomLabel->text(), entry.value("amount").toString());
         QCOMPARE(row->orderamountLabel->text(), entry.value("orderamount").toString());
         QVERIFY(!details->incomeDetailView()->totolcomLabel->text().isEmpty());
+    }
+
+    // Amounts and counts the server sends in another form than plain decimals are never shown
+    // as sent: the income header, the withdrawal records and the income details leave them out.
+    void numbersThatAreNotPlainAreNotShown() {
+        ApiFixture fx;
+        signedIn(fx, 1);
+        fx.api.script("/dt/shop/finance/total/v1",
+                      FakeReply::ok({{"balance", "1e-400"}, {"totalcom", "NaN"}, {"bankcount", "-0.01"}}));
+        openTab();
+        IncomeHead *head = tab->incomeHead();
+        QCOMPARE(head->lbIncome->text(), QString());
+        QCOMPARE(head->lbTotal->text(), QString());
+        QCOMPARE(head->lbBankNum->text(), QString());
+
+        QJsonObject application = FakeMoney::income(1);
+        application.insert("applypayment", "+5");
+        fx.api.script(
+            "/dt/shop/finance/payapply/list/v1",
+            FakeReply::ok({{"data", QJsonArray{application}}, {"total", 2.5}, {"totalpayment", "1e309"}}));
+        auto *records = push<CashRecordViewController>("CashRecordViewController");
+        QTRY_VERIFY(records->tableInit() && !records->model()->cashRecordRequest()->sending());
+        QCOMPARE(records->cashRecordHead()->totolcomLabel->text(), QString());
+        QCOMPARE(records->cashRecordHead()->lbNum->text(), QString());
+        auto *record = qobject_cast<CashRecordCell *>(records->tableView()->cellForRow({0, 0}));
+        QVERIFY(record);
+        QCOMPARE(record->applypaymentLabel->text(), QString());
+        ui.nav->popViewControllerAnimated(false);
+
+        QJsonObject income = FakeMoney::income(1);
+        income.insert("amount", "0x1F");
+        income.insert("orderamount", "-0");
+        fx.api.script("/dt/shop/balance/list/v1",
+                      FakeReply::ok({{"data", QJsonArray{income}}, {"total", 1}, {"totalamount", "NaN"}}));
+        auto *details = push<IncomeDetailViewController>("IncomeDetailViewController");
+        QTRY_VERIFY(details->tableInit());
+        QCOMPARE(details->incomeDetailView()->totolcomLabel->text(), QString());
+        auto *row = qobject_cast<IncomeCell *>(details->tableView()->cellForRow({0, 0}));
+        QVERIFY(row);
+        QCOMPARE(row->cfmcomLabel->text(), QString());
+        QCOMPARE(row->orderamountLabel->text(), QString());
+        QCOMPARE(row->ordernoLabel->text(), income.value("orderno").toString());
     }
 };
 

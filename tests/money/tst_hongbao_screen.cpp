@@ -129,6 +129,13 @@ private slots:
                                  << won.arg("1.01");
         QTest::newRow("as a number") << QJsonObject{{"hashb", 1}, {"hbamount", 8.8}} << "恭喜您！"
                                      << won.arg("8.80");
+        // An amount that is no plain decimal reads as 0, never as sent.
+        QTest::newRow("exponent") << QJsonObject{{"hashb", true}, {"hbamount", "1e309"}} << "恭喜您！"
+                                  << won.arg("0.00");
+        QTest::newRow("plus") << QJsonObject{{"hashb", true}, {"hbamount", "+5"}} << "恭喜您！"
+                              << won.arg("0.00");
+        QTest::newRow("NaN") << QJsonObject{{"hashb", true}, {"hbamount", "NaN"}} << "恭喜您！"
+                             << won.arg("0.00");
         QTest::newRow("lost") << QJsonObject{{"hashb", false}, {"hbamount", "0"}} << "很遗憾"
                               << "距离获取红包就差一点点了";
         QTest::newRow("no hashb") << QJsonObject{{"hbamount", "3"}} << "很遗憾"

@@ -97,13 +97,17 @@ private slots:
         QTest::newRow("three places kept") << "0.125"
                                            << "0.125";
         QTest::newRow("trailing point") << "3."
-                                        << "3.00";
+                                        << "";
         QTest::newRow("negative") << "-5"
                                   << "-5.00";
         QTest::newRow("not a number") << "abc"
                                       << "";
         QTest::newRow("exponent") << "1e3"
                                   << "";
+        QTest::newRow("plus") << "+5"
+                              << "";
+        QTest::newRow("negative zero") << "-0"
+                                       << "";
         QTest::newRow("empty") << ""
                                << "";
     }
@@ -146,12 +150,38 @@ private slots:
         clock.uninstall();
     }
 
-    void aBalanceThatIsNoNumberShowsAsItCame() {
+    // Figures that are no plain amounts (or whole count) are not shown as they came.
+    void figuresThatAreNotPlainShowNothing_data() {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("totalcom");
+        QTest::addColumn<QString>("bankcount");
+        QTest::newRow("words") << "待结算"
+                               << "NaN"
+                               << "-0.01";
+        QTest::newRow("exponents") << "1e-400"
+                                   << "1e309"
+                                   << "1e3";
+        QTest::newRow("signs") << "+5"
+                               << "-0"
+                               << "+2";
+        QTest::newRow("hex and infinity") << "0x1F"
+                                          << "inf"
+                                          << "0x2";
+    }
+    void figuresThatAreNotPlainShowNothing() {
+        QFETCH(QString, balance);
+        QFETCH(QString, totalcom);
+        QFETCH(QString, bankcount);
         QObject owner;
         IncomeHead head;
-        head.loadInfo(income("待结算", &owner));
-        QCOMPARE(head.lbIncome->text(), QString("待结算"));
+        Income *record = income(balance, &owner);
+        record->setTotalcom(totalcom);
+        record->setBankcount(bankcount);
+        head.loadInfo(record);
+        QCOMPARE(head.lbIncome->text(), QString());
         QVERIFY(!ViewAnimation::isAnimatingNumber(head.lbIncome, "numberLabelAnimation"));
+        QCOMPARE(head.lbTotal->text(), QString());
+        QCOMPARE(head.lbBankNum->text(), QString());
     }
 
     void atScaleZeroTheLastFrameComesAtOnce() {

@@ -118,11 +118,32 @@ private slots:
                                 << "Baichuan"
                                 << "￥1"
                                 << "" << QColor() << false;
-        QTest::newRow("no code") << ""
-                                 << ""
-                                 << "baichuan"
-                                 << "￥"
-                                 << "" << QColor() << true;
+        // A commission that is no plain amount reads as the zero one.
+        QTest::newRow("no code, no commission") << ""
+                                                << ""
+                                                << "baichuan"
+                                                << "0"
+                                                << "" << QColor() << true;
+        QTest::newRow("exponent") << "1e309"
+                                  << "1"
+                                  << ""
+                                  << "0"
+                                  << "有效" << QColor(74, 181, 246) << false;
+        QTest::newRow("NaN") << "NaN"
+                             << "1"
+                             << ""
+                             << "0"
+                             << "有效" << QColor(74, 181, 246) << false;
+        QTest::newRow("plus") << "+5"
+                              << "1"
+                              << ""
+                              << "0"
+                              << "有效" << QColor(74, 181, 246) << false;
+        QTest::newRow("negative zero") << "-0"
+                                       << "1"
+                                       << ""
+                                       << "0"
+                                       << "有效" << QColor(74, 181, 246) << false;
     }
 
     // One reused row: first a 待确认 order, then the row's order.
@@ -160,6 +181,8 @@ private slots:
         cell.reload(order("2.50", "9", "", &owner));
         QCOMPARE(cell.cfmcomLabel()->text(), "￥2.50");
         QCOMPARE(cell.confirmstatusLabel()->text(), "");
+        cell.reload(order("0x1F", "1", "", &owner));
+        QCOMPARE(cell.cfmcomLabel()->text(), "不详");
     }
 };
 

@@ -5,11 +5,14 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QThread>
+#include <sys/stat.h>
 
 #include "platform/store/DataDir.h"
+#include "platform/store/LocalDatabase.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/StoreWriter.h"
+#include "platform/store/UserDefaults.h"
 #include "support/TestMain.h"
 
 class TestObjectCache : public QObject {
@@ -118,6 +121,46 @@ private slots:
             QCOMPARE(QFileInfo(dir).permissions() & 0x7077, folder);
         for (const QString &f : {cache->filePathForKey("UserInfo"), SecureStore::filePath(), nested})
             QCOMPARE(QFileInfo(f).permissions() & 0x7077, file);
+    }
+
+    // The files that other writers make (settings, the record database) are the owner's only
+    // too, under a umask that would let everyone read them, new or left by an earlier run.
+    void settingsAndDatabaseAreTheOwnersOnly_data() {
+        QTest::addColumn<bool>("leftReadable");
+        QTest::newRow("new") << false;
+        QTest::newRow("left readable by an earlier run") << true;
+    }
+    void settingsAndDatabaseAreTheOwnersOnly() {
+        QFETCH(bool, leftReadable);
+        const QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const mode_t before = ::umask(022);
+        const QString ini = DataDir::filePath("UserDefaults.ini");
+        const QString db = DataDir::filePath("Documents/RecordList.db");
+        UserDefaults::reset();
+        QFile::remove(ini);
+        QFile::remove(db);
+        if (leftReadable) {
+            for (const QString &f : {ini, db}) {
+                QFile made(f);
+                QVERIFY(made.open(QIODevice::WriteOnly));
+                made.close();
+                QVERIFY(QFile::setPermissions(f, file | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            }
+        }
+        UserDefaults::standardUserDefaults()->setObject(QStringLiteral("13800000000"), "lastUser");
+        UserDefaults::standardUserDefaults()->setObject(QStringLiteral("13900000000"), "lastUser");
+        {
+            LocalDatabase records(db);
+            QVERIFY(records.isOpen());
+            QVERIFY(records.exec("create table if not exists T (a TEXT)").ok);
+            QVERIFY(records.exec("insert into T values (?)", {QStringLiteral("甲")}).ok);
+        }
+        ::umask(before);
+        UserDefaults::reset();
+        for (const QString &f : {ini, db})
+            QCOMPARE(QFileInfo(f).permissions() & 0x7077, file);
+        QCOMPARE(UserDefaults::standardUserDefaults()->stringForKey("lastUser"), "13900000000");
+        UserDefaults::reset();
     }
 
     // A write that fails says so, and what is read back is what the next start finds.

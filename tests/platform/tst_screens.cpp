@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "platform/system/NotificationCenter.h"
@@ -397,6 +399,43 @@ private slots:
         QCOMPARE(window->subviews().last(), forced);
         forced->dismissWithClickedButtonIndex(0);
         QCOMPARE(d.pressed.last(), qMakePair(2, 0));
+    }
+
+    // A refusal's text can be as long as the server likes: the card stays inside the window,
+    // the text scrolls, and the button can still be pressed.
+    void aLongAlertStaysInsideTheWindow_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("scrolls");
+        const QString longText = QString("提示").repeated(1500);
+        QTest::newRow("long message") << QSize(375, 667) << "提示" << longText << true;
+        QTest::newRow("long message, small screen") << QSize(320, 480) << "提示" << longText << true;
+        QTest::newRow("long title") << QSize(375, 667) << longText << "" << true;
+        QTest::newRow("short message") << QSize(375, 667) << "提示"
+                                       << "修复问题" << false;
+    }
+    void aLongAlertStaysInsideTheWindow() {
+        QFETCH(QSize, screen);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(bool, scrolls);
+        window->setFixedSize(screen);
+        window->makeKeyAndVisible();
+        RecordingDelegate d;
+        auto *alert = new AlertView(title, message, &d, "确定");
+        alert->show();
+        QCoreApplication::processEvents();
+        const QRect card = alert->card()->geometry();
+        QVERIFY2(alert->rect().contains(card), qPrintable(QString("card %1 px high").arg(card.height())));
+        QPushButton *button = alert->buttonAtIndex(0);
+        const QRect buttonInAlert(button->mapTo(alert, QPoint(0, 0)), button->size());
+        QVERIFY(alert->rect().contains(buttonInAlert));
+        QVERIFY(button->isVisible());
+        QCOMPARE(alert->textArea()->verticalScrollBar()->maximum() > 0, scrolls);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(d.pressed.size(), 1);
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
     }
 
     void insertedOverlayGoesAboveTheRoot() {

@@ -73,6 +73,35 @@ private slots:
                                   << "淘宝"
                                   << "￥5.00"
                                   << "佣金:￥1.00" << false << 29;
+        // Numbers in another form than a plain decimal are never shown as sent.
+        QTest::newRow("plus coupon, exponent commission") << "+5"
+                                                          << "15.00"
+                                                          << "1e309"
+                                                          << "1"
+                                                          << ""
+                                                          << "￥15.00"
+                                                          << "佣金:不详" << true << 5;
+        QTest::newRow("hex price, NaN commission") << "0.00"
+                                                   << "0x1F"
+                                                   << "NaN"
+                                                   << "1"
+                                                   << ""
+                                                   << "￥0.00"
+                                                   << "佣金:不详" << true << 5;
+        QTest::newRow("negative zeros") << "-0"
+                                        << "-0"
+                                        << "-0.00"
+                                        << "1"
+                                        << ""
+                                        << "￥0.00"
+                                        << "佣金:不详" << true << 5;
+        QTest::newRow("plus commission, tiny price") << "0.00"
+                                                     << "1e-400"
+                                                     << "+5"
+                                                     << "1"
+                                                     << ""
+                                                     << "￥0.00"
+                                                     << "佣金:不详" << true << 5;
     }
     void row() {
         QFETCH(QString, couponprice);

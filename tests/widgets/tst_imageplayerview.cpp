@@ -115,6 +115,36 @@ private slots:
         QCOMPARE(player.scrollView()->contentOffset(), QPointF(0, 0));
     }
 
+    // A data source of thousands costs what the first pictures cost, on a reload and a resize.
+    void aHugeListMakesOnlyTheFirstSlides() {
+        Banners banners;
+        banners.count = 5000;
+        ImagePlayerView player(&banners);
+        player.resize(320, 160);
+        player.show();
+        const int cap = ImagePlayerView::MaxSlides;
+        QCOMPARE(player.count(), cap);
+        QCOMPARE(player.slides().size(), cap);
+        QCOMPARE(player.pageControl()->numberOfPages(), cap);
+        QCOMPARE(player.scrollView()->contentSize(), QSizeF(320.0 * cap, 160));
+        player.resize(375, 180);
+        QCoreApplication::processEvents();
+        QCOMPARE(player.slides().size(), cap);
+        banners.loads.clear();
+        player.reloadData();
+        QCOMPARE(player.slides().size(), cap);
+        QList<int> firstOnes;
+        for (int i = 0; i < cap; ++i)
+            firstOnes << i;
+        QCOMPARE(banners.loads, firstOnes);
+        // The last slide made wraps to the first.
+        for (int i = 1; i < cap; ++i)
+            Timer::advance(2000);
+        QCOMPARE(player.pageControl()->currentPage(), cap - 1);
+        Timer::advance(2000);
+        QCOMPARE(player.pageControl()->currentPage(), 0);
+    }
+
     void tapsReportTheirIndex() {
         Banners banners;
         ImagePlayerView player(&banners);

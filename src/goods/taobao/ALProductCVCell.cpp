@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "framework/util/ShownNumber.h"
 #include "goods/taobao/ALProductCVCellDelegate.h"
 #include "services/Product.h"
 
@@ -34,8 +35,10 @@ void ALProductCVCell::reload(Product *item) {
         item->setAdvdesc(item->advertisename());
     const QString profit = ALProductViews::commissionUnknown(item->commission())
                                ? QStringLiteral("佣金不详")
-                               : QStringLiteral("佣金:¥%1").arg(item->commission());
-    fillViews(item, QStringLiteral("价格:¥%1").arg(item->price()), profit);
+                               : QStringLiteral("佣金:¥%1").arg(item->commission().trimmed());
+    fillViews(item,
+              ShownNumber::amount(QStringLiteral("价格:¥%1"), item->price(), QStringLiteral("价格:¥0.00")),
+              profit);
     setBtnState();
 }
 

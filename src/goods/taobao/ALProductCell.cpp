@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "framework/util/ShownNumber.h"
 #include "goods/taobao/ALProductCellDelegate.h"
 #include "services/Product.h"
 
@@ -34,7 +35,8 @@ void ALProductCell::reload(Product *item) {
         ALProductViews::commissionUnknown(item->commission())
             ? QStringLiteral("佣金不详")
             : QStringLiteral("佣金率 %1％").arg(ALProductViews::rateText(item->commissionrate()));
-    fillViews(item, QStringLiteral("¥%1").arg(item->price()), profit);
+    fillViews(item, ShownNumber::amount(QStringLiteral("¥%1"), item->price(), QStringLiteral("¥0.00")),
+              profit);
     setBtnState();
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/util/CustomBorder.h"
+#include "framework/util/ShownNumber.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
@@ -88,9 +89,11 @@ void ALProductViews::clearViews() {
 }
 
 bool ALProductViews::commissionUnknown(const QString &commission) {
-    return commission.trimmed().toDouble() <= 0;
+    return !ShownNumber::isAmount(commission) || commission.trimmed().toDouble() <= 0;
 }
 
 QString ALProductViews::rateText(const QString &commissionrate) {
+    if (!ShownNumber::isAmount(commissionrate))
+        return QStringLiteral("0.00");
     return QString::asprintf("%.2f", commissionrate.trimmed().toDouble() / 100);
 }

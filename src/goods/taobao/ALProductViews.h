@@ -40,8 +40,9 @@ struct ALProductViews {
     void fillViews(const Product *product, const QString &price, const QString &profit);
     void clearViews();
 
-    // "佣金不详" is shown when the commission's value is 0 or less (or unreadable).
+    // "佣金不详" is shown when the commission's value is 0 or less, or it is not a plain amount.
     static bool commissionUnknown(const QString &commission);
-    // "%.2f" of the commission rate's value divided by 100: "550" → "5.50".
+    // "%.2f" of the commission rate's value divided by 100: "550" → "5.50"; "0.00" when the rate
+    // is not a plain amount.
     static QString rateText(const QString &commissionrate);
 };

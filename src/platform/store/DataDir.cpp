@@ -14,6 +14,10 @@ QString &current() {
 const QFileDevice::Permissions kOwnerOnly =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
+const QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// The owner, group and others bits (the "user" bits only repeat the owner's).
+constexpr int kModeBits = 0x7077;
+
 void ownerOnly(const QString &folder) {
     if (QFileInfo(folder).permissions() != kOwnerOnly)
         QFile::setPermissions(folder, kOwnerOnly);
@@ -57,4 +61,18 @@ bool DataDir::makeFolder(const QString &folder) {
             break;
     }
     return true;
+}
+
+bool DataDir::makeOwnerOnlyFile(const QString &file) {
+    if (!makeFolder(QFileInfo(file).absolutePath()))
+        return false;
+    if (!QFileInfo::exists(file)) {
+        QFile created(file);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile))
+            return QFileInfo::exists(file) && QFile::setPermissions(file, kOwnerOnlyFile);
+        return true;
+    }
+    if ((QFileInfo(file).permissions() & kModeBits) == kOwnerOnlyFile)
+        return true;
+    return QFile::setPermissions(file, kOwnerOnlyFile);
 }

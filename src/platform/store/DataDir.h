@@ -13,4 +13,8 @@ public:
     static QString filePath(const QString &name);
     // Creates the folder if needed, owner-only from the data folder down; false when it cannot.
     static bool makeFolder(const QString &folder);
+    // For a file that another writer creates (settings, a database): makes it now, empty and
+    // owner-only, or takes an existing one back to owner-only; false when it cannot. Writers
+    // that replace the file keep its permissions.
+    static bool makeOwnerOnlyFile(const QString &file);
 };

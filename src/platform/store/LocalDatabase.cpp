@@ -1,5 +1,7 @@
 #include "platform/store/LocalDatabase.h"
 
+#include "platform/store/DataDir.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +41,8 @@ LocalDatabase::Result run(const QString &connection, const QString &sql, const Q
 LocalDatabase::LocalDatabase(const QString &filePath, QObject *parent)
     : QObject(parent), m_filePath(filePath),
       m_connection("local-db-" + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    // SQLite would make the file (and its journals, which copy its mode) readable by all.
+    DataDir::makeOwnerOnlyFile(m_filePath);
     m_thread.setObjectName("LocalDatabase");
     m_worker = new QObject;
     m_worker->moveToThread(&m_thread);

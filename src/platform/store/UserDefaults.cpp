@@ -10,8 +10,18 @@ std::unique_ptr<UserDefaults> &instance()
 }
 } // namespace
 
+namespace {
+// The settings file is made owner-only before the first write; each sync then keeps that.
+QString settingsFile()
+{
+    const QString path = DataDir::filePath("UserDefaults.ini");
+    DataDir::makeOwnerOnlyFile(path);
+    return path;
+}
+} // namespace
+
 UserDefaults::UserDefaults()
-    : m_settings(std::make_unique<QSettings>(DataDir::filePath("UserDefaults.ini"), QSettings::IniFormat))
+    : m_settings(std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat))
 {
 }
 

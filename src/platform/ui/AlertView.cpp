@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,6 +16,9 @@ QList<AlertView *> &shown() {
     return list;
 }
 constexpr int CardWidth = 270;
+constexpr int WindowMargin = 20; // kept free above and below the card
+constexpr int MinTextsHeight = 40;
+constexpr int DefaultHeight = 667;
 } // namespace
 
 AlertView::AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
@@ -46,16 +50,23 @@ void AlertView::setDelegate(AlertViewDelegate *delegate) {
     m_delegateGuard = object;
 }
 
-void AlertView::build() {
+void AlertView::build(int maxHeight) {
     m_card = new QWidget(this);
     m_card->setObjectName("alertCard");
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet("#alertCard { background: rgb(248,248,248); border-radius: 12px; }");
     auto *layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(0, 18, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(0);
+    // Title and message scroll inside the card, so a long text never pushes the buttons away.
+    auto *texts = new QWidget;
+    texts->setObjectName("alertTexts");
+    texts->setAutoFillBackground(false);
+    auto *textLayout = new QVBoxLayout(texts);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->setSpacing(6);
     auto addLabel = [&](const QString &text, int px, bool bold) {
-        auto *label = new QLabel(text, m_card);
+        auto *label = new QLabel(text, texts);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
@@ -65,14 +76,23 @@ void AlertView::build() {
         label->setFont(f);
         label->setContentsMargins(16, 0, 16, 0);
         label->setStyleSheet("color: black; background: transparent;");
-        layout->addWidget(label);
+        textLayout->addWidget(label);
         return label;
     };
     if (!m_title.isEmpty())
         addLabel(m_title, 17, true)->setObjectName("alertTitle");
     if (!m_message.isEmpty())
         addLabel(m_message, 13, false)->setObjectName("alertMessage");
-    layout->addSpacing(14);
+    m_texts = new QScrollArea(m_card);
+    m_texts->setFrameShape(QFrame::NoFrame);
+    m_texts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_texts->setWidgetResizable(true);
+    m_texts->viewport()->setAutoFillBackground(false);
+    m_texts->setWidget(texts);
+    const int textsHeight = texts->heightForWidth(CardWidth);
+    m_texts->setFixedHeight(qMax(0, textsHeight));
+    layout->addWidget(m_texts);
+    layout->addSpacing(26);
     auto *row = new QWidget(m_card);
     auto *rowLayout = m_buttonTitles.size() == 2 ? static_cast<QBoxLayout *>(new QHBoxLayout(row))
                                                  : static_cast<QBoxLayout *>(new QVBoxLayout(row));
@@ -99,6 +119,12 @@ void AlertView::build() {
     layout->addWidget(row);
     m_card->setFixedWidth(CardWidth);
     m_card->adjustSize();
+    // Taller than the window: the texts give up what is too much (and scroll), the buttons stay.
+    const int over = m_card->height() - maxHeight;
+    if (over > 0) {
+        m_texts->setFixedHeight(qMax(MinTextsHeight, textsHeight - over));
+        m_card->adjustSize();
+    }
 }
 
 void AlertView::show() {
@@ -108,14 +134,14 @@ void AlertView::show() {
     if (window)
         Keyboard::endEditing(window);
     if (!m_card)
-        build();
+        build((window ? window->height() : DefaultHeight) - 2 * WindowMargin);
     m_shown = true;
     shown().append(this);
     if (window) {
         setGeometry(window->rect());
         window->addSubview(this, Window::AlertLevel);
     } else {
-        resize(375, 667);
+        resize(375, DefaultHeight);
         QWidget::show();
     }
     m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);

@@ -6,6 +6,7 @@
 
 class AlertView;
 class QPushButton;
+class QScrollArea;
 
 // Told which button closed an alert (the cancel button is index 0 when there is one).
 class AlertViewDelegate {
@@ -14,7 +15,8 @@ public:
     virtual void alertView(AlertView *alertView, int buttonIndex) = 0;
 };
 
-// An alert over the window: title, message and buttons, never blocking. Pressing a button closes
+// An alert over the window: title, message and buttons, never blocking. It never grows taller
+// than the window: a long text scrolls inside it and the buttons stay on screen. Pressing a button closes
 // it, then tells the delegate, the `clicked` signal and the handler the button's index. Shown
 // alerts can be read and pressed through visibleAlerts() (the tests do).
 class AlertView : public QWidget {
@@ -37,6 +39,10 @@ public:
     QStringList buttonTitles() const { return m_buttonTitles; }
     QString buttonTitleAtIndex(int index) const { return m_buttonTitles.value(index); }
     QPushButton *buttonAtIndex(int index) const { return m_buttons.value(index); }
+    // The scrolling part of the card that holds the title and the message.
+    QScrollArea *textArea() const { return m_texts; }
+    // The card with the texts and the buttons, inside the alert's frame.
+    QWidget *card() const { return m_card; }
 
     // Adds the alert on top of the key window.
     void show();
@@ -57,7 +63,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    void build();
+    void build(int maxHeight);
 
     QString m_title;
     QString m_message;
@@ -70,6 +76,7 @@ private:
     std::function<void(int)> m_handler;
     QList<QPushButton *> m_buttons;
     QWidget *m_card = nullptr;
+    QScrollArea *m_texts = nullptr;
     bool m_shown = false;
     bool m_closing = false;
 };

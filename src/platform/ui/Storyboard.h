@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -23,6 +24,7 @@ public:
         registerViewController(identifier, [] { return new T; });
     }
     bool hasViewController(const QString &identifier) const { return m_factories.contains(identifier); }
+    QStringList identifiers() const { return m_factories.keys(); }
     void setInitialViewController(const QString &identifier) { m_initial = identifier; }
     QString initialIdentifier() const { return m_initial; }
 

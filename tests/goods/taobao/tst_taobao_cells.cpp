@@ -81,6 +81,19 @@ private slots:
         QTest::newRow("no commission")
             << QJsonObject{{"price", "3"}, {"commissionrate", "900"}} << QString::fromUtf8("\u00a53")
             << "佣金不详" << QString::fromUtf8("价格:\u00a53") << "佣金不详";
+        // Numbers in another form than a plain decimal are never shown as sent.
+        QTest::newRow("hex price, exponent rate")
+            << QJsonObject{{"price", "0x1F"}, {"commission", "2"}, {"commissionrate", "1e309"}}
+            << QString::fromUtf8("\u00a50.00") << QString::fromUtf8("佣金率 0.00\uff05")
+            << QString::fromUtf8("价格:\u00a50.00") << QString::fromUtf8("佣金:\u00a52");
+        QTest::newRow("plus price, NaN commission")
+            << QJsonObject{{"price", "+5"}, {"commission", "NaN"}, {"commissionrate", "550"}}
+            << QString::fromUtf8("\u00a50.00") << "佣金不详" << QString::fromUtf8("价格:\u00a50.00")
+            << "佣金不详";
+        QTest::newRow("negative zero price, infinite commission")
+            << QJsonObject{{"price", "-0"}, {"commission", "inf"}, {"commissionrate", "NaN"}}
+            << QString::fromUtf8("\u00a50.00") << "佣金不详" << QString::fromUtf8("价格:\u00a50.00")
+            << "佣金不详";
     }
     void texts() {
         QFETCH(QJsonObject, fields);

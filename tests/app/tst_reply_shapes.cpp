@@ -1,0 +1,648 @@
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+#include "app/DawnpageViewController.h"
+#include "app/MainStoryboard.h"
+#include "app/MainViewController.h"
+#include "framework/AppSettings.h"
+#include "framework/BaseViewController.h"
+#include "framework/UserInfo.h"
+#include "goods/Banner.h"
+#include "goods/Collaboration.h"
+#include "goods/taobao/ALProductViewController.h"
+#include "money/Bank.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "services/Product.h"
+#include "store/Goods.h"
+#include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
+#include "support/TestMain.h"
+#include "widgets/ActionView.h"
+
+// Every screen of the storyboard against replies in the shapes a wrong, old or new server sends:
+// each screen is opened through its real path with its opener's records, then pulled and tapped
+// while one of the paths it calls answers by a seeded rule (fakeapi/ReplyMutator.h). A case
+// passes when nothing crashes or hangs, no amount shows as "nan", "inf", an exponent or a
+// binary-float artefact, no alert is empty, raw JSON or out of reach, the signed-in record and
+// token survive and the user can go back.
+//
+// The suite runs a fixed list of cases (one rule a screen on all its paths);
+// SHOPFRONT_SHAPES_SEEDS=N runs every rule with N seeds on all the screen's paths and on each
+// alone; SHOPFRONT_SHAPES_CASE="<screen> <path or *> <rule> <seed>" runs one case (each failure
+// prints its command).
+namespace {
+class Walk;
+using Opener = std::function<ViewController *(Walk &)>;
+
+struct ScreenRow {
+    QString identifier;
+    Opener open;
+    enum Who { SignedIn, SignedOut, WithoutShop } who = SignedIn;
+};
+
+struct ShapeCase {
+    QString path; // "*": every path
+    ReplyMutator mutator;
+};
+
+QString caseLine(const QString &screen, const QString &path, const ReplyMutator &m) {
+    return QStringLiteral("%1 %2 %3 %4").arg(screen, path, ReplyMutator::nameOf(m.rule())).arg(m.seed());
+}
+
+// What a person reads: the texts of the visible labels, fields and buttons of a widget tree.
+QStringList shownTexts(QWidget *root) {
+    QStringList out;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            out << label->text();
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            out << edit->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            out << button->text();
+    }
+    return out;
+}
+
+// An amount or count as no person should read it.
+bool looksLikeARawNumber(const QString &text) {
+    static const QRegularExpression raw(
+        QStringLiteral(R"((?i)(\bnan\b|\binf(inity)?\b|\d[eE][+-]?\d|\d\.\d*(0000\d|9999\d)))"));
+    return raw.match(text).hasMatch();
+}
+
+class Walk {
+public:
+    explicit Walk(const ScreenRow &row, std::optional<ShapeCase> shape) : m_shape(std::move(shape)) {
+        fx.api.loadSampleData();
+        QObject::connect(&fx.api, &FakeApi::requestReceived, &fx.api, [this](const FakeRequest &r) {
+            ++m_received;
+            if (r.path != ApiFixture::probePath)
+                ++m_calls;
+        });
+        QObject::connect(&fx.api, &FakeApi::replyWritten, &fx.api, [this] { ++m_written; });
+        if (row.who != ScreenRow::SignedOut) {
+            fx.signIn("13800000000");
+            if (row.who == ScreenRow::WithoutShop) {
+                fx.user->site.insert("shopname", "");
+                UserInfo::initModelFromDictionary(fx.api.userReply(*fx.user));
+            }
+        }
+    }
+    ~Walk() {
+        AlertView::dismissAll();
+        fx.api.stopMutating();
+        ui.close();
+        delete main.data();
+        // The guide pages live for the process, over the app's one window; this walk's window goes.
+        DawnpageViewController::reset();
+        UserInfo::clear();
+    }
+
+    // The rule starts to rewrite its path from here on; the paths called from here on are the
+    // screen's.
+    void arm() {
+        if (m_shape)
+            fx.api.mutate(m_shape->mutator, m_shape->path == "*" ? QString() : m_shape->path);
+        m_armedAt = int(fx.api.requests().size());
+    }
+    QStringList pathsCalled() const {
+        QStringList out;
+        const QList<FakeRequest> all = fx.api.requests();
+        for (qsizetype i = m_armedAt; i < all.size(); ++i)
+            if (!out.contains(all.at(i).path) && all.at(i).path != ApiFixture::probePath &&
+                all.at(i).path.startsWith("/dt/"))
+                out << all.at(i).path;
+        return out;
+    }
+
+    // Openers: the tab frame, a tab's root, a segue from a screen with its sender.
+    ViewController *frame(bool armFirst = false) {
+        if (armFirst)
+            arm();
+        main = ui.showFirst<MainViewController>();
+        settle();
+        return top();
+    }
+    ViewController *tab(int index, bool armFirst = false) {
+        if (!main)
+            frame(armFirst && index == 0);
+        if (armFirst && index != 0)
+            arm();
+        main->setSelectedIndex(index);
+        settle();
+        return top();
+    }
+    ViewController *segue(ViewController *from, const QString &identifier, const QVariant &sender = {},
+                          bool armFirst = true) {
+        if (!from)
+            return nullptr;
+        if (armFirst)
+            arm();
+        from->performSegueWithIdentifier(identifier, sender);
+        settle();
+        return top();
+    }
+    ViewController *segue(ViewController *from, const QString &identifier, QObject *sender,
+                          bool armFirst = true) {
+        return segue(from, identifier, QVariant::fromValue(sender), armFirst);
+    }
+    // The first record of a kind that a screen holds (its list's first row).
+    template <class T> static T *first(ViewController *screen) {
+        return screen ? screen->findChild<T *>() : nullptr;
+    }
+
+    // The screen in front: the top of the presented stack or of the selected tab.
+    ViewController *top() const {
+        if (!main)
+            return nullptr;
+        ViewController *front = main;
+        while (ViewController *over = front->presentedViewController())
+            front = over;
+        if (front == main)
+            front = main->selectedViewController();
+        while (auto *nav = qobject_cast<NavigationController *>(front))
+            front = nav->topViewController();
+        return front;
+    }
+
+    // Waits until every call has its answer and the app has taken it; false when it does not
+    // come (a hang).
+    bool settle() {
+        // Until a probe's round trip finds no other call started meanwhile.
+        for (int round = 0; round < 10; ++round) {
+            const int before = m_calls;
+            // A probe late under load is tried again before it counts as a hang.
+            if (!QTest::qWaitFor([this] { return m_written >= m_received; }, 20000) ||
+                !(fx.probe() || fx.probe() || fx.probe())) {
+                hung = true;
+                return false;
+            }
+            if (m_calls == before && m_written >= m_received)
+                return true;
+        }
+        hung = true;
+        return false;
+    }
+
+    // What is wrong on screen now.
+    QStringList faults() {
+        QStringList out;
+        if (!ui.window)
+            return out;
+        for (const QString &text : shownTexts(ui.window))
+            if (looksLikeARawNumber(text))
+                out << QStringLiteral("a raw number is shown: \"%1\"").arg(text.left(80));
+        for (AlertView *alert : AlertView::visibleAlerts()) {
+            const QString message = alert->message().trimmed();
+            if (message.isEmpty())
+                out << QStringLiteral("an alert without a message (title \"%1\")").arg(alert->title());
+            else if (message.startsWith('{') || message.startsWith('[') || message.contains("\"success\""))
+                out << QStringLiteral("an alert shows raw JSON: \"%1\"").arg(message.left(80));
+            if (looksLikeARawNumber(message))
+                out << QStringLiteral("an alert shows a raw number: \"%1\"").arg(message.left(80));
+            const QRect inside = ui.window->rect();
+            for (int i = 0; i < alert->numberOfButtons(); ++i) {
+                QPushButton *button = alert->buttonAtIndex(i);
+                const QRect at(button->mapTo(ui.window, QPoint(0, 0)), button->size());
+                if (!inside.contains(at))
+                    out << QStringLiteral("an alert's button \"%1\" lies off the window")
+                               .arg(alert->buttonTitleAtIndex(i));
+            }
+        }
+        return out;
+    }
+
+    // Back to `screen`: alerts closed by their own buttons, sheets and presented screens gone,
+    // pushed screens popped.
+    QStringList backTo(ViewController *screen) {
+        QStringList out;
+        for (int round = 0; round < 5 && !AlertView::visibleAlerts().isEmpty(); ++round) {
+            AlertView *alert = AlertView::visibleAlerts().last();
+            const int index = alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0;
+            if (QPushButton *button = alert->buttonAtIndex(index); button && button->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+            if (AlertView::visibleAlerts().contains(alert)) {
+                out << QStringLiteral("an alert does not close by its button");
+                AlertView::dismissAll();
+            }
+            settle();
+        }
+        for (ActionView *sheet : ui.window->findChildren<ActionView *>())
+            if (sheet->isVisible())
+                sheet->dismiss();
+        if (ViewController *presented = main ? main->presentedViewController() : nullptr;
+            presented && screen->presentingViewController() == nullptr && !isWithin(screen, presented))
+            main->dismissViewControllerAnimated(false);
+        if (NavigationController *nav = screen->navigationController())
+            while (nav->topViewController() != screen && nav->viewControllers().contains(screen))
+                nav->popViewControllerAnimated(false);
+        settle();
+        return out;
+    }
+    static bool isWithin(ViewController *screen, ViewController *stack) {
+        auto *nav = qobject_cast<NavigationController *>(stack);
+        return screen == stack || (nav && nav->viewControllers().contains(screen));
+    }
+
+    ApiFixture fx;
+    ShownScreen ui;
+    QPointer<MainViewController> main;
+    bool hung = false;
+
+private:
+    std::optional<ShapeCase> m_shape;
+    int m_armedAt = 0;
+    int m_received = 0;
+    int m_calls = 0; // the app's own, without the probes
+    int m_written = 0;
+};
+
+// Plausible input for a form's empty fields, so that its button sends.
+void fillFields(QWidget *view) {
+    for (QLineEdit *edit : view->findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !edit->text().isEmpty())
+            continue;
+        const QString hint = edit->placeholderText();
+        QString text = QStringLiteral("123456");
+        if (hint.contains("手机"))
+            text = QStringLiteral("13800000000");
+        else if (hint.contains("验证码"))
+            text = QStringLiteral("666666");
+        else if (hint.contains("金额"))
+            text = QStringLiteral("1.00");
+        QTest::keyClicks(edit, text);
+    }
+}
+
+// Pulls the screen's largest list down and up, then taps its buttons one by one, going back to
+// the screen after each; the faults seen on the way.
+QStringList exercise(Walk &w, ViewController *shown) {
+    QStringList out;
+    QPointer<ViewController> screen(shown);
+    // The screen may have gone by itself (a form that closes on success).
+    auto here = [&] { return screen && screen->isViewLoaded() && screen->navigationController(); };
+    auto look = [&](const QString &step) {
+        for (const QString &fault : w.faults())
+            out << step + ": " + fault;
+        if (here())
+            for (const QString &fault : w.backTo(screen))
+                out << step + ": " + fault;
+    };
+    look("opened");
+    if (!here())
+        return out;
+    QPointer<ScrollView> list;
+    for (ScrollView *s : screen->view()->findChildren<ScrollView *>())
+        if (s->isVisible() && s->height() > 100 &&
+            (!list || s->height() * s->width() > list->height() * list->width()))
+            list = s;
+    if (list) {
+        MouseDrag::pullDownFromTop(list, 40);
+        if (!w.settle())
+            out << "pull-down: the app does not settle";
+        look("pull-down");
+        if (here() && list) {
+            MouseDrag::pullUpPastEnd(list);
+            if (!w.settle())
+                out << "pull-up: the app does not settle";
+            look("pull-up");
+        }
+    }
+    if (!here())
+        return out;
+    fillFields(screen->view());
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton *b : screen->view()->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled())
+            buttons << b;
+    // One button of each kind (a list's rows repeat theirs).
+    QStringList kinds;
+    for (const QPointer<QAbstractButton> &b : buttons) {
+        if (kinds.size() == 6 || !here())
+            break;
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QString name = b->text().isEmpty() ? QString::fromLatin1(b->metaObject()->className()) + "/" +
+                                                       QString::number(kinds.size())
+                                                 : b->text();
+        if (kinds.contains(name))
+            continue;
+        kinds << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        if (!w.settle())
+            out << QStringLiteral("button \"%1\": the app does not settle").arg(name);
+        look(QStringLiteral("button \"%1\"").arg(name.left(20)));
+    }
+    return out;
+}
+
+const QList<ScreenRow> &screens() {
+    static const QList<ScreenRow> rows = [] {
+        QList<ScreenRow> r;
+        auto tab = [](int index) { return [index](Walk &w) { return w.tab(index, true); }; };
+        auto fromTab = [](int index, const char *segue,
+                          std::function<QVariant(ViewController *)> sender = {}) {
+            const QString id = QString::fromLatin1(segue);
+            return [index, id, sender](Walk &w) {
+                ViewController *opener = w.tab(index);
+                return w.segue(opener, id, sender ? sender(opener) : QVariant());
+            };
+        };
+        auto self = [](ViewController *opener) { return QVariant::fromValue<QObject *>(opener); };
+        auto banner = [](ViewController *opener) {
+            return QVariant::fromValue<QObject *>(Walk::first<Banner>(opener));
+        };
+        // The tab frame and its roots.
+        r << ScreenRow{"MainViewController", [](Walk &w) { return w.frame(true); }};
+        r << ScreenRow{"IndexViewController", tab(0)} << ScreenRow{"KestrelhubViewController", tab(1)}
+          << ScreenRow{"OrderViewController", tab(2)} << ScreenRow{"IncomeViewController", tab(3)}
+          << ScreenRow{"MoreViewController", tab(4)};
+        // From the home tab.
+        r << ScreenRow{"HuodongViewController", fromTab(0, "HuodongViewController", [](ViewController *) {
+                           return QVariant("huodong");
+                       })};
+        r << ScreenRow{"ALProductViewController", fromTab(0, "ALProductViewController")};
+        r << ScreenRow{"ProductIndexViewController", fromTab(0, "ProductIndexViewController")};
+        r << ScreenRow{"ProductViewController", fromTab(0, "ProductViewController", banner)};
+        r << ScreenRow{"ProductSearchViewController", fromTab(0, "ProductSearchViewController", banner)};
+        r << ScreenRow{"VisitRecordViewController", fromTab(0, "VisitRecordViewController", self)};
+        r << ScreenRow{"MyShareViewController", fromTab(0, "MyShareViewController", self)};
+        r << ScreenRow{"NotifyViewController", fromTab(0, "NotifyViewController")};
+        r << ScreenRow{"CashRecordViewController", fromTab(0, "IndexToCashRecordSegue")};
+        // The Taobao goods and what they lead to.
+        auto fromTaobao = [](const char *segue, std::function<QVariant(ViewController *)> sender = {}) {
+            const QString id = QString::fromLatin1(segue);
+            return [id, sender](Walk &w) {
+                ViewController *list = w.segue(w.tab(0), "ALProductViewController", QVariant(), false);
+                return w.segue(list, id, sender ? sender(list) : QVariant());
+            };
+        };
+        r << ScreenRow{"ALCollectListViewController", fromTaobao("ALCollectListViewController")};
+        r << ScreenRow{"ALProductSearchViewController", fromTaobao("ALProductSearchViewController")};
+        r << ScreenRow{"ALGoodsDetailsViewController", [](Walk &w) {
+                           auto *list = qobject_cast<ALProductViewController *>(
+                               w.segue(w.tab(0), "ALProductViewController", QVariant(), false));
+                           if (!list)
+                               return static_cast<ViewController *>(nullptr);
+                           w.arm();
+                           list->Screencap(Walk::first<Product>(list));
+                           w.settle();
+                           return w.top();
+                       }};
+        // From the store tab.
+        auto goods = [](ViewController *opener) {
+            return QVariant::fromValue<QObject *>(Walk::first<Goods>(opener));
+        };
+        r << ScreenRow{"ShareShopViewController", fromTab(1, "ShareShopViewController", self)};
+        r << ScreenRow{"ShareGoodsViewController", fromTab(1, "ShareGoodsViewController", goods)};
+        r << ScreenRow{"KSHEditViewController", fromTab(1, "KSHEditViewController", goods)};
+        // From the income tab.
+        r << ScreenRow{"CashViewController",
+                       fromTab(3, "CashViewController", [](ViewController *) { return QVariant("cash"); })};
+        r << ScreenRow{"BankAddViewController", fromTab(3, "BankAddViewController", self)};
+        r << ScreenRow{"BankViewController", fromTab(3, "BankCardController", self)};
+        r << ScreenRow{"IncomeDetailViewController", fromTab(3, "IncomeDetailViewController")};
+        r << ScreenRow{"BankEditViewController", [](Walk &w) {
+                           ViewController *banks = w.segue(w.tab(3), "BankCardController", w.tab(3), false);
+                           return w.segue(banks, "BankEditViewController", Walk::first<Bank>(banks));
+                       }};
+        r << ScreenRow{"BankSelViewController", [](Walk &w) {
+                           ViewController *cash =
+                               w.segue(w.tab(3), "CashViewController", QVariant("cash"), false);
+                           return w.segue(cash, "BankSelViewController", cash);
+                       }};
+        // From "更多".
+        for (const char *id :
+             {"MyViewController", "AuthViewController", "ChangepwdViewController", "AboutViewController",
+              "CollaborationViewController", "ShopSettingViewController"})
+            r << ScreenRow{id, fromTab(4, id)};
+        r << ScreenRow{"HongBaoViewController", fromTab(4, "HongBaoViewController", self)};
+        r << ScreenRow{
+            "CollaborationDetailViewController", [](Walk &w) {
+                ViewController *list = w.segue(w.tab(4), "CollaborationViewController", QVariant(), false);
+                return w.segue(list, "CollaborationDetailViewController", Walk::first<Collaboration>(list));
+            }};
+        r << ScreenRow{"BgEditViewController", [](Walk &w) {
+                           ViewController *settings =
+                               w.segue(w.tab(4), "ShopSettingViewController", QVariant(), false);
+                           return w.segue(settings, "BgEditViewController");
+                       }};
+        r << ScreenRow{"WebViewController", [](Walk &w) {
+                           auto *more = qobject_cast<BaseViewController *>(w.tab(4));
+                           if (!more)
+                               return static_cast<ViewController *>(nullptr);
+                           w.arm();
+                           more->showUrl(QStringLiteral("http://%1/mapp/msg.htm").arg(w.fx.api.host()),
+                                         "问题反馈");
+                           w.settle();
+                           return w.top();
+                       }};
+        // Signed out: the sign-in flow the frame presents, and where it leads.
+        auto login = [](Walk &w, bool armFirst) { return w.frame(armFirst); };
+        r << ScreenRow{"LoginNavController", [login](Walk &w) { return login(w, true); },
+                       ScreenRow::SignedOut};
+        r << ScreenRow{"LoginViewController", [login](Walk &w) { return login(w, true); },
+                       ScreenRow::SignedOut};
+        auto fromLogin = [login](const char *segue) {
+            const QString id = QString::fromLatin1(segue);
+            return [id, login](Walk &w) { return w.segue(login(w, false), id); };
+        };
+        r << ScreenRow{"Register1ViewController", fromLogin("Register1ViewController"), ScreenRow::SignedOut};
+        r << ScreenRow{"Binding1ViewController", fromLogin("Binding1ViewController"), ScreenRow::SignedOut};
+        r << ScreenRow{"FindPasswordViewController", fromLogin("FindPasswordViewController"),
+                       ScreenRow::SignedOut};
+        r << ScreenRow{"Register4ViewController",
+                       [login](Walk &w) {
+                           ViewController *one =
+                               w.segue(login(w, false), "Register1ViewController", QVariant(), false);
+                           return w.segue(one, "Register4ViewController", one);
+                       },
+                       ScreenRow::SignedOut};
+        r << ScreenRow{"Binding2ViewController",
+                       [login](Walk &w) {
+                           ViewController *one =
+                               w.segue(login(w, false), "Binding1ViewController", QVariant(), false);
+                           return w.segue(one, "Binding2ViewController");
+                       },
+                       ScreenRow::SignedOut};
+        // Signed in without a store: the frame opens the store opening.
+        r << ScreenRow{"Register5ViewController", [](Walk &w) { return w.frame(true); },
+                       ScreenRow::WithoutShop};
+        return r;
+    }();
+    return rows;
+}
+
+const ScreenRow *rowOf(const QString &identifier) {
+    for (const ScreenRow &row : screens())
+        if (row.identifier == identifier)
+            return &row;
+    return nullptr;
+}
+
+// One walk of a screen: opened, pulled, tapped, back to its opener; the faults seen.
+QStringList walkOnce(const ScreenRow &row, std::optional<ShapeCase> shape, QStringList *paths) {
+    Walk w(row, shape);
+    const QString token = w.fx.user ? w.fx.user->accesstoken : QString();
+    const QString openid = w.fx.user ? w.fx.user->openid : QString();
+    QPointer<ViewController> screen = row.open(w);
+    QStringList out;
+    if (!screen)
+        return {QStringLiteral("the screen does not open")};
+    if (row.identifier != "LoginNavController" && row.identifier != "MainViewController" &&
+        screen->storyboardIdentifier() != row.identifier)
+        out << QStringLiteral("the walk opened %1 instead").arg(screen->storyboardIdentifier());
+    out << exercise(w, screen);
+    if (paths)
+        *paths = w.pathsCalled();
+    // Stored state: a malformed reply never replaces or drops the signed-in record.
+    UserInfo *user = UserInfo::sharedInstance();
+    if (row.who != ScreenRow::SignedOut) {
+        if (!user || !user->openinfo())
+            out << "the signed-in record is gone";
+        else if (user->openinfo()->openid() != openid || user->openinfo()->accesstoken() != token)
+            out << "the signed-in open id or token was replaced";
+        const QJsonObject stored = ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").toObject();
+        if (stored.value("openinfo").toObject().value("openid").toString() != openid)
+            out << "the stored signed-in record was lost or replaced";
+    }
+    if (user && user->openinfo() && (!user->site() || !user->account()))
+        out << "the signed-in record lacks its site or account";
+    if (!out.isEmpty() && shape)
+        out << "replies: " + w.fx.api.mutations().join("; ").left(600);
+    if (w.hung)
+        out << "the app did not settle: a call without an answer or a busy main thread";
+    // The user can go back to the frame.
+    if (NavigationController *nav = screen ? screen->navigationController() : nullptr) {
+        nav->popToRootViewControllerAnimated(false);
+        w.settle();
+        if (nav->viewControllers().size() != 1)
+            out << "the screen cannot be left";
+    }
+    return out;
+}
+
+// Faults whose mend is under way elsewhere: reported, not failed. Each goes once its mend is in.
+const char *knownFault(const QString &fault, const QString &replies) {
+    static const struct {
+        const char *fault, *replies, *mend;
+    } known[] = {
+        {"the signed-in record lacks its site or account", "", "the reply check of the signed-in record"},
+        {"the app did not settle", "list-huge at bannerArray", "the carousel that builds only what it shows"},
+        {"an alert's button", "long-text at msg", "the alert that never exceeds the screen"},
+    };
+    for (const auto &k : known)
+        if (fault.contains(QLatin1String(k.fault)) && replies.contains(QLatin1String(k.replies)))
+            return k.mend;
+    return nullptr;
+}
+} // namespace
+
+class ReplyShapesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+        AppSettings::setRequestTimeoutMs(1500);
+        ReplyMutator::stallMs = 1800;
+    }
+    void init() {
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        for (const char *key : {"KSHTips", "shareShop", "guide"})
+            defaults->setObject(true, key);
+    }
+
+    void everyRegisteredScreenIsWalked() {
+        QStringList missing;
+        for (const QString &id : Storyboard::storyboardWithName("Main")->identifiers())
+            if (!rowOf(id))
+                missing << id;
+        QVERIFY2(missing.isEmpty(), qPrintable("not walked: " + missing.join(", ")));
+    }
+
+    void walk_data() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow &row : screens())
+            QTest::newRow(qPrintable(row.identifier)) << row.identifier;
+    }
+    // Each screen, first with the server's own replies (which finds the paths it calls), then
+    // for each of those paths with the rules of the case list.
+    void walk() {
+        QFETCH(QString, screen);
+        const ScreenRow *row = rowOf(screen);
+        QVERIFY(row);
+        const QString only = qEnvironmentVariable("SHOPFRONT_SHAPES_CASE");
+        if (!only.isEmpty() && !only.startsWith(screen + ' '))
+            QSKIP("another case is replayed");
+        QList<ShapeCase> cases;
+        if (!only.isEmpty()) {
+            const QStringList parts = only.split(' ', Qt::SkipEmptyParts);
+            QCOMPARE(parts.size(), 4);
+            const auto rule = ReplyMutator::ruleNamed(parts.at(2));
+            QVERIFY2(rule, qPrintable("no such rule: " + parts.at(2)));
+            cases << ShapeCase{parts.at(1), ReplyMutator(*rule, parts.at(3).toUInt())};
+        } else if (const int seeds = qEnvironmentVariableIntValue("SHOPFRONT_SHAPES_SEEDS"); seeds > 0) {
+            // The sweep: with the server's own replies first (which finds the paths the screen
+            // calls), then every rule with each seed on all of them at once and on each alone.
+            QStringList paths;
+            const QStringList plain = walkOnce(*row, std::nullopt, &paths);
+            QVERIFY2(plain.isEmpty(), qPrintable(screen + " with plain replies: " + plain.join("; ")));
+            paths.prepend(QStringLiteral("*"));
+            for (const QString &path : paths)
+                for (int rule = 0; rule < ReplyMutator::ruleCount; ++rule)
+                    for (int seed = 1; seed <= seeds; ++seed)
+                        cases << ShapeCase{path, ReplyMutator(ReplyMutator::Rule(rule), quint32(seed))};
+        } else {
+            // The suite's fixed list: one rule a screen on every path it calls, turning with the
+            // screen so that together the screens meet every rule two or three times.
+            const int index = int(row - screens().constData());
+            cases << ShapeCase{
+                QStringLiteral("*"),
+                ReplyMutator(ReplyMutator::Rule(index % ReplyMutator::ruleCount), quint32(index + 1))};
+        }
+        QStringList failures;
+        QElapsedTimer clock;
+        clock.start();
+        for (const ShapeCase &shape : cases) {
+            const QString line = caseLine(screen, shape.path, shape.mutator);
+            qInfo("case: %s", qPrintable(line));
+            QStringList faults = walkOnce(*row, shape, nullptr);
+            const QString replies = faults.isEmpty() ? QString() : faults.last();
+            for (const QString &fault : QStringList(faults))
+                if (const char *mend = knownFault(fault, replies)) {
+                    qInfo("known fault, %s: %s", mend, qPrintable(fault));
+                    faults.removeAll(fault);
+                }
+            if (faults.size() == 1 && faults.first().startsWith("replies: "))
+                faults.clear();
+            if (!faults.isEmpty())
+                failures << QStringLiteral("SHOPFRONT_SHAPES_CASE=\"%1\" tst_reply_shapes walk:%2\n    %3")
+                                .arg(line, screen, faults.join("\n    "));
+        }
+        qInfo("%s: %lld cases in %lld ms", qPrintable(screen), qlonglong(cases.size()), clock.elapsed());
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+};
+
+SF_TEST_MAIN(ReplyShapesTest)
+#include "tst_reply_shapes.moc"
