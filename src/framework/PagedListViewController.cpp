@@ -1,7 +1,6 @@
 #include "framework/PagedListViewController.h"
 
 #include "framework/SceneTableView.h"
-#include "platform/Observe.h"
 
 PagedListViewController::PagedListViewController(QObject *parent) : BaseViewController(parent) {
     setHidesBottomBarWhenPushed(true);
@@ -13,11 +12,9 @@ void PagedListViewController::viewDidLoad() {
 }
 
 void PagedListViewController::bindPage(int pageSize) {
-    observe(m_tableView, &SceneTableView::pageChanged, this, [this](int page) {
-        if (!m_restoringPage)
-            loadPage(page);
-    });
     m_tableView->setPageSize(pageSize);
+    m_tableView->pages()->setAsk([this](int page) { loadPage(page); });
+    m_tableView->pages()->reload();
 }
 
 void PagedListViewController::viewDidAppear(bool animated) {
@@ -31,23 +28,18 @@ void PagedListViewController::viewDidAppear(bool animated) {
 
 void PagedListViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
-    if (state == 0)
-        m_tableView->setPage(1);
-    else if (state == 1)
-        m_tableView->setPage(m_tableView->page() + 1);
+    m_tableView->pull(state);
 }
 
-void PagedListViewController::showPage(const QVariantList &items, int total) {
+void PagedListViewController::showPage(int page, const QVariantList &items, int total) {
+    if (!m_tableView->pageArrived(page, items, total))
+        return;
     m_tableInit = true;
-    m_tableView->setTotal(total);
-    m_tableView->successWithNewArray(items);
     m_tableView->reloadData();
 }
 
-void PagedListViewController::pageFailed() {
-    m_restoringPage = true;
-    m_tableView->pageFailed();
-    m_restoringPage = false;
+void PagedListViewController::pageFailed(int page) {
+    m_tableView->pageFailed(page);
 }
 
 int PagedListViewController::itemCount() const {

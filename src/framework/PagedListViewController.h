@@ -6,12 +6,12 @@
 
 class SceneTableView;
 
-// A paged list screen (withdrawal records, income details, share records): a list whose `page`
-// sends the call for that page, pull-down to page 1 and pull-up to the next page from the first
-// appearance on, and paging that moves on only with a page that arrived.
+// A paged list screen (withdrawal records, income details, share records): the list's page
+// binding asks each page through loadPage, pull-down to page 1 and pull-up to the next page
+// from the first appearance on.
 class PagedListViewController : public BaseViewController,
-                                     public TableViewDataSource,
-                                     public TableViewDelegate {
+                                public TableViewDataSource,
+                                public TableViewDelegate {
     Q_OBJECT
 public:
     explicit PagedListViewController(QObject *parent = nullptr);
@@ -26,17 +26,16 @@ protected:
     void viewDidAppear(bool animated) override;
     // Sends the call for the page.
     virtual void loadPage(int page) = 0;
-    // From now on every page set sends its call, the current one (1) at once.
+    // From now on pages are asked through loadPage, page 1 at once.
     void bindPage(int pageSize = 20);
-    // A page arrived: the total first, so the end state follows this reply.
-    void showPage(const QVariantList &items, int total);
-    // A page did not arrive: the page number goes back without asking again.
-    void pageFailed();
+    // The answer for `page` (the page its call was sent for); a page nobody waits for any
+    // more is dropped.
+    void showPage(int page, const QVariantList &items, int total);
+    void pageFailed(int page);
     int itemCount() const;
 
 private:
     SceneTableView *m_tableView = nullptr;
     bool m_tableInit = false;
     bool m_isFirst = true;
-    bool m_restoringPage = false;
 };

@@ -7,9 +7,7 @@
 // `total` is above 0 and the list holds exactly `total` items. See ScenePagedList for the flow.
 class SceneCollectionView : public CollectionView, public ScenePagedList {
     Q_OBJECT
-    SF_PROPERTY(int, page, setPage)
     SF_PROPERTY(int, pageSize, setPageSize)
-    SF_PROPERTY(int, total, setTotal)
 public:
     explicit SceneCollectionView(QWidget *parent = nullptr);
 

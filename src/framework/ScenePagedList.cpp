@@ -3,9 +3,8 @@
 #include "framework/ListFlashMessage.h"
 
 void ScenePagedList::initPage() {
-    setPage(1);
     setPageSize(10);
-    setTotal(0);
+    m_pages.clear();
 }
 
 void ScenePagedList::addHeader() {
@@ -26,20 +25,36 @@ void ScenePagedList::addFooter() {
     m_footer = footer;
 }
 
-void ScenePagedList::successWithNewArray(const QVariantList &items) {
-    if (page() == 1) {
-        m_dataArray.clear();
-        m_hasDataArray = true;
-    }
-    m_dataArray.append(items);
-    m_loadedPage = page();
-    endAllRefreshing();
+void ScenePagedList::pull(int state) {
+    if (state == 0)
+        m_pages.reload();
+    else if (state == 1 && !m_pages.more() && m_footer && !m_footer->isEnd())
+        m_footer->endRefreshing(); // nothing asked: a page 1 is on its way
 }
 
-void ScenePagedList::pageFailed() {
-    // The page did not arrive: the next pull asks for it again.
-    if (page() != m_loadedPage)
-        setPage(m_loadedPage);
+bool ScenePagedList::pageArrived(int page, const QVariantList &items, int total) {
+    if (!m_pages.arrived(page, items, total))
+        return false;
+    endAllRefreshing();
+    return true;
+}
+
+bool ScenePagedList::pageFailed(int page) {
+    if (!m_pages.failed(page))
+        return false;
+    endAllRefreshing();
+    return true;
+}
+
+bool ScenePagedList::showStored(const QVariantList &items, int total) {
+    if (!m_pages.showStored(items, total))
+        return false;
+    endAllRefreshing();
+    return true;
+}
+
+void ScenePagedList::showAll(const QVariantList &items, int total) {
+    m_pages.showAll(items, total);
     endAllRefreshing();
 }
 
@@ -48,9 +63,9 @@ void ScenePagedList::endAllRefreshing() {
         m_header->endRefreshing();
     if (!m_footer)
         return;
-    if (page() == 1)
+    if (page() <= 1)
         m_footer->setIsEnd(false);
-    if (total() > 0 && total() == m_dataArray.size() && !m_footer->isEnd()) {
+    if (total() > 0 && total() == m_pages.count() && !m_footer->isEnd()) {
         m_footer->setState(SwellpullBaseView::NoMoreData);
         return;
     }

@@ -3,49 +3,54 @@
 #include <QPointer>
 #include <QVariantList>
 
+#include "framework/PageBinding.h"
 #include "framework/Scene.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
 
-// The paging of the list bases (SceneTableView, SceneCollectionView, SceneGridView). The list
-// never loads anything: pulls reach the screen as handlePullLoader(control, 0 refresh / 1 more);
-// the screen sets `page` (1, or one more), sends its request bound to `page` and `pageSize`, and
-// with the reply sets `total` and calls successWithNewArray(items) — or pageFailed() when the
-// call failed, which puts `page` back to the last page that arrived and ends both controls.
-//   list->setSceneDelegate(this); list->initPage(); list->addHeader(); list->addFooter();
+// The paging of the list bases (SceneTableView, SceneCollectionView, SceneGridView): the rows
+// and page numbers are the list's PageBinding (`pages()`), the pull controls end with every
+// answer. The list never loads anything: pulls reach the screen as handlePullLoader(control,
+// 0 refresh / 1 more), which calls pull(state); the binding's ask sends the call, and the
+// reply comes back through pageArrived(page, items, total) or pageFailed(page).
+//   list->setSceneDelegate(this); list->initPage(); list->pages()->setAsk(...);
+//   list->addHeader(); list->addFooter();
 class ScenePagedList {
 public:
     virtual ~ScenePagedList() = default;
 
-    // The observable fields, declared by each list with SF_PROPERTY.
-    virtual int page() const = 0;
-    virtual void setPage(const int &page) = 0;
+    // The observable field, declared by each list with SF_PROPERTY.
     virtual int pageSize() const = 0;
     virtual void setPageSize(const int &size) = 0;
-    virtual int total() const = 0;
-    virtual void setTotal(const int &total) = 0;
 
+    PageBinding *pages() { return &m_pages; }
+    const PageBinding *pages() const { return &m_pages; }
+    // Page size 10, nothing shown, nothing asked.
     void initPage();
     void addHeader();
     void addFooter();
-    void successWithNewArray(const QVariantList &items);
-    void pageFailed();
+    // A pull: 0 asks page 1 again, 1 the next page.
+    void pull(int state);
+    // A page's answer, which ends the controls; false when nobody waits for that page.
+    bool pageArrived(int page, const QVariantList &items, int total = 0);
+    bool pageFailed(int page);
+    // Rows shown until the first page arrives (a stored copy); false once one has.
+    bool showStored(const QVariantList &items, int total = 0);
+    // The whole list at once (a list that is not paged).
+    void showAll(const QVariantList &items, int total = 0);
     void endAllRefreshing();
     void flashMessage(const QString &text);
 
+    // The last page that arrived (0 before the first) and the server's total of the list.
+    int page() const { return m_pages.page(); }
+    int total() const { return m_pages.total(); }
     SwellpullHeaderView *header() const { return m_header; }
     SwellpullFooterView *footer() const { return m_footer; }
-    // The items loaded so far; absent (hasDataArray false) until the first page 1 arrives.
-    QVariantList dataArray() const { return m_dataArray; }
-    bool hasDataArray() const { return m_hasDataArray; }
+    // The items loaded so far; absent (hasDataArray false) until the first rows arrive.
+    QVariantList dataArray() const { return m_pages.rows(); }
+    bool hasDataArray() const { return m_pages.hasRows(); }
     // The loaded items that are records of type T.
-    template <class T> QList<T *> itemsOf() const {
-        QList<T *> items;
-        for (const QVariant &item : m_dataArray)
-            if (T *record = qobject_cast<T *>(item.value<QObject *>()))
-                items << record;
-        return items;
-    }
+    template <class T> QList<T *> itemsOf() const { return m_pages.rowsOf<T>(); }
     QString cacheDataString() const { return m_cacheDataString; }
     void setCacheDataString(const QString &text) { m_cacheDataString = text; }
     QLabel *msgLabel() const { return m_msgLabel; }
@@ -56,11 +61,9 @@ protected:
     virtual ScrollView *pagedScrollView() = 0;
 
 private:
+    PageBinding m_pages;
     QPointer<SwellpullHeaderView> m_header;
     QPointer<SwellpullFooterView> m_footer;
-    QVariantList m_dataArray;
-    bool m_hasDataArray = false;
-    int m_loadedPage = 0;
     QString m_cacheDataString;
     QPointer<QLabel> m_msgLabel;
     QPointer<Scene> m_sceneDelegate;

@@ -54,9 +54,8 @@ void CollaborationViewController::viewDidLoad() {
         for (const Collaboration *c : list->advArray())
             items << QVariant::fromValue<QObject *>(
                 Model::initModelFromDictionary<Collaboration>(c->toJson(), this));
-        // The whole list each time: always page 1, so the new list replaces the rows.
-        m_tableView->setPage(1);
-        m_tableView->successWithNewArray(items);
+        // The whole list each time: the new list replaces the rows.
+        m_tableView->showAll(items);
         for (Collaboration *old : before)
             old->deleteLater();
         m_tableView->reloadData();

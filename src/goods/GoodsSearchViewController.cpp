@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
@@ -58,7 +59,17 @@ void GoodsSearchViewController::viewDidLoad() {
     m_isFirst = true;
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     m_isFrist = true;
-    m_mArrData.clear();
+    m_pages = new PageBinding(this);
+    m_pages->setAsk([this](int page) {
+        if (!askForPage(page)) {
+            m_pages->drop();
+            endRefreshing();
+        }
+    });
+    connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
+        for (const QVariant &row : gone)
+            delete row.value<QObject *>();
+    });
     QWidget *root = view();
 
     m_sceneView = new QWidget(root);
@@ -190,56 +201,56 @@ void GoodsSearchViewController::endRefreshing() {
         m_refreshView2->endRefreshing();
 }
 
+QList<Product *> GoodsSearchViewController::mArrData() const {
+    return m_pages ? m_pages->rowsOf<Product>() : QList<Product *>();
+}
+
 void GoodsSearchViewController::tableReload(bool showHistory, int total, const QVariantList &array) {
     makeButtonOnce();
-    if (!showHistory)
-        m_replacing = false;
     if (!showHistory && m_call.keyword().isNull()) {
         // Goods that arrive while no keyword is set are not shown: the history is refilled and
         // stays as it shows (hidden while the old results are in view).
         setDisplayHistory(true);
         m_call.setPageindex(1);
+        m_pages->drop();
         m_tableInit = false;
-        m_tableView->setPage(1);
         const QStringList entries = history();
-        m_tableView->successWithNewArray(QVariant(entries).toList());
-        m_tableView->setTotal(int(entries.size()));
+        m_tableView->showAll(QVariant(entries).toList(), int(entries.size()));
         m_tableView->reloadData();
         endRefreshing();
         return;
     }
     setDisplayHistory(showHistory);
     if (showHistory) {
-        m_tableView->setPage(1);
         m_tableInit = false;
         showHistoryList(true);
-        m_tableView->successWithNewArray(array);
-        m_tableView->setTotal(total);
+        m_tableView->showAll(array, total);
         m_tableView->reloadData();
         return;
     }
-    m_tableInit = true;
-    showHistoryList(false);
-    m_arrivedPage = m_call.pageindex();
-    QList<Product *> page;
+    const int number = m_call.pageindex().toInt();
+    QVariantList page;
     for (const QVariant &v : array)
         if (const auto *p = qobject_cast<const Product *>(v.value<QObject *>())) {
             // The screen's own copies: the next reply replaces the view model's.
             Product *copy = Model::initModelFromDictionary<Product>(p->toJson(), this);
             copy->setIsLock(isBusy(copy));
-            page << copy;
+            page << QVariant::fromValue<QObject *>(copy);
         }
-    if (m_refreshState == 1) {
-        m_mArrData += page;
+    // A page nobody waits for any more (a new search, sort or filter asked page 1) is dropped.
+    if (!m_pages->arrived(number, page, total)) {
+        for (const QVariant &v : page)
+            delete v.value<QObject *>();
+        return;
+    }
+    m_tableInit = true;
+    showHistoryList(false);
+    if (number > 1) {
         endRefreshing();
         m_cv->reloadData();
         return;
     }
-    if (m_product && m_mArrData.contains(m_product.data()))
-        m_product = nullptr;
-    qDeleteAll(m_mArrData);
-    m_mArrData = page;
-    m_isResult = !m_mArrData.isEmpty();
+    m_isResult = m_pages->count() > 0;
     m_productSearchHeadView->changeBtnHide(true);
     endRefreshing();
     m_cv->reloadData();
@@ -255,11 +266,13 @@ void GoodsSearchViewController::goodsArrived(ProductArray *page) {
     tableReload(false, page->total().toInt(), items);
 }
 
-void GoodsSearchViewController::categoriesArrived(CategoryArray *categories) {
+void GoodsSearchViewController::categoriesArrived(CategoryArray *categories, bool asks) {
     if (!categories || !m_skvSel)
         return;
     const QList<CategoryEntry *> list = categories->category();
+    m_quietCategory = !asks;
     m_skvSel->reloadData(QList<QObject *>(list.cbegin(), list.cend()));
+    m_quietCategory = false;
 }
 
 void GoodsSearchViewController::merchantsArrived(AdvarrayArray *merchants) {
@@ -268,9 +281,11 @@ void GoodsSearchViewController::merchantsArrived(AdvarrayArray *merchants) {
 }
 
 void GoodsSearchViewController::listFailed(Response *response) {
-    // Paging moves on only with a page that arrived; the goods stay.
-    m_replacing = false;
-    putPageBack(m_arrivedPage);
+    // Paging moves on only with a page that arrived; the goods stay. (The call's page may have
+    // been put back already: the failure is the page on its way.)
+    m_pages->failed(m_pages->waiting());
+    if (m_pages->page() > 0)
+        putPageBack(m_pages->page());
     endRefreshing();
     HUD::error(response);
 }
@@ -313,9 +328,10 @@ void GoodsSearchViewController::ClickSearch() {
     m_refreshState = 0;
     m_cv->reloadData();
     willSearch(text);
+    m_pages->reload();
+    // The header's report finds page 1 on its way and asks nothing more.
     if (m_refreshView1)
         m_refreshView1->beginRefreshing();
-    ask(1);
 }
 
 void GoodsSearchViewController::cancelToResult() {
@@ -342,7 +358,7 @@ void GoodsSearchViewController::askForFirstPage() {
     m_refreshState = 0;
     m_isResult = true;
     m_cv->reloadData();
-    ask(1);
+    m_pages->reload();
 }
 
 void GoodsSearchViewController::merchantChosen(const QString &key) {
@@ -361,7 +377,9 @@ void GoodsSearchViewController::categoryChosen(const QString &key) {
         m_isFrist = false;
         return;
     }
-    ask(1);
+    if (m_quietCategory)
+        return;
+    m_pages->reload();
 }
 
 void GoodsSearchViewController::selSortfieldCell(int code) {
@@ -371,9 +389,9 @@ void GoodsSearchViewController::selSortfieldCell(int code) {
         return;
     }
     m_call.setSortfield(SortCodes::sortfieldForCode(code));
+    askForFirstPage();
     if (m_refreshView1)
         m_refreshView1->beginRefreshing();
-    askForFirstPage();
 }
 
 void GoodsSearchViewController::attachRefreshers() {
@@ -394,32 +412,23 @@ void GoodsSearchViewController::addFooter() {
     m_refreshView2 = footer;
 }
 
-void GoodsSearchViewController::ask(int page) {
-    m_replacing = m_refreshState == 0;
-    askForPage(page);
-}
-
 void GoodsSearchViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
-    if (state != 0 && m_replacing) {
+    // The report made while the controls are attached asks for nothing itself.
+    if (m_attaching)
+        return;
+    if (m_pages->waiting() == 1) {
         // Page 1 of a new search, sort or filter is on its way: a next page of the old list
-        // would land in the new one.
-        if (m_refreshView2)
+        // would land in the new one, another page 1 would be the same.
+        if (state != 0 && m_refreshView2)
             m_refreshView2->endRefreshing();
         return;
     }
     m_refreshState = state;
-    int page = 1;
-    if (state != 0) {
-        const QVariant current = m_call.pageindex();
-        page = (current.isValid() && !current.isNull() ? current.toInt() : 1) + 1;
-    }
-    if (m_attaching) {
-        // The report made while the controls are attached asks for nothing itself.
-        m_call.setPageindex(page);
-        return;
-    }
-    ask(page);
+    if (state == 0)
+        m_pages->reload();
+    else if (!m_pages->more() && m_refreshView2)
+        m_refreshView2->endRefreshing();
 }
 
 void GoodsSearchViewController::scrollViewDidScroll() {
@@ -437,7 +446,7 @@ int GoodsSearchViewController::numberOfItems(CollectionView *, int section) {
     if (section == kSortSection)
         return 1;
     if (section == kGoodsSection)
-        return int(m_mArrData.size());
+        return m_pages->count();
     return m_isResult ? 0 : 1;
 }
 
@@ -445,12 +454,17 @@ CollectionCell *GoodsSearchViewController::cellForItem(CollectionView *collectio
                                                        const IndexPath &indexPath) {
     if (indexPath.section == kSortSection) {
         auto *bar = static_cast<SelSortfieldCell *>(collectionView->dequeueReusableCell(kSortBarCell));
-        bar->reloadNewData(m_banner);
+        // The bar marks the sort the list call was sent with.
+        const QString sent = m_call.sortfield ? m_call.sortfield() : QString();
+        if (!sent.isEmpty())
+            bar->showSort(sent);
+        else
+            bar->reloadNewData(m_banner);
         bar->delegate = this;
         return bar;
     }
     if (indexPath.section == kGoodsSection)
-        return goodsCell(collectionView, m_mArrData.value(indexPath.row));
+        return goodsCell(collectionView, mArrData().value(indexPath.row));
     return collectionView->dequeueReusableCell(kNoResultCell);
 }
 
@@ -471,7 +485,7 @@ void GoodsSearchViewController::didSelectItem(CollectionView *, const IndexPath 
     // Only goods open anything: not the sort bar, not the no-result cell.
     if (indexPath.section != kGoodsSection)
         return;
-    if (Product *item = m_mArrData.value(indexPath.row))
+    if (Product *item = mArrData().value(indexPath.row))
         goodsTapped(item);
 }
 

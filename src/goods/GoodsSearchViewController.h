@@ -20,6 +20,7 @@
 #include "widgets/SwellpullHeaderView.h"
 
 class AdvarrayArray;
+class PageBinding;
 class CategoryArray;
 class ProductArray;
 class ProductSearchHeadView;
@@ -53,6 +54,7 @@ public:
         std::function<void(const QString &)> setAdvuid;
         std::function<void(const QString &)> setCategoryid;
         std::function<void(const QString &)> setSortfield;
+        std::function<QString()> sortfield;
         std::function<QVariant()> pageindex;
         std::function<void(const QVariant &)> setPageindex;
 
@@ -62,6 +64,7 @@ public:
                     [r](const QString &v) { r->setAdvuid(v); },
                     [r](const QString &v) { r->setCategoryid(v); },
                     [r](const QString &v) { r->setSortfield(v); },
+                    [r] { return r->sortfield(); },
                     [r] { return r->pageindex(); },
                     [r](const QVariant &v) { r->setPageindex(v); }};
         }
@@ -85,7 +88,7 @@ public:
     SearchHistory *searchHistory() const { return m_history; }
     RLoginButton *button() const { return m_button; }
     Product *product() const { return m_product; }
-    QList<Product *> mArrData() const { return m_mArrData; }
+    QList<Product *> mArrData() const;
     bool tableInit() const { return m_tableInit; }
     bool isResult() const { return m_isResult; }
     bool isFrist() const { return m_isFrist; }
@@ -144,8 +147,8 @@ protected:
     // Connects the view model's fields to goodsArrived, categoriesArrived, merchantsArrived and
     // listFailed (set-up, after the grid and the header are made).
     virtual void observeViewModel() = 0;
-    // Asks for a page with the filters as they stand.
-    virtual void askForPage(int page) = 0;
+    // Asks for a page with the filters as they stand; false when nothing was sent.
+    virtual bool askForPage(int page) = 0;
     // After a failed page: the call's page back to the last one that arrived, without sending.
     virtual void putPageBack(const QVariant &arrivedPage) = 0;
     // A search is about to ask for page 1 of the text.
@@ -164,7 +167,9 @@ protected:
     virtual bool isBusy(const Product *) const { return false; }
 
     void goodsArrived(ProductArray *page);
-    void categoriesArrived(CategoryArray *categories);
+    // `asks`: whether the side list's first category, chosen again by the new list, asks page 1;
+    // otherwise the next search takes it.
+    void categoriesArrived(CategoryArray *categories, bool asks = true);
     void merchantsArrived(AdvarrayArray *merchants);
     void listFailed(Response *response);
     // Pull-down header and pull-up footer, the header's block run once at once.
@@ -178,7 +183,6 @@ private:
     void showHistoryList(bool show);
     void endRefreshing();
     void askForFirstPage();
-    void ask(int page);
     void merchantChosen(const QString &key);
     void categoryChosen(const QString &key);
 
@@ -192,15 +196,15 @@ private:
     QPointer<RLoginButton> m_button;
     QPointer<Product> m_product;
     QPointer<SideKindView> m_skvSel;
-    QList<Product *> m_mArrData;
+    // The goods, the screen's own copies.
+    PageBinding *m_pages = nullptr;
     bool m_tableInit = false;
     bool m_isResult = true;
     bool m_isFrist = true;
     bool m_isFirst = true;
     bool m_attaching = false;
-    bool m_replacing = false; // page 1 of a new query is on its way
+    bool m_quietCategory = false;
     int m_refreshState = 0;
-    QVariant m_arrivedPage;
     QPointer<SwellpullHeaderView> m_refreshView1;
     QPointer<SwellpullFooterView> m_refreshView2;
     QPointer<ScrollBtn> m_scrollBtn;

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/HuodongArray.h"
@@ -9,7 +10,6 @@
 #include "goods/HuodongRequest.h"
 #include "goods/HuodongViewModel.h"
 #include "platform/Observe.h"
-#include "platform/VariantValue.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
@@ -29,8 +29,6 @@ void HuodongViewController::createViewModel() {
 void HuodongViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("活动惠"));
-    qDeleteAll(m_activities);
-    m_activities.clear();
     m_cv = new CollectionView(view());
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,30 +37,52 @@ void HuodongViewController::viewDidLoad() {
     m_cv->setDelegate(this);
     m_cv->registerCell(kCellId, [] { return Nib::load<HuodongCell>(QStringLiteral("HuodongCell")); });
 
+    HuodongViewModel *vm = huodongViewModel();
+    HuodongRequest *request = vm->huodongRequest();
+    m_pages = new PageBinding(this);
+    m_pages->setAsk([vm, request](int page) {
+        request->setPageindex(page);
+        vm->SEND_NO_CACHE_ACTION(request);
+    });
+    // The rows are the screen's own copies: those replaced go.
+    connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
+        for (const QVariant &row : gone)
+            if (QObject *record = row.value<QObject *>())
+                record->deleteLater();
+    });
+
     addHeader();
     addFooter();
 
-    HuodongViewModel *vm = huodongViewModel();
-    observe(vm, &HuodongViewModel::huodongArrayChanged, this, [this](HuodongArray *array) {
+    observe(vm, &HuodongViewModel::huodongArrayChanged, this, [this, vm](HuodongArray *array) {
         if (!array)
             return;
-        QList<Huodong *> page;
+        QVariantList page;
         for (const Huodong *h : array->data())
-            page << Model::initModelFromDictionary<Huodong>(h->toJson(), this);
-        if (m_lastPull == 1) {
-            m_activities += page;
-        } else {
-            qDeleteAll(m_activities);
-            m_activities = page;
+            page << QVariant::fromValue<QObject *>(
+                Model::initModelFromDictionary<Huodong>(h->toJson(), this));
+        // The last visit's copy shows until a page arrives; a page nobody waits for is dropped.
+        const bool shown = vm->replyApplied() ? m_pages->arrived(vm->loadedPage(), page, array->total())
+                                              : m_pages->showStored(page, array->total());
+        if (!shown) {
+            for (const QVariant &row : page)
+                delete row.value<QObject *>();
+            return;
         }
         m_cv->reloadData();
     });
-    observe(vm->huodongResponse(), &Response::successChanged, this, [this](bool) {
+    observe(vm->huodongResponse(), &Response::successChanged, this, [this, request](bool success) {
+        if (!success && request->failed())
+            m_pages->failed(request->pageindex().toInt());
         if (m_header)
             m_header->endRefreshing();
         if (m_footer)
             m_footer->endRefreshing();
     });
+}
+
+QList<Huodong *> HuodongViewController::activities() const {
+    return m_pages ? m_pages->rowsOf<Huodong>() : QList<Huodong *>();
 }
 
 void HuodongViewController::addHeader() {
@@ -80,15 +100,10 @@ void HuodongViewController::addFooter() {
 void HuodongViewController::handlePullLoader(QObject *refreshView, int state) {
     m_lastPull = state;
     BaseViewController::handlePullLoader(refreshView, state);
-    HuodongViewModel *vm = huodongViewModel();
-    HuodongRequest *request = vm->huodongRequest();
-    if (state == 0) {
-        request->setPageindex(1);
-    } else {
-        const int page = request->pageindex().isValid() ? int(integerValue(request->pageindex())) : 1;
-        request->setPageindex(page + 1);
-    }
-    vm->SEND_NO_CACHE_ACTION(request);
+    if (state == 0)
+        m_pages->reload();
+    else
+        m_pages->more();
 }
 
 void HuodongViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {
@@ -103,13 +118,13 @@ void HuodongViewController::prepareForSegue(StoryboardSegue *segue, const QVaria
 }
 
 int HuodongViewController::numberOfItems(CollectionView *, int) {
-    return int(m_activities.size());
+    return m_pages ? m_pages->count() : 0;
 }
 
 CollectionCell *HuodongViewController::cellForItem(CollectionView *collectionView,
                                                    const IndexPath &indexPath) {
     auto *cell = static_cast<HuodongCell *>(collectionView->dequeueReusableCell(kCellId));
-    cell->reload(m_activities.value(indexPath.row));
+    cell->reload(activities().value(indexPath.row));
     return cell;
 }
 
@@ -123,7 +138,7 @@ QMarginsF HuodongViewController::insetForSection(CollectionView *, int) {
 }
 
 void HuodongViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
-    const Huodong *h = m_activities.value(indexPath.row);
+    const Huodong *h = activities().value(indexPath.row);
     if (!h)
         return;
     // The page keeps its own copy: a reload of the list never takes the shared activity away.

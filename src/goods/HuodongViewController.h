@@ -10,6 +10,7 @@
 #include "widgets/SwellpullHeaderView.h"
 
 class HuodongViewModel;
+class PageBinding;
 
 // The activities: pictures with their titles and commission, 20 a page, pulled down to reload
 // and up for more; the last visit's first page shows at once. A tap opens the activity's page
@@ -25,7 +26,7 @@ public:
     Banner *banner() const { return m_banner; }
     void setBanner(Banner *banner) { m_banner = banner; }
     // The activities shown, in order (owned by the screen).
-    QList<Huodong *> activities() const { return m_activities; }
+    QList<Huodong *> activities() const;
     int lastPull() const { return m_lastPull; }
     SwellpullHeaderView *header() const { return m_header; }
     SwellpullFooterView *footer() const { return m_footer; }
@@ -50,7 +51,7 @@ protected:
 private:
     CollectionView *m_cv = nullptr;
     QPointer<Banner> m_banner;
-    QList<Huodong *> m_activities;
+    PageBinding *m_pages = nullptr;
     int m_lastPull = 0;
     QPointer<SwellpullHeaderView> m_header;
     QPointer<SwellpullFooterView> m_footer;

@@ -27,9 +27,6 @@ void HuodongViewModel::loadSceneModel() {
     observe(static_cast<Request *>(m_huodongRequest), &Request::stateChanged, this, [this](int) {
         HuodongRequest *request = m_huodongRequest;
         if (request->failed()) {
-            // The page did not arrive: the next pull-up asks for it again.
-            if (m_loadedPage > 0 && pageOf(request->pageindex()) != m_loadedPage)
-                request->setPageindex(m_loadedPage);
             m_huodongResponse->initModelFailed(request, this);
             HUD::error(m_huodongResponse);
         } else if (request->succeed()) {
@@ -59,4 +56,3 @@ void HuodongViewModel::initModelFromDictionary() {
         ObjectCache::sharedCache()->setObject(array->toJson(), cacheKey());
     setHuodongArray(array);
 }
-

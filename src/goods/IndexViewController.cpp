@@ -8,6 +8,7 @@
 #include "framework/Account.h"
 #include "framework/AppSettings.h"
 #include "framework/AppStore.h"
+#include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "framework/UnreadCounts.h"
@@ -95,7 +96,6 @@ IndexViewController::IndexViewController(QObject *parent) : BaseViewController(p
 }
 
 IndexViewController::~IndexViewController() {
-    qDeleteAll(m_arrProduct);
     // The back-to-top button leaves the window with the screen.
     if (m_scrollBtn)
         delete m_scrollBtn.data();
@@ -122,8 +122,19 @@ void IndexViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("首页"));
     m_isFrist = true;
-    qDeleteAll(m_arrProduct);
-    m_arrProduct.clear();
+    // The grid's pages: page 1 is the home call's goods, later pages the recommended goods.
+    m_pages = new PageBinding(this);
+    m_pages->setAsk([this](int page) {
+        if (page == 1)
+            sendIndexRequest();
+        else
+            indexViewModel()->moreItemRequest()->setPageindex(page);
+    });
+    // The grid keeps its own copies: those replaced go.
+    connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
+        for (const QVariant &row : gone)
+            delete row.value<QObject *>();
+    });
 
     m_cv = new CollectionView(view());
     view()->installEventFilter(this);
@@ -159,31 +170,34 @@ void IndexViewController::viewDidLoad() {
     observe(vm, &IndexViewModel::itemArrayChanged, this, [this](ItemArray *array) {
         if (!array)
             return;
-        replaceGrid(array->itemArray());
-        redraw();
+        showPage(1, array->itemArray());
     });
     connect(vm, &IndexViewModel::moreItemArrayChanged, this, [this, vm](ProductArray *page) {
-        if (m_refreshView2)
-            m_refreshView2->endRefreshing();
-        if (!page)
-            return;
-        m_lastPage = vm->moreItemPage();
-        appendGrid(page->data());
-        redraw();
+        if (page)
+            showPage(vm->moreItemPage(), page->data());
     });
     // A failed page ends the footer and says why; the next pull-up asks the same page again.
+    // A page that a new page 1 dropped shows nothing.
     connect(vm->moreItemResponse(), &Response::successChanged, this, [this, vm](bool success) {
         if (success || !vm->moreItemRequest()->failed())
+            return;
+        if (!m_pages->failed(int(ItemCall::integerValue(vm->moreItemRequest()->pageindex().toString()))))
             return;
         if (m_refreshView2)
             m_refreshView2->endRefreshing();
         HUD::error(vm->moreItemResponse());
     });
-    connect(vm->indexResponse(), &Response::successChanged, this, [this](bool success) {
+    // (A pull-up made while the home call runs ends with it.)
+    connect(vm->indexResponse(), &Response::successChanged, this, [this, vm](bool success) {
         if (m_refreshView1)
             m_refreshView1->endRefreshing();
-        if (!success)
-            redraw();
+        if (m_refreshView2)
+            m_refreshView2->endRefreshing();
+        if (success)
+            return;
+        if (vm->indexRequest()->failed())
+            m_pages->failed(1);
+        redraw();
     });
     connect(vm, &IndexViewModel::goodsAddFinished, this, &IndexViewController::goodsAddFinished);
     // The client id report: one observation for the screen's life.
@@ -195,7 +209,7 @@ void IndexViewController::viewDidLoad() {
     makeNotices();
 
     if (signedIn())
-        sendIndexRequest();
+        m_pages->reload();
 
     m_cv->registerCell(QStringLiteral("Cell1"), [] { return Nib::load<Cell1>(QStringLiteral("Cell1")); });
     m_cv->registerCell(QStringLiteral("Cell2"), [] { return Nib::load<Cell2>(QStringLiteral("Cell2")); });
@@ -204,7 +218,6 @@ void IndexViewController::viewDidLoad() {
     m_cv->registerCell(QStringLiteral("Cell5"), [] { return Cell5::instanceProductCell(); });
 
     m_addIndex = 1;
-    m_lastPage = 1;
 
     m_scrollBtn = ScrollBtn::initWithXib();
     m_scrollBtn->setScrollBtn(m_cv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 80));
@@ -221,8 +234,8 @@ void IndexViewController::viewWillAppear(bool animated) {
         bar->setShadowImage(Image::imageNamed(QStringLiteral("00")));
         bar->setTranslucent(true);
     }
-    if (m_arrProduct.isEmpty())
-        sendIndexRequest();
+    if (m_pages->count() == 0)
+        m_pages->reload();
     redraw();
     // The bar follows where the list rests, as after any scroll.
     delegateScrollViewDidScroll(m_cv);
@@ -309,22 +322,14 @@ void IndexViewController::handlePullLoader(QObject *refreshView, int state) {
             m_refreshView2->endRefreshing();
         return;
     }
-    IndexViewModel *vm = indexViewModel();
-    MoreItemRequest *more = vm->moreItemRequest();
     if (state == 0) {
-        sendIndexRequest();
         m_addIndex = 1;
-        m_lastPage = 1;
-        more->setPageindex(0);
-        // A page still on its way belongs to the old grid.
-        vm->dropPendingPage();
+        m_pages->reload();
         if (m_refreshView2)
             m_refreshView2->endRefreshing();
     } else {
-        // The page after the last one that arrived (the home reply's goods are page 1), so a
-        // failed page is asked again.
-        more->setPageindex(m_lastPage + 1);
         m_addIndex = 0;
+        m_pages->more();
     }
 }
 
@@ -333,18 +338,29 @@ void IndexViewController::sendIndexRequest() {
     vm->SEND_NO_CACHE_ACTION(vm->indexRequest());
 }
 
-void IndexViewController::replaceGrid(const QList<Product *> &goods) {
-    qDeleteAll(m_arrProduct);
-    m_arrProduct.clear();
-    m_lastPage = 1;
-    appendGrid(goods);
+QList<Product *> IndexViewController::arrProduct() const {
+    return m_pages ? m_pages->rowsOf<Product>() : QList<Product *>();
 }
 
-void IndexViewController::appendGrid(const QList<Product *> &goods) {
+int IndexViewController::lastPage() const {
+    return m_pages ? m_pages->page() : 0;
+}
+
+void IndexViewController::showPage(int page, const QList<Product *> &goods) {
     // The grid keeps its own copies: the view model drops a page when the next one arrives.
+    QVariantList rows;
     for (const Product *p : goods)
         if (p)
-            m_arrProduct << Model::initModelFromDictionary<Product>(p->toJson(), this);
+            rows << QVariant::fromValue<QObject *>(
+                Model::initModelFromDictionary<Product>(p->toJson(), this));
+    if (page > 1 && m_refreshView2)
+        m_refreshView2->endRefreshing();
+    if (!m_pages->arrived(page, rows)) {
+        for (const QVariant &row : rows)
+            delete row.value<QObject *>();
+        return;
+    }
+    redraw();
 }
 
 void IndexViewController::redraw() {
@@ -368,7 +384,7 @@ int IndexViewController::numberOfSections(CollectionView *) {
 }
 
 int IndexViewController::numberOfItems(CollectionView *, int section) {
-    return section == GoodsSection ? int(m_arrProduct.size()) : 1;
+    return section == GoodsSection ? m_pages->count() : 1;
 }
 
 CollectionCell *IndexViewController::cellForItem(CollectionView *collectionView, const IndexPath &indexPath) {
@@ -399,7 +415,7 @@ CollectionCell *IndexViewController::cellForItem(CollectionView *collectionView,
     default: {
         auto *cell = static_cast<Cell5 *>(collectionView->dequeueReusableCell(QStringLiteral("Cell5")));
         cell->delegate = this;
-        cell->reload(m_arrProduct.value(indexPath.row));
+        cell->reload(arrProduct().value(indexPath.row));
         return cell;
     }
     }
@@ -602,11 +618,11 @@ void IndexViewController::registerSiteSuccess(const QVariant &object) {
 }
 
 void IndexViewController::editSiteSuccess() {
-    sendIndexRequest();
+    m_pages->reload();
 }
 
 void IndexViewController::loginSuccess() {
-    sendIndexRequest();
+    m_pages->reload();
 }
 
 void IndexViewController::logoutSuccess() {
@@ -764,7 +780,7 @@ void IndexViewController::cashStateChecked(CashStateCheck::Outcome outcome, cons
 void IndexViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
     if (indexPath.section != GoodsSection)
         return;
-    Product *product = m_arrProduct.value(indexPath.row);
+    Product *product = arrProduct().value(indexPath.row);
     if (!product)
         return;
     m_product1 = product;
@@ -796,7 +812,7 @@ void IndexViewController::btnAddClick(Product *product) {
     const QString itemid = product->itemid();
     if (ItemCall::integerValue(itemid) > 0) {
         indexViewModel()->goodsAddRequest()->setItemid(itemid);
-        for (Product *p : m_arrProduct)
+        for (Product *p : arrProduct())
             if (p->itemid() == itemid)
                 p->setIsLock(true);
     }
@@ -806,7 +822,7 @@ void IndexViewController::btnAddClick(Product *product) {
 }
 
 void IndexViewController::goodsAddFinished(const QString &itemid, bool success) {
-    for (Product *p : m_arrProduct) {
+    for (Product *p : arrProduct()) {
         if (p->itemid() != itemid)
             continue;
         p->setIsLock(false);

@@ -20,6 +20,7 @@
 #include "widgets/SwellpullBaseView.h"
 
 class Banner;
+class PageBinding;
 class Push;
 class PushViewModel;
 
@@ -45,7 +46,7 @@ public:
     PushViewModel *pushViewModel() const { return m_pushViewModel; }
     CollectionView *cv() const { return m_cv; }
     // The goods of the grid, owned by the screen.
-    QList<Product *> arrProduct() const { return m_arrProduct; }
+    QList<Product *> arrProduct() const;
     QList<Zhuanqu *> arrZhuanqu() const;
     IndexViewModel *indexViewModel1() const { return m_indexViewModel1; }
     int addIndex() const { return m_addIndex; }
@@ -58,7 +59,7 @@ public:
     Product *product1() const { return m_product1; }
     bool sendClientid() const { return m_sendClientid; }
     // The page of recommended goods that arrived last (1: the home reply's goods).
-    int lastPage() const { return m_lastPage; }
+    int lastPage() const;
 
     // Part of the grid: 0 pull-down (refresh), 1 pull-up (next page).
     void handlePullLoader(QObject *refreshView, int state) override;
@@ -124,18 +125,17 @@ private:
     void cashStateChecked(CashStateCheck::Outcome outcome, const QString &balance);
     void setOpaqueBar();
     void setCarouselTurning(bool on);
-    void replaceGrid(const QList<Product *> &goods);
-    void appendGrid(const QList<Product *> &goods);
+    // The goods of `page` (1: the home reply's), unless a new page 1 dropped it.
+    void showPage(int page, const QList<Product *> &goods);
     void goodsAddFinished(const QString &itemid, bool success);
     void openHuodong(Huodong *huodong);
     void redraw();
 
     CollectionView *m_cv = nullptr;
-    QList<Product *> m_arrProduct;
+    PageBinding *m_pages = nullptr;
     QList<QPointer<Zhuanqu>> m_arrZhuanqu;
     QPointer<IndexViewModel> m_indexViewModel1;
     int m_addIndex = 1;
-    int m_lastPage = 1;
     bool m_isFrist = true;
     QPointer<SwellpullBaseView> m_refreshView1;
     QPointer<SwellpullBaseView> m_refreshView2;

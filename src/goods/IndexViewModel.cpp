@@ -11,10 +11,6 @@
 #include "platform/store/ObjectCache.h"
 #include "widgets/HUD.h"
 
-void IndexViewModel::dropPendingPage() {
-    m_dropPage = m_moreItemRequest->sending();
-}
-
 void IndexViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
 
@@ -57,14 +53,9 @@ void IndexViewModel::loadSceneModel() {
         if (n <= 0)
             return;
         m_sentPage = int(n);
-        m_dropPage = false;
         SEND_NO_CACHE_ACTION(m_moreItemRequest);
     });
     observe(static_cast<Request *>(m_moreItemRequest), &Request::stateChanged, this, [this](int) {
-        if (m_dropPage && (m_moreItemRequest->failed() || m_moreItemRequest->succeed())) {
-            m_dropPage = false;
-            return;
-        }
         if (m_moreItemRequest->failed()) {
             m_moreItemResponse->initModelFailed(m_moreItemRequest, this);
         } else if (m_moreItemRequest->succeed()) {

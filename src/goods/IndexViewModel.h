@@ -38,10 +38,6 @@ public:
     // The page that `moreItemArray` is (0 before any page arrived).
     int moreItemPage() const { return m_moreItemPage; }
 
-    // The outcome of a page call still on its way is dropped (a refresh started a new grid);
-    // the next page sent is taken again.
-    void dropPendingPage();
-
 signals:
     // An add ended: the item it was for and whether it succeeded.
     void goodsAddFinished(const QString &itemid, bool success);
@@ -63,5 +59,4 @@ private:
     bool m_replied = false;
     int m_sentPage = 0;
     int m_moreItemPage = 0;
-    bool m_dropPage = false;
 };

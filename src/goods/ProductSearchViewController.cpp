@@ -40,10 +40,11 @@ void ProductSearchViewController::observeViewModel() {
     });
 }
 
-void ProductSearchViewController::askForPage(int page) {
+bool ProductSearchViewController::askForPage(int page) {
     ProductListRequest *request = m_productViewModel->productListRequest();
     request->setPageindex(page);
     m_productViewModel->SEND_NO_CACHE_ACTION(request);
+    return true;
 }
 
 void ProductSearchViewController::putPageBack(const QVariant &arrivedPage) {

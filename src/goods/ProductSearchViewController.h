@@ -21,7 +21,7 @@ protected:
     void viewDidAppear(bool animated) override;
 
     void observeViewModel() override;
-    void askForPage(int page) override;
+    bool askForPage(int page) override;
     void putPageBack(const QVariant &arrivedPage) override;
     void firstAppearance() override;
     void registerGoodsCell(CollectionView *collectionView) override;

@@ -129,6 +129,21 @@ QPushButton *SelSortfieldCell::buttonForCode(const QString &code) const {
     return nullptr;
 }
 
+void SelSortfieldCell::showSort(const QString &code) {
+    QPushButton *button = buttonForCode(code);
+    if (!button)
+        return;
+    if (button == selBtn3) {
+        const bool descending = code == QLatin1String("pricedesc");
+        button->setProperty("tag", descending ? 30003 : 30002);
+        button->setProperty("selectedTitle", descending ? QStringLiteral("价格↓") : QStringLiteral("价格↑"));
+    }
+    sortfield = code;
+    for (QPushButton *b : arrBtn)
+        setSelected(b, false);
+    setSelected(button, true);
+}
+
 void SelSortfieldCell::reloadNewData(const Banner *from) {
     if (!sortfield.isEmpty()) {
         if (QPushButton *b = buttonForCode(sortfield))

@@ -30,6 +30,8 @@ public:
 
     void awakeFromNib();
     void reloadNewData(const Banner *banner);
+    // Marks only the button of `code` (the sort a list call was sent with) and remembers it.
+    void showSort(const QString &code);
     void btnClick(QPushButton *button);
     void addBottomBorder(QPushButton *button);
 

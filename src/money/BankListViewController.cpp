@@ -46,7 +46,7 @@ void BankListViewController::viewDidLoad() {
         QVariantList items;
         for (Bank *bank : array->data())
             items << QVariant::fromValue(static_cast<QObject *>(bank));
-        m_tableView->successWithNewArray(items);
+        m_tableView->showAll(items);
         m_tableView->reloadData();
     });
     observe(vm->bankResponse(), &Response::successChanged, this, [this](bool success) {

@@ -5,6 +5,7 @@
 #include "money/CashRecordArray.h"
 #include "money/CashRecordCell.h"
 #include "money/CashRecordHead.h"
+#include "money/CashRecordRequest.h"
 #include "money/CashRecordViewModel.h"
 #include "platform/Observe.h"
 #include "widgets/NoDataCell.h"
@@ -40,12 +41,12 @@ void CashRecordViewController::viewDidLoad() {
         for (CashRecord *record : page->data())
             items << QVariant::fromValue(
                 static_cast<QObject *>(Model::initModelFromDictionary<CashRecord>(record->toJson(), this)));
-        showPage(items, page->total().toInt());
+        showPage(model()->cashRecordRequest()->pageindex().toInt(), items, page->total().toInt());
         m_cashRecordHead->show(page);
     });
     connect(model()->cashRecordResponse(), &Response::successChanged, this, [this](bool success) {
         if (!success)
-            pageFailed();
+            pageFailed(model()->cashRecordRequest()->pageindex().toInt());
     });
     bindPage();
 }

@@ -8,13 +8,13 @@
 #include "framework/util/ShownNumber.h"
 #include "money/IncomeCell.h"
 #include "money/IncomeDetailArray.h"
+#include "money/IncomeDetailRequest.h"
 #include "money/IncomeDetailView.h"
 #include "money/IncomeDetailViewModel.h"
 #include "money/NoIncomeCell.h"
 #include "widgets/HUD.h"
 
-IncomeDetailViewController::IncomeDetailViewController(QObject *parent)
-    : PagedListViewController(parent) {
+IncomeDetailViewController::IncomeDetailViewController(QObject *parent) : PagedListViewController(parent) {
     setTitle(QStringLiteral("收入明细"));
 }
 
@@ -41,14 +41,14 @@ void IncomeDetailViewController::viewDidLoad() {
         for (IncomeDetail *detail : page->data())
             items << QVariant::fromValue(
                 static_cast<QObject *>(Model::initModelFromDictionary<IncomeDetail>(detail->toJson(), this)));
-        showPage(items, page->total().toInt());
+        showPage(model()->incomeDetailRequest()->pageindex().toInt(), items, page->total().toInt());
         m_incomeDetailView->totolcomLabel->setText(
             ShownNumber::amount(QStringLiteral("%1"), page->totalamount()));
         HUD::finished1();
     });
     connect(model()->incomeDetailResponse(), &Response::successChanged, this, [this](bool success) {
         if (!success)
-            pageFailed();
+            pageFailed(model()->incomeDetailRequest()->pageindex().toInt());
     });
     bindPage();
 

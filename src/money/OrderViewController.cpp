@@ -64,10 +64,7 @@ void OrderViewController::viewDidLoad() {
         if (success)
             return;
         if (request->failed()) {
-            // The page did not arrive: the list goes back to the last page that did, unsent.
-            m_restoringPage = true;
-            m_tableView->pageFailed();
-            m_restoringPage = false;
+            m_tableView->pageFailed(request->pageindex().toInt());
         } else {
             m_tableView->endAllRefreshing();
         }
@@ -75,7 +72,7 @@ void OrderViewController::viewDidLoad() {
     });
     observe(m_orderHeadView, &OrderHeadView::statusChanged, this, [this, request](const QString &status) {
         request->setStatus(status);
-        m_tableView->setPage(1);
+        m_tableView->pages()->reload();
     });
 
     ObjectCache::sharedCache()->objectForKey(
@@ -83,10 +80,8 @@ void OrderViewController::viewDidLoad() {
         [this](const QJsonValue &cached) { cachedOrdersArrived(cached); });
 
     m_tableView->setPageSize(request->pagesize().toInt());
-    observe(m_tableView, &SceneTableView::pageChanged, this, [this, vm](int page) {
-        if (!m_restoringPage)
-            vm->setPageindex(page);
-    });
+    m_tableView->pages()->setAsk([vm](int page) { vm->setPageindex(page); });
+    m_tableView->pages()->reload();
 
     HUD::wait1In(view());
 }
@@ -108,7 +103,7 @@ void OrderViewController::viewWillAppear(bool animated) {
     // The load has just asked for page 1; a later appearance asks for page 1 again, never for
     // the current page, whose rows the list would append a second time.
     if (m_hasAppeared)
-        m_tableView->setPage(1);
+        m_tableView->pages()->reload();
     m_hasAppeared = true;
 }
 
@@ -127,7 +122,7 @@ void OrderViewController::loginSuccess() {
         return;
     // Another account's orders never stay on screen while the new user's page is on its way.
     clearAccount();
-    m_tableView->setPage(1);
+    m_tableView->pages()->reload();
 }
 
 void OrderViewController::logoutSuccess() {
@@ -145,10 +140,7 @@ void OrderViewController::clearAccount() {
 
 void OrderViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
-    if (state == 0)
-        m_tableView->setPage(1);
-    else if (state == 1)
-        m_tableView->setPage(m_tableView->page() + 1);
+    m_tableView->pull(state);
 }
 
 void OrderViewController::showOrders(const OrderArray *orders, bool live) {
@@ -157,14 +149,18 @@ void OrderViewController::showOrders(const OrderArray *orders, bool live) {
         m_tableInit = true;
     }
     const QVariantList before = m_tableView->dataArray();
-    const bool replaces = m_tableView->page() == 1;
+    const int page = live ? orderViewModel()->orderListRequest()->pageindex().toInt() : 1;
     QVariantList items;
     for (const Order *order : orders->data())
         items << QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Order>(order->toJson(), this));
-    // The total first, so that the end state follows this reply.
-    m_tableView->setTotal(orders->total());
-    m_tableView->successWithNewArray(items);
-    if (replaces)
+    const bool shown = live ? m_tableView->pageArrived(page, items, orders->total())
+                            : m_tableView->showStored(items, orders->total());
+    if (!shown) {
+        for (const QVariant &item : items)
+            delete orderOf(item);
+        return;
+    }
+    if (page == 1)
         for (const QVariant &item : before)
             if (Order *old = orderOf(item))
                 old->deleteLater();
@@ -184,11 +180,8 @@ void OrderViewController::setAmounts(const QString &yestodaycom, const QString &
 
 void OrderViewController::clearRows() {
     const QVariantList before = m_tableView->dataArray();
-    m_tableView->setTotal(0);
-    m_restoringPage = true;
-    m_tableView->setPage(1);
-    m_restoringPage = false;
-    m_tableView->successWithNewArray({});
+    m_tableView->pages()->clear();
+    m_tableView->endAllRefreshing();
     for (const QVariant &item : before)
         if (Order *old = orderOf(item))
             old->deleteLater();

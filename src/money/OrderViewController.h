@@ -60,6 +60,4 @@ private:
     bool m_hasAppeared = false;
     // The cached first page is wanted only until a live reply or a new sign-in.
     bool m_cacheWanted = true;
-    // Set while a failed page puts the list's page back, which must not send.
-    bool m_restoringPage = false;
 };

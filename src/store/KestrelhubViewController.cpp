@@ -55,16 +55,6 @@ QPixmap barPicture(int red, int green, int blue, qreal alpha) {
     image.fill(color);
     return QPixmap::fromImage(image);
 }
-
-// Sets the page without asking for it: a page that did not arrive, or emptied rows.
-class QuietPage {
-public:
-    explicit QuietPage(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~QuietPage() { m_flag = false; }
-
-private:
-    bool &m_flag;
-};
 } // namespace
 
 KestrelhubViewController::KestrelhubViewController(QObject *parent) : BaseViewController(parent) {
@@ -114,7 +104,7 @@ void KestrelhubViewController::viewDidLoad() {
     center->addObserver(this, QStringLiteral("editGoodsSuccess"),
                         [this](const Notification &n) { editGoodsSuccess(n.object.value<QObject *>()); });
     center->addObserver(this, QStringLiteral("addGoodsSuccess"),
-                        [this](const Notification &) { m_tableView->setPage(1); });
+                        [this](const Notification &) { m_tableView->pages()->reload(); });
     center->addObserver(this, QStringLiteral("editSiteSuccess"),
                         [this](const Notification &n) { editSiteSuccess(n.object.value<QObject *>()); });
     // "selectUrlSuccess" is the picture editor's (step 11): it knows which picker we opened.
@@ -134,10 +124,7 @@ void KestrelhubViewController::viewDidLoad() {
     m_tableView->registerCell(QStringLiteral("SearchNoResultTbvCell"),
                               [] { return SearchNoResultTbvCell::instanceSearchNoResultCell(); });
     m_tableView->setSceneDelegate(this);
-    {
-        QuietPage quiet(m_quietPage);
-        m_tableView->initPage();
-    }
+    m_tableView->initPage();
     const qreal barBottom = NavigationBar::StatusBarHeight + NavigationBar::Height;
     m_tableView->setContentInset(QMarginsF(0, barBottom, 0, 0));
     m_tableView->setContentOffset(QPointF(0, -barBottom));
@@ -162,9 +149,7 @@ void KestrelhubViewController::viewDidLoad() {
     connect(vm->goodsListResponse(), &Response::successChanged, this, [this](bool success) {
         if (success)
             return;
-        // The page did not arrive: the number goes back without asking again.
-        QuietPage quiet(m_quietPage);
-        m_tableView->pageFailed();
+        m_tableView->pageFailed(int(integerValue(kestrelhubViewModel()->goodsListRequest()->pageindex())));
         if (m_loadPending) {
             m_loadPending = false;
             HUD::finished1();
@@ -180,18 +165,16 @@ void KestrelhubViewController::viewDidLoad() {
             page->deleteLater();
     });
 
-    // 8. The page is the request's page; the request's page size is the list's.
-    connect(m_tableView, &SceneTableView::pageChanged, this, [this](int page) {
-        if (!m_quietPage)
-            kestrelhubViewModel()->goodsListRequest()->setPageindex(page);
-    });
+    // 8. A page is asked by setting the request's page; the request's page size is the list's.
+    m_tableView->pages()->setAsk(
+        [this](int page) { kestrelhubViewModel()->goodsListRequest()->setPageindex(page); });
     m_tableView->setPageSize(integerValue(request->pagesize()) > 0 ? int(integerValue(request->pagesize()))
                                                                    : 20);
 
     // 9. A delete that went through lists the store again.
     connect(vm->goodsDelResponse(), &Response::successChanged, this, [this](bool success) {
         if (success)
-            m_tableView->setPage(1);
+            m_tableView->pages()->reload();
     });
 
     // 10. The sort: the first value ("new") sends the first call of the load.
@@ -200,7 +183,7 @@ void KestrelhubViewController::viewDidLoad() {
         if (sort.isNull())
             return;
         kestrelhubViewModel()->goodsListRequest()->setSortfield(sort);
-        m_tableView->setPage(1);
+        m_tableView->pages()->reload();
     });
 
     // 11. Picture changes.
@@ -231,17 +214,10 @@ QVariantList KestrelhubViewController::copies(GoodsArray *page) {
 
 void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
     // A stored copy never replaces what the server sent, nor shows another account's goods.
-    if (!page || m_livePageApplied)
+    if (!page || m_tableView->page() > 0)
         return;
     const QVariantList old = m_tableView->dataArray();
-    {
-        QuietPage quiet(m_quietPage);
-        const int page1 = m_tableView->page();
-        m_tableView->setPage(1);
-        m_tableView->setTotal(int(integerValue(page->total())));
-        m_tableView->successWithNewArray(copies(page));
-        m_tableView->setPage(page1);
-    }
+    m_tableView->showStored(copies(page), int(integerValue(page->total())));
     m_tableView->reloadData();
     for (const QVariant &item : old)
         if (QObject *goods = item.value<QObject *>())
@@ -249,16 +225,18 @@ void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
 }
 
 void KestrelhubViewController::applyLivePage(GoodsArray *page) {
+    const int number = int(integerValue(kestrelhubViewModel()->goodsListRequest()->pageindex()));
+    const QVariantList old = number == 1 ? m_tableView->dataArray() : QVariantList();
+    // 1., 2. (A page nobody waits for any more is dropped.)
     const QVariantList items = copies(page);
-    const QVariantList old = m_tableView->page() == 1 ? m_tableView->dataArray() : QVariantList();
-    // 1.
+    if (!m_tableView->pageArrived(number, items, int(integerValue(page->total())))) {
+        for (const QVariant &item : items)
+            delete item.value<QObject *>();
+        return;
+    }
     m_tableInit = true;
-    m_livePageApplied = true;
-    // 2. (The total first, so that the end state follows this reply.)
-    m_tableView->setTotal(int(integerValue(page->total())));
-    m_tableView->successWithNewArray(items);
     // 3.
-    if (m_tableView->page() == 1 && !m_isSearch) {
+    if (number == 1 && !m_isSearch) {
         m_navSearchBar->tf()->clear();
         m_navSearchBar->tf()->setFocus();
         m_navSearchBar->tf()->clearFocus();
@@ -269,7 +247,6 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
         m_noSearchData = items.isEmpty() && m_isSearch;
     m_isSearch = false;
     // 6., 7.
-    m_tableView->setTotal(int(integerValue(page->total())));
     showWechat(UserInfo::sharedInstance(), page->total());
     // 8.
     m_tableView->reloadData();
@@ -293,7 +270,7 @@ void KestrelhubViewController::loginSuccess() {
         return;
     // Nothing of the previous account stays on screen while the new one's goods come.
     clearAccount();
-    m_tableView->setPage(1);
+    m_tableView->pages()->reload();
 }
 
 void KestrelhubViewController::logoutSuccess() {
@@ -303,16 +280,11 @@ void KestrelhubViewController::logoutSuccess() {
 
 void KestrelhubViewController::clearAccount() {
     ++m_account;
-    m_livePageApplied = false;
     m_tableInit = false;
     forgetDelGoods();
     const QVariantList old = m_tableView->dataArray();
-    {
-        QuietPage quiet(m_quietPage);
-        m_tableView->setPage(1);
-        m_tableView->setTotal(0);
-        m_tableView->successWithNewArray({});
-    }
+    m_tableView->pages()->clear();
+    m_tableView->endAllRefreshing();
     m_tableView->reloadData();
     for (const QVariant &item : old)
         if (QObject *goods = item.value<QObject *>())
@@ -328,7 +300,7 @@ void KestrelhubViewController::ClickSearch() {
     m_navSearchBar->tf()->clearFocus();
     const QString text = m_navSearchBar->tf()->text();
     kestrelhubViewModel()->goodsListRequest()->setKeyword(text.isNull() ? QStringLiteral("") : text);
-    m_tableView->setPage(1);
+    m_tableView->pages()->reload();
 }
 
 void KestrelhubViewController::handlePullLoader(QObject *refreshView, int state) {
@@ -336,10 +308,8 @@ void KestrelhubViewController::handlePullLoader(QObject *refreshView, int state)
     if (state == 0) {
         m_searchBarText.clear();
         kestrelhubViewModel()->goodsListRequest()->setKeyword(QString());
-        m_tableView->setPage(1);
-    } else if (state == 1) {
-        m_tableView->setPage(m_tableView->page() + 1);
     }
+    m_tableView->pull(state);
 }
 
 int KestrelhubViewController::numberOfRows(TableView *, int) {
@@ -631,5 +601,5 @@ void KestrelhubViewController::editGoodsSuccess(QObject *edited) {
         }
         m_tableView->reloadData();
     }
-    m_tableView->setPage(1);
+    m_tableView->pages()->reload();
 }

@@ -128,11 +128,7 @@ private:
     Goods *m_delGoods = nullptr; // the copy of the item the delete alert asks about
     qreal m_headHeight1 = 0;
     qreal m_headHeight2 = 0;
-    // A live page has been applied since the last sign-in: a stored copy is late then.
-    bool m_livePageApplied = false;
     // Counts sign-ins, so that a stored copy asked for before one is dropped after it.
     int m_account = 0;
     bool m_loadPending = true;
-    // Set while the page changes without a call (a page that did not arrive, emptied rows).
-    bool m_quietPage = false;
 };

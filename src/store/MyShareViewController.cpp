@@ -31,7 +31,7 @@ void MyShareViewController::viewDidLoad() {
     SceneTableView *list = tableView();
     list->registerCell(QStringLiteral("ShareCell"), [] { return new ShareCell; });
     list->registerCell(QStringLiteral("NoShareRecordCell"),
-                              [] { return NoShareRecordCell::instanceNoShareRecordCell(); });
+                       [] { return NoShareRecordCell::instanceNoShareRecordCell(); });
 
     m_myShareHeadView = MyShareHeadView::instanceMyShareHeadView();
     list->setTableHeaderView(m_myShareHeadView);
@@ -44,17 +44,17 @@ void MyShareViewController::viewDidLoad() {
         for (Share *share : page->data())
             items << QVariant::fromValue(
                 static_cast<QObject *>(Model::initModelFromDictionary<Share>(share->toJson(), this)));
-        showPage(items, page->total().toInt());
+        showPage(model()->shareListRequest()->pageindex().toInt(), items, page->total().toInt());
         HUD::finished1();
     });
     connect(vm->shareListResponse(), &Response::successChanged, this, [this](bool success) {
         if (success)
             return;
-        pageFailed();
+        pageFailed(model()->shareListRequest()->pageindex().toInt());
     });
     observe(m_myShareHeadView, &MyShareHeadView::selectKeyChanged, this, [this](const QString &key) {
         model()->shareListRequest()->setShareto(key.isEmpty() ? QString() : key);
-        tableView()->setPage(1);
+        tableView()->pages()->reload();
     });
     bindPage(model()->shareListRequest()->pagesize().toInt());
 

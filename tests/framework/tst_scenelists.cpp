@@ -62,24 +62,25 @@ public:
         pulls.append({refreshView, state});
         if (!list || !vm)
             return;
-        list->setPage(state == 0 ? 1 : list->page() + 1);
-        vm->SEND_NO_CACHE_ACTION(vm->request);
+        list->pull(state);
     }
     void bind(SceneTableView *table) {
         list = table;
         vm = SceneModel::create<PageViewModel>(this);
-        observe(list, &SceneTableView::pageChanged, this,
-                [this](int page) { vm->request->setPageindex(page); });
+        list->pages()->setAsk([this](int page) {
+            vm->request->setPageindex(page);
+            vm->SEND_NO_CACHE_ACTION(vm->request);
+        });
         observe(list, &SceneTableView::pageSizeChanged, this,
                 [this](int size) { vm->request->setPagesize(size); });
         connect(vm->request, &Request::stateChanged, this, [this] {
             PageRequest *r = vm->request;
             if (r->failed()) {
                 vm->response->initModelFailed(r, vm);
-                list->pageFailed();
+                list->pageFailed(r->pageindex().toInt());
             } else if (r->succeed()) {
-                list->setTotal(r->output().value("total").toVariant().toInt());
-                list->successWithNewArray(r->output().value("data").toArray().toVariantList());
+                list->pageArrived(r->pageindex().toInt(), r->output().value("data").toArray().toVariantList(),
+                                  r->output().value("total").toVariant().toInt());
                 list->reloadData();
             }
         });
@@ -125,18 +126,22 @@ private slots:
     void initPageAndPagesOfItems() {
         auto *list = make<SceneTableView>();
         list->initPage();
-        QCOMPARE(list->page(), 1);
+        QCOMPARE(list->page(), 0); // none arrived yet
         QCOMPARE(list->pageSize(), 10);
         QCOMPARE(list->total(), 0);
         QVERIFY(!list->hasDataArray());
-        list->successWithNewArray(numbers(0, 30));
-        list->successWithNewArray(numbers(100, 10)); // page 1 again: only these
+        list->pages()->reload();
+        QVERIFY(list->pageArrived(1, numbers(0, 30)));
+        list->pages()->reload();
+        QVERIFY(list->pageArrived(1, numbers(100, 10))); // page 1 again: only these
         QCOMPARE(list->dataArray(), numbers(100, 10));
-        list->setPage(2);
-        list->successWithNewArray(numbers(110, 10));
+        QCOMPARE(list->page(), 1);
+        list->pages()->more();
+        QVERIFY(list->pageArrived(2, numbers(110, 10)));
         QCOMPARE(list->dataArray(), numbers(100, 20));
-        list->setPage(1);
-        list->successWithNewArray({});
+        QCOMPARE(list->page(), 2);
+        list->pages()->reload();
+        QVERIFY(list->pageArrived(1, {}));
         QVERIFY(list->hasDataArray());
         QVERIFY(list->dataArray().isEmpty());
     }
@@ -157,11 +162,10 @@ private slots:
         list->initPage();
         list->addHeader();
         list->addFooter();
-        list->setTotal(total);
         for (int i = 0; i < pages.size(); ++i) {
-            list->setPage(i + 1);
+            list->pull(i == 0 ? 0 : 1);
             list->footer()->setState(SwellpullBaseView::Refreshing);
-            list->successWithNewArray(numbers(i * 10, pages[i]));
+            QVERIFY(list->pageArrived(i + 1, numbers(i * 10, pages[i]), total));
             QTRY_COMPARE(list->footer()->state(), footerStates[i]);
         }
         if (footerStates.last() != 5)
@@ -171,8 +175,8 @@ private slots:
         QVERIFY(queuedCallsRan());
         QCOMPARE(list->footer()->state(), 5);
         // A refresh (page 1) unlocks the footer first.
-        list->setPage(1);
-        list->successWithNewArray(numbers(0, 10));
+        list->pull(0);
+        QVERIFY(list->pageArrived(1, numbers(0, 10), total));
         QVERIFY(!list->footer()->isEnd());
         QTRY_COMPARE(list->footer()->state(), 2);
     }
@@ -217,8 +221,8 @@ private slots:
         cv->setSceneDelegate(&screen);
         cv->initPage();
         cv->addFooter();
-        cv->setTotal(3);
-        cv->successWithNewArray(numbers(0, 3));
+        cv->pages()->reload();
+        QVERIFY(cv->pageArrived(1, numbers(0, 3), 3));
         QCOMPARE(cv->footer()->state(), 5);
 
         auto *grid = make<SceneGridView>();

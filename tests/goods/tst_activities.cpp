@@ -204,6 +204,27 @@ private slots:
         QCOMPARE(ids(), range(1, 25));
     }
 
+    void aPullUpAfterAFailedFirstLoadAsksPageOne() {
+        ApiFixture fx;
+        fx.signIn();
+        FakeActivities::of(fx.api)->activities = FakeActivities::sampleActivities(fx.api, 25);
+        fx.api.scriptOnce(kPath, FakeReply::status(500));
+        open();
+        QVERIFY(settled(fx, 1));
+        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        AlertView::dismissAll();
+        QVERIFY(ids().isEmpty());
+        // Nothing arrived: the pull-up asks the start of the list, not the page after it.
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(pagesAsked(fx), QStringList({"1", "1"}));
+        QCOMPARE(ids(), range(1, 20));
+        pullUp();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(pagesAsked(fx).last(), "2");
+        QCOMPARE(ids(), range(1, 25));
+    }
+
     void signedOutShowsNoAlertAndPresentsTheSignIn() {
         ApiFixture fx;
         open();

@@ -172,6 +172,65 @@ private slots:
         QCOMPARE(gridIds(), recommendedIds(fx, 1, 40));
     }
 
+    // A home reload that is not a pull-down drops the recommended page on its way too.
+    void everyReloadDropsAPageStillOnItsWay_data() {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("store changed") << "editSiteSuccess";
+        QTest::newRow("signed in") << "loginSuccess";
+    }
+    void everyReloadDropsAPageStillOnItsWay() {
+        QFETCH(QString, event);
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        pullUp();
+        QVERIFY(settled(40));
+        fx.api.hold(pagePath);
+        pullUp();
+        QTRY_COMPARE(fx.api.heldCount(pagePath), 1);
+        const int homeCalls = fx.api.count(indexPath);
+        NotificationCenter::defaultCenter()->postNotificationName(
+            event, QVariant::fromValue<QObject *>(UserInfo::sharedInstance()));
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !vm()->indexRequest()->sending() && home->arrProduct().size() == 20; }));
+        fx.api.release(pagePath);
+        QVERIFY(fx.probe());
+        QVERIFY(QTest::qWaitFor([&] { return !vm()->moreItemRequest()->sending(); }));
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
+        QCOMPARE(home->lastPage(), 1);
+        QTRY_VERIFY(!home->refreshView2()->isRefreshing());
+        pullUp();
+        QVERIFY(settled(40));
+        QCOMPARE(pagesAsked(fx).last(), "2");
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 40));
+    }
+
+    // Nothing arrived: a pull-up asks the home data (the grid's page 1), not page 2.
+    void aPullUpAfterAFailedFirstLoadAsksTheHomeData() {
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script(indexPath, FakeReply::refuse(2, QStringLiteral("首页维护中")));
+        open();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) >= 1; }));
+        QVERIFY(ApiFixture::waitForOutcome(vm()->indexRequest()));
+        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        AlertView::dismissAll();
+        fx.api.clearScripts();
+        QVERIFY(home->arrProduct().isEmpty());
+        const int before = fx.api.count(indexPath);
+        pullUp();
+        QVERIFY(settled(20));
+        QCOMPARE(fx.api.count(indexPath), before + 1);
+        QVERIFY(pagesAsked(fx).isEmpty());
+        QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
+        QTRY_VERIFY(!home->refreshView2()->isRefreshing());
+        pullUp();
+        QVERIFY(settled(40));
+        QCOMPARE(pagesAsked(fx), QStringList({"2"}));
+    }
+
     // A pull-down is a pull-down wherever it starts, the turning carousel included.
     void aPullDownFromTheCarouselRefreshes() {
         ApiFixture fx;

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/SelSortfieldCell.h"
@@ -48,7 +49,6 @@ Product *ALCollectListViewController::copyOf(const Product *item) {
 void ALCollectListViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     // 1.
-    m_refreshAdd = false;
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     m_frist = true;
     showClearButton(true);
@@ -56,8 +56,18 @@ void ALCollectListViewController::viewDidLoad() {
     m_mArrData2 = DataBaseSimple::shareInstance()->selectFromDB(this);
     if (m_mArrData2.size() > 99)
         DataBaseSimple::shareInstance()->deleteDBTime();
-    // 3.
-    m_mArrData1.clear();
+    // 3. The favourites, a page at a time; the rows are the screen's own copies.
+    m_pages = new PageBinding(this);
+    m_pages->setAsk([this](int page) {
+        ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
+        request->setPageindex(page);
+        m_cv->reloadData();
+        collectViewModel()->SEND_NO_CACHE_ACTION(request);
+    });
+    connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
+        for (const QVariant &row : gone)
+            delete row.value<QObject *>();
+    });
     // 4.
     m_cv = new CollectionView(view());
     auto *layout = new QVBoxLayout(view());
@@ -81,7 +91,6 @@ void ALCollectListViewController::viewDidLoad() {
     // 6.
     ALCollectListViewModel *vm = collectViewModel();
     observe(vm, &ALCollectListViewModel::productArrayChanged, this, [this](ProductArray *array) {
-        m_refreshAdd = true;
         endRefreshing();
         if (array)
             takeFavourites(array);
@@ -153,44 +162,43 @@ void ALCollectListViewController::handlePullLoader(QObject *refreshView, int sta
         endRefreshing();
         return;
     }
-    ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
-    if (state == 0)
-        request->setPageindex(1);
-    else
-        request->setPageindex(int(integerValue(request->pageindex())) + 1);
-    m_cv->reloadData();
     if (m_frist)
-        request->setSortfield(QStringLiteral("new"));
-    if (m_refreshAdd)
-        collectViewModel()->SEND_NO_CACHE_ACTION(request);
+        collectViewModel()->alCollectListRequest()->setSortfield(QStringLiteral("new"));
+    // A pull-up while a page 1 is on its way asks nothing: its page would land in the new list.
+    if (state == 0)
+        m_pages->reload();
+    else
+        m_pages->more();
+}
+
+QList<Product *> ALCollectListViewController::mArrData1() const {
+    return m_pages ? m_pages->rowsOf<Product>() : QList<Product *>();
 }
 
 void ALCollectListViewController::takeFavourites(ProductArray *array) {
     HUD::finished1();
-    ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
-    m_arrivedPage = int(integerValue(request->pageindex()));
-    QList<Product *> page;
+    const int page = int(integerValue(collectViewModel()->alCollectListRequest()->pageindex()));
+    QVariantList rows;
     for (const Product *p : array->data()) {
         Product *item = copyOf(p);
         item->setCollected(true);
-        page << item;
+        rows << QVariant::fromValue<QObject *>(item);
     }
-    if (m_refreshState == 1) {
-        m_mArrData1 += page;
-        m_cv->reloadData();
+    if (!m_pages->arrived(page, rows, array->total().toInt())) {
+        for (const QVariant &row : rows)
+            delete row.value<QObject *>();
         return;
     }
-    qDeleteAll(m_mArrData1);
-    m_mArrData1 = page;
     m_cv->reloadData();
-    if (!m_mArrData1.isEmpty() && !m_mArrData2.isEmpty())
+    if (page == 1 && m_pages->count() > 0 && !m_mArrData2.isEmpty())
         m_cv->scrollToItem(IndexPath{0, 0}, true);
 }
 
 // The page stays the last one that arrived, so the next pull-up asks the failed one again.
 void ALCollectListViewController::favouritesFailed() {
     ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
-    request->setPageindex(m_arrivedPage > 0 ? QVariant(m_arrivedPage) : QVariant());
+    if (m_pages->failed(int(integerValue(request->pageindex()))))
+        request->setPageindex(m_pages->page() > 0 ? QVariant(m_pages->page()) : QVariant());
     endRefreshing();
     HUD::finished1();
     HUD::error(collectViewModel());
@@ -202,8 +210,8 @@ void ALCollectListViewController::readRecord() {
 }
 
 void ALCollectListViewController::setLocked(const QString &openiid, bool locked) {
-    for (const QList<Product *> *list : {&m_mArrData1, &m_mArrData2})
-        for (Product *p : *list)
+    for (const QList<Product *> &list : {mArrData1(), m_mArrData2})
+        for (Product *p : list)
             if (p->openiid() == openiid)
                 p->setIsLock(locked);
 }
@@ -229,10 +237,10 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
 void ALCollectListViewController::delCollectFinished(const QString &openiid, bool success) {
     setLocked(openiid, false);
     if (success) {
-        for (qsizetype i = m_mArrData1.size() - 1; i >= 0; --i) {
-            if (m_mArrData1[i]->openiid() != openiid)
+        for (Product *gone : mArrData1()) {
+            if (gone->openiid() != openiid)
                 continue;
-            Product *gone = m_mArrData1.takeAt(i);
+            m_pages->removeRow(QVariant::fromValue<QObject *>(gone));
             gone->setCollected(false);
             if (m_product == gone)
                 m_product = nullptr;
@@ -247,12 +255,9 @@ void ALCollectListViewController::delCollectFinished(const QString &openiid, boo
 void ALCollectListViewController::segmentedControlClick(int index) {
     if (index == 0) {
         m_cvType = 0;
-        if (m_mArrData1.isEmpty()) {
-            ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
-            if (!request->pageindex().isValid())
-                request->setPageindex(1);
+        if (m_pages->count() == 0 && m_pages->waiting() != 1) {
             m_refreshState = 0;
-            collectViewModel()->SEND_NO_CACHE_ACTION(request);
+            m_pages->reload();
         }
         m_cv->reloadData();
     } else {
@@ -285,11 +290,9 @@ void ALCollectListViewController::rbClick() {
 void ALCollectListViewController::selSortfieldCell(int code) {
     if (m_refreshView1)
         m_refreshView1->beginRefreshing();
-    ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
-    request->setSortfield(SortCodes::sortfieldForCode(code));
-    request->setPageindex(1);
+    collectViewModel()->alCollectListRequest()->setSortfield(SortCodes::sortfieldForCode(code));
     m_refreshState = 0;
-    collectViewModel()->SEND_NO_CACHE_ACTION(request);
+    m_pages->reload();
 }
 
 void ALCollectListViewController::openItem(Product *item) {
@@ -343,7 +346,7 @@ int ALCollectListViewController::numberOfSections(CollectionView *) {
 int ALCollectListViewController::numberOfItems(CollectionView *, int section) {
     if (m_cvType == 1)
         return int(m_mArrData2.size());
-    return section == 0 ? 1 : int(m_mArrData1.size());
+    return section == 0 ? 1 : m_pages->count();
 }
 
 CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collectionView,
@@ -357,7 +360,7 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
     auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kGoodsCell));
     cell->cvType = m_cvType;
     cell->delegate = this;
-    Product *item = m_cvType == 0 ? m_mArrData1.value(indexPath.row) : m_mArrData2.value(indexPath.row);
+    Product *item = m_cvType == 0 ? mArrData1().value(indexPath.row) : m_mArrData2.value(indexPath.row);
     if (item && m_cvType == 0)
         item->setCollected(true);
     cell->reload(item);
@@ -372,7 +375,7 @@ QSizeF ALCollectListViewController::sizeForItem(CollectionView *, const IndexPat
 void ALCollectListViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
     if (m_cvType == 0) {
         if (indexPath.section == 1)
-            openItem(m_mArrData1.value(indexPath.row));
+            openItem(mArrData1().value(indexPath.row));
         return;
     }
     openItem(m_mArrData2.value(indexPath.row));

@@ -17,6 +17,7 @@
 #include "widgets/SwellpullHeaderView.h"
 
 class ALCollectListViewModel;
+class PageBinding;
 class ProductArray;
 
 // The user's Taobao goods in two segments: 0 the favourites kept on the server (paged, sorted,
@@ -42,7 +43,7 @@ public:
     Product *product() const { return m_product; }
     int cvType() const { return m_cvType; }
     int refreshState() const { return m_refreshState; }
-    QList<Product *> mArrData1() const { return m_mArrData1; }
+    QList<Product *> mArrData1() const;
     QList<Product *> mArrData2() const { return m_mArrData2; }
     SwellpullHeaderView *refreshView1() const { return m_refreshView1; }
     SwellpullFooterView *refreshView2() const { return m_refreshView2; }
@@ -97,15 +98,13 @@ private:
     QPointer<Banner> m_banner;
     QPointer<Product> m_product;
     int m_cvType = 0;
-    QList<Product *> m_mArrData1;
+    PageBinding *m_pages = nullptr;
     QList<Product *> m_mArrData2;
     int m_refreshState = 0;
     QPointer<SwellpullHeaderView> m_refreshView1;
     QPointer<SwellpullFooterView> m_refreshView2;
-    bool m_refreshAdd = false;
     QPointer<BarButtonItem> m_rb1;
     bool m_frist = true;
     QPointer<ScrollBtn> m_scrollBtn;
     QRect m_mainBounds;
-    int m_arrivedPage = 0;
 };

@@ -11,7 +11,6 @@
 #include "goods/taobao/ALProductCVCell.h"
 #include "goods/taobao/ALProductListRequest.h"
 #include "goods/taobao/ALProductViewModel.h"
-#include "goods/taobao/DataBaseSimple.h"
 #include "platform/Observe.h"
 #include "platform/ui/StoryboardSegue.h"
 
@@ -32,7 +31,7 @@ void ALProductSearchViewController::observeViewModel() {
     observe(vm, &ALProductViewModel::productArrayChanged, this,
             [this](ProductArray *page) { goodsArrived(page); });
     observe(vm, &ALProductViewModel::categoryArrayChanged, this,
-            [this](CategoryArray *categories) { categoriesArrived(categories); });
+            [this](CategoryArray *categories) { categoriesArrived(categories, false); });
     observe(vm, &ALProductViewModel::advarrayArrayChanged, this,
             [this](AdvarrayArray *merchants) { merchantsArrived(merchants); });
     connect(vm, &ALProductViewModel::collectFinished, this, &ALProductSearchViewController::collectFinished);
@@ -43,12 +42,14 @@ void ALProductSearchViewController::observeViewModel() {
     });
 }
 
-void ALProductSearchViewController::askForPage(int page) {
-    // With a keyword the page sends the call (the view model's rule); without one the screen does.
+bool ALProductSearchViewController::askForPage(int page) {
+    // Nothing is asked before the first search; after it the page sends the call (the view
+    // model's rule).
     ALProductListRequest *request = m_alProductViewModel->alProductListRequest();
-    request->setPageindex(page);
     if (request->keyword().isNull())
-        m_alProductViewModel->SEND_NO_CACHE_ACTION(request);
+        return false;
+    request->setPageindex(page);
+    return true;
 }
 
 void ALProductSearchViewController::willSearch(const QString &text) {
@@ -120,6 +121,7 @@ void ALProductSearchViewController::addCollectProduct(Product *item) {
         ALItemPages::releaseAfterTap(item, this, [this] { redraw(); });
         return;
     }
+    m_collecting.add(item);
     m_alProductViewModel->alGoodsCollectRequest()->loadData(item);
     setLocked(item->openiid(), item->itemid(), true);
     redraw();
@@ -128,12 +130,12 @@ void ALProductSearchViewController::addCollectProduct(Product *item) {
 void ALProductSearchViewController::collectFinished(const QString &openiid, const QString &itemid,
                                                     bool success) {
     setLocked(openiid, itemid, false);
-    if (success)
-        for (Product *p : mArrData())
-            if (p->openiid() == openiid) {
-                p->setCollected(true);
-                DataBaseSimple::shareInstance()->updateDBWithProduct(p);
-            }
+    QList<Product *> rows;
+    for (Product *p : mArrData())
+        if (p->openiid() == openiid)
+            rows << p;
+    // A new search may have replaced the rows: the item as it was sent is recorded then.
+    m_collecting.finished(openiid, rows, success);
     redraw();
 }
 

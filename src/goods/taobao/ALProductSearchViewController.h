@@ -1,6 +1,7 @@
 #pragma once
 #include "goods/GoodsSearchViewController.h"
 #include "goods/taobao/ALProductCVCellDelegate.h"
+#include "goods/taobao/SentCollects.h"
 
 class ALProductViewModel;
 
@@ -26,7 +27,7 @@ protected:
     void createViewModel() override;
 
     void observeViewModel() override;
-    void askForPage(int page) override;
+    bool askForPage(int page) override;
     void putPageBack(const QVariant &) override {}
     void willSearch(const QString &text) override;
     void viewLoaded() override;
@@ -43,4 +44,5 @@ private:
     void setLocked(const QString &openiid, const QString &itemid, bool locked);
 
     ALProductViewModel *m_alProductViewModel = nullptr;
+    SentCollects m_collecting;
 };

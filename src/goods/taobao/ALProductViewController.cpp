@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPushButton>
-#include <memory>
 
 #include "framework/ItemActions.h"
 #include "framework/PullControls.h"
@@ -303,18 +302,10 @@ QList<Product *> ALProductViewController::rowsOf(const QString &openiid, const Q
 
 // The outcome names its item: a row opened meanwhile is not the one collected.
 void ALProductViewController::collectFinished(const QString &openiid, const QString &itemid, bool success) {
-    const std::unique_ptr<Product> sent(m_collecting.take(openiid));
     const QList<Product *> rows = rowsOf(openiid, itemid);
-    for (Product *p : rows) {
+    for (Product *p : rows)
         p->setIsLock(false);
-        if (success)
-            p->setCollected(true);
-    }
-    Product *recorded = rows.isEmpty() ? sent.get() : rows.first();
-    if (success && recorded) {
-        recorded->setCollected(true);
-        DataBaseSimple::shareInstance()->updateDBWithProduct(recorded);
-    }
+    m_collecting.finished(openiid, rows, success);
     m_tbv->reloadData();
 }
 
@@ -358,8 +349,7 @@ void ALProductViewController::addCollectProduct(Product *item) {
     m_product = item;
     // An item without an open id sends nothing and locks nothing.
     if (!item->openiid().isEmpty()) {
-        delete m_collecting.take(item->openiid());
-        m_collecting.insert(item->openiid(), qobject_cast<Product *>(item->copy(this)));
+        m_collecting.add(item);
         alProductViewModel()->alGoodsCollectRequest()->loadData(item);
         for (Product *p : rowsOf(item->openiid(), item->itemid()))
             p->setIsLock(true);

@@ -1,5 +1,4 @@
 #pragma once
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -14,6 +13,7 @@
 #include "goods/SelSortfieldDelegate.h"
 #include "goods/taobao/ALPopupView.h"
 #include "goods/taobao/ALProductCellDelegate.h"
+#include "goods/taobao/SentCollects.h"
 #include "platform/ui/TableView.h"
 #include "services/Product.h"
 #include "widgets/ScrollBtn.h"
@@ -117,9 +117,9 @@ private:
 
     QPointer<Banner> m_banner;
     QPointer<Product> m_product;
-    // Copies of the items whose collect runs, by open id: the browse record is marked from the
-    // copy when a pull-down has replaced the rows meanwhile.
-    QHash<QString, Product *> m_collecting;
+    // The items whose collect runs: the browse record is marked even when a pull-down has
+    // replaced their rows meanwhile.
+    SentCollects m_collecting;
     QPointer<TableView> m_tbv;
     QPointer<KindView> m_kindView;
     QPointer<SelSortfieldCell> m_selSortfieldView;

@@ -24,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
 
@@ -230,6 +231,48 @@ private slots:
         QCOMPARE(sent.field("pageindex"), QString("1"));
         QCOMPARE(sent.field("sortfield"), QString("priceasc"));
         QCOMPARE(screen->mArrData1().size(), 20);
+    }
+
+    // A pull-up while page 1 is on its way (the first load, a sort) asks nothing: its page would
+    // abort page 1 and land under the new sort's label.
+    void aPullUpWhilePageOneIsOnItsWayAsksNothing_data() {
+        QTest::addColumn<bool>("afterSort");
+        QTest::newRow("first load") << false;
+        QTest::newRow("sort changed") << true;
+    }
+    void aPullUpWhilePageOneIsOnItsWayAsksNothing() {
+        QFETCH(bool, afterSort);
+        collectOnServer(1, 30);
+        ALCollectListViewController *screen = nullptr;
+        if (afterSort) {
+            screen = openLoaded(0);
+            QVERIFY(screen);
+            fx->api.hold(kList);
+            QTest::mouseClick(sortBar(screen)->selBtn3, Qt::LeftButton);
+        } else {
+            fx->api.hold(kList);
+            screen = open(0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(fx->api.heldCount(kList), 1, 10000);
+        const int calls = fx->api.count(kList);
+        MouseDrag::pullUpPastEnd(screen->cv());
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), calls);
+        QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+        fx->api.release(kList);
+        QVERIFY(arrived.wait(10000));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), QString(afterSort ? "priceasc" : "new"));
+        QCOMPARE(screen->mArrData1().size(), 20);
+        QTRY_VERIFY(!screen->refreshView2()->isRefreshing());
+        // The next pull-up goes on from the new page 1.
+        arrived.clear();
+        MouseDrag::pullUpPastEnd(screen->cv());
+        QVERIFY(arrived.wait(10000));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("2"));
+        QCOMPARE(screen->mArrData1().size(), 30);
+        const QStringList shown = ids(screen->mArrData1());
+        QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), 30);
     }
 
     void failedPagesKeepThePage() {

@@ -165,16 +165,18 @@ private slots:
     }
 
     // A search asks page 1 of the keyword as a search, sorted by "new", which the sort bar
-    // marks; the side list's first category ("0", every category) asks page 1 once more.
+    // marks, once: the side list's first category ("0", every category), which the reply
+    // brings, is taken by the next search without asking.
     void aSearchSortsByNew() {
         ALProductSearchViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(fx->probe());
         QCOMPARE(fx->api.count(kList), 0);
         search(screen, "精选");
-        QVERIFY(settled(screen, 2));
+        QVERIFY(settled(screen, 1));
+        QVERIFY(fx->probe());
         const QList<FakeRequest> sent = fx->api.requestsTo(kList);
-        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.size(), 1);
         for (const FakeRequest &r : sent) {
             QCOMPARE(r.field("keyword"), "精选");
             QCOMPARE(r.field("sortfield"), "new");
@@ -182,7 +184,6 @@ private slots:
             QCOMPARE(r.field("pageindex"), "1");
         }
         QCOMPARE(sent.at(0).field("loadcategory"), "true");
-        QCOMPARE(sent.at(1).field("categoryid"), "0");
         QCOMPARE(screen->banner()->keyword(), "精选");
         auto *bar = qobject_cast<SelSortfieldCell *>(screen->cv()->cellForItem({0, 0}));
         QVERIFY(bar);
@@ -195,13 +196,16 @@ private slots:
         QCOMPARE(screen->sizeForItem(screen->cv(), {1, 0}), QSizeF(320, 125));
         QCOMPARE(screen->insetForSection(screen->cv(), 1), QMarginsF());
         QCOMPARE(cellAt(screen, 0)->cvType, 1);
+        search(screen, "淘宝");
+        QVERIFY(settled(screen, 2));
+        QCOMPARE(fx->api.lastRequest(kList).field("categoryid"), "0");
     }
 
     // An opener's banner is searched at load.
     void anOpenersBannerIsSearchedAtLoad() {
         ALProductSearchViewController *screen = open({{"keyword", "精选"}});
         QVERIFY(screen);
-        QVERIFY(settled(screen, 2));
+        QVERIFY(settled(screen, 1));
         QCOMPARE(field(screen)->text(), "精选");
         QCOMPARE(fx->api.requestsTo(kList).first().field("keyword"), "精选");
         QCOMPARE(ids(screen).size(), 12);
@@ -254,7 +258,7 @@ private slots:
         ALProductSearchViewController *screen = open();
         QVERIFY(screen);
         search(screen, "精选");
-        QVERIFY(settled(screen, 2));
+        QVERIFY(settled(screen, 1));
         field(screen)->setFocus();
         QVERIFY(screen->tableView()->isVisible());
         QTest::mouseClick(screen->productSearchHeadView()->cancel(), Qt::LeftButton);
@@ -284,7 +288,7 @@ private slots:
         ALProductSearchViewController *screen = open();
         QVERIFY(screen);
         search(screen, "淘宝");
-        QVERIFY(settled(screen, 2));
+        QVERIFY(settled(screen, 1));
         int row = 0;
         while (row < screen->mArrData().size() && screen->mArrData().at(row)->advuid() != advuid)
             ++row;
@@ -314,7 +318,7 @@ private slots:
         ALProductSearchViewController *screen = open();
         QVERIFY(screen);
         search(screen, "淘宝");
-        QVERIFY(settled(screen, 2));
+        QVERIFY(settled(screen, 1));
         const QString collected = screen->mArrData().at(0)->openiid();
         const QString opened = screen->mArrData().at(1)->openiid();
         screen->didSelectItem(screen->cv(), {1, 0});
@@ -338,6 +342,85 @@ private slots:
         QCOMPARE(record.at(1)->openiid(), collected);
         QVERIFY(record.at(1)->collected());
         QVERIFY(FakeCatalogue::of(fx->api)->collectedOf(fx->user->openid).contains(collected));
+    }
+
+    // A collect whose reply comes after a new search replaced the results, the item no longer
+    // among them, still marks the item in the browse record.
+    void aCollectOutlivingItsSearchMarksTheRecord() {
+        ALProductSearchViewController *screen = open();
+        QVERIFY(screen);
+        search(screen, "淘宝");
+        QVERIFY(settled(screen, 1));
+        const QString collected = screen->mArrData().at(0)->openiid();
+        screen->didSelectItem(screen->cv(), {1, 0});
+        fx->api.hold(kCollect);
+        QTest::mouseClick(cellAt(screen, 0)->btnCollect, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kCollect) == 1; }));
+        const int calls = fx->api.count(kList);
+        search(screen, "没有这个");
+        QVERIFY(settled(screen, calls + 1));
+        QVERIFY(!ids(screen).contains(collected));
+        fx->api.release(kCollect);
+        QVERIFY(QTest::qWaitFor([&] {
+            const QList<Product *> record = DataBaseSimple::shareInstance()->selectFromDB(this);
+            return record.size() == 1 && record.at(0)->collected();
+        }));
+        QCOMPARE(DataBaseSimple::shareInstance()->selectFromDB(this).at(0)->openiid(), collected);
+    }
+
+    // The sort bar marks the sort the call was sent with: a new search sorts by "new" again.
+    void theSortBarMarksWhatWasSent() {
+        ALProductSearchViewController *screen = open();
+        QVERIFY(screen);
+        search(screen, "淘宝");
+        QVERIFY(settled(screen, 1));
+        auto bar = [&] { return qobject_cast<SelSortfieldCell *>(screen->cv()->cellForItem({0, 0})); };
+        QVERIFY(bar());
+        QTest::mouseClick(bar()->selBtn4, Qt::LeftButton);
+        QVERIFY(settled(screen, 2));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), "volume");
+        QVERIFY(SelSortfieldCell::isSelected(bar()->selBtn4));
+        search(screen, "精选");
+        QVERIFY(settled(screen, 3));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), "new");
+        QVERIFY(bar());
+        QVERIFY(SelSortfieldCell::isSelected(bar()->selBtn2));
+        QVERIFY(!SelSortfieldCell::isSelected(bar()->selBtn4));
+        // And the price both ways, with its arrow.
+        QTest::mouseClick(bar()->selBtn3, Qt::LeftButton);
+        QVERIFY(settled(screen, 4));
+        QTest::mouseClick(bar()->selBtn3, Qt::LeftButton);
+        QVERIFY(settled(screen, 5));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), "pricedesc");
+        QCOMPARE(bar()->selBtn3->text(), QStringLiteral("价格↓"));
+        QVERIFY(!SelSortfieldCell::isSelected(bar()->selBtn2));
+    }
+
+    // With the categories cached from an earlier visit nothing is asked before the first
+    // search, and each search asks its page 1 once.
+    void aSecondVisitAsksNothingBeforeTheFirstSearch() {
+        ALProductSearchViewController *screen = open();
+        QVERIFY(screen);
+        search(screen, "淘宝");
+        QVERIFY(settled(screen, 1));
+        leave(screen);
+        const int before = fx->api.count(kList);
+        screen = open();
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return screen->skvSel() && screen->alProductViewModel()->categoryArray(); }));
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), before);
+        search(screen, "精选");
+        QVERIFY(settled(screen, before + 1));
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), before + 1);
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), "1");
+        QCOMPARE(fx->api.lastRequest(kList).field("keyword"), "精选");
+        search(screen, "淘宝");
+        QVERIFY(settled(screen, before + 2));
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), before + 2);
     }
 
     // An item without `openiid` collects nothing and locks nothing: its button is usable again
@@ -375,7 +458,7 @@ private slots:
         ALProductSearchViewController *screen = open();
         QVERIFY(screen);
         search(screen, "淘宝");
-        QVERIFY(settled(screen, 2));
+        QVERIFY(settled(screen, 1));
         const QString openiid = screen->mArrData().at(0)->openiid();
         QTest::mouseClick(cellAt(screen, 0)->btnScreencap, Qt::LeftButton);
         auto *page = qobject_cast<ALGoodsDetailsViewController *>(ui.nav->topViewController());
@@ -397,12 +480,12 @@ private slots:
         ALProductSearchViewController *screen = open();
         QVERIFY(screen);
         search(screen, "淘宝");
-        QVERIFY(settled(screen, 2));
+        QVERIFY(settled(screen, 1));
         const QStringList first = ids(screen);
         QCOMPARE(first.size(), 20);
         fx->api.script(kList, failure);
         pullUp(screen);
-        QVERIFY(settled(screen, 3));
+        QVERIFY(settled(screen, 2));
         QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), "2");
         QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
         if (QTest::currentDataTag() == QByteArray("refused"))
@@ -412,28 +495,24 @@ private slots:
         AlertView::dismissAll();
         fx->api.clearScripts();
         pullUp(screen);
-        QVERIFY(settled(screen, 4));
+        QVERIFY(settled(screen, 3));
         QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), "2");
         QCOMPARE(ids(screen).size(), 40);
     }
 
-    // Without a keyword a sort or a category is sent by the screen itself, once, and its reply
-    // is not shown.
-    void withoutAKeywordTheScreenSends() {
+    // Nothing is asked before the first search: a sort sends nothing and the history stays.
+    void withoutAKeywordNothingIsSent() {
         ALProductSearchViewController *screen = open();
         QVERIFY(screen);
         screen->selSortfieldCell(5);
-        // Its reply brings the categories, and the side list's first one asks once more.
-        QVERIFY(settled(screen, 2));
         QVERIFY(fx->probe());
-        QCOMPARE(fx->api.count(kList), 2);
-        for (const FakeRequest &sent : fx->api.requestsTo(kList)) {
-            QVERIFY(!sent.has("keyword"));
-            QCOMPARE(sent.field("sortfield"), "commrate");
-            QCOMPARE(sent.field("pageindex"), "1");
-        }
+        QCOMPARE(fx->api.count(kList), 0);
         QVERIFY(screen->mArrData().isEmpty());
         QVERIFY(screen->tableView()->isVisible());
+        QVERIFY(!screen->refreshView1()->isRefreshing());
+        search(screen, "淘宝");
+        QVERIFY(settled(screen, 1));
+        QCOMPARE(fx->api.lastRequest(kList).field("keyword"), "淘宝");
     }
 };
 

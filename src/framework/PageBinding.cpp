@@ -1,0 +1,88 @@
+#include "framework/PageBinding.h"
+
+void PageBinding::ask(int page) {
+    m_waiting = page;
+    if (m_ask)
+        m_ask(page);
+}
+
+void PageBinding::reload() {
+    ask(1);
+}
+
+bool PageBinding::more() {
+    if (m_waiting == 1)
+        return false;
+    ask(m_rows.isEmpty() ? 1 : m_page + 1);
+    return true;
+}
+
+bool PageBinding::retryIfEmpty() {
+    if (!m_rows.isEmpty() || !m_lastFailed || m_waiting)
+        return false;
+    reload();
+    return true;
+}
+
+bool PageBinding::arrived(int page, const QVariantList &items, int total) {
+    if (page <= 0 || page != m_waiting)
+        return false;
+    m_waiting = 0;
+    m_lastFailed = false;
+    m_page = page;
+    if (page == 1) {
+        replaceRows(items, total);
+        return true;
+    }
+    m_total = total;
+    m_rows.append(items);
+    emit rowsChanged({});
+    return true;
+}
+
+bool PageBinding::failed(int page) {
+    if (page <= 0 || page != m_waiting)
+        return false;
+    m_waiting = 0;
+    m_lastFailed = true;
+    return true;
+}
+
+bool PageBinding::showStored(const QVariantList &items, int total) {
+    if (m_page > 0)
+        return false;
+    replaceRows(items, total);
+    return true;
+}
+
+void PageBinding::showAll(const QVariantList &items, int total) {
+    m_page = 1;
+    m_waiting = 0;
+    m_lastFailed = false;
+    replaceRows(items, total);
+}
+
+void PageBinding::clear() {
+    m_page = 0;
+    m_waiting = 0;
+    m_lastFailed = false;
+    replaceRows({}, 0);
+    m_hasRows = false;
+}
+
+bool PageBinding::removeRow(const QVariant &row) {
+    const qsizetype at = m_rows.indexOf(row);
+    if (at < 0)
+        return false;
+    m_rows.removeAt(at);
+    emit rowsChanged({});
+    return true;
+}
+
+void PageBinding::replaceRows(const QVariantList &items, int total) {
+    const QVariantList gone = m_rows;
+    m_rows = items;
+    m_total = total;
+    m_hasRows = true;
+    emit rowsChanged(gone);
+}

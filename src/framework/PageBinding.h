@@ -1,0 +1,85 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QVariantList>
+#include <functional>
+
+// The paging of a list, the same for every list screen: page 1 replaces the rows, a later page
+// adds to them, and the page number moves on only when its page arrives. A pull-up does nothing
+// while a page 1 is on its way; a new page 1 (pull-down, sort, filter, sign-in, an event) drops
+// every page still on its way; an empty list after a failure asks page 1 again.
+// The screen says how a page is asked for and hands each reply or failure over with the page
+// it answers:
+//   pages->setAsk([=](int page) { request->setPageindex(page); send(request); });
+//   pages->reload();                       // pull-down, sort, ...
+//   pages->more();                         // pull-up
+//   pages->arrived(page, items, total);    // false: a page nobody waits for any more
+//   pages->failed(page);
+class PageBinding : public QObject {
+    Q_OBJECT
+public:
+    using Ask = std::function<void(int page)>;
+
+    explicit PageBinding(QObject *parent = nullptr) : QObject(parent) {}
+
+    void setAsk(Ask ask) { m_ask = std::move(ask); }
+
+    // Asks page 1, dropping whatever is on its way.
+    void reload();
+    // Asks the page after the last one that arrived (again, if it is on its way already); page 1
+    // when the list is empty. Nothing while a page 1 is on its way. True if it asked.
+    bool more();
+    // Page 1 again when the list is empty after a failure and nothing is on its way.
+    bool retryIfEmpty();
+
+    // A reply for `page`: page 1 replaces the rows, a later page adds to them. False (and
+    // nothing changes) when that page is not the one on its way.
+    bool arrived(int page, const QVariantList &items, int total = 0);
+    // The page did not arrive: the page number stays. False when it was not on its way.
+    bool failed(int page);
+    // Rows to show until the first page arrives (a stored copy); false once one has.
+    bool showStored(const QVariantList &items, int total = 0);
+    // The whole list at once (a list that is not paged): page 1, nothing awaited.
+    void showAll(const QVariantList &items, int total = 0);
+    // Nothing shown and nothing awaited (another account, a fresh start).
+    void clear();
+    // Forgets the page on its way (a call the screen did not send after all).
+    void drop() { m_waiting = 0; }
+    // Takes out a row the user removed; false when it is not among the rows.
+    bool removeRow(const QVariant &row);
+
+    QVariantList rows() const { return m_rows; }
+    int count() const { return int(m_rows.size()); }
+    // The records among the rows.
+    template <class T> QList<T *> rowsOf() const {
+        QList<T *> records;
+        for (const QVariant &row : m_rows)
+            if (T *record = qobject_cast<T *>(row.value<QObject *>()))
+                records << record;
+        return records;
+    }
+    // The last page that arrived (0 before the first); the page on its way (0 when none).
+    int page() const { return m_page; }
+    int waiting() const { return m_waiting; }
+    int total() const { return m_total; }
+    // Rows have been shown (a page or a stored copy), possibly none.
+    bool hasRows() const { return m_hasRows; }
+    // The last answer was a failure.
+    bool lastFailed() const { return m_lastFailed; }
+
+signals:
+    // The rows changed; `gone` holds the rows that were replaced (for their owner to delete).
+    void rowsChanged(const QVariantList &gone);
+
+private:
+    void ask(int page);
+    void replaceRows(const QVariantList &items, int total);
+
+    Ask m_ask;
+    QVariantList m_rows;
+    int m_page = 0;
+    int m_waiting = 0;
+    int m_total = 0;
+    bool m_hasRows = false;
+    bool m_lastFailed = false;
+};

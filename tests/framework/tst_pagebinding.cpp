@@ -1,0 +1,158 @@
+#include <QTest>
+
+#include "framework/PageBinding.h"
+#include "support/TestMain.h"
+
+namespace {
+// The rows of a page: page * 100 + 0, 1, ...
+QVariantList pageRows(int page, int count) {
+    QVariantList rows;
+    for (int i = 0; i < count; ++i)
+        rows << page * 100 + i;
+    return rows;
+}
+
+// "1:20,2:5" -> the rows of page 1 (20 of them), then of page 2 (5).
+QVariantList rowsOf(const QString &pages) {
+    QVariantList rows;
+    for (const QString &part : pages.split(',', Qt::SkipEmptyParts)) {
+        const QStringList pageAndCount = part.split(':');
+        rows += pageRows(pageAndCount.at(0).toInt(), pageAndCount.at(1).toInt());
+    }
+    return rows;
+}
+} // namespace
+
+class TestPageBinding : public QObject {
+    Q_OBJECT
+private slots:
+    // Steps: R a new page 1 (pull-down, sort, sign-in), M a pull-up, E an appearance (asks
+    // page 1 again if the list is empty after a failure), aN:C page N arrives with C rows,
+    // fN page N fails, sC a stored copy of C rows, C cleared (another account).
+    void sequences_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QList<int>>("asks");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("waiting");
+        QTest::addColumn<int>("dropped");
+        QTest::newRow("page 1 replaces nothing") << "R a1:20" << QList<int>{1} << "1:20" << 1 << 0 << 0;
+        QTest::newRow("later pages append")
+            << "R a1:20 M a2:20 M a3:5" << QList<int>{1, 2, 3} << "1:20,2:20,3:5" << 3 << 0 << 0;
+        QTest::newRow("a new page 1 replaces every page")
+            << "R a1:20 M a2:20 R a1:10" << QList<int>{1, 2, 1} << "1:10" << 1 << 0 << 0;
+        QTest::newRow("a failed page keeps the number and is asked again")
+            << "R a1:20 M f2 M a2:3" << QList<int>{1, 2, 2} << "1:20,2:3" << 2 << 0 << 0;
+        QTest::newRow("pull-up while the first page 1 is on its way")
+            << "R M" << QList<int>{1} << "" << 0 << 1 << 0;
+        QTest::newRow("pull-up while a sort's page 1 is on its way")
+            << "R a1:20 R M a1:20" << QList<int>{1, 1} << "1:20" << 1 << 0 << 0;
+        QTest::newRow("a page on its way is dropped by a new page 1")
+            << "R a1:20 M R a2:20 a1:20" << QList<int>{1, 2, 1} << "1:20" << 1 << 0 << 1;
+        QTest::newRow("a late page after the new page 1 arrived")
+            << "R a1:20 M R a1:20 a2:20" << QList<int>{1, 2, 1} << "1:20" << 1 << 0 << 1;
+        QTest::newRow("a late failure after a new page 1")
+            << "R a1:20 M R f2 a1:5" << QList<int>{1, 2, 1} << "1:5" << 1 << 0 << 1;
+        QTest::newRow("pull-up after a failed first load asks page 1")
+            << "R f1 M a1:20" << QList<int>{1, 1} << "1:20" << 1 << 0 << 0;
+        QTest::newRow("an empty list after a failure asks page 1 again")
+            << "R f1 E" << QList<int>{1, 1} << "" << 0 << 1 << 0;
+        QTest::newRow("an empty list without a failure is not asked again")
+            << "R a1:0 E" << QList<int>{1} << "" << 1 << 0 << 0;
+        QTest::newRow("a list with rows after a failure is not asked again")
+            << "R a1:20 M f2 E" << QList<int>{1, 2} << "1:20" << 1 << 0 << 0;
+        QTest::newRow("nothing again while page 1 is on its way")
+            << "R f1 E E" << QList<int>{1, 1} << "" << 0 << 1 << 0;
+        QTest::newRow("a pull-up while the next page is on its way asks it again")
+            << "R a1:20 M M a2:5" << QList<int>{1, 2, 2} << "1:20,2:5" << 2 << 0 << 0;
+        QTest::newRow("a pull-up on an empty list asks page 1")
+            << "R a1:0 M a1:4" << QList<int>{1, 1} << "1:4" << 1 << 0 << 0;
+        QTest::newRow("a reply nobody asked for") << "a1:20 a2:20" << QList<int>{} << "" << 0 << 0 << 2;
+        QTest::newRow("a stored copy until page 1 arrives")
+            << "s7 R a1:20" << QList<int>{1} << "1:20" << 1 << 0 << 0;
+        QTest::newRow("a stored copy after page 1 is refused")
+            << "R a1:20 s7" << QList<int>{1} << "1:20" << 1 << 0 << 0;
+        QTest::newRow("pull-up under a stored copy asks page 1")
+            << "s7 M a1:20" << QList<int>{1} << "1:20" << 1 << 0 << 0;
+        QTest::newRow("cleared: what was on its way is dropped")
+            << "R a1:20 M C a2:20" << QList<int>{1, 2} << "" << 0 << 0 << 1;
+        QTest::newRow("cleared, then a new page 1")
+            << "R a1:20 C R a1:3" << QList<int>{1, 1} << "1:3" << 1 << 0 << 0;
+    }
+    void sequences() {
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, asks);
+        QFETCH(QString, rows);
+        QFETCH(int, page);
+        QFETCH(int, waiting);
+        QFETCH(int, dropped);
+        PageBinding pages;
+        QList<int> asked;
+        pages.setAsk([&](int n) { asked << n; });
+        int refused = 0;
+        for (const QString &step : steps.split(' ', Qt::SkipEmptyParts)) {
+            const QStringList numbers = step.mid(1).split(':');
+            const int n = numbers.value(0).toInt();
+            switch (step.at(0).toLatin1()) {
+            case 'R':
+                pages.reload();
+                break;
+            case 'M':
+                pages.more();
+                break;
+            case 'E':
+                pages.retryIfEmpty();
+                break;
+            case 'a':
+                refused += pages.arrived(n, pageRows(n, numbers.value(1).toInt()), 100) ? 0 : 1;
+                break;
+            case 'f':
+                refused += pages.failed(n) ? 0 : 1;
+                break;
+            case 's':
+                pages.showStored(pageRows(1, n));
+                break;
+            case 'C':
+                pages.clear();
+                break;
+            default:
+                QFAIL(qPrintable("unknown step " + step));
+            }
+        }
+        QCOMPARE(asked, asks);
+        QCOMPARE(pages.rows(), rowsOf(rows));
+        QCOMPARE(pages.page(), page);
+        QCOMPARE(pages.waiting(), waiting);
+        QCOMPARE(refused, dropped);
+    }
+
+    void replacedRowsGoToTheirOwner() {
+        PageBinding pages;
+        QList<QVariantList> gone;
+        connect(&pages, &PageBinding::rowsChanged, this, [&](const QVariantList &rows) { gone << rows; });
+        pages.reload();
+        pages.arrived(1, pageRows(1, 2), 4);
+        pages.more();
+        pages.arrived(2, pageRows(2, 2), 4);
+        pages.reload();
+        pages.arrived(1, pageRows(1, 1), 1);
+        QCOMPARE(gone, (QList<QVariantList>{{}, {}, rowsOf("1:2,2:2")}));
+        QCOMPARE(pages.total(), 1);
+        pages.clear();
+        QCOMPARE(gone.last(), rowsOf("1:1"));
+        QVERIFY(!pages.hasRows());
+    }
+
+    void anAskThatFailsAtOnce() {
+        // A call that cannot be sent fails inside the ask: the binding is ready for it.
+        PageBinding pages;
+        pages.setAsk([&](int n) { QVERIFY(pages.failed(n)); });
+        pages.reload();
+        QCOMPARE(pages.waiting(), 0);
+        QVERIFY(pages.lastFailed());
+        QVERIFY(pages.more());
+    }
+};
+
+SF_TEST_MAIN(TestPageBinding)
+#include "tst_pagebinding.moc"
