@@ -188,13 +188,34 @@ private slots:
             << QJsonObject{{"success", 1}, {"openinfo", QJsonObject{{"openid", ""}}}};
         QTest::newRow("site not an object") << QJsonObject{
             {"success", 1}, {"msg", "登录成功"}, {"openinfo", QJsonObject{{"openid", "o9"}}}, {"site", "x"}};
-<<<<<<< HEAD
         QTest::newRow("no account") << QJsonObject{{"success", 1},
                                                    {"msg", "登录成功"},
                                                    {"openinfo", QJsonObject{{"openid", "o9"}}},
                                                    {"site", QJsonObject{{"shopname", "x"}}}};
         QTest::newRow("account null") << QJsonObject{
             {"success", 1}, {"openinfo", QJsonObject{{"openid", "o9"}}}, {"account", QJsonValue::Null}};
+        // Every later call would carry these: ids beyond a sane length are no ids.
+        const QString huge(60000, u'o');
+        QTest::newRow("huge openid") << QJsonObject{
+            {"success", 1},
+            {"openinfo", QJsonObject{{"openid", huge}, {"accesstoken", "t"}}},
+            {"account", QJsonObject{{"memberid", "1"}}}};
+        QTest::newRow("openid one too long")
+            << QJsonObject{{"success", 1},
+                           {"openinfo", QJsonObject{{"openid", QString(UserInfo::MaxIdLength + 1, u'o')},
+                                                    {"accesstoken", "t"}}},
+                           {"account", QJsonObject{{"memberid", "1"}}}};
+        QTest::newRow("huge token") << QJsonObject{
+            {"success", 1},
+            {"openinfo", QJsonObject{{"openid", "o9"}, {"accesstoken", huge}}},
+            {"account", QJsonObject{{"memberid", "1"}}}};
+        QTest::newRow("huge site id") << QJsonObject{{"success", 1},
+                                                     {"openinfo", QJsonObject{{"openid", "o9"}}},
+                                                     {"site", QJsonObject{{"siteid", huge}}},
+                                                     {"account", QJsonObject{{"memberid", "1"}}}};
+        QTest::newRow("huge member id") << QJsonObject{{"success", 1},
+                                                       {"openinfo", QJsonObject{{"openid", "o9"}}},
+                                                       {"account", QJsonObject{{"memberid", huge}}}};
     }
 
     // A member who has not opened a store yet signs in without a "site": the open-store step
@@ -217,24 +238,6 @@ private slots:
         QVERIFY(!UserInfo::sharedInstance()->site());
         QCOMPARE(UserInfo::sharedInstance()->account()->memberid(), "9009");
         delete vm;
-=======
-        // Every later call would carry these: ids beyond a sane length are no ids.
-        const QString huge(60000, u'o');
-        QTest::newRow("huge openid") << QJsonObject{
-            {"success", 1}, {"openinfo", QJsonObject{{"openid", huge}, {"accesstoken", "t"}}}};
-        QTest::newRow("openid one too long")
-            << QJsonObject{{"success", 1},
-                           {"openinfo", QJsonObject{{"openid", QString(UserInfo::MaxIdLength + 1, u'o')},
-                                                    {"accesstoken", "t"}}}};
-        QTest::newRow("huge token") << QJsonObject{
-            {"success", 1}, {"openinfo", QJsonObject{{"openid", "o9"}, {"accesstoken", huge}}}};
-        QTest::newRow("huge site id") << QJsonObject{{"success", 1},
-                                                     {"openinfo", QJsonObject{{"openid", "o9"}}},
-                                                     {"site", QJsonObject{{"siteid", huge}}}};
-        QTest::newRow("huge member id") << QJsonObject{{"success", 1},
-                                                       {"openinfo", QJsonObject{{"openid", "o9"}}},
-                                                       {"account", QJsonObject{{"memberid", huge}}}};
->>>>>>> main
     }
 
     // A "success" without a record the app can sign in with is a failure the user is told of.

@@ -540,20 +540,6 @@ QStringList walkOnce(const ScreenRow &row, std::optional<ShapeCase> shape, QStri
     return out;
 }
 
-// Faults whose mend is under way elsewhere: reported, not failed. Each goes once its mend is in.
-const char *knownFault(const QString &fault, const QString &replies) {
-    static const struct {
-        const char *fault, *replies, *mend;
-    } known[] = {
-        {"the signed-in record lacks its site or account", "", "the reply check of the signed-in record"},
-        {"the app did not settle", "list-huge at bannerArray", "the carousel that builds only what it shows"},
-        {"an alert's button", "long-text at msg", "the alert that never exceeds the screen"},
-    };
-    for (const auto &k : known)
-        if (fault.contains(QLatin1String(k.fault)) && replies.contains(QLatin1String(k.replies)))
-            return k.mend;
-    return nullptr;
-}
 } // namespace
 
 class ReplyShapesTest : public QObject {
@@ -627,12 +613,6 @@ private slots:
             const QString line = caseLine(screen, shape.path, shape.mutator);
             qInfo("case: %s", qPrintable(line));
             QStringList faults = walkOnce(*row, shape, nullptr);
-            const QString replies = faults.isEmpty() ? QString() : faults.last();
-            for (const QString &fault : QStringList(faults))
-                if (const char *mend = knownFault(fault, replies)) {
-                    qInfo("known fault, %s: %s", mend, qPrintable(fault));
-                    faults.removeAll(fault);
-                }
             if (faults.size() == 1 && faults.first().startsWith("replies: "))
                 faults.clear();
             if (!faults.isEmpty())
