@@ -33,22 +33,34 @@ unset QT_LOGGING_RULES WAYLAND_DISPLAY
 # Xvfb writes its display number once it accepts connections.
 Xvfb -displayfd 3 -screen 0 800x900x24 -nolisten tcp -dpi 96 3>"$home/display" >"$home/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$home/display" ] && break
+# The number is whole once its newline is there.
+for _ in $(seq 300); do
+  grep -q '^[0-9][0-9]*$' "$home/display" 2>/dev/null && break
   kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.1
 done
-[ -s "$home/display" ] || { echo "desktop check: Xvfb did not start"; cat "$home/xvfb.log"; exit 1; }
+grep -q '^[0-9][0-9]*$' "$home/display" 2>/dev/null ||
+  { echo "desktop check: Xvfb did not start"; cat "$home/xvfb.log"; exit 1; }
 export DISPLAY=":$(tr -d '\n' <"$home/display")"
-
-openbox --sm-disable >"$home/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+for _ in $(seq 300); do
+  xprop -root >/dev/null 2>&1 && break
   sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-  { echo "desktop check: the window manager did not start"; cat "$home/openbox.log"; exit 1; }
+
+# On a loaded machine the window manager may give up on a display that is still settling:
+# it is started again until it holds the display.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in 1 2 3; do
+  openbox --sm-disable >"$home/openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 300); do
+    wm_up && break
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  wm_up && break
+done
+wm_up || { echo "desktop check: the window manager did not start"; cat "$home/openbox.log"; exit 1; }
 
 # The check and the app (with the web engine's helpers) in a session of their own, so that
 # whatever of it is left afterwards can be found.
