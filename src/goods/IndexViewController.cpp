@@ -757,22 +757,7 @@ void IndexViewController::checkCashState() {
 }
 
 void IndexViewController::cashStateChecked(CashStateCheck::Outcome outcome, const QString &balance) {
-    switch (outcome) {
-    case CashStateCheck::Open:
-        performSegueWithIdentifier(QStringLiteral("CashViewController"), QVariant(balance));
-        break;
-    case CashStateCheck::Pending:
-        performSegueWithIdentifier(QStringLiteral("CashViewController"), QVariant(QStringLiteral("cash")));
-        break;
-    case CashStateCheck::AddCardFirst:
-        performSegueWithIdentifier(QStringLiteral("BankAddViewController"), this);
-        break;
-    case CashStateCheck::SignIn:
-        presentLoginFlow(this, false);
-        break;
-    case CashStateCheck::Failed:
-        break;
-    }
+    CashStateCheck::leadOn(this, outcome, balance);
 }
 
 // Adding goods to the store.

@@ -227,22 +227,7 @@ bool IncomeViewController::checkingCash() const {
 }
 
 void IncomeViewController::cashStateChecked(CashStateCheck::Outcome outcome, const QString &balance) {
-    switch (outcome) {
-    case CashStateCheck::Open:
-        performSegueWithIdentifier(QStringLiteral("CashViewController"), balance);
-        break;
-    case CashStateCheck::Pending:
-        performSegueWithIdentifier(QStringLiteral("CashViewController"), QStringLiteral("cash"));
-        break;
-    case CashStateCheck::AddCardFirst:
-        performSegueWithIdentifier(QStringLiteral("BankAddViewController"), static_cast<QObject *>(this));
-        break;
-    case CashStateCheck::SignIn:
-        presentLoginFlow(this, false);
-        break;
-    case CashStateCheck::Failed:
-        break;
-    }
+    CashStateCheck::leadOn(this, outcome, balance);
 }
 
 void IncomeViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {

@@ -1,5 +1,6 @@
 #include "services/CashStateCheck.h"
 
+#include "framework/BaseViewController.h"
 #include "framework/ModelMapper.h"
 #include "framework/OneOffCall.h"
 #include "platform/VariantValue.h"
@@ -49,4 +50,24 @@ bool CashStateCheck::start() {
     m_running = true;
     m_call->send();
     return true;
+}
+
+void CashStateCheck::leadOn(ViewController *from, Outcome outcome, const QString &balance) {
+    switch (outcome) {
+    case Open:
+        from->performSegueWithIdentifier(QStringLiteral("CashViewController"), balance);
+        break;
+    case Pending:
+        from->performSegueWithIdentifier(QStringLiteral("CashViewController"), QStringLiteral("cash"));
+        break;
+    case AddCardFirst:
+        from->performSegueWithIdentifier(QStringLiteral("BankAddViewController"),
+                                         static_cast<QObject *>(from));
+        break;
+    case SignIn:
+        BaseViewController::presentLoginFlow(from, false);
+        break;
+    case Failed:
+        break;
+    }
 }

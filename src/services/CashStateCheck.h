@@ -3,6 +3,7 @@
 #include <QString>
 
 class OneOffCall;
+class ViewController;
 
 // The check before a withdrawal, shared by the home and income tabs: asks the server whether an
 // application is still pending and whether a card is bound, shows the progress display and any
@@ -27,6 +28,9 @@ public:
     // Sends the check unless one runs; false when nothing was sent.
     bool start();
     bool running() const { return m_running; }
+    // What both tabs do with an outcome: the withdrawal (with the balance, or "cash" for a pending
+    // application), adding a card, or the sign-in flow, from `from`.
+    static void leadOn(ViewController *from, Outcome outcome, const QString &balance);
 
 signals:
     // `balance` is the reply's "balance" for Open, empty otherwise.
