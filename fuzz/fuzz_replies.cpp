@@ -47,10 +47,10 @@ template <class... T> void mapAsEach(const QJsonObject &json) {
 
 void mapEverywhere(const QJsonObject &json) {
     mapAsEach<Openinfo, Site, Account, Register, Notify, NotifyList, category, CategoryArray, Advarray,
-              AdvarrayArray, Banner, BannerArray, Zhuanqu, ZhuanquArray, Collaboration,
-              CollaborationArray, ProductArray, ItemArray, Product, Push, Share, Goods, GoodsArray,
-              BgArray, Bank, BankArray, BankInfo, BankInfoArray, CashRecord, CashRecordArray, HongBao,
-              Income, IncomeDetail, IncomeDetailArray, Order, OrderArray>(json);
+              AdvarrayArray, Banner, BannerArray, Zhuanqu, ZhuanquArray, Collaboration, CollaborationArray,
+              ProductArray, ItemArray, Product, Push, Share, Goods, GoodsArray, BgArray, Bank, BankArray,
+              BankInfo, BankInfoArray, CashRecord, CashRecordArray, HongBao, Income, IncomeDetail,
+              IncomeDetailArray, Order, OrderArray>(json);
 }
 
 // The common fields, as Action and Response read them.

@@ -7,8 +7,8 @@
 #include "account/FormChecker.h"
 #include "account/FormField.h"
 #include "account/FormRules.h"
-#include "framework/SubmitLock.h"
 #include "framework/Response.h"
+#include "framework/SubmitLock.h"
 #include "platform/ui/NavigationController.h"
 #include "widgets/RLoginButton.h"
 

@@ -1,7 +1,6 @@
 #include "framework/ModelMapper.h"
 
 #include <QHash>
-#include <unordered_map>
 #include <QJsonArray>
 #include <QLocale>
 #include <QMetaMethod>
@@ -10,6 +9,7 @@
 #include <QStringList>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "framework/Model.h"
 

@@ -29,7 +29,6 @@ protected:
     void loadSceneModel() override;
 
 private:
-
     BankInfoRequest *m_bankInfoRequest = nullptr;
     Response *m_bankInfoResponse = nullptr;
     BankAddRequest *m_bankAddRequest = nullptr;

@@ -60,4 +60,3 @@ void HongBaoViewModel::guessFinished(Request *request) {
     ObjectCache::sharedCache()->setObject(record->toJson(), cacheKey());
     emit guessAnswered(record);
 }
-

@@ -21,4 +21,3 @@ void IncomeViewModel::loadSceneModel() {
         }
     });
 }
-

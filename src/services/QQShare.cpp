@@ -1,7 +1,6 @@
 #include "services/QQShare.h"
 
 #include "BuildSettings.h"
-#include "widgets/util/UIUtil.h"
 #include "platform/image/ImageOps.h"
 #include "platform/kits/QQApiInterface.h"
 #include "platform/kits/TencentOAuth.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "services/Share.h"
 #include "services/ShareIcon.h"
+#include "widgets/util/UIUtil.h"
 
 QQShare::QQShare(QObject *parent)
     : TShare(parent), m_tencentOAuth(new TencentOAuth(BuildSettings::qqAppId, nullptr)) {

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "widgets/util/UIUtil.h"
 #include "platform/ui/Image.h"
+#include "widgets/util/UIUtil.h"
 
 ShareButton::ShareButton(QWidget *parent)
     : QAbstractButton(parent), m_imageView(new QLabel(this)), m_label(new QLabel(this)),

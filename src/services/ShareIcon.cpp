@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "widgets/util/UIUtil.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/TShare.h"
+#include "widgets/util/UIUtil.h"
 
 namespace {
 int g_timeoutMs = 5000;

@@ -2,12 +2,12 @@
 #include "framework/BaseViewController.h"
 
 #include "BuildSettings.h"
-#include "widgets/util/UIUtil.h"
 #include "platform/kits/WXApi.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "services/Share.h"
 #include "services/ShareIcon.h"
+#include "widgets/util/UIUtil.h"
 
 namespace {
 const QSizeF kThumb(80, 80);

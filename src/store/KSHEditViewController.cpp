@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "framework/SubmitLock.h"
 #include "framework/Response.h"
+#include "framework/SubmitLock.h"
 #include "platform/Observe.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"

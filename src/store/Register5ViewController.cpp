@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "framework/SubmitLock.h"
 #include "framework/Response.h"
+#include "framework/SubmitLock.h"
 #include "framework/UserInfo.h"
 #include "framework/util/FormRows.h"
 #include "platform/Observe.h"

@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "framework/SubmitLock.h"
 #include "framework/Action.h"
 #include "framework/Response.h"
 #include "framework/SceneScrollView.h"
+#include "framework/SubmitLock.h"
 #include "framework/UserInfo.h"
 #include "framework/UserInfoRequest.h"
 #include "framework/util/FormRows.h"

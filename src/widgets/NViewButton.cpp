@@ -1,6 +1,6 @@
 #include "widgets/NViewButton.h"
-#include "widgets/util/UIUtil.h"
 #include "widgets/PictureView.h"
+#include "widgets/util/UIUtil.h"
 
 NViewButton::NViewButton(CreatedFrom from, const QRect &frame, QWidget *parent)
     : LookControl(from, frame, parent) {}

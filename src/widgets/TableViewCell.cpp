@@ -1,7 +1,7 @@
 #include "widgets/TableViewCell.h"
 
-#include "widgets/util/UIUtil.h"
 #include "widgets/PictureView.h"
+#include "widgets/util/UIUtil.h"
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : TableCell(reuseIdentifier, parent) {

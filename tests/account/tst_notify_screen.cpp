@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 
 #include "account/Notify.h"
 #include "account/NotifyCell.h"
@@ -76,11 +76,9 @@ class TestNotifyScreen : public QObject {
     bool firstLoadSettled(ApiFixture &fx) {
         const bool done = QTest::qWaitFor([&] {
             const QList<FakeRequest> sent = fx.api.requestsTo("/dt/announce/v1");
-            const bool pageOneArrived = std::any_of(sent.begin(), sent.end(), [](const FakeRequest &r) {
-                return r.field("pageindex") == "1";
-            });
-            return pageOneArrived &&
-                   !screen->notifyViewModel()->notifyRequest()->sending() &&
+            const bool pageOneArrived = std::any_of(
+                sent.begin(), sent.end(), [](const FakeRequest &r) { return r.field("pageindex") == "1"; });
+            return pageOneArrived && !screen->notifyViewModel()->notifyRequest()->sending() &&
                    !screen->header()->isRefreshing() && !screen->footer()->isRefreshing();
         });
         m_unseen = 2 - fx.api.count("/dt/announce/v1");

@@ -104,9 +104,7 @@ struct HomeTab {
     }
 
     // Finger pulls on the grid, through the refresh controls.
-    void pullUp() {
-        MouseDrag::pullUpPastEnd(home->cv());
-    }
+    void pullUp() { MouseDrag::pullUpPastEnd(home->cv()); }
     // From the list at rest (its offset -64 under the see-through bar), from a point of the
     // window: by default on the entry row.
     void pullDown(QPoint fromInWindow = {160, 220}) {

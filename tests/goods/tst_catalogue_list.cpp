@@ -79,12 +79,8 @@ class TestCatalogueList : public QObject {
             list << p->itemid();
         return list;
     }
-    void pullUp() {
-        MouseDrag::pullUpPastEnd(screen->cv());
-    }
-    void pullDown() {
-        MouseDrag::pullDownFromTop(screen->cv(), 100);
-    }
+    void pullUp() { MouseDrag::pullUpPastEnd(screen->cv()); }
+    void pullDown() { MouseDrag::pullDownFromTop(screen->cv(), 100); }
     SelSortfieldCell *sortBar() const {
         screen->cv()->scrollToItem({0, 0}, false);
         return qobject_cast<SelSortfieldCell *>(screen->cv()->cellForItem({0, 0}));

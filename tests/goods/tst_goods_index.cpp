@@ -99,9 +99,7 @@ class TestGoodsIndex : public QObject {
                 return false;
         return true;
     }
-    void pullUp() {
-        MouseDrag::pullUpPastEnd(screen->cv());
-    }
+    void pullUp() { MouseDrag::pullUpPastEnd(screen->cv()); }
     void storeCachedLists(ApiFixture &fx) {
         FakeCatalogue *cat = FakeCatalogue::of(fx.api);
         QJsonArray categories, platforms;

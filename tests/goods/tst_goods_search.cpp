@@ -155,12 +155,8 @@ class TestGoodsSearch : public QObject {
                 list << g.value("itemid").toString();
         return list.mid(0, 20 * pages);
     }
-    void pullUp() {
-        MouseDrag::pullUpPastEnd(screen->cv());
-    }
-    void pullDown() {
-        MouseDrag::pullDownFromTop(screen->cv(), 120);
-    }
+    void pullUp() { MouseDrag::pullUpPastEnd(screen->cv()); }
+    void pullDown() { MouseDrag::pullDownFromTop(screen->cv(), 120); }
     // The category list as an earlier screen left it in the cache.
     void storeCachedCategories(ApiFixture &fx) {
         FakeCatalogue *cat = FakeCatalogue::of(fx.api);

@@ -94,9 +94,7 @@ class TestPartnerMerchants : public QObject {
                    (detail->detailRequest()->succeed() || detail->detailRequest()->failed());
         });
     }
-    void pullDown() {
-        MouseDrag::pullDownFromTop(screen->tableView(), 40, 160);
-    }
+    void pullDown() { MouseDrag::pullDownFromTop(screen->tableView(), 40, 160); }
 
 private slots:
     void initTestCase() {

@@ -1,9 +1,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "widgets/util/UIUtil.h"
 #include "services/ShareButton.h"
 #include "support/TestMain.h"
+#include "widgets/util/UIUtil.h"
 
 class TestShareButton : public QObject {
     Q_OBJECT

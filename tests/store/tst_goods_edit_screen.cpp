@@ -53,11 +53,12 @@ private slots:
         m_goods->setDescription("old text");
         m_posted.clear();
         m_postedGoods.clear();
-        NotificationCenter::defaultCenter()->addObserver(this, "editGoodsSuccess", [this](const Notification &n) {
-            m_posted << n;
-            if (auto *goods = qobject_cast<Goods *>(n.object.value<QObject *>()))
-                m_postedGoods << QStringList{goods->itemid(), goods->title(), goods->description()};
-        });
+        NotificationCenter::defaultCenter()->addObserver(
+            this, "editGoodsSuccess", [this](const Notification &n) {
+                m_posted << n;
+                if (auto *goods = qobject_cast<Goods *>(n.object.value<QObject *>()))
+                    m_postedGoods << QStringList{goods->itemid(), goods->title(), goods->description()};
+            });
         m_ui.show(new PlaceholderScreen("店铺"));
         QApplication::setActiveWindow(m_ui.window);
     }

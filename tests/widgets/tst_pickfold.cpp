@@ -110,8 +110,8 @@ private slots:
         const QImage shot = m_window->grab().toImage();
         const QRect panel = p->geometry();
         // Between two choices, and the empty fourth column.
-        for (const QPoint &at : {QPoint(panel.left() + 2, panel.top() + 20),
-                                 QPoint(panel.right() - 20, panel.top() + 20)})
+        for (const QPoint &at :
+             {QPoint(panel.left() + 2, panel.top() + 20), QPoint(panel.right() - 20, panel.top() + 20)})
             QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()), QColor(Qt::white));
     }
 

@@ -1,6 +1,5 @@
 #include <QTest>
 
-#include "widgets/util/UIUtil.h"
 #include "support/TestMain.h"
 #include "widgets/CircleView.h"
 #include "widgets/DashedFrameView.h"
@@ -20,6 +19,7 @@
 #include "widgets/TextBackground.h"
 #include "widgets/ViewButton.h"
 #include "widgets/WidgetRender.h"
+#include "widgets/util/UIUtil.h"
 
 namespace {
 QImage swatch(const QColor &c, const QSize &size = {40, 40}) {

@@ -3,8 +3,7 @@
 #include "platform/store/DataDir.h"
 
 namespace {
-std::unique_ptr<UserDefaults> &instance()
-{
+std::unique_ptr<UserDefaults> &instance() {
     static std::unique_ptr<UserDefaults> defaults;
     return defaults;
 }
@@ -12,8 +11,7 @@ std::unique_ptr<UserDefaults> &instance()
 
 namespace {
 // The settings file is made owner-only before the first write; each sync then keeps that.
-QString settingsFile()
-{
+QString settingsFile() {
     const QString path = DataDir::filePath("UserDefaults.ini");
     DataDir::makeOwnerOnlyFile(path);
     return path;
@@ -21,27 +19,35 @@ QString settingsFile()
 } // namespace
 
 UserDefaults::UserDefaults()
-    : m_settings(std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat))
-{
-}
+    : m_settings(std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat)) {}
 
-UserDefaults *UserDefaults::standardUserDefaults()
-{
+UserDefaults *UserDefaults::standardUserDefaults() {
     if (!instance())
         instance().reset(new UserDefaults());
     return instance().get();
 }
 
-void UserDefaults::reset() { instance().reset(); }
+void UserDefaults::reset() {
+    instance().reset();
+}
 
-QVariant UserDefaults::objectForKey(const QString &key) const { return m_settings->value(key); }
-QString UserDefaults::stringForKey(const QString &key) const { return m_settings->value(key).toString(); }
-bool UserDefaults::boolForKey(const QString &key) const { return m_settings->value(key).toBool(); }
-qint64 UserDefaults::integerForKey(const QString &key) const { return m_settings->value(key).toLongLong(); }
-bool UserDefaults::hasKey(const QString &key) const { return m_settings->contains(key); }
+QVariant UserDefaults::objectForKey(const QString &key) const {
+    return m_settings->value(key);
+}
+QString UserDefaults::stringForKey(const QString &key) const {
+    return m_settings->value(key).toString();
+}
+bool UserDefaults::boolForKey(const QString &key) const {
+    return m_settings->value(key).toBool();
+}
+qint64 UserDefaults::integerForKey(const QString &key) const {
+    return m_settings->value(key).toLongLong();
+}
+bool UserDefaults::hasKey(const QString &key) const {
+    return m_settings->contains(key);
+}
 
-void UserDefaults::setObject(const QVariant &value, const QString &key)
-{
+void UserDefaults::setObject(const QVariant &value, const QString &key) {
     if (!value.isValid()) {
         removeObjectForKey(key);
         return;
@@ -51,11 +57,12 @@ void UserDefaults::setObject(const QVariant &value, const QString &key)
     emit changed(key);
 }
 
-void UserDefaults::removeObjectForKey(const QString &key)
-{
+void UserDefaults::removeObjectForKey(const QString &key) {
     m_settings->remove(key);
     m_settings->sync();
     emit changed(key);
 }
 
-void UserDefaults::synchronize() { m_settings->sync(); }
+void UserDefaults::synchronize() {
+    m_settings->sync();
+}

@@ -6,8 +6,7 @@
 
 // The app's user defaults: small flags and counters in an INI file in the data folder,
 // written through at once.
-class UserDefaults : public QObject
-{
+class UserDefaults : public QObject {
     Q_OBJECT
 public:
     static UserDefaults *standardUserDefaults();
