@@ -6,6 +6,7 @@
 #include "account/NotifyList.h"
 #include "account/NotifyListViewModel.h"
 #include "account/NotifyRequest.h"
+#include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
@@ -26,8 +27,15 @@ void NotifyViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("系统公告"));
     m_isFirst = true;
-    qDeleteAll(m_arrData);
-    m_arrData.clear();
+    NotifyListViewModel *vm = notifyViewModel();
+    m_pages = new PageBinding(this);
+    // The page asked while the view loads goes without a page number: the server's first page.
+    m_pages->setAsk([this, vm](int page) { vm->loadPage(m_header ? QVariant(page) : QVariant()); });
+    // The rows are the screen's own copies: those replaced go.
+    connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
+        for (const QVariant &row : gone)
+            delete row.value<QObject *>();
+    });
 
     m_tbv = new TableView(view());
     auto *layout = new QVBoxLayout(view());
@@ -37,19 +45,20 @@ void NotifyViewController::viewDidLoad() {
     m_tbv->setDelegate(this);
     m_tbv->registerCell(QStringLiteral("NotifyCell"), [] { return new NotifyCell; });
 
-    NotifyListViewModel *vm = notifyViewModel();
     observe(vm, &NotifyListViewModel::notifyListChanged, this, [this](NotifyList *list) {
         if (list)
             showPage();
     });
-    observe(vm->notifyResponse(), &Response::successChanged, this, [this](bool) {
+    observe(vm->notifyResponse(), &Response::successChanged, this, [this, vm](bool success) {
+        if (!success && vm->notifyRequest()->failed())
+            m_pages->failed(m_pages->waiting());
         if (m_header)
             m_header->endRefreshing();
         if (m_footer)
             m_footer->endRefreshing();
     });
     if (UserInfo::sharedInstance())
-        vm->loadPage({});
+        m_pages->reload();
     m_tbv->setSeparatorStyle(TableView::SeparatorStyle::None);
 
     HUD::wait1In(view());
@@ -81,34 +90,40 @@ void NotifyViewController::addFooter() {
 void NotifyViewController::handlePullLoader(QObject *refreshView, int state) {
     m_refreshState = state;
     BaseViewController::handlePullLoader(refreshView, state);
-    notifyViewModel()->handlePull(state);
+    if (state == 0)
+        m_pages->reload();
+    else if (!m_pages->more() && m_footer)
+        m_footer->endRefreshing(); // page 1 is on its way: nothing asked
+}
+
+QList<Notify *> NotifyViewController::mArrData() const {
+    return m_pages ? m_pages->rowsOf<Notify>() : QList<Notify *>();
 }
 
 void NotifyViewController::showPage() {
     NotifyListViewModel *vm = notifyViewModel();
-    QList<Notify *> page;
+    QVariantList page;
     for (const Notify *n : vm->notifyList()->data())
-        page << Model::initModelFromDictionary<Notify>(n->toJson(), this);
-    // A later page adds to the list; the first page (asked for or not) replaces it.
-    if (vm->page() > 1) {
-        m_arrData += page;
-        m_tbv->reloadData();
+        page << QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Notify>(n->toJson(), this));
+    // A later page adds to the list, page 1 replaces it; a page nobody waits for is dropped.
+    if (!m_pages->arrived(vm->page(), page, vm->notifyList()->total().toInt())) {
+        for (const QVariant &row : page)
+            delete row.value<QObject *>();
         return;
     }
-    qDeleteAll(m_arrData);
-    m_arrData = page;
     m_tbv->reloadData();
-    m_tbv->setSeparatorStyle(m_arrData.isEmpty() ? TableView::SeparatorStyle::None
-                                                 : TableView::SeparatorStyle::SingleLine);
+    if (vm->page() == 1)
+        m_tbv->setSeparatorStyle(m_pages->count() == 0 ? TableView::SeparatorStyle::None
+                                                       : TableView::SeparatorStyle::SingleLine);
 }
 
 int NotifyViewController::numberOfRows(TableView *, int) {
-    return int(m_arrData.size());
+    return m_pages ? m_pages->count() : 0;
 }
 
 TableCell *NotifyViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
     auto *cell = static_cast<NotifyCell *>(tableView->dequeueReusableCell(QStringLiteral("NotifyCell")));
-    cell->reloadData(m_arrData.value(indexPath.row));
+    cell->reloadData(mArrData().value(indexPath.row));
     return cell;
 }
 
@@ -118,6 +133,6 @@ qreal NotifyViewController::heightForRow(TableView *, const IndexPath &) {
 
 void NotifyViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
     tableView->deselectRow(indexPath, true);
-    if (const Notify *notify = m_arrData.value(indexPath.row))
+    if (const Notify *notify = mArrData().value(indexPath.row))
         showUrl(notify->detailurl(), QStringLiteral("系统公告"));
 }

@@ -9,9 +9,11 @@
 
 class Notify;
 class NotifyListViewModel;
+class PageBinding;
 
 // The platform's announcements, 20 a page, with pull-down refresh and pull-up loading; a row
-// opens its notice's page titled "系统公告". The screen keeps its own table and pull controls.
+// opens its notice's page titled "系统公告". The screen keeps its own table and pull controls;
+// the paging is the framework's page binding.
 class NotifyViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate {
     Q_OBJECT
 public:
@@ -19,7 +21,8 @@ public:
 
     TableView *tbv() const { return m_tbv; }
     // The notices shown, in order (copies owned by the screen).
-    QList<Notify *> mArrData() const { return m_arrData; }
+    QList<Notify *> mArrData() const;
+    PageBinding *pages() const { return m_pages; }
     int refreshState() const { return m_refreshState; }
     SwellpullBaseView *refreshView1() const { return m_refreshView1; }
     SwellpullBaseView *refreshView2() const { return m_refreshView2; }
@@ -46,7 +49,7 @@ private:
     void showPage();
 
     TableView *m_tbv = nullptr;
-    QList<Notify *> m_arrData;
+    PageBinding *m_pages = nullptr;
     int m_refreshState = 0;
     QPointer<SwellpullBaseView> m_refreshView1;
     QPointer<SwellpullBaseView> m_refreshView2;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/Cell5.h"
@@ -24,7 +25,15 @@ const QString kGoodsCell = QStringLiteral("GoodsCell");
 const QString kNoResultCell = QStringLiteral("SearchNoResultCell");
 } // namespace
 
-CatalogueGridViewController::CatalogueGridViewController(QObject *parent) : BaseViewController(parent) {}
+CatalogueGridViewController::CatalogueGridViewController(QObject *parent)
+    : BaseViewController(parent), m_pages(new PageBinding(this)) {
+    m_pages->setAsk([this](int page) { sendList(page); });
+    // The rows are the screen's own copies: those replaced go.
+    connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
+        for (const QVariant &row : gone)
+            delete row.value<QObject *>();
+    });
+}
 
 CatalogueGridViewController::~CatalogueGridViewController() {
     // The back-to-top button may sit on the window: it goes with the screen.
@@ -62,9 +71,10 @@ void CatalogueGridViewController::loadGrid(bool withSortBar) {
             [this](bool success) { listCallEnded(success); });
     // After the view model's own observer, which has filled the response by then.
     connect(vm->productListRequest(), &Request::stateChanged, this, [this] {
-        if (!m_productViewModel->productListRequest()->failed())
+        ProductListRequest *request = m_productViewModel->productListRequest();
+        if (!request->failed())
             return;
-        m_replacing = false;
+        m_pages->failed(request->pageindex().toInt());
         // The goods and the page stay; the failure is shown (nothing for error code 1, which
         // returns to sign-in).
         HUD::error(m_productViewModel->productListResponse());
@@ -125,30 +135,29 @@ void CatalogueGridViewController::addFooter() {
 
 void CatalogueGridViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
-    if (state != 0 && m_replacing) {
-        // Page 1 of a new sort or filter is on its way: a next page of the old list would
-        // land in the new one.
-        if (m_footer)
-            m_footer->endRefreshing();
-        return;
-    }
-    m_lastPull = state;
-    // A pull-up asks the page after the last one that arrived, so a failed page is asked again.
-    sendList(state == 0 ? 1 : m_lastArrivedPage + 1);
+    if (state == 0)
+        m_pages->reload();
+    else if (!m_pages->more() && m_footer)
+        m_footer->endRefreshing(); // page 1 is on its way: nothing asked
 }
 
 void CatalogueGridViewController::sendFirstPage() {
-    m_lastPull = 0;
-    sendList(1);
+    m_pages->reload();
 }
 
 void CatalogueGridViewController::sendList(int page) {
     ProductListRequest *request = m_productViewModel->productListRequest();
     request->setPageindex(page);
-    m_pageInFlight = page;
-    m_replacing = m_lastPull == 0;
     willSendList(page);
     m_productViewModel->SEND_NO_CACHE_ACTION(request);
+}
+
+QList<Product *> CatalogueGridViewController::goods() const {
+    return m_pages->rowsOf<Product>();
+}
+
+int CatalogueGridViewController::lastArrivedPage() const {
+    return m_pages->page();
 }
 
 void CatalogueGridViewController::applySortCode(int code) {
@@ -171,24 +180,24 @@ void CatalogueGridViewController::listCallEnded(bool success) {
         HUD::finished1();
 }
 
-void CatalogueGridViewController::pageArrived(ProductArray *page) {
+bool CatalogueGridViewController::pageArrived(ProductArray *page) {
     HUD::finished1();
-    m_lastArrivedPage = m_pageInFlight;
+    const int number = m_productViewModel->productListRequest()->pageindex().toInt();
     // The screen's own copies: the next page replaces the view model's.
-    const QList<Product *> arrived = GoodsTileActions::copiesOf(page->data(), m_productViewModel, this);
-    if (m_lastPull != 0) {
-        m_goods += arrived;
-        m_cv->reloadData();
-        return;
+    QVariantList arrived;
+    for (Product *copy : GoodsTileActions::copiesOf(page->data(), m_productViewModel, this))
+        arrived << QVariant::fromValue<QObject *>(copy);
+    if (!m_pages->arrived(number, arrived, page->total().toInt())) {
+        for (const QVariant &row : arrived)
+            delete row.value<QObject *>();
+        return false;
     }
-    m_replacing = false;
-    if (arrived.isEmpty())
+    if (number == 1 && arrived.isEmpty())
         m_tableInit = true;
-    qDeleteAll(m_goods);
-    m_goods = arrived;
     m_cv->reloadData();
-    if (m_cv->numberOfSections() > 0 && m_cv->numberOfItems(0) > 0)
+    if (number == 1 && m_cv->numberOfSections() > 0 && m_cv->numberOfItems(0) > 0)
         m_cv->scrollToItem({0, 0}, true);
+    return true;
 }
 
 void CatalogueGridViewController::redraw() {
@@ -200,13 +209,13 @@ void CatalogueGridViewController::btnAddClick(Product *product) {
     if (!product)
         return;
     m_product = product;
-    GoodsTileActions::add(m_productViewModel, product, m_goods);
+    GoodsTileActions::add(m_productViewModel, product, goods());
     // After the tile has disabled its button: a locked tile stays so, any other is enabled again.
     QMetaObject::invokeMethod(this, &CatalogueGridViewController::redraw, Qt::QueuedConnection);
 }
 
 void CatalogueGridViewController::goodsAddFinished(const QString &itemid, bool success) {
-    GoodsTileActions::addFinished(m_goods, itemid, success);
+    GoodsTileActions::addFinished(goods(), itemid, success);
     redraw();
     if (success)
         addGoodsSuccess();
@@ -223,8 +232,8 @@ int CatalogueGridViewController::numberOfSections(CollectionView *) {
 int CatalogueGridViewController::numberOfItems(CollectionView *, int section) {
     if (section != goodsSection())
         return 1;
-    if (!m_goods.isEmpty())
-        return int(m_goods.size());
+    if (m_pages->count() > 0)
+        return m_pages->count();
     return m_tableInit ? 1 : 0;
 }
 
@@ -236,11 +245,11 @@ CollectionCell *CatalogueGridViewController::cellForItem(CollectionView *collect
         bar->reloadNewData(m_banner);
         bar->delegate = this;
         cell = bar;
-    } else if (m_goods.isEmpty()) {
+    } else if (m_pages->count() == 0) {
         cell = collectionView->dequeueReusableCell(kNoResultCell);
     } else {
         auto *tile = static_cast<Cell5 *>(collectionView->dequeueReusableCell(kGoodsCell));
-        tile->reload(m_goods.value(indexPath.row));
+        tile->reload(goods().value(indexPath.row));
         tile->delegate = this;
         cell = tile;
     }
@@ -253,7 +262,7 @@ QSizeF CatalogueGridViewController::sizeForItem(CollectionView *, const IndexPat
     const qreal g = w / 320.0;
     if (indexPath.section != goodsSection())
         return {w, 50};
-    if (m_goods.isEmpty())
+    if (m_pages->count() == 0)
         return {w - 1, 160};
     return {(w - 30 * g) / 2, 225 * g};
 }
@@ -268,7 +277,7 @@ void CatalogueGridViewController::didSelectItem(CollectionView *, const IndexPat
     // Only a goods tile opens the sheet: not the sort bar, not the no-result cell.
     if (indexPath.section != goodsSection())
         return;
-    Product *chosen = m_goods.value(indexPath.row);
+    Product *chosen = goods().value(indexPath.row);
     if (!chosen)
         return;
     m_product = chosen;

@@ -13,15 +13,17 @@
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
 
+class PageBinding;
 class ProductArray;
 class ProductViewModel;
 
 // What the catalogue goods screens share: a two-column grid of goods tiles (under a sort bar
 // when the screen has one), pulled down for page 1 and up for the page after the last one that
 // arrived, a goods sheet on a tile tap and adding to the store from a tile or the sheet. The
-// list call is ProductViewModel's; a new sort or page aborts the running one, so only the
-// newest reply lands. A failed call ends both pull controls, keeps the goods and shows the
-// failure; error code 1 returns to sign-in.
+// list call is ProductViewModel's; the paging is the framework's page binding (a pull-up while
+// page 1 is on its way asks nothing, a new page 1 drops every page still on its way). A failed
+// call ends both pull controls, keeps the goods and shows the failure; error code 1 returns to
+// sign-in.
 class CatalogueGridViewController : public BaseViewController,
                                     public CollectionViewDataSource,
                                     public CollectionViewDelegate,
@@ -41,13 +43,13 @@ public:
 
     CollectionView *cv() const { return m_cv; }
     // The goods shown, in server order (the screen's own copies).
-    QList<Product *> goods() const { return m_goods; }
+    QList<Product *> goods() const;
     Product *product() const { return m_product; }
     bool tableInit() const { return m_tableInit; }
-    // 0 after a pull-down, a sort or a filter change; 1 after a pull-up.
-    int lastPull() const { return m_lastPull; }
+    // The paging of the grid.
+    PageBinding *pages() const { return m_pages; }
     // The page that last arrived (0 before the first).
-    int lastArrivedPage() const { return m_lastArrivedPage; }
+    int lastArrivedPage() const;
     SwellpullHeaderView *header() const { return m_header; }
     SwellpullFooterView *footer() const { return m_footer; }
     ScrollBtn *scrollBtn() const { return m_scrollBtn; }
@@ -78,7 +80,8 @@ protected:
     void loadGrid(bool withSortBar);
     // The spinner over the screen's view until the first outcome of the list call.
     void showLoadingOverlay();
-    // The list call for page 1 with the filters as they stand, replacing the goods.
+    // The list call for page 1 with the filters as they stand, replacing the goods; a page
+    // still on its way is dropped.
     void sendFirstPage();
     // The sort of a code (the shared mapping; a code without one clears the sort) and page 1.
     void applySortCode(int code);
@@ -87,8 +90,9 @@ protected:
     void putScrollBtnOnWindow();
     void takeScrollBtnOffWindow();
 
-    // A page arrived (never null); a subclass may act after the base.
-    virtual void pageArrived(ProductArray *page);
+    // A page arrived (never null); false when nobody waits for it any more (it is dropped). A
+    // subclass may act after the base.
+    virtual bool pageArrived(ProductArray *page);
     virtual void listCallEnded(bool success);
     virtual void configureCell(CollectionCell *cell, const IndexPath &indexPath) {}
     virtual void scrollViewDidScroll();
@@ -110,15 +114,11 @@ private:
     ProductViewModel *m_productViewModel = nullptr;
     QPointer<Banner> m_banner;
     CollectionView *m_cv = nullptr;
-    QList<Product *> m_goods;
+    PageBinding *m_pages = nullptr;
     QPointer<Product> m_product;
     bool m_tableInit = false;
     bool m_hasSortBar = false;
     bool m_firstAppearance = true;
-    int m_lastPull = 0;
-    int m_lastArrivedPage = 0;
-    int m_pageInFlight = 0;
-    bool m_replacing = false;
     QPointer<SwellpullHeaderView> m_header;
     QPointer<SwellpullFooterView> m_footer;
     QPointer<ScrollBtn> m_scrollBtn;

@@ -131,16 +131,17 @@ void ProductIndexViewController::firstLoad() {
 }
 
 void ProductIndexViewController::willSendList(int page) {
-    if (page != 1 || lastPull() != 0)
+    if (page != 1)
         return;
     const ProductListRequest *request = productViewModel()->productListRequest();
     m_sentCategoryid = request->categoryid();
     m_sentAdvuid = request->advuid();
 }
 
-void ProductIndexViewController::pageArrived(ProductArray *page) {
-    const bool firstPage = lastPull() == 0;
-    CatalogueGridViewController::pageArrived(page);
+bool ProductIndexViewController::pageArrived(ProductArray *page) {
+    if (!CatalogueGridViewController::pageArrived(page))
+        return false;
+    const bool firstPage = lastArrivedPage() == 1;
     m_isJustRunOne1 = false;
     m_isJustRunOne2 = false;
     // The goods shown belong to the filters shown: a category or platform taken from the lists
@@ -149,6 +150,7 @@ void ProductIndexViewController::pageArrived(ProductArray *page) {
     if (firstPage && !banner() &&
         (request->categoryid() != m_sentCategoryid || request->advuid() != m_sentAdvuid))
         sendFirstPage();
+    return true;
 }
 
 void ProductIndexViewController::configureCell(CollectionCell *, const IndexPath &) {

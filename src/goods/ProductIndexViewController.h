@@ -60,7 +60,7 @@ protected:
     QRect gridFrame() override;
     void willSendList(int page) override;
     void firstLoad() override;
-    void pageArrived(ProductArray *page) override;
+    bool pageArrived(ProductArray *page) override;
     void configureCell(CollectionCell *cell, const IndexPath &indexPath) override;
     void scrollViewDidScroll() override;
 

@@ -160,6 +160,64 @@ private slots:
         QCOMPARE(screen->mArrData().at(20)->uid(), "21");
     }
 
+    // A pull-up while page 1 of a pull-down is on its way asks nothing: it would abort page 1
+    // and add its page to the old rows.
+    void aPullUpWaitsForThePullDownsFirstPage() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(firstLoadSettled(fx));
+        pullUp();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(rows(), 40);
+        fx.api.hold("/dt/announce/v1");
+        pullDown();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount("/dt/announce/v1") == 1; }));
+        pullUp();
+        QVERIFY(!screen->footer()->isRefreshing());
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count("/dt/announce/v1") + m_unseen, 4);
+        fx.api.release("/dt/announce/v1");
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(pagesAsked(fx).last(), "1");
+        QCOMPARE(rows(), 20);
+        QCOMPARE(screen->mArrData().first()->uid(), "1");
+        // Once it has come, a pull-up goes on from it.
+        pullUp();
+        QVERIFY(settled(fx, 5));
+        QCOMPARE(pagesAsked(fx).last(), "2");
+        QCOMPARE(rows(), 40);
+    }
+
+    // After a failed first load the list is empty: a pull-up asks page 1, which fills it.
+    void aPullUpAfterAFailedFirstLoadAsksPageOne() {
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script("/dt/announce/v1", FakeReply::status(500));
+        open();
+        QTRY_VERIFY(screen->header());
+        QVERIFY(QTest::qWaitFor([] { return !alertText().isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return !screen->notifyViewModel()->notifyRequest()->sending() &&
+                   !screen->header()->isRefreshing();
+        }));
+        QCOMPARE(rows(), 0);
+        AlertView::dismissAll();
+        fx.api.clearScripts();
+        auto shows = [&](int n) {
+            return QTest::qWaitFor([&] {
+                return rows() == n && !screen->notifyViewModel()->notifyRequest()->sending() &&
+                       !screen->footer()->isRefreshing();
+            });
+        };
+        pullUp();
+        QVERIFY(shows(20));
+        QCOMPARE(fx.api.lastRequest("/dt/announce/v1").field("pageindex"), "1");
+        pullUp();
+        QVERIFY(shows(40));
+        QCOMPARE(fx.api.lastRequest("/dt/announce/v1").field("pageindex"), "2");
+    }
+
     void anEmptyRefreshEmptiesTheListAndHidesTheLines() {
         ApiFixture fx;
         fx.signIn();

@@ -337,6 +337,81 @@ private slots:
         QVERIFY(!alertShown());
     }
 
+    // A pull-up while page 1 of a new sort is on its way asks nothing: its page would land in
+    // the new list.
+    void aPullUpWaitsForANewSortsFirstPage() {
+        ApiFixture fx;
+        fx.signIn();
+        open({{"name", "全部"}});
+        QVERIFY(settled(fx, 1));
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        fx.api.hold(kList);
+        sortButton(30004)->click(); // volume
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        pullUp();
+        QVERIFY(!screen->footer()->isRefreshing());
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kList), 3);
+        fx.api.release(kList);
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(ids().size(), 20);
+        QCOMPARE(screen->lastArrivedPage(), 1);
+        pullUp();
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "volume");
+        QCOMPARE(ids().size(), 40);
+    }
+
+    // A next page on its way when a new sort asks page 1 never shows: the goods are the new
+    // sort's page 1 and the paging goes on from there.
+    void aNewSortDropsTheNextPageOnItsWay() {
+        ApiFixture fx;
+        fx.signIn();
+        open({{"name", "全部"}});
+        QVERIFY(settled(fx, 1));
+        fx.api.hold(kList);
+        pullUp();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
+        sortButton(30004)->click(); // volume
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 2; }));
+        fx.api.release(kList);
+        QVERIFY(settled(fx, 3));
+        QVERIFY(fx.probe());
+        QCOMPARE(ids().size(), 20);
+        QCOMPARE(screen->lastArrivedPage(), 1);
+        const QList<Product *> shown = screen->goods();
+        for (int i = 1; i < shown.size(); ++i)
+            QVERIFY(shown.at(i - 1)->volume().toInt() >= shown.at(i)->volume().toInt());
+        pullUp();
+        QVERIFY(settled(fx, 4));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
+        QCOMPARE(ids().size(), 40);
+    }
+
+    // After a failed first load the grid is empty: a pull-up asks page 1, which fills it.
+    void aPullUpAfterAFailedFirstLoadAsksPageOne() {
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script(kList, FakeReply::status(500));
+        open({{"name", "全部"}});
+        QVERIFY(settled(fx, 1));
+        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        AlertView::dismissAll();
+        fx.api.clearScripts();
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
+        QCOMPARE(ids().size(), 20);
+        QCOMPARE(screen->lastArrivedPage(), 1);
+        pullUp();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
+        QCOMPARE(ids().size(), 40);
+    }
+
     void aTileLocksEveryEntryOfItsItemUntilItsOwnReply() {
         ApiFixture fx;
         fx.signIn();

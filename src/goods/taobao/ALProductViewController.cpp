@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/ItemActions.h"
+#include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/CategoryArray.h"
@@ -30,7 +31,16 @@ const QString kGoodsCell = QStringLiteral("ALProductCell");
 const QString kNoResultCell = QStringLiteral("AlSearchNoResultCell");
 } // namespace
 
-ALProductViewController::ALProductViewController(QObject *parent) : BaseViewController(parent) {}
+ALProductViewController::ALProductViewController(QObject *parent)
+    : BaseViewController(parent), m_pages(new PageBinding(this)) {
+    // The view model sends the call when its page is set.
+    m_pages->setAsk([this](int page) { alProductViewModel()->alProductListRequest()->setPageindex(page); });
+    // The rows are the screen's own copies: those replaced go.
+    connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
+        for (const QVariant &row : gone)
+            delete row.value<QObject *>();
+    });
+}
 
 ALProductViewController::~ALProductViewController() {
     delete m_scrollBtn; // it may lie on the window
@@ -73,7 +83,6 @@ void ALProductViewController::viewDidLoad() {
 
     // 1. The record database is open before the first item is opened.
     DataBaseSimple::shareInstance();
-    m_mArrData.clear();
     m_tbv->registerCell(kGoodsCell, [] { return new ALProductCell(kGoodsCell); });
     m_tbv->registerCell(kNoResultCell, [] { return new AlSearchNoResultCell(kNoResultCell); });
 
@@ -146,7 +155,7 @@ void ALProductViewController::viewDidLoad() {
             return;
         // The rows and the page stay (the view model has put the page back); error code 1
         // returns to sign-in and shows nothing.
-        m_replacing = false;
+        m_pages->failed(m_pages->waiting());
         HUD::error(alProductViewModel()->productListResponse());
     });
     connect(vm, &ALProductViewModel::collectFinished, this, &ALProductViewController::collectFinished);
@@ -226,21 +235,19 @@ void ALProductViewController::handlePullLoader(QObject *refreshView, int state) 
         sendFirstPage();
         return;
     }
-    if (m_replacing) {
-        // Page 1 of a new query is on its way: a next page of the old one would land in it.
+    // Nothing while page 1 of a new query is on its way: a next page of the old one would land
+    // in it.
+    if (!m_pages->more()) {
         if (m_refreshView2)
             m_refreshView2->endRefreshing();
         return;
     }
     m_refreshState = 1;
-    ALProductListRequest *request = alProductViewModel()->alProductListRequest();
-    request->setPageindex(int(request->pageindex().toString().toInt()) + 1);
 }
 
 void ALProductViewController::sendFirstPage() {
     m_refreshState = 0;
-    m_replacing = true;
-    alProductViewModel()->alProductListRequest()->setPageindex(1);
+    m_pages->reload();
 }
 
 void ALProductViewController::applySortCode(int code) {
@@ -265,26 +272,29 @@ void ALProductViewController::selConditionCell(int code) {
 void ALProductViewController::pageArrived(ProductArray *page) {
     HUD::finished1();
     ItemActions *collects = alProductViewModel()->collectActions();
-    QList<Product *> arrived;
+    const int number = alProductViewModel()->alProductListRequest()->pageindex().toString().toInt();
+    QVariantList arrived;
     for (const Product *p : page->data()) {
         // The screen's own copies: the next reply replaces the view model's.
         auto *copy = static_cast<Product *>(p->copy(this));
         copy->setIsLock(collects->isRunning(copy->openiid()));
-        arrived << copy;
+        arrived << QVariant::fromValue<QObject *>(copy);
     }
-    if (m_refreshState != 0) {
-        m_mArrData += arrived;
-        m_tbv->reloadData();
+    // A page nobody waits for any more (a new query asked page 1) is dropped.
+    if (!m_pages->arrived(number, arrived, page->total().toInt())) {
+        for (const QVariant &row : arrived)
+            delete row.value<QObject *>();
         return;
     }
-    m_replacing = false;
-    if (arrived.isEmpty())
+    if (number == 1 && arrived.isEmpty())
         m_tableInit = true;
-    qDeleteAll(m_mArrData);
-    m_mArrData = arrived;
     m_tbv->reloadData();
-    if (!m_mArrData.isEmpty())
+    if (number == 1 && !arrived.isEmpty())
         m_tbv->scrollToRow({0, 0}, TableView::ScrollPosition::None, true);
+}
+
+QList<Product *> ALProductViewController::mArrData() const {
+    return m_pages->rowsOf<Product>();
 }
 
 void ALProductViewController::listCallEnded(bool) {
@@ -294,7 +304,7 @@ void ALProductViewController::listCallEnded(bool) {
 
 QList<Product *> ALProductViewController::rowsOf(const QString &openiid, const QString &itemid) const {
     QList<Product *> rows;
-    for (Product *p : m_mArrData)
+    for (Product *p : mArrData())
         if ((!itemid.isEmpty() && p->itemid() == itemid) || (!openiid.isEmpty() && p->openiid() == openiid))
             rows << p;
     return rows;
@@ -312,22 +322,22 @@ void ALProductViewController::collectFinished(const QString &openiid, const QStr
 // Rows.
 
 int ALProductViewController::numberOfRows(TableView *, int) {
-    if (!m_mArrData.isEmpty())
-        return int(m_mArrData.size());
+    if (m_pages->count() > 0)
+        return m_pages->count();
     return m_tableInit ? 1 : 0;
 }
 
 TableCell *ALProductViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
-    if (m_mArrData.isEmpty())
+    if (m_pages->count() == 0)
         return tableView->dequeueReusableCell(kNoResultCell);
     auto *cell = static_cast<ALProductCell *>(tableView->dequeueReusableCell(kGoodsCell));
     cell->delegate = this;
-    cell->reload(m_mArrData.value(indexPath.row));
+    cell->reload(mArrData().value(indexPath.row));
     return cell;
 }
 
 void ALProductViewController::didSelectRow(TableView *, const IndexPath &indexPath) {
-    openItem(m_mArrData.value(indexPath.row)); // the empty-state row opens nothing
+    openItem(mArrData().value(indexPath.row)); // the empty-state row opens nothing
 }
 
 // Row actions.

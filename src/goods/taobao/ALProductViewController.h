@@ -22,6 +22,7 @@
 
 class ALProductViewModel;
 class BarButtonItem;
+class PageBinding;
 class ProductArray;
 
 // The Taobao goods a user can promote: one row per item (picture, title, price, commission
@@ -61,7 +62,9 @@ public:
     SwellpullHeaderView *refreshView1() const { return m_refreshView1; }
     SwellpullFooterView *refreshView2() const { return m_refreshView2; }
     // The rows (the screen's own copies of the items, in server order).
-    QList<Product *> mArrData() const { return m_mArrData; }
+    QList<Product *> mArrData() const;
+    // The paging of the rows.
+    PageBinding *pages() const { return m_pages; }
     Product *product() const { return m_product; }
     bool tableInit() const { return m_tableInit; }
     int refreshState() const { return m_refreshState; }
@@ -104,7 +107,8 @@ private:
     void addHeader();
     void addFooter();
     void endRefreshing();
-    // Page 1 of the list with the filters and sort as they stand; the page replaces the rows.
+    // Page 1 of the list with the filters and sort as they stand; the page replaces the rows and
+    // a page still on its way is dropped.
     void sendFirstPage();
     void applySortCode(int code);
     void pageArrived(ProductArray *page);
@@ -130,13 +134,11 @@ private:
     QPointer<SwellpullHeaderView> m_refreshView1;
     QPointer<SwellpullFooterView> m_refreshView2;
     QPointer<NavigationBarSlide> m_slide;
-    QList<Product *> m_mArrData;
+    PageBinding *m_pages = nullptr;
     QRect m_mainBounds;
     bool m_tableInit = false;
     int m_refreshState = 0;
     int m_count = 0;
     bool m_isFirst1 = false;
     bool m_isFirst3 = true;
-    // Page 1 of a new query is on its way: a pull-up now would append to the old rows.
-    bool m_replacing = false;
 };

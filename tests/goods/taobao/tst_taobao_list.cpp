@@ -11,6 +11,7 @@
 #include "app/MainStoryboard.h"
 #include "fakeapi/routes/GoodsRoutes.h"
 #include "framework/AppSettings.h"
+#include "framework/PageBinding.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "goods/AdvarrayArray.h"
@@ -459,6 +460,35 @@ private slots:
         QCOMPARE(field(sent->lists.last(), "pageindex"), QString("2"));
         QCOMPARE(field(sent->lists.last(), "sortfield"), QString("volume"));
         QCOMPARE(screen->mArrData().size(), 40);
+    }
+
+    // A next page on its way when a category tap asks page 1 never shows: the rows are the
+    // category's page 1 and the paging goes on from there.
+    void aCategoryTapDropsTheNextPageOnItsWay() {
+        QVERIFY(openSettled());
+        fx->api.hold(kList);
+        const int before = fx->api.count(kList);
+        pullUp();
+        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kList) == 1; }, 10000));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("2"));
+        QTest::mouseClick(screen->kindView()->mBtnArray.at(3), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kList) == 2; }, 10000));
+        fx->api.release(kList);
+        QVERIFY(settled());
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), before + 2);
+        const FakeRequest sent = fx->api.lastRequest(kList);
+        QCOMPARE(sent.field("pageindex"), QString("1"));
+        QCOMPARE(sent.field("categoryid"), QString("3"));
+        QCOMPARE(screen->mArrData().size(), 20);
+        QCOMPARE(screen->pages()->page(), 1);
+        const QStringList first = rowIds();
+        pullUp();
+        QVERIFY(settled());
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("2"));
+        QCOMPARE(fx->api.lastRequest(kList).field("categoryid"), QString("3"));
+        QVERIFY(screen->mArrData().size() > 20);
+        QCOMPARE(rowIds().mid(0, 20), first);
     }
 
     // A list call refused with error code 1 presents the sign-in flow and shows no message.
