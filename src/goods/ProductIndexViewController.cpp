@@ -182,7 +182,9 @@ void ProductIndexViewController::prepareForSegue(StoryboardSegue *segue, const Q
     if (!destination)
         return;
     if (auto *handed = qobject_cast<Banner *>(sender.value<QObject *>()))
-        destination->setProperty("banner", QVariant::fromValue<QObject *>(handed));
+        // The destination keeps its own copy: the sender may go with the list it came from.
+        destination->setProperty("banner",
+                                 QVariant::fromValue<QObject *>(Model::copyOf(handed, destination)));
     else if (sender.typeId() == QMetaType::QString)
         destination->setProperty("keyword", sender);
 }

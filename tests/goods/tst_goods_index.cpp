@@ -14,6 +14,7 @@
 #include "goods/ProductActionView.h"
 #include "goods/ProductIndexViewController.h"
 #include "goods/ProductListRequest.h"
+#include "goods/ProductViewController.h"
 #include "goods/ProductViewModel.h"
 #include "goods/SearchBarButton.h"
 #include "goods/SelConditionCell.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "screens/WebViewController.h"
@@ -580,6 +582,24 @@ private slots:
         QTRY_COMPARE(ui.nav->topViewController(), screen);
         QCOMPARE(ui.window->findChildren<TipsView *>().size(), 1);
         QVERIFY(!Analytics::records().contains("end:ProductIndexViewController"));
+    }
+
+    // A banner handed on to another screen is that screen's own copy: the sender may go with
+    // its list.
+    void aHandedOnBannerOutlivesItsSender() {
+        ProductIndexViewController source;
+        ProductViewController destination;
+        auto *sender = Model::initModelFromDictionary<Banner>(
+            QJsonObject{{"name", "女装专区"}, {"categoryid", "1"}, {"sortfield", "new"}});
+        StoryboardSegue segue("ProductViewController", &source, &destination, StoryboardSegue::Push);
+        source.prepareForSegue(&segue, QVariant::fromValue<QObject *>(sender));
+        delete sender;
+        const Banner *handed = destination.banner();
+        QVERIFY(handed);
+        QCOMPARE(handed->name(), "女装专区");
+        QCOMPARE(handed->categoryid(), "1");
+        QCOMPARE(handed->sortfield(), "new");
+        QCOMPARE(handed->parent(), &destination);
     }
 
     void bannerModeHasTheSortBarAndNoBars() {
