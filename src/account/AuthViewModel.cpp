@@ -9,5 +9,6 @@ void AuthViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_authRequest = Request::create<AuthRequest>(this);
     m_authResponse = Response::response(this);
-    hearReply(m_authRequest, m_authResponse, this, {}, ReplySteps().whenSending(HUD::wait).whenSettled(HUD::finished));
+    hearReply(m_authRequest, m_authResponse, this, {},
+              ReplySteps().whenSending(HUD::wait).whenSettled(HUD::finished));
 }

@@ -27,7 +27,8 @@ void FindPasswordModel::loadSceneModel() {
             setSmsid(ModelMapper::toNumber(m_smspRequest->output().value(QStringLiteral("smsid"))));
         }
     });
-    hearReply(m_findPasswordRequest, m_findPasswordResponse, this,
-              [](const QJsonObject &) { HUD::msg(QStringLiteral("密码重置成功！")); },
-              ReplySteps().whenSending(HUD::wait).whenSettled(HUD::finished));
+    hearReply(
+        m_findPasswordRequest, m_findPasswordResponse, this,
+        [](const QJsonObject &) { HUD::msg(QStringLiteral("密码重置成功！")); },
+        ReplySteps().whenSending(HUD::wait).whenSettled(HUD::finished));
 }

@@ -103,9 +103,10 @@ void MyViewController::getUserInfo() {
     if (!m_userInfoCall)
         m_userInfoCall = new OneOffCall(this);
     UserInfoRequest *request = m_userInfoCall->renew<UserInfoRequest>();
-    hearReply(request, m_userInfoCall->response(), this,
-              [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
-              ReplySteps().quiet());
+    hearReply(
+        request, m_userInfoCall->response(), this,
+        [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
+        ReplySteps().quiet());
     m_userInfoCall->send();
 }
 

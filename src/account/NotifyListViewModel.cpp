@@ -10,9 +10,9 @@ void NotifyListViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_notifyRequest = Request::create<NotifyRequest>(this);
     m_notifyResponse = Response::response(this);
-    hearReply(m_notifyRequest, m_notifyResponse, this,
-              [this](const QJsonObject &) { initModelFromDictionary(); },
-              ReplySteps().whenSending(HUD::wait).whenSettled(HUD::finished1));
+    hearReply(
+        m_notifyRequest, m_notifyResponse, this, [this](const QJsonObject &) { initModelFromDictionary(); },
+        ReplySteps().whenSending(HUD::wait).whenSettled(HUD::finished1));
 }
 
 void NotifyListViewModel::loadPage(const QVariant &pageindex) {
