@@ -25,8 +25,9 @@ void KestrelhubViewModel::loadSceneModel() {
     m_goodsDelResponse = Response::response(this);
     m_deletes = new ItemActions(this);
 
-    hearReply(m_goodsListRequest, m_goodsListResponse, this,
-              [this](const QJsonObject &) { initModelFromDictionary(); }, ReplySteps().quiet());
+    hearReply(
+        m_goodsListRequest, m_goodsListResponse, this,
+        [this](const QJsonObject &) { initModelFromDictionary(); }, ReplySteps().quiet());
     connect(m_deletes, &ItemActions::runningChanged, this, [](const QString &, bool running) {
         if (running)
             HUD::wait1();

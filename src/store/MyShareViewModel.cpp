@@ -9,13 +9,14 @@ void MyShareViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_shareListRequest = Request::create<ShareListRequest>(this);
     m_shareListResponse = Response::response(this);
-    hearReply(m_shareListRequest, m_shareListResponse, this,
-              [this](const QJsonObject &reply) {
-                  auto *page = Model::initModelFromDictionary<ShareArray>(reply, this);
-                  replaceOwned(m_shareArray, page);
-                  emit shareArrayChanged(page);
-              },
-              ReplySteps().whenFailed(HUD::finished1));
+    hearReply(
+        m_shareListRequest, m_shareListResponse, this,
+        [this](const QJsonObject &reply) {
+            auto *page = Model::initModelFromDictionary<ShareArray>(reply, this);
+            replaceOwned(m_shareArray, page);
+            emit shareArrayChanged(page);
+        },
+        ReplySteps().whenFailed(HUD::finished1));
 }
 
 void MyShareViewModel::loadPage(int page) {

@@ -158,9 +158,10 @@ void ShopSettingViewController::getUserInfo() {
         m_userInfoAction = Action::create(this);
         m_userInfoRequest = Request::create<UserInfoRequest>(this);
         // A reply without a whole record is refused by the request itself.
-        hearReply(m_userInfoRequest, Response::response(this), this,
-                  [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
-                  ReplySteps().quiet());
+        hearReply(
+            m_userInfoRequest, Response::response(this), this,
+            [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
+            ReplySteps().quiet());
     }
     m_userInfoAction->Send(m_userInfoRequest);
 }

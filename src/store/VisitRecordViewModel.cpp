@@ -9,9 +9,10 @@ void VisitRecordViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_visitRecordRequest = Request::create<VisitRecordRequest>(this);
     m_visitRecordResponse = Response::response(this);
-    hearReply(m_visitRecordRequest, m_visitRecordResponse, this,
-              [this](const QJsonObject &reply) { initModelFromDictionary(reply); },
-              ReplySteps().whenSending(HUD::wait1).whenSettled(HUD::finished1));
+    hearReply(
+        m_visitRecordRequest, m_visitRecordResponse, this,
+        [this](const QJsonObject &reply) { initModelFromDictionary(reply); },
+        ReplySteps().whenSending(HUD::wait1).whenSettled(HUD::finished1));
 }
 
 void VisitRecordViewModel::initModelFromDictionary(const QJsonObject &reply) {

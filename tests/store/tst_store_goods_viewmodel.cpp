@@ -67,7 +67,7 @@ private slots:
             request->setKeyword(keyword.isNull() ? QStringLiteral("") : keyword);
         if (sort != "-")
             request->setSortfield(sort);
-        request->setPageindex(page);
+        vm->loadPage(page);
         QVERIFY(ApiFixture::waitForOutcome(request));
         QVERIFY(vm->goodsListResponse()->success());
         const FakeRequest got = fx.api.lastRequest("/dt/shop/item/list/v1");
