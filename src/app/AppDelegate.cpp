@@ -186,13 +186,14 @@ void AppDelegate::getNotice() {
     if (!m_noticeCall)
         m_noticeCall = new OneOffCall(this);
     NoticeRequest *request = m_noticeCall->renew<NoticeRequest>();
-    hearReply(request, m_noticeCall->response(), this,
-              [this](const QJsonObject &reply) {
-                  if (auto *main = qobject_cast<MainViewController *>(
-                          m_window ? m_window->rootViewController() : nullptr))
-                      main->notice(reply.value("ordernum").toVariant(), reply.value("infonum").toVariant());
-              },
-              ReplySteps().quiet());
+    hearReply(
+        request, m_noticeCall->response(), this,
+        [this](const QJsonObject &reply) {
+            if (auto *main =
+                    qobject_cast<MainViewController *>(m_window ? m_window->rootViewController() : nullptr))
+                main->notice(reply.value("ordernum").toVariant(), reply.value("infonum").toVariant());
+        },
+        ReplySteps().quiet());
     m_noticeCall->send();
 }
 
@@ -200,18 +201,19 @@ void AppDelegate::getImage(ADView *) {
     if (!m_adCall)
         m_adCall = new OneOffCall(this);
     AdRequest *request = m_adCall->renew<AdRequest>();
-    hearReply(request, m_adCall->response(), this,
-              [](const QJsonObject &reply) {
-                  // The reply itself stays out of the log.
-                  qCInfo(lcConsole).noquote() << "adRequest.output received";
-                  const QJsonValue imgurl = reply.value("imgurl");
-                  UserDefaults *defaults = UserDefaults::standardUserDefaults();
-                  if (imgurl.isString() && !imgurl.toString().isEmpty())
-                      defaults->setObject(imgurl.toString(), QStringLiteral("ADviewImgurl"));
-                  else
-                      defaults->removeObjectForKey(QStringLiteral("ADviewImgurl"));
-              },
-              ReplySteps().quiet());
+    hearReply(
+        request, m_adCall->response(), this,
+        [](const QJsonObject &reply) {
+            // The reply itself stays out of the log.
+            qCInfo(lcConsole).noquote() << "adRequest.output received";
+            const QJsonValue imgurl = reply.value("imgurl");
+            UserDefaults *defaults = UserDefaults::standardUserDefaults();
+            if (imgurl.isString() && !imgurl.toString().isEmpty())
+                defaults->setObject(imgurl.toString(), QStringLiteral("ADviewImgurl"));
+            else
+                defaults->removeObjectForKey(QStringLiteral("ADviewImgurl"));
+        },
+        ReplySteps().quiet());
     m_adCall->send();
 }
 
