@@ -104,7 +104,7 @@ void NotifyViewController::showPage() {
     NotifyListViewModel *vm = notifyViewModel();
     QVariantList page;
     for (const Notify *n : vm->notifyList()->data())
-        page << QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Notify>(n->toJson(), this));
+        page << QVariant::fromValue<QObject *>(Model::copyOf(n, this));
     // A later page adds to the list, page 1 replaces it; a page nobody waits for is dropped.
     if (!m_pages->arrived(vm->page(), page, vm->notifyList()->total().toInt())) {
         for (const QVariant &row : page)
