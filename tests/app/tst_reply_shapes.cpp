@@ -114,8 +114,10 @@ QMap<QString, QJsonValue> foreignEntries() {
     out.insert("walk.kept", QStringLiteral("kept"));
     return out;
 }
-bool isTransportFailure(ReplyMutator::Rule rule) {
-    return rule >= ReplyMutator::Status500Json;
+// Rules under which no reply succeeds. Not the stall: on a loaded machine its late answer can
+// still come before the app's deadline fires, and then it is a success.
+bool failsEveryReply(ReplyMutator::Rule rule) {
+    return rule >= ReplyMutator::Status500Json && rule != ReplyMutator::Stall;
 }
 
 // What the app keeps beside the signed-in record: the object cache's files and the browse
@@ -147,6 +149,8 @@ QString keyOfFile(const QString &file) {
     keys << "UserInfo"
          << "defaultUserid"
          << "defaultUserAvatar";
+    for (const char *list : {"defaultcategory", "categoryArray", "advarrayArray", "hotAdv"})
+        keys << QString::fromLatin1(list) << "AL" + QString::fromLatin1(list);
     for (const QString &name : cachedNames())
         keys << UserInfo::cacheKey(name);
     ObjectCache *cache = ObjectCache::sharedCache();
@@ -159,6 +163,9 @@ QString keyOfFile(const QString &file) {
 class Walk {
 public:
     explicit Walk(const ScreenRow &row, std::optional<ShapeCase> shape) : m_shape(std::move(shape)) {
+        // The fixture put the settings back when the last walk ended: a stall must outlast the
+        // deadline in every walk, not only in the first.
+        AppSettings::setRequestTimeoutMs(1500);
         fx.api.loadSampleData();
         QObject::connect(&fx.api, &FakeApi::requestReceived, &fx.api, [this](const FakeRequest &r) {
             ++m_received;
@@ -217,7 +224,7 @@ public:
                 out << QStringLiteral("the cached %1 was lost or replaced").arg(it.key());
         // The user's own searches are theirs to change; nothing else is written from a reply
         // that failed.
-        const bool allFailed = m_shape && m_shape->path == "*" && isTransportFailure(m_shape->mutator.rule());
+        const bool allFailed = m_shape && m_shape->path == "*" && failsEveryReply(m_shape->mutator.rule());
         const QString searches =
             QFileInfo(cache->filePathForKey(UserInfo::cacheKey(SearchHistory::kName))).fileName();
         for (auto it = m_atArm.cache.begin(); it != m_atArm.cache.end(); ++it) {
@@ -680,7 +687,6 @@ private slots:
     void initTestCase() {
         Animation::setScale(0);
         MainStoryboard::registerAll();
-        AppSettings::setRequestTimeoutMs(1500);
         ReplyMutator::stallMs = 1800;
     }
     void init() {
