@@ -160,6 +160,15 @@ QString keyOfFile(const QString &file) {
     return "the file " + file;
 }
 
+// Labels that show a text of the user's own as the server holds it (a mobile number, a WeChat
+// id, an e-mail address), not an amount or a count: "1e3" there is the server's text, no float.
+bool isTheUsersOwnText(const QString &text) {
+    for (const char *label : {"手机号：", "微信号：", "邮箱地址："})
+        if (text.startsWith(QString::fromUtf8(label)))
+            return true;
+    return false;
+}
+
 class Walk {
 public:
     explicit Walk(const ScreenRow &row, std::optional<ShapeCase> shape) : m_shape(std::move(shape)) {
@@ -342,7 +351,7 @@ public:
         if (!ui.window)
             return out;
         for (const QString &text : shownTexts(ui.window))
-            if (looksLikeARawNumber(text))
+            if (looksLikeARawNumber(text) && !isTheUsersOwnText(text))
                 out << QStringLiteral("a raw number is shown: \"%1\"").arg(text.left(80));
         for (AlertView *alert : AlertView::visibleAlerts()) {
             const QString message = alert->message().trimmed();
