@@ -172,9 +172,6 @@ bool isTheUsersOwnText(const QString &text) {
 class Walk {
 public:
     explicit Walk(const ScreenRow &row, std::optional<ShapeCase> shape) : m_shape(std::move(shape)) {
-        // The fixture put the settings back when the last walk ended: a stall must outlast the
-        // deadline in every walk, not only in the first.
-        AppSettings::setRequestTimeoutMs(1500);
         fx.api.loadSampleData();
         QObject::connect(&fx.api, &FakeApi::requestReceived, &fx.api, [this](const FakeRequest &r) {
             ++m_received;
@@ -259,6 +256,9 @@ public:
     // screen's.
     void arm() {
         if (!m_armed) {
+            // A stall outlasts this deadline. Set here for every walk: the fixture puts the
+            // settings back when a walk ends.
+            AppSettings::setRequestTimeoutMs(1500);
             m_atArm = StoredState::now();
             m_armed = true;
         }
