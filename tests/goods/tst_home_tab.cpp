@@ -19,6 +19,7 @@
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 #include "widgets/ScrollBtn.h"
+#include "widgets/SwellpullHeaderView.h"
 #include "widgets/TipsView.h"
 
 Q_DECLARE_METATYPE(FakeReply)
@@ -359,6 +360,32 @@ private slots:
         QVERIFY(settled());
         QCOMPARE(player()->count(), n);
         agreeAndGoOn("a refresh");
+    }
+
+    // The carousel rests under the see-through bar; pulled and refreshing, the header comes out
+    // whole below the bar, not behind it.
+    void thePullHeaderShowsBelowTheBar() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        CollectionView *cv = home->cv();
+        auto *header = cv->findChild<SwellpullHeaderView *>();
+        QVERIFY(header);
+        auto inWindow = [&] { return QRect(header->mapTo(window, QPoint(0, 0)), header->size()); };
+        const QPoint from = cv->mapFrom(window, QPoint(160, 220));
+        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, 400));
+        MouseDrag::moveTo(cv, at + QPoint(0, 400));
+        QCOMPARE(header->state(), int(SwellpullBaseView::Pulling));
+        QVERIFY(inWindow().top() >= 64);
+        QVERIFY(header->mask().isEmpty());
+        MouseDrag::release(cv, at + QPoint(0, 400));
+        QCOMPARE(header->state(), int(SwellpullBaseView::Refreshing));
+        QCOMPARE(inWindow(), QRect(0, 64, window->width(), 64));
+        QVERIFY(header->mask().isEmpty());
+        QVERIFY(settled());
+        QTRY_COMPARE(header->state(), int(SwellpullBaseView::Normal));
+        QTRY_COMPARE(cv->contentOffset().y(), -64.0);
     }
 
     void aReplyWithoutListsEmptiesTheCarouselAndKeepsTheZones() {
