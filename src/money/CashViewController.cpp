@@ -99,8 +99,7 @@ void CashViewController::viewDidLoad() {
         if (success)
             closeWithWhatItPushed();
     });
-    observe(static_cast<Request *>(model()->cashRequest()), &Request::stateChanged, this,
-            [this](int) { lockForm(); });
+    observe(model()->cashRequest(), &Request::stateChanged, this, [this](int) { lockForm(); });
 }
 
 void CashViewController::lockForm() {
@@ -129,7 +128,7 @@ void CashViewController::bankSelSuccess(const Bank *bank) {
         return;
     // A copy: the choice screen that posted it is going away.
     delete m_bank;
-    m_bank = Model::initModelFromDictionary<Bank>(bank->toJson(), this);
+    m_bank = Model::copyOf(bank, this);
     showBank();
 }
 
