@@ -31,24 +31,25 @@ QMetaObject::Connection hearReply(Request *request, Response *response, QObject 
                                   std::function<void(const QJsonObject &reply)> succeeded, ReplySteps steps) {
     if (!request || !response || !owner)
         return {};
-    return observe(request, &Request::stateChanged, owner,
-                   [request, response, owner, succeeded = std::move(succeeded), steps = std::move(steps)](int) {
-                       if (request->sending()) {
-                           if (steps.onSending)
-                               steps.onSending();
-                           return;
-                       }
-                       if (!request->failed() && !request->succeed())
-                           return;
-                       if (steps.onSettled)
-                           steps.onSettled();
-                       if (request->failed()) {
-                           takeFailure(request, response, owner, steps);
-                           return;
-                       }
-                       const QJsonObject reply = request->output();
-                       response->initModelFromDictionary(reply);
-                       if (succeeded)
-                           succeeded(reply);
-                   });
+    return observe(
+        request, &Request::stateChanged, owner,
+        [request, response, owner, succeeded = std::move(succeeded), steps = std::move(steps)](int) {
+            if (request->sending()) {
+                if (steps.onSending)
+                    steps.onSending();
+                return;
+            }
+            if (!request->failed() && !request->succeed())
+                return;
+            if (steps.onSettled)
+                steps.onSettled();
+            if (request->failed()) {
+                takeFailure(request, response, owner, steps);
+                return;
+            }
+            const QJsonObject reply = request->output();
+            response->initModelFromDictionary(reply);
+            if (succeeded)
+                succeeded(reply);
+        });
 }

@@ -53,7 +53,10 @@ protected:
                 reply = r;
                 steps << "succeeded";
             },
-            ReplySteps().whenSending([this] { steps << "sending"; }).whenSettled([this] { steps << "settled"; }).whenFailed([this] { steps << QString("failed %1").arg(msg()); }));
+            ReplySteps()
+                .whenSending([this] { steps << "sending"; })
+                .whenSettled([this] { steps << "settled"; })
+                .whenFailed([this] { steps << QString("failed %1").arg(msg()); }));
     }
 };
 } // namespace
@@ -87,8 +90,10 @@ private slots:
         QTest::addColumn<bool>("alert");
         QTest::newRow("refused") << FakeReply::refuse(7, "已下架") << QVariant(7) << "已下架" << true;
         // Code 1 goes to the sign-in (the screen base watches the view model), not to an alert.
-        QTest::newRow("signed out") << FakeReply::refuse(1, "请重新登录") << QVariant(1) << "请重新登录" << false;
-        QTest::newRow("no JSON") << FakeReply::raw("<html>") << QVariant() << Request::invalidReplyText() << true;
+        QTest::newRow("signed out") << FakeReply::refuse(1, "请重新登录") << QVariant(1) << "请重新登录"
+                                    << false;
+        QTest::newRow("no JSON") << FakeReply::raw("<html>") << QVariant() << Request::invalidReplyText()
+                                 << true;
     }
     void aFailureFillsTheResponseAndTheViewModel() {
         QFETCH(FakeReply, answer);
@@ -137,7 +142,8 @@ private slots:
         auto *response = Response::response(&owner);
         auto *action = Action::create(&owner);
         int succeeded = 0;
-        hearReply(request, response, &owner, [&](const QJsonObject &) { ++succeeded; }, ReplySteps().quiet());
+        hearReply(
+            request, response, &owner, [&](const QJsonObject &) { ++succeeded; }, ReplySteps().quiet());
         action->Send(request);
         QVERIFY(ApiFixture::waitForOutcome(request));
         QCOMPARE(response->msg(), "已下架");
