@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "framework/FeatureContract.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "goods/Cell5.h"
@@ -213,7 +214,7 @@ void CatalogueGridViewController::goodsAddFinished(const QString &itemid, bool s
 }
 
 void CatalogueGridViewController::addGoodsSuccess() {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::addGoodsSuccess);
 }
 
 int CatalogueGridViewController::numberOfSections(CollectionView *) {
