@@ -2,6 +2,7 @@
 
 #include "account/FindPasswordRequest.h"
 #include "account/SmspRequest.h"
+#include "framework/HearReply.h"
 #include "framework/ModelMapper.h"
 #include "framework/Response.h"
 #include "platform/Observe.h"
@@ -14,7 +15,7 @@ void FindPasswordModel::loadSceneModel() {
     m_findPasswordRequest = Request::create<FindPasswordRequest>(this);
     m_findPasswordResponse = Response::response(this);
 
-    observe(static_cast<Request *>(m_smspRequest), &Request::stateChanged, this, [this](int) {
+    observe(m_smspRequest, &Request::stateChanged, this, [this](int) {
         if (m_smspRequest->failed()) {
             HUD::finished();
             m_smspResponse->initModelFailed(m_smspRequest, this);
@@ -26,16 +27,8 @@ void FindPasswordModel::loadSceneModel() {
             setSmsid(ModelMapper::toNumber(m_smspRequest->output().value(QStringLiteral("smsid"))));
         }
     });
-    observe(static_cast<Request *>(m_findPasswordRequest), &Request::stateChanged, this, [this](int) {
-        if (m_findPasswordRequest->failed()) {
-            HUD::finished();
-            m_findPasswordResponse->initModelFailed(m_findPasswordRequest, this);
-            HUD::error(m_findPasswordResponse);
-        } else if (m_findPasswordRequest->sending()) {
-            HUD::wait();
-        } else if (m_findPasswordRequest->succeed()) {
-            m_findPasswordResponse->initModelFromDictionary(m_findPasswordRequest->output());
-            HUD::msg(QStringLiteral("密码重置成功！"));
-        }
-    });
+    hearReply(
+        m_findPasswordRequest, m_findPasswordResponse, this,
+        [](const QJsonObject &) { HUD::msg(QStringLiteral("密码重置成功！")); },
+        ReplySteps().whenSending(HUD::wait).whenSettled(HUD::finished));
 }

@@ -5,6 +5,7 @@
 
 #include "account/IdentityCardMask.h"
 #include "framework/FeatureContract.h"
+#include "framework/HearReply.h"
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
@@ -103,15 +104,10 @@ void MyViewController::getUserInfo() {
     if (!m_userInfoCall)
         m_userInfoCall = new OneOffCall(this);
     UserInfoRequest *request = m_userInfoCall->renew<UserInfoRequest>();
-    Response *response = m_userInfoCall->response();
-    observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request, response](int) {
-        if (request->failed()) {
-            response->initModelFailed(request);
-        } else if (request->succeed()) {
-            response->initModelFromDictionary(request->output());
-            fill(UserInfo::initModelFromDictionary(request->output()));
-        }
-    });
+    hearReply(
+        request, m_userInfoCall->response(), this,
+        [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
+        ReplySteps().quiet());
     m_userInfoCall->send();
 }
 

@@ -2,27 +2,17 @@
 
 #include "account/NotifyList.h"
 #include "account/NotifyRequest.h"
+#include "framework/HearReply.h"
 #include "framework/Response.h"
-#include "platform/Observe.h"
 #include "widgets/HUD.h"
 
 void NotifyListViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_notifyRequest = Request::create<NotifyRequest>(this);
     m_notifyResponse = Response::response(this);
-    observe(static_cast<Request *>(m_notifyRequest), &Request::stateChanged, this, [this](int) {
-        NotifyRequest *request = m_notifyRequest;
-        if (request->failed()) {
-            HUD::finished1();
-            m_notifyResponse->initModelFailed(request, this);
-            HUD::error(m_notifyResponse);
-        } else if (request->sending()) {
-            HUD::wait();
-        } else if (request->succeed()) {
-            HUD::finished1();
-            initModelFromDictionary();
-        }
-    });
+    hearReply(
+        m_notifyRequest, m_notifyResponse, this, [this](const QJsonObject &) { initModelFromDictionary(); },
+        ReplySteps().whenSending(HUD::wait).whenSettled(HUD::finished1));
 }
 
 void NotifyListViewModel::loadPage(const QVariant &pageindex) {
@@ -37,9 +27,7 @@ void NotifyListViewModel::handlePull(int state) {
 }
 
 void NotifyListViewModel::initModelFromDictionary() {
-    const QJsonObject reply = m_notifyRequest->output();
-    m_notifyResponse->initModelFromDictionary(reply);
-    auto *list = Model::initModelFromDictionary<NotifyList>(reply, this);
+    auto *list = Model::initModelFromDictionary<NotifyList>(m_notifyRequest->output(), this);
     if (!list)
         return;
     if (m_notifyList)

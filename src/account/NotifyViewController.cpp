@@ -88,7 +88,7 @@ void NotifyViewController::showPage() {
     NotifyListViewModel *vm = notifyViewModel();
     QList<Notify *> page;
     for (const Notify *n : vm->notifyList()->data())
-        page << Model::initModelFromDictionary<Notify>(n->toJson(), this);
+        page << Model::copyOf(n, this);
     // A later page adds to the list; the first page (asked for or not) replaces it.
     if (vm->page() > 1) {
         m_arrData += page;

@@ -20,7 +20,7 @@ void SmsStepViewModel::loadSceneModel() {
     m_smsRequest = Request::create<SmsRequest>(this);
     m_smsResponse = Response::response(this);
 
-    observe(static_cast<Request *>(m_smsRequest), &Request::stateChanged, this, [this](int) {
+    observe(m_smsRequest, &Request::stateChanged, this, [this](int) {
         if (m_smsRequest->failed()) {
             HUD::finished();
             m_smsResponse->initModelFailed(m_smsRequest, this);

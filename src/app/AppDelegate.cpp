@@ -9,6 +9,7 @@
 #include "app/MainViewController.h"
 #include "app/NoticeRequest.h"
 #include "framework/AppStore.h"
+#include "framework/HearReply.h"
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
@@ -186,19 +187,14 @@ void AppDelegate::getNotice() {
     if (!m_noticeCall)
         m_noticeCall = new OneOffCall(this);
     NoticeRequest *request = m_noticeCall->renew<NoticeRequest>();
-    Response *response = m_noticeCall->response();
-    observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request, response](int) {
-        if (request->failed()) {
-            response->initModelFailed(request);
-        } else if (request->succeed()) {
-            response->initModelFromDictionary(request->output());
+    hearReply(
+        request, m_noticeCall->response(), this,
+        [this](const QJsonObject &reply) {
             if (auto *main =
-                    qobject_cast<MainViewController *>(m_window ? m_window->rootViewController() : nullptr)) {
-                const QJsonObject reply = request->output();
+                    qobject_cast<MainViewController *>(m_window ? m_window->rootViewController() : nullptr))
                 main->notice(reply.value("ordernum").toVariant(), reply.value("infonum").toVariant());
-            }
-        }
-    });
+        },
+        ReplySteps().quiet());
     m_noticeCall->send();
 }
 
@@ -206,22 +202,19 @@ void AppDelegate::getImage(ADView *) {
     if (!m_adCall)
         m_adCall = new OneOffCall(this);
     AdRequest *request = m_adCall->renew<AdRequest>();
-    Response *response = m_adCall->response();
-    observe(static_cast<Request *>(request), &Request::stateChanged, this, [request, response](int) {
-        if (request->failed()) {
-            response->initModelFailed(request);
-        } else if (request->succeed()) {
-            response->initModelFromDictionary(request->output());
+    hearReply(
+        request, m_adCall->response(), this,
+        [](const QJsonObject &reply) {
             // The reply itself stays out of the log.
             qCInfo(lcConsole).noquote() << "adRequest.output received";
-            const QJsonValue imgurl = request->output().value("imgurl");
+            const QJsonValue imgurl = reply.value("imgurl");
             UserDefaults *defaults = UserDefaults::standardUserDefaults();
             if (imgurl.isString() && !imgurl.toString().isEmpty())
                 defaults->setObject(imgurl.toString(), DefaultsKeys::adViewImgurl);
             else
                 defaults->removeObjectForKey(DefaultsKeys::adViewImgurl);
-        }
-    });
+        },
+        ReplySteps().quiet());
     m_adCall->send();
 }
 
@@ -230,8 +223,7 @@ void AppDelegate::checkUpdate() {
         m_updateCall = new OneOffCall(this);
     UpdateRequest *request = m_updateCall->renew<UpdateRequest>();
     request->setCurversion(Application::shortVersion());
-    observe(static_cast<Request *>(request), &Request::stateChanged, this,
-            [this](int state) { updateStateChanged(state); });
+    observe(request, &Request::stateChanged, this, [this](int state) { updateStateChanged(state); });
     m_updateCall->send();
 }
 

@@ -224,8 +224,7 @@ void BaseViewController::checkUpdate() {
         m_updateCall = new OneOffCall(this);
     UpdateRequest *request = m_updateCall->renew<UpdateRequest>();
     request->setCurversion(Application::shortVersion());
-    observe(static_cast<Request *>(request), &Request::stateChanged, this,
-            [this](int state) { updateStateChanged(state); });
+    observe(request, &Request::stateChanged, this, [this](int state) { updateStateChanged(state); });
     m_updateCall->send();
     hideUpdate();
 }

@@ -7,34 +7,47 @@
 
 namespace Notifications {
 // Signing in and out, opening and editing the store.
-inline constexpr char loginSuccess[] = "loginSuccess";   // account/LoginViewController -> app/MainViewController
-inline constexpr char logoutSuccess[] = "logoutSuccess"; // account/MoreViewController -> app/MainViewController
-// account/Binding2ViewController, store/Register5ViewController -> app/MainViewController, goods/IndexViewController
+inline constexpr char loginSuccess[] =
+    "loginSuccess"; // account/LoginViewController -> app/MainViewController
+inline constexpr char logoutSuccess[] =
+    "logoutSuccess"; // account/MoreViewController -> app/MainViewController
+// account/Binding2ViewController, store/Register5ViewController -> app/MainViewController,
+// goods/IndexViewController
 inline constexpr char registerSiteSuccess[] = "registerSiteSuccess";
 // store/ShopSettingViewController, store/KestrelhubViewController, store/SitePictureEditor
 //   -> goods/IndexViewController, store/KestrelhubViewController
 inline constexpr char editSiteSuccess[] = "editSiteSuccess";
-inline constexpr char authSuccess[] = "authSuccess"; // account/AuthViewController -> account/MyViewController, account/MoreViewController
+inline constexpr char authSuccess[] =
+    "authSuccess"; // account/AuthViewController -> account/MyViewController, account/MoreViewController
 // Goods in the store. One add is posted under both names: the home tab badges the store tab on
 // the first, the store tab reloads its list on the second.
-// goods/GoodsAddSteps (an add succeeded), goods/IndexViewController (the store opens) -> goods/IndexViewController
+// goods/GoodsAddSteps (an add succeeded), goods/IndexViewController (the store opens) ->
+// goods/IndexViewController
 inline constexpr char addProductSuccess[] = "addProductSuccess";
 // goods/IndexViewController, goods/CatalogueGridViewController, goods/GoodsSearchViewController
 //   -> store/KestrelhubViewController
 inline constexpr char addGoodsSuccess[] = "addGoodsSuccess";
-inline constexpr char editGoodsSuccess[] = "editGoodsSuccess"; // store/KSHEditViewController -> store/KestrelhubViewController
-inline constexpr char selectUrlSuccess[] = "selectUrlSuccess"; // store/BgEditViewController -> store/SitePictureEditor
+inline constexpr char editGoodsSuccess[] =
+    "editGoodsSuccess"; // store/KSHEditViewController -> store/KestrelhubViewController
+inline constexpr char selectUrlSuccess[] =
+    "selectUrlSuccess"; // store/BgEditViewController -> store/SitePictureEditor
 // Money.
-inline constexpr char displayHb[] = "displayHb";           // goods/IndexViewController -> app/MainViewController
-inline constexpr char bankAddSuccess[] = "bankAddSuccess"; // money/BankAddViewController -> money/IncomeViewController, money/BankListViewController
-inline constexpr char bankEditSuccess[] = "bankEditSuccess"; // money/BankEditViewController -> money/IncomeViewController, money/BankListViewController
-inline constexpr char bankSelSuccess[] = "bankSelSuccess"; // money/BankSelViewController -> money/CashViewController
+inline constexpr char displayHb[] = "displayHb"; // goods/IndexViewController -> app/MainViewController
+inline constexpr char bankAddSuccess[] =
+    "bankAddSuccess"; // money/BankAddViewController -> money/IncomeViewController,
+                      // money/BankListViewController
+inline constexpr char bankEditSuccess[] =
+    "bankEditSuccess"; // money/BankEditViewController -> money/IncomeViewController,
+                       // money/BankListViewController
+inline constexpr char bankSelSuccess[] =
+    "bankSelSuccess"; // money/BankSelViewController -> money/CashViewController
 // Outside kits.
-inline constexpr char receivePushMessage[] = "receivePushMessage"; // services/GetuiSDK -> goods/IndexViewController
+inline constexpr char receivePushMessage[] =
+    "receivePushMessage"; // services/GetuiSDK -> goods/IndexViewController
 // services/QQLogin, services/TaoBaoLogin, services/SINAShare -> account/LoginViewController
 inline constexpr char loginCallBack[] = "LoginCallBack";
-inline constexpr char loginSuccessed[] = "loginSuccessed"; // services/sdkCall -> services/QQLogin
-inline constexpr char loginFailed[] = "loginFailed";       // services/sdkCall -> services/QQLogin
+inline constexpr char loginSuccessed[] = "loginSuccessed";           // services/sdkCall -> services/QQLogin
+inline constexpr char loginFailed[] = "loginFailed";                 // services/sdkCall -> services/QQLogin
 inline constexpr char getUserInfoResponse[] = "getUserInfoResponse"; // services/sdkCall -> nobody yet
 inline constexpr char closeWnd[] = "kCloseWnd";                      // services/sdkCall -> nobody yet
 } // namespace Notifications
@@ -60,14 +73,14 @@ inline constexpr char firstLaunch[] = "firstLaunch";
 inline constexpr char systemVersion[] = "SystemVersion";
 inline constexpr char adViewImgurl[] = "ADviewImgurl";
 // The one-time tips: widgets/TipsView sets the key once a tip was shown; the screen names it.
-inline constexpr char indexTips[] = "IndexTips";             // goods/IndexViewController
-inline constexpr char productTips[] = "ProductTips";         // goods/ProductIndexViewController
-inline constexpr char screenTips[] = "ScreenTips";           // goods/taobao/ALGoodsDetailsViewController
-inline constexpr char huodongTips[] = "HuodongTips";         // framework/BaseViewController
-inline constexpr char kshTips[] = "KSHTips";                 // store/KestrelhubViewController, which also reads it
-inline constexpr char shareTips[] = "ShareTips";             // store/ShareShopViewController
-inline constexpr char shareGoodsTips[] = "ShareGoodsTips";   // store/ShareGoodsViewController
-inline constexpr char incomeTips[] = "IncomeTips";           // money/IncomeViewController
+inline constexpr char indexTips[] = "IndexTips";     // goods/IndexViewController
+inline constexpr char productTips[] = "ProductTips"; // goods/ProductIndexViewController
+inline constexpr char screenTips[] = "ScreenTips";   // goods/taobao/ALGoodsDetailsViewController
+inline constexpr char huodongTips[] = "HuodongTips"; // framework/BaseViewController
+inline constexpr char kshTips[] = "KSHTips";         // store/KestrelhubViewController, which also reads it
+inline constexpr char shareTips[] = "ShareTips";     // store/ShareShopViewController
+inline constexpr char shareGoodsTips[] = "ShareGoodsTips"; // store/ShareGoodsViewController
+inline constexpr char incomeTips[] = "IncomeTips";         // money/IncomeViewController
 } // namespace DefaultsKeys
 
 // The tab frame's tabs, in order; each a navigation stack whose root comes from the storyboard.

@@ -10,7 +10,9 @@ class Response;
 class SceneModel;
 
 // Calls that act on one item each (add goods to the store, collect or cancel, delete a card,
-// a withdrawal, a guess), sent through a view model's `action`:
+// a withdrawal, a guess), sent through a view model's `action`. Use these where several items
+// may each have a call running at once; a query or a form that keeps one request object of its
+// own hears its reply with hearReply (framework/HearReply.h) instead.
 // - each call is its own transfer, so an action on another item never aborts a running one;
 // - while an item's call runs, another action on the same item sends nothing (a second tap);
 // - a blank key sends nothing and locks nothing (an id that cannot be sent);

@@ -13,9 +13,9 @@
 //   m_update = new OneOffCall(this);
 //   auto *request = m_update->renew<UpdateRequest>();
 //   request->setCurversion(Application::shortVersion());
-//   observe(static_cast<Request *>(request), &Request::stateChanged, this, [this](int) { ... });
+//   hearReply(request, m_update->response(), this, [this](const QJsonObject &reply) { ... });
 //   m_update->send();
-// An observer connected to the request ends with it, so a replaced call reaches nobody.
+// A hearing connected to the request ends with it, so a replaced call reaches nobody.
 class OneOffCall : public QObject {
     Q_OBJECT
 public:

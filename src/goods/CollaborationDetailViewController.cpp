@@ -4,17 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "framework/Action.h"
-#include "framework/Response.h"
+#include "framework/HearReply.h"
 #include "goods/Collaboration.h"
 #include "goods/CollaborationDetailRequest.h"
-#include "platform/Observe.h"
-#include "platform/VariantValue.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Screen.h"
 #include "widgets/ButtonTitle.h"
-#include "widgets/HUD.h"
 #include "widgets/PlainLabel.h"
 
 namespace {
@@ -105,39 +101,21 @@ QFont CollaborationDetailViewController::exampleFont() {
 }
 
 void CollaborationDetailViewController::getDetail() {
-    if (m_action)
-        m_action->deleteLater();
-    if (m_request)
-        m_request->deleteLater();
-    if (m_response)
-        m_response->deleteLater();
-    auto *request = Request::create<CollaborationDetailRequest>(this);
+    auto *request = m_detailCall->renew<CollaborationDetailRequest>();
     request->setAdvuid(m_collaboration ? m_collaboration->advuid() : QString());
-    auto *response = Response::response(this);
-    m_request = request;
-    m_response = response;
-    observe(static_cast<Request *>(request), &Request::stateChanged, this, [this, request, response](int) {
-        if (request->failed()) {
-            response->initModelFailed(request);
-            HUD::error(response);
-            // The sign-in flow, as every other call refused for want of a signed-in user.
-            const QVariant code = response->errorcode();
-            if (code.isValid() && !code.isNull() && integerValue(code) == 1)
-                presentLoginFlow(this, false);
-        } else if (request->succeed()) {
-            const QJsonObject reply = request->output();
-            response->initModelFromDictionary(reply);
+    // Code 1 presents the sign-in flow, as every other call refused for want of a signed-in user.
+    hearReply(
+        request, m_detailCall->response(), this,
+        [this](const QJsonObject &reply) {
             if (!reply.value(QStringLiteral("advObject")).isObject())
                 return;
             auto *detail =
                 Model::initModelFromDictionary<Collaboration>(reply.value(QStringLiteral("advObject")));
             showDetail(detail);
             delete detail;
-        }
-    });
-    // A one-off call: its own engine, ending with the screen.
-    m_action = Action::create(this);
-    m_action->Send(request);
+        },
+        ReplySteps().signInOver(this));
+    m_detailCall->send();
 }
 
 void CollaborationDetailViewController::showDetail(const Collaboration *detail) {

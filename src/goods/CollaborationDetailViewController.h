@@ -1,9 +1,8 @@
 #pragma once
 #include <QPointer>
 
-#include "framework/Action.h"
 #include "framework/BaseViewController.h"
-#include "framework/Response.h"
+#include "framework/OneOffCall.h"
 #include "goods/Collaboration.h"
 #include "goods/CollaborationDetailRequest.h"
 
@@ -34,7 +33,9 @@ public:
     QWidget *e1View() const { return m_e1View; }
     QWidget *e2View() const { return m_e2View; }
     // The running or last detail call (null before the first).
-    CollaborationDetailRequest *detailRequest() const { return m_request; }
+    CollaborationDetailRequest *detailRequest() const {
+        return qobject_cast<CollaborationDetailRequest *>(m_detailCall->request());
+    }
 
     void getDetail();
     // True when the title was an address the browser was given.
@@ -61,7 +62,6 @@ private:
     QLabel *m_exampleView = nullptr;
     QWidget *m_e1View = nullptr;
     QWidget *m_e2View = nullptr;
-    QPointer<CollaborationDetailRequest> m_request;
-    QPointer<Response> m_response;
-    QPointer<Action> m_action;
+    // The detail call, on the screen's own engine, ending with the screen.
+    OneOffCall *m_detailCall = new OneOffCall(this);
 };

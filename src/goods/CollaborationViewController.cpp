@@ -52,8 +52,7 @@ void CollaborationViewController::viewDidLoad() {
         const QList<Collaboration *> before = m_tableView->itemsOf<Collaboration>();
         QVariantList items;
         for (const Collaboration *c : list->advArray())
-            items << QVariant::fromValue<QObject *>(
-                Model::initModelFromDictionary<Collaboration>(c->toJson(), this));
+            items << QVariant::fromValue<QObject *>(Model::copyOf(c, this));
         // The whole list each time: the new list replaces the rows.
         m_tableView->showAll(items);
         for (Collaboration *old : before)

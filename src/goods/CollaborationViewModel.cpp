@@ -1,29 +1,20 @@
 #include "goods/CollaborationViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "goods/CollaborationListRequest.h"
-#include "platform/Observe.h"
-#include "widgets/HUD.h"
 
 void CollaborationViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_collaborationListRequest = Request::create<CollaborationListRequest>(this);
     m_collaborationListResponse = Response::response(this);
-    observe(static_cast<Request *>(m_collaborationListRequest), &Request::stateChanged, this, [this](int) {
-        CollaborationListRequest *request = m_collaborationListRequest;
-        if (request->failed()) {
-            m_collaborationListResponse->initModelFailed(request, this);
-            HUD::error(m_collaborationListResponse);
-        } else if (request->succeed()) {
-            initModelFromDictionary();
-        }
-    });
+    hearReply(m_collaborationListRequest, m_collaborationListResponse, this,
+              [this](const QJsonObject &) { initModelFromDictionary(); });
 }
 
 void CollaborationViewModel::initModelFromDictionary() {
-    const QJsonObject reply = m_collaborationListRequest->output();
-    m_collaborationListResponse->initModelFromDictionary(reply);
-    auto *list = Model::initModelFromDictionary<CollaborationArray>(reply, this);
+    auto *list =
+        Model::initModelFromDictionary<CollaborationArray>(m_collaborationListRequest->output(), this);
     if (!list)
         return;
     if (m_collaborationArray)

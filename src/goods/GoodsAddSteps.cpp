@@ -12,10 +12,6 @@
 
 GoodsAddSteps::GoodsAddSteps(BaseViewModel *viewModel, GoodsAddRequest *request, Response *response)
     : QObject(viewModel), m_request(request), m_response(response), m_actions(new ItemActions(viewModel)) {
-    connect(request, &GoodsAddRequest::itemidChanged, this, [this](const QString &itemid) {
-        if (ItemCall::integerValue(itemid) > 0)
-            m_actions->send(itemid, ItemCall::copyOf(m_request, nullptr));
-    });
     connect(m_actions, &ItemActions::runningChanged, this, [this](const QString &, bool running) {
         if (running)
             HUD::wait1();
@@ -38,6 +34,13 @@ GoodsAddSteps::GoodsAddSteps(BaseViewModel *viewModel, GoodsAddRequest *request,
                 emit goodsAddFinished(itemid, true);
                 NotificationCenter::defaultCenter()->postNotificationName(Notifications::addProductSuccess);
             });
+}
+
+bool GoodsAddSteps::add(const QString &itemid) {
+    m_request->setItemid(itemid);
+    if (ItemCall::integerValue(itemid) <= 0)
+        return false;
+    return m_actions->send(itemid, ItemCall::copyOf(m_request, nullptr));
 }
 
 void GoodsAddSteps::raiseAddNum() {

@@ -47,13 +47,11 @@ template <class VM> void readCache(VM *vm, const GoodsListKeys &keys, const bool
     });
 }
 
-// A successful list reply, in the order observers learn of it: the response, the lists (first
-// taken reply only, then cached and `loadcategory` 1), the goods, the default platform (cached
-// only when the reply has one).
+// A successful list reply, in the order observers learn of it (after the response, which the
+// caller fills first): the lists (first taken reply only, then cached and `loadcategory` 1),
+// the goods, the default platform (cached only when the reply has one).
 template <class VM>
-void takeReply(VM *vm, const QJsonObject &reply, Response *response, const GoodsListKeys &keys,
-               bool *replied) {
-    response->initModelFromDictionary(reply);
+void takeReply(VM *vm, const QJsonObject &reply, const GoodsListKeys &keys, bool *replied) {
     ObjectCache *cache = ObjectCache::sharedCache();
     if (vm->loadcategory() == 0) {
         vm->setDefaultcategory(reply.value("defaultcategory").toObject());

@@ -234,7 +234,7 @@ void GoodsSearchViewController::tableReload(bool showHistory, int total, const Q
     for (const QVariant &v : array)
         if (const auto *p = qobject_cast<const Product *>(v.value<QObject *>())) {
             // The screen's own copies: the next reply replaces the view model's.
-            Product *copy = Model::initModelFromDictionary<Product>(p->toJson(), this);
+            Product *copy = Model::copyOf(p, this);
             copy->setIsLock(isBusy(copy));
             page << QVariant::fromValue<QObject *>(copy);
         }

@@ -30,7 +30,7 @@ bool add(ProductViewModel *viewModel, const Product *item, const QList<Product *
     const QString itemid = item->itemid();
     if (ItemCall::integerValue(itemid) <= 0)
         return false;
-    viewModel->goodsAddRequest()->setItemid(itemid);
+    viewModel->goodsAddSteps()->add(itemid);
     for (Product *p : goods)
         if (p->itemid() == itemid)
             p->setIsLock(true);
@@ -61,7 +61,7 @@ void showSheet(BaseViewController *screen, ProductViewModel *viewModel, Product 
                              return;
                          const qint64 n = integerValue(index);
                          if (n == 1)
-                             vm->goodsAddRequest()->setItemid(goods->itemid()); // locks no tile
+                             vm->goodsAddSteps()->add(goods->itemid()); // locks no tile
                          else if (n == 2)
                              screen->showUrl(goods->linkurl(), QStringLiteral("详情"));
                      });

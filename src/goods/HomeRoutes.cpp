@@ -42,9 +42,11 @@ const QHash<QString, HomeRoute> &bannerRoutes() {
         gatedActivity.versionGated = true;
         return QHash<QString, HomeRoute>{
             {QStringLiteral("link"), opens(Opens::WebPage)},
-            {QStringLiteral("sysitem"), screen(QStringLiteral("ProductSearchViewController"), HandOver::Banner)},
+            {QStringLiteral("sysitem"),
+             screen(QStringLiteral("ProductSearchViewController"), HandOver::Banner)},
             {QStringLiteral("shopinvite"), storeShare},
-            {QStringLiteral("shopedit"), screen(QStringLiteral("ShopSettingViewController"), HandOver::Screen)},
+            {QStringLiteral("shopedit"),
+             screen(QStringLiteral("ShopSettingViewController"), HandOver::Screen)},
             {QStringLiteral("update"), opens(Opens::UpdateCheck)},
             {QStringLiteral("kbh"), gatedActivity},
             {QStringLiteral("zhuanqu"), screen(QStringLiteral("ProductViewController"), HandOver::Banner)},

@@ -59,8 +59,7 @@ void HuodongViewController::viewDidLoad() {
             return;
         QVariantList page;
         for (const Huodong *h : array->data())
-            page << QVariant::fromValue<QObject *>(
-                Model::initModelFromDictionary<Huodong>(h->toJson(), this));
+            page << QVariant::fromValue<QObject *>(Model::copyOf(h, this));
         // The last visit's copy shows until a page arrives; a page nobody waits for is dropped.
         const bool shown = vm->replyApplied() ? m_pages->arrived(vm->loadedPage(), page, array->total())
                                               : m_pages->showStored(page, array->total());

@@ -1,12 +1,11 @@
 #include "goods/HuodongViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "goods/HuodongRequest.h"
-#include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/store/ObjectCache.h"
-#include "widgets/HUD.h"
 
 namespace {
 QString cacheKey() {
@@ -24,15 +23,8 @@ void HuodongViewModel::loadSceneModel() {
                                              [this](const QJsonValue &cached) { cachedArrived(cached); });
     m_huodongRequest = Request::create<HuodongRequest>(this);
     m_huodongResponse = Response::response(this);
-    observe(static_cast<Request *>(m_huodongRequest), &Request::stateChanged, this, [this](int) {
-        HuodongRequest *request = m_huodongRequest;
-        if (request->failed()) {
-            m_huodongResponse->initModelFailed(request, this);
-            HUD::error(m_huodongResponse);
-        } else if (request->succeed()) {
-            initModelFromDictionary();
-        }
-    });
+    hearReply(m_huodongRequest, m_huodongResponse, this,
+              [this](const QJsonObject &) { initModelFromDictionary(); });
 }
 
 void HuodongViewModel::cachedArrived(const QJsonValue &cached) {
@@ -44,9 +36,7 @@ void HuodongViewModel::cachedArrived(const QJsonValue &cached) {
 }
 
 void HuodongViewModel::initModelFromDictionary() {
-    const QJsonObject reply = m_huodongRequest->output();
-    m_huodongResponse->initModelFromDictionary(reply);
-    auto *array = Model::initModelFromDictionary<HuodongArray>(reply, this);
+    auto *array = Model::initModelFromDictionary<HuodongArray>(m_huodongRequest->output(), this);
     if (!array)
         return;
     m_replyApplied = true;

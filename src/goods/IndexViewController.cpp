@@ -24,6 +24,7 @@
 #include "goods/Cell4.h"
 #include "goods/Cell5.h"
 #include "goods/GoodsAddRequest.h"
+#include "goods/GoodsAddSteps.h"
 #include "goods/HomeRoutes.h"
 #include "goods/IndexRequest.h"
 #include "goods/IndexViewModel.h"
@@ -131,7 +132,7 @@ void IndexViewController::viewDidLoad() {
         if (page == 1)
             sendIndexRequest();
         else
-            indexViewModel()->moreItemRequest()->setPageindex(page);
+            indexViewModel()->loadMoreItemPage(page);
     });
     // The grid keeps its own copies: those replaced go.
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
@@ -353,8 +354,7 @@ void IndexViewController::showPage(int page, const QList<Product *> &goods) {
     QVariantList rows;
     for (const Product *p : goods)
         if (p)
-            rows << QVariant::fromValue<QObject *>(
-                Model::initModelFromDictionary<Product>(p->toJson(), this));
+            rows << QVariant::fromValue<QObject *>(Model::copyOf(p, this));
     if (page > 1 && m_refreshView2)
         m_refreshView2->endRefreshing();
     if (!m_pages->arrived(page, rows)) {
@@ -785,7 +785,7 @@ void IndexViewController::didSelectItem(CollectionView *, const IndexPath &index
         if (n == 2)
             showUrl(chosen->linkurl(), QStringLiteral("详情"));
         else if (n == 1)
-            indexViewModel()->goodsAddRequest()->setItemid(chosen->itemid());
+            indexViewModel()->goodsAddSteps()->add(chosen->itemid());
     });
     m_actionView = sheet;
     sheet->show();
@@ -799,7 +799,7 @@ void IndexViewController::btnAddClick(Product *product) {
     m_product1 = product;
     const QString itemid = product->itemid();
     if (ItemCall::integerValue(itemid) > 0) {
-        indexViewModel()->goodsAddRequest()->setItemid(itemid);
+        indexViewModel()->goodsAddSteps()->add(itemid);
         for (Product *p : arrProduct())
             if (p->itemid() == itemid)
                 p->setIsLock(true);

@@ -1,5 +1,6 @@
 #include "goods/IndexViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "goods/GoodsAddRequest.h"
@@ -7,9 +8,7 @@
 #include "goods/IndexRequest.h"
 #include "goods/ItemCall.h"
 #include "goods/MoreItemRequest.h"
-#include "platform/Observe.h"
 #include "platform/store/ObjectCache.h"
-#include "widgets/HUD.h"
 
 void IndexViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
@@ -28,16 +27,9 @@ void IndexViewModel::loadSceneModel() {
     // 2. The home call.
     m_indexRequest = Request::create<IndexRequest>(this);
     m_indexResponse = Response::response(this);
-    observe(static_cast<Request *>(m_indexRequest), &Request::stateChanged, this, [this](int) {
-        if (m_indexRequest->failed()) {
-            m_indexResponse->initModelFailed(m_indexRequest, this);
-            HUD::error(m_indexResponse);
-        } else if (m_indexRequest->sending()) {
-            // The pull-down header shows the progress.
-        } else if (m_indexRequest->succeed()) {
-            applyIndexReply();
-        }
-    });
+    // The pull-down header shows the progress.
+    hearReply(m_indexRequest, m_indexResponse, this,
+              [this](const QJsonObject &reply) { applyIndexReply(reply); });
 
     // 3. The add call.
     m_goodsAddRequest = Request::create<GoodsAddRequest>(this);
@@ -45,35 +37,33 @@ void IndexViewModel::loadSceneModel() {
     m_goodsAddSteps = new GoodsAddSteps(this, m_goodsAddRequest, m_goodsAddResponse);
     connect(m_goodsAddSteps, &GoodsAddSteps::goodsAddFinished, this, &IndexViewModel::goodsAddFinished);
 
-    // 4. The recommended-goods pages: setting a page above 0 sends it.
+    // 4. The recommended-goods pages (loadMoreItemPage sends them).
     m_moreItemRequest = Request::create<MoreItemRequest>(this);
     m_moreItemResponse = Response::response(this);
-    observe(m_moreItemRequest, &MoreItemRequest::pageindexChanged, this, [this](const QVariant &page) {
-        const qint64 n = ItemCall::integerValue(page.toString());
-        if (n <= 0)
-            return;
-        m_sentPage = int(n);
-        SEND_NO_CACHE_ACTION(m_moreItemRequest);
-    });
-    observe(static_cast<Request *>(m_moreItemRequest), &Request::stateChanged, this, [this](int) {
-        if (m_moreItemRequest->failed()) {
-            m_moreItemResponse->initModelFailed(m_moreItemRequest, this);
-        } else if (m_moreItemRequest->succeed()) {
-            m_moreItemResponse->initModelFromDictionary(m_moreItemRequest->output());
+    hearReply(
+        m_moreItemRequest, m_moreItemResponse, this,
+        [this](const QJsonObject &reply) {
             m_moreItemPage = m_sentPage;
-            auto *page = Model::initModelFromDictionary<ProductArray>(m_moreItemRequest->output(), this);
+            auto *page = Model::initModelFromDictionary<ProductArray>(reply, this);
             setMoreItemArray(page);
             if (page)
                 ObjectCache::sharedCache()->setObject(page->toJson(),
                                                       UserInfo::cacheKey("indexMoreItemArray"));
-        }
-    });
+        },
+        ReplySteps().quiet());
 }
 
-void IndexViewModel::applyIndexReply() {
-    const QJsonObject reply = m_indexRequest->output();
+void IndexViewModel::loadMoreItemPage(const QVariant &pageindex) {
+    m_moreItemRequest->setPageindex(pageindex);
+    const qint64 n = ItemCall::integerValue(pageindex.toString());
+    if (n <= 0)
+        return;
+    m_sentPage = int(n);
+    SEND_NO_CACHE_ACTION(m_moreItemRequest);
+}
+
+void IndexViewModel::applyIndexReply(const QJsonObject &reply) {
     m_replied = true;
-    m_indexResponse->initModelFromDictionary(reply);
     setBannerArray(Model::initModelFromDictionary<BannerArray>(reply, this));
     setZhuanquArray(Model::initModelFromDictionary<ZhuanquArray>(reply, this));
     setItemArray(Model::initModelFromDictionary<ItemArray>(reply, this));

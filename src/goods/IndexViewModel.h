@@ -35,6 +35,8 @@ public:
     Response *goodsAddResponse() const { return m_goodsAddResponse; }
     GoodsAddSteps *goodsAddSteps() const { return m_goodsAddSteps; }
 
+    // Sets the recommended-goods call's page and sends it for a page above 0.
+    void loadMoreItemPage(const QVariant &pageindex);
     // The page that `moreItemArray` is (0 before any page arrived).
     int moreItemPage() const { return m_moreItemPage; }
 
@@ -46,7 +48,7 @@ protected:
     void loadSceneModel() override;
 
 private:
-    void applyIndexReply();
+    void applyIndexReply(const QJsonObject &reply);
 
     IndexRequest *m_indexRequest = nullptr;
     Response *m_indexResponse = nullptr;

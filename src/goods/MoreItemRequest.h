@@ -4,7 +4,7 @@
 #include "framework/BaseRequest.h"
 
 // One further page of recommended goods for the home grid: GET "/dt/shop/recommend/item/list/v1",
-// token form. `pageindex` is observable: the home view model sends when it is set above 0.
+// token form. The home view model sends it for a page above 0 (IndexViewModel::loadMoreItemPage).
 class MoreItemRequest : public BaseRequest {
     Q_OBJECT
     SF_PROPERTY(QVariant, pageindex, setPageindex)

@@ -1,11 +1,11 @@
 #include "goods/ProductViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "goods/GoodsAddRequest.h"
 #include "goods/GoodsAddSteps.h"
 #include "goods/GoodsListLists.h"
 #include "goods/ProductListRequest.h"
-#include "platform/Observe.h"
 #include "platform/store/ObjectCache.h"
 
 namespace {
@@ -32,18 +32,14 @@ void ProductViewModel::loadSceneModel() {
     m_goodsAddRequest = Request::create<GoodsAddRequest>(this);
     m_goodsAddResponse = Response::response(this);
 
-    observe(static_cast<Request *>(m_productListRequest), &Request::stateChanged, this, [this](int) {
-        if (m_productListRequest->failed())
-            m_productListResponse->initModelFailed(m_productListRequest, this);
-        else if (m_productListRequest->succeed())
-            initModelFromDictionary();
-    });
+    hearReply(
+        m_productListRequest, m_productListResponse, this,
+        [this](const QJsonObject &) { initModelFromDictionary(); }, ReplySteps().quiet());
 
     m_goodsAddSteps = new GoodsAddSteps(this, m_goodsAddRequest, m_goodsAddResponse);
     connect(m_goodsAddSteps, &GoodsAddSteps::goodsAddFinished, this, &ProductViewModel::goodsAddFinished);
 }
 
 void ProductViewModel::initModelFromDictionary() {
-    GoodsListLists::takeReply(this, m_productListRequest->output(), m_productListResponse, catalogueKeys(),
-                              &m_replied);
+    GoodsListLists::takeReply(this, m_productListRequest->output(), catalogueKeys(), &m_replied);
 }

@@ -59,7 +59,7 @@ void BankAddViewController::viewDidLoad() {
         if (navigationController())
             navigationController()->popViewControllerAnimated(true);
     });
-    observe(static_cast<Request *>(vm->bankAddRequest()), &Request::stateChanged, this,
+    observe(vm->bankAddRequest(), &Request::stateChanged, this,
             [this](int) { m_submitButton->setEnabled(!model()->saving()); });
     observe(vm, &BankAddViewModel::bankInfoArrayChanged, this, [this](BankInfoArray *banks) {
         if (banks)

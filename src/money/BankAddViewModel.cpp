@@ -1,12 +1,11 @@
 #include "money/BankAddViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/BankAddRequest.h"
 #include "money/BankInfoRequest.h"
-#include "platform/Observe.h"
 #include "platform/store/ObjectCache.h"
-#include "widgets/HUD.h"
 
 namespace {
 const QString kBankInfoArray = QStringLiteral("bankInfoArray");
@@ -27,28 +26,14 @@ void BankAddViewModel::loadSceneModel() {
     m_bankInfoRequest = Request::create<BankInfoRequest>(this);
     m_bankInfoResponse = Response::response(this);
 
-    observe(static_cast<Request *>(m_bankAddRequest), &Request::stateChanged, this, [this](int) {
-        if (m_bankAddRequest->failed()) {
-            m_bankAddResponse->initModelFailed(m_bankAddRequest, this);
-            HUD::error(m_bankAddResponse);
-        } else if (m_bankAddRequest->succeed()) {
-            m_bankAddResponse->initModelFromDictionary(m_bankAddRequest->output());
-        }
-    });
-    observe(static_cast<Request *>(m_bankInfoRequest), &Request::stateChanged, this, [this](int) {
-        if (m_bankInfoRequest->failed()) {
-            m_bankInfoResponse->initModelFailed(m_bankInfoRequest, this);
-            HUD::error(m_bankInfoResponse);
-        } else if (m_bankInfoRequest->succeed()) {
-            const QJsonObject reply = m_bankInfoRequest->output();
-            m_bankInfoResponse->initModelFromDictionary(reply);
-            auto *banks = Model::initModelFromDictionary<BankInfoArray>(reply, this);
-            if (!banks)
-                return;
-            m_liveBanks = true;
-            setBankInfoArray(banks);
-            ObjectCache::sharedCache()->setObject(banks->toJson(), UserInfo::cacheKey(kBankInfoArray));
-        }
+    hearReply(m_bankAddRequest, m_bankAddResponse, this);
+    hearReply(m_bankInfoRequest, m_bankInfoResponse, this, [this](const QJsonObject &reply) {
+        auto *banks = Model::initModelFromDictionary<BankInfoArray>(reply, this);
+        if (!banks)
+            return;
+        m_liveBanks = true;
+        setBankInfoArray(banks);
+        ObjectCache::sharedCache()->setObject(banks->toJson(), UserInfo::cacheKey(kBankInfoArray));
     });
 }
 

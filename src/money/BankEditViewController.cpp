@@ -35,7 +35,7 @@ const QList<QPair<QString, QString>> &BankEditViewController::fixedBanks() {
 
 void BankEditViewController::setBank(const Bank *bank) {
     delete m_bank;
-    m_bank = bank ? Model::initModelFromDictionary<Bank>(bank->toJson(), this) : nullptr;
+    m_bank = bank ? Model::copyOf(bank, this) : nullptr;
 }
 
 BankEditViewModel *BankEditViewController::model() const {

@@ -1,28 +1,19 @@
 #include "money/BankViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "money/BankRequest.h"
-#include "platform/Observe.h"
-#include "widgets/HUD.h"
 
 void BankViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_bankRequest = Request::create<BankRequest>(this);
     m_bankResponse = Response::response(this);
-    observe(static_cast<Request *>(m_bankRequest), &Request::stateChanged, this, [this](int) {
-        if (m_bankRequest->failed()) {
-            m_bankResponse->initModelFailed(m_bankRequest, this);
-            HUD::error(m_bankResponse);
-        } else if (m_bankRequest->succeed()) {
-            initModelFromDictionary();
-        }
-    });
+    hearReply(m_bankRequest, m_bankResponse, this,
+              [this](const QJsonObject &) { initModelFromDictionary(); });
 }
 
 void BankViewModel::initModelFromDictionary() {
-    const QJsonObject reply = m_bankRequest->output();
-    m_bankResponse->initModelFromDictionary(reply);
-    auto *cards = Model::initModelFromDictionary<BankArray>(reply, this);
+    auto *cards = Model::initModelFromDictionary<BankArray>(m_bankRequest->output(), this);
     if (m_bankArray)
         m_bankArray->deleteLater();
     m_bankArray = cards;

@@ -39,8 +39,7 @@ void CashRecordViewController::viewDidLoad() {
             return;
         QVariantList items;
         for (CashRecord *record : page->data())
-            items << QVariant::fromValue(
-                static_cast<QObject *>(Model::initModelFromDictionary<CashRecord>(record->toJson(), this)));
+            items << QVariant::fromValue(static_cast<QObject *>(Model::copyOf(record, this)));
         showPage(model()->cashRecordRequest()->pageindex().toInt(), items, page->total().toInt());
         m_cashRecordHead->show(page);
     });

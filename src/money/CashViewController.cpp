@@ -100,8 +100,7 @@ void CashViewController::viewDidLoad() {
         if (success)
             closeWithWhatItPushed();
     });
-    observe(static_cast<Request *>(model()->cashRequest()), &Request::stateChanged, this,
-            [this](int) { lockForm(); });
+    observe(model()->cashRequest(), &Request::stateChanged, this, [this](int) { lockForm(); });
 }
 
 void CashViewController::lockForm() {
@@ -130,7 +129,7 @@ void CashViewController::bankSelSuccess(const Bank *bank) {
         return;
     // A copy: the choice screen that posted it is going away.
     delete m_bank;
-    m_bank = Model::initModelFromDictionary<Bank>(bank->toJson(), this);
+    m_bank = Model::copyOf(bank, this);
     showBank();
 }
 

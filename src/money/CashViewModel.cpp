@@ -2,30 +2,25 @@
 
 #include <QCoreApplication>
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "money/CashRequest.h"
-#include "platform/Observe.h"
 #include "widgets/HUD.h"
 
 void CashViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_cashRequest = Request::create<CashRequest>(this);
     m_cashResponse = Response::response(this);
-    observe(static_cast<Request *>(m_cashRequest), &Request::stateChanged, this, [this](int) {
-        if (m_cashRequest->failed()) {
-            m_cashResponse->initModelFailed(m_cashRequest, this);
+    hearReply(
+        m_cashRequest, m_cashResponse, this,
+        [](const QJsonObject &) { HUD::msg(QStringLiteral("提现成功！")); }, ReplySteps().whenFailed([this] {
             // No reply read: whether the application was taken is not known.
             if (m_cashRequest->state() == Request::TransportFailure || !m_cashRequest->hasOutput()) {
                 const QString text = QString::fromUtf8(kUnknownOutcome);
                 m_cashResponse->setMsg(text);
                 setMsg(text);
             }
-            HUD::error(m_cashResponse);
-        } else if (m_cashRequest->succeed()) {
-            m_cashResponse->initModelFromDictionary(m_cashRequest->output());
-            HUD::msg(QStringLiteral("提现成功！"));
-        }
-    });
+        }));
 }
 
 bool CashViewModel::applying() const {

@@ -39,8 +39,7 @@ void IncomeDetailViewController::viewDidLoad() {
             return;
         QVariantList items;
         for (IncomeDetail *detail : page->data())
-            items << QVariant::fromValue(
-                static_cast<QObject *>(Model::initModelFromDictionary<IncomeDetail>(detail->toJson(), this)));
+            items << QVariant::fromValue(static_cast<QObject *>(Model::copyOf(detail, this)));
         showPage(model()->incomeDetailRequest()->pageindex().toInt(), items, page->total().toInt());
         m_incomeDetailView->totolcomLabel->setText(
             ShownNumber::amount(QStringLiteral("%1"), page->totalamount()));

@@ -1,29 +1,24 @@
 #include "money/IncomeDetailViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "money/IncomeDetailRequest.h"
-#include "platform/Observe.h"
 #include "widgets/HUD.h"
 
 void IncomeDetailViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_incomeDetailRequest = Request::create<IncomeDetailRequest>(this);
     m_incomeDetailResponse = Response::response(this);
-    observe(static_cast<Request *>(m_incomeDetailRequest), &Request::stateChanged, this, [this](int) {
-        if (m_incomeDetailRequest->failed()) {
-            HUD::finished1();
-            m_incomeDetailResponse->initModelFailed(m_incomeDetailRequest, this);
-            HUD::error(m_incomeDetailResponse);
-        } else if (m_incomeDetailRequest->succeed()) {
-            const QJsonObject reply = m_incomeDetailRequest->output();
-            m_incomeDetailResponse->initModelFromDictionary(reply);
+    hearReply(
+        m_incomeDetailRequest, m_incomeDetailResponse, this,
+        [this](const QJsonObject &reply) {
             auto *page = Model::initModelFromDictionary<IncomeDetailArray>(reply, this);
             if (m_incomeDetailArray)
                 m_incomeDetailArray->deleteLater();
             m_incomeDetailArray = page;
             emit incomeDetailArrayChanged(page);
-        }
-    });
+        },
+        ReplySteps().whenFailed(HUD::finished1));
 }
 
 void IncomeDetailViewModel::loadPage(int page) {

@@ -76,7 +76,7 @@ void IncomeViewController::viewDidLoad() {
             m_incomeHead->loadInfo(income);
     });
     // A pull ends with its own income reply, whichever way it went.
-    observe(static_cast<Request *>(vm->incomeRequest()), &Request::stateChanged, this, [this](int) {
+    observe(vm->incomeRequest(), &Request::stateChanged, this, [this](int) {
         if (m_pullRunning && !incomeViewModel()->incomeRequest()->sending()) {
             m_pullRunning = false;
             if (m_pullHeader)
@@ -184,7 +184,7 @@ void IncomeViewController::showCards() {
     m_cards.clear();
     if (BankArray *array = m_bankViewModel->bankArray())
         for (const Bank *bank : array->data())
-            m_cards << Model::initModelFromDictionary<Bank>(bank->toJson(), this);
+            m_cards << Model::copyOf(bank, this);
     m_tbv->reloadData();
 }
 

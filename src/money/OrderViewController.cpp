@@ -80,7 +80,7 @@ void OrderViewController::viewDidLoad() {
         [this](const QJsonValue &cached) { cachedOrdersArrived(cached); });
 
     m_tableView->setPageSize(request->pagesize().toInt());
-    m_tableView->pages()->setAsk([vm](int page) { vm->setPageindex(page); });
+    m_tableView->pages()->setAsk([vm](int page) { vm->loadPage(page); });
     m_tableView->pages()->reload();
 
     HUD::wait1In(view());
@@ -152,7 +152,7 @@ void OrderViewController::showOrders(const OrderArray *orders, bool live) {
     const int page = live ? orderViewModel()->orderListRequest()->pageindex().toInt() : 1;
     QVariantList items;
     for (const Order *order : orders->data())
-        items << QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Order>(order->toJson(), this));
+        items << QVariant::fromValue<QObject *>(Model::copyOf(order, this));
     const bool shown = live ? m_tableView->pageArrived(page, items, orders->total())
                             : m_tableView->showStored(items, orders->total());
     if (!shown) {

@@ -1,36 +1,27 @@
 #include "money/OrderViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/OrderListRequest.h"
-#include "platform/Observe.h"
 #include "platform/store/ObjectCache.h"
-#include "widgets/HUD.h"
 
 void OrderViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_orderListRequest = Request::create<OrderListRequest>(this);
     m_orderListResponse = Response::response(this);
-    observe(static_cast<Request *>(m_orderListRequest), &Request::stateChanged, this, [this](int) {
-        if (m_orderListRequest->failed()) {
-            m_orderListResponse->initModelFailed(m_orderListRequest, this);
-            HUD::error(m_orderListResponse);
-        } else if (m_orderListRequest->succeed()) {
-            initModelFromDictionary();
-        }
-    });
+    hearReply(m_orderListRequest, m_orderListResponse, this,
+              [this](const QJsonObject &) { initModelFromDictionary(); });
 }
 
-void OrderViewModel::setPageindex(int pageindex) {
+void OrderViewModel::loadPage(int pageindex) {
     m_orderListRequest->setPageindex(pageindex);
     if (pageindex > 0)
         SEND_CACHE_ACTION(m_orderListRequest);
 }
 
 void OrderViewModel::initModelFromDictionary() {
-    const QJsonObject reply = m_orderListRequest->output();
-    m_orderListResponse->initModelFromDictionary(reply);
-    auto *orders = Model::initModelFromDictionary<OrderArray>(reply, this);
+    auto *orders = Model::initModelFromDictionary<OrderArray>(m_orderListRequest->output(), this);
     if (m_orderArray)
         m_orderArray->deleteLater();
     m_orderArray = orders;

@@ -7,8 +7,8 @@
 class OrderListRequest;
 class Response;
 
-// The orders tab's one call. Every page number above 0 set through setPageindex sends it, also a
-// repeated one; `orderArray` is the last reply applied. The first page of the whole list is
+// The orders tab's one call. loadPage sends it for every page number above 0, also a repeated
+// one; `orderArray` is the last reply applied. The first page of the whole list is
 // kept in the object cache under "<openid>_orderArray".
 class OrderViewModel : public BaseViewModel {
     Q_OBJECT
@@ -20,8 +20,9 @@ public:
     Response *orderListResponse() const { return m_orderListResponse; }
     OrderArray *orderArray() const { return m_orderArray; }
 
-    void setPageindex(int pageindex);
-    // Applies a successful reply.
+    // Sets the page of the call and sends it when the page is above 0.
+    void loadPage(int pageindex);
+    // Applies a successful reply (the response is filled already).
     void initModelFromDictionary();
 
 signals:

@@ -1,6 +1,7 @@
 #include "services/CashStateCheck.h"
 
 #include "framework/BaseViewController.h"
+#include "framework/HearReply.h"
 #include "framework/ModelMapper.h"
 #include "framework/OneOffCall.h"
 #include "platform/VariantValue.h"
@@ -18,35 +19,33 @@ bool CashStateCheck::start() {
     if (m_running)
         return false;
     CheckCashRequest *request = m_call->renew<CheckCashRequest>();
-    connect(request, &Request::stateChanged, this, [this, request](int) {
-        if (request->sending()) {
-            HUD::wait1();
-            return;
-        }
-        if (!request->failed() && !request->succeed())
-            return;
-        HUD::finished1();
-        m_running = false;
-        Response *response = m_call->response();
-        if (request->failed()) {
-            response->initModelFailed(request);
-            if (response->msg() == kPending) {
-                emit finished(Pending, {});
-            } else if (response->errorcode().isValid() && integerValue(response->errorcode()) == 1) {
-                emit finished(SignIn, {});
-            } else {
-                HUD::error(response);
-                emit finished(Failed, {});
-            }
-            return;
-        }
-        const QJsonObject reply = request->output();
-        response->initModelFromDictionary(reply);
-        if (integerValue(ModelMapper::toVariant(reply.value(QStringLiteral("bankcount")))) != 0)
-            emit finished(Open, ModelMapper::toText(reply.value(QStringLiteral("balance"))));
-        else
-            emit finished(AddCardFirst, {});
-    });
+    hearReply(
+        request, m_call->response(), this,
+        [this](const QJsonObject &reply) {
+            if (integerValue(ModelMapper::toVariant(reply.value(QStringLiteral("bankcount")))) != 0)
+                emit finished(Open, ModelMapper::toText(reply.value(QStringLiteral("balance"))));
+            else
+                emit finished(AddCardFirst, {});
+        },
+        ReplySteps()
+            .quiet()
+            .whenSending(HUD::wait1)
+            .whenSettled([this] {
+                HUD::finished1();
+                m_running = false;
+            })
+            // A pending application and an ended sign-in lead on; any other failure is shown.
+            .whenFailed([this] {
+                Response *response = m_call->response();
+                if (response->msg() == kPending) {
+                    emit finished(Pending, {});
+                } else if (response->errorcode().isValid() && integerValue(response->errorcode()) == 1) {
+                    emit finished(SignIn, {});
+                } else {
+                    HUD::error(response);
+                    emit finished(Failed, {});
+                }
+            }));
     m_running = true;
     m_call->send();
     return true;

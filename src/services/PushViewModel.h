@@ -12,7 +12,6 @@ public:
 
     PushRequest *pushRequest() const { return m_pushRequest; }
     Response *pushResponse() const { return m_pushResponse; }
-    void initModelFromDictionary();
 
 protected:
     void loadSceneModel() override;

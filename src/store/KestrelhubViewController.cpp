@@ -170,8 +170,7 @@ void KestrelhubViewController::viewDidLoad() {
     });
 
     // 8. A page is asked by setting the request's page; the request's page size is the list's.
-    m_tableView->pages()->setAsk(
-        [this](int page) { kestrelhubViewModel()->goodsListRequest()->setPageindex(page); });
+    m_tableView->pages()->setAsk([this](int page) { kestrelhubViewModel()->loadPage(page); });
     m_tableView->setPageSize(integerValue(request->pagesize()) > 0 ? int(integerValue(request->pagesize()))
                                                                    : 20);
 

@@ -1,9 +1,9 @@
 #include "store/KestrelhubViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
-#include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/store/ObjectCache.h"
 #include "store/GoodsArray.h"
@@ -25,17 +25,9 @@ void KestrelhubViewModel::loadSceneModel() {
     m_goodsDelResponse = Response::response(this);
     m_deletes = new ItemActions(this);
 
-    // Every setting counts, also a repeated page.
-    connect(m_goodsListRequest, &GoodsListRequest::pageindexChanged, this, [this](const QVariant &page) {
-        if (integerValue(page) > 0 && signedIn())
-            SEND_CACHE_ACTION(m_goodsListRequest);
-    });
-    observe(static_cast<Request *>(m_goodsListRequest), &Request::stateChanged, this, [this](int) {
-        if (m_goodsListRequest->failed())
-            m_goodsListResponse->initModelFailed(m_goodsListRequest, this);
-        else if (m_goodsListRequest->succeed())
-            initModelFromDictionary();
-    });
+    hearReply(
+        m_goodsListRequest, m_goodsListResponse, this,
+        [this](const QJsonObject &) { initModelFromDictionary(); }, ReplySteps().quiet());
     connect(m_deletes, &ItemActions::runningChanged, this, [](const QString &, bool running) {
         if (running)
             HUD::wait1();
@@ -54,9 +46,15 @@ void KestrelhubViewModel::loadSceneModel() {
             });
 }
 
+void KestrelhubViewModel::loadPage(const QVariant &pageindex) {
+    m_goodsListRequest->setPageindex(pageindex);
+    // Every call counts, also a repeated page.
+    if (integerValue(pageindex) > 0 && signedIn())
+        SEND_CACHE_ACTION(m_goodsListRequest);
+}
+
 void KestrelhubViewModel::initModelFromDictionary() {
     const QJsonObject reply = m_goodsListRequest->output();
-    m_goodsListResponse->initModelFromDictionary(reply);
     GoodsArray *previous = goodsArray();
     auto *page = Model::initModelFromDictionary<GoodsArray>(reply, this);
     setGoodsArray(page);

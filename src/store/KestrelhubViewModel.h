@@ -9,8 +9,8 @@ class ItemActions;
 class Request;
 class Response;
 
-// The goods of the signed-in user's store: the list call (sent on every setting of its
-// `pageindex` above 0 while someone is signed in) and the deletes. The first page of a list
+// The goods of the signed-in user's store: the list call (sent by every loadPage above 0 while
+// someone is signed in) and the deletes. The first page of a list
 // without keyword is kept under "<openid>_goodsArray". A failed list call shows nothing; a
 // failed delete shows its message.
 class KestrelhubViewModel : public BaseViewModel {
@@ -24,6 +24,9 @@ public:
     Response *goodsDelResponse() const { return m_goodsDelResponse; }
     ItemActions *deletes() const { return m_deletes; }
 
+    // Sets the list call's page and sends it for a page above 0 while someone is signed in.
+    void loadPage(const QVariant &pageindex);
+    // Applies a successful list reply (the response is filled already).
     void initModelFromDictionary();
     // Sends the delete of one goods item; false (nothing sent) for a blank id or while that
     // item's delete still runs.

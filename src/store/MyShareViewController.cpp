@@ -44,8 +44,7 @@ void MyShareViewController::viewDidLoad() {
             return;
         QVariantList items;
         for (Share *share : page->data())
-            items << QVariant::fromValue(
-                static_cast<QObject *>(Model::initModelFromDictionary<Share>(share->toJson(), this)));
+            items << QVariant::fromValue(static_cast<QObject *>(Model::copyOf(share, this)));
         showPage(model()->shareListRequest()->pageindex().toInt(), items, page->total().toInt());
         HUD::finished1();
     });

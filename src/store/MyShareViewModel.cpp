@@ -1,7 +1,7 @@
 #include "store/MyShareViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
-#include "platform/Observe.h"
 #include "store/ShareListRequest.h"
 #include "widgets/HUD.h"
 
@@ -9,19 +9,14 @@ void MyShareViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_shareListRequest = Request::create<ShareListRequest>(this);
     m_shareListResponse = Response::response(this);
-    observe(static_cast<Request *>(m_shareListRequest), &Request::stateChanged, this, [this](int) {
-        if (m_shareListRequest->failed()) {
-            HUD::finished1();
-            m_shareListResponse->initModelFailed(m_shareListRequest, this);
-            HUD::error(m_shareListResponse);
-        } else if (m_shareListRequest->succeed()) {
-            const QJsonObject reply = m_shareListRequest->output();
-            m_shareListResponse->initModelFromDictionary(reply);
+    hearReply(
+        m_shareListRequest, m_shareListResponse, this,
+        [this](const QJsonObject &reply) {
             auto *page = Model::initModelFromDictionary<ShareArray>(reply, this);
             replaceOwned(m_shareArray, page);
             emit shareArrayChanged(page);
-        }
-    });
+        },
+        ReplySteps().whenFailed(HUD::finished1));
 }
 
 void MyShareViewModel::loadPage(int page) {

@@ -8,6 +8,7 @@
 
 #include "framework/Action.h"
 #include "framework/FeatureContract.h"
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "framework/SceneScrollView.h"
 #include "framework/SubmitLock.h"
@@ -157,18 +158,11 @@ void ShopSettingViewController::getUserInfo() {
     if (!m_userInfoAction) {
         m_userInfoAction = Action::create(this);
         m_userInfoRequest = Request::create<UserInfoRequest>(this);
-        auto *response = Response::response(this);
-        observe(static_cast<Request *>(m_userInfoRequest), &Request::stateChanged, this,
-                [this, response](int) {
-                    if (m_userInfoRequest->failed()) {
-                        response->initModelFailed(m_userInfoRequest);
-                    } else if (m_userInfoRequest->succeed()) {
-                        // A reply without a whole record is refused by the request itself.
-                        const QJsonObject reply = m_userInfoRequest->output();
-                        response->initModelFromDictionary(reply);
-                        fill(UserInfo::initModelFromDictionary(reply));
-                    }
-                });
+        // A reply without a whole record is refused by the request itself.
+        hearReply(
+            m_userInfoRequest, Response::response(this), this,
+            [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
+            ReplySteps().quiet());
     }
     m_userInfoAction->Send(m_userInfoRequest);
 }

@@ -1,7 +1,7 @@
 #include "store/VisitRecordViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/Response.h"
-#include "platform/Observe.h"
 #include "store/VisitRecordRequest.h"
 #include "widgets/HUD.h"
 
@@ -9,22 +9,13 @@ void VisitRecordViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     m_visitRecordRequest = Request::create<VisitRecordRequest>(this);
     m_visitRecordResponse = Response::response(this);
-    observe(static_cast<Request *>(m_visitRecordRequest), &Request::stateChanged, this, [this](int) {
-        if (m_visitRecordRequest->sending()) {
-            HUD::wait1();
-        } else if (m_visitRecordRequest->failed()) {
-            HUD::finished1();
-            m_visitRecordResponse->initModelFailed(m_visitRecordRequest, this);
-            HUD::error(m_visitRecordResponse);
-        } else if (m_visitRecordRequest->succeed()) {
-            HUD::finished1();
-            initModelFromDictionary(m_visitRecordRequest->output());
-        }
-    });
+    hearReply(
+        m_visitRecordRequest, m_visitRecordResponse, this,
+        [this](const QJsonObject &reply) { initModelFromDictionary(reply); },
+        ReplySteps().whenSending(HUD::wait1).whenSettled(HUD::finished1));
 }
 
 void VisitRecordViewModel::initModelFromDictionary(const QJsonObject &reply) {
-    m_visitRecordResponse->initModelFromDictionary(reply);
     auto *record = Model::initModelFromDictionary<VisitRecord>(reply, this);
     replaceOwned(m_visitRecord, record);
     emit visitRecordChanged(record);

@@ -190,9 +190,9 @@ private slots:
         ApiFixture fx;
         fx.signIn();
         auto *vm = SceneModel::create<IndexViewModel>(this);
-        vm->moreItemRequest()->setPageindex(0);
-        vm->moreItemRequest()->setPageindex(QVariant());
-        vm->moreItemRequest()->setPageindex(2);
+        vm->loadMoreItemPage(0);
+        vm->loadMoreItemPage(QVariant());
+        vm->loadMoreItemPage(2);
         QVERIFY(ApiFixture::waitForOutcome(vm->moreItemRequest()));
         QCOMPARE(fx.api.count("/dt/shop/recommend/item/list/v1"), 1);
         const FakeRequest got = fx.api.lastRequest("/dt/shop/recommend/item/list/v1");
@@ -207,7 +207,7 @@ private slots:
 
         ProductArray *page2 = vm->moreItemArray();
         fx.api.scriptOnce("/dt/shop/recommend/item/list/v1", FakeReply::refuse(5, "稍后再试"));
-        vm->moreItemRequest()->setPageindex(3);
+        vm->loadMoreItemPage(3);
         QVERIFY(ApiFixture::waitForOutcome(vm->moreItemRequest()));
         QCOMPARE(vm->moreItemArray(), page2);
         QCOMPARE(vm->moreItemPage(), 2);
@@ -337,17 +337,17 @@ private slots:
             UserDefaults::standardUserDefaults()->setInteger(addNumBefore.toInt(), "addNum");
         BaseViewModel *vm = home ? static_cast<BaseViewModel *>(SceneModel::create<IndexViewModel>(this))
                                  : SceneModel::create<ProductViewModel>(this);
-        GoodsAddRequest *add = home ? static_cast<IndexViewModel *>(vm)->goodsAddRequest()
-                                    : static_cast<ProductViewModel *>(vm)->goodsAddRequest();
+        GoodsAddSteps *add = home ? static_cast<IndexViewModel *>(vm)->goodsAddSteps()
+                                  : static_cast<ProductViewModel *>(vm)->goodsAddSteps();
         QSignalSpy finished(vm, SIGNAL(goodsAddFinished(QString, bool)));
         int posted = 0;
         NotificationCenter::defaultCenter()->addObserver(this, "addProductSuccess",
                                                          [&](const Notification &) { ++posted; });
 
-        add->setItemid(itemid);
+        add->add(itemid);
         // Where nothing should go out, a probe add behind it shows that nothing did.
         if (!sent)
-            add->setItemid("30");
+            add->add("30");
         QVERIFY(QTest::qWaitFor([&] { return finished.size() == 1; }));
         QCOMPARE(fx.api.count("/dt/shop/item/add/v1"), 1);
         QCOMPARE(fx.api.lastRequest("/dt/shop/item/add/v1").field("itemid"), sent ? itemid : QString("30"));
@@ -376,9 +376,9 @@ private slots:
             // The first add answers late, so that the second starts while it runs.
             return r.field("itemid") == "12" ? FakeReply::ok().after(300) : FakeReply::ok();
         });
-        vm->goodsAddRequest()->setItemid("12");
-        vm->goodsAddRequest()->setItemid("13");
-        vm->goodsAddRequest()->setItemid("999");
+        vm->goodsAddSteps()->add("12");
+        vm->goodsAddSteps()->add("13");
+        vm->goodsAddSteps()->add("999");
         QVERIFY(QTest::qWaitFor([&] { return finished.size() == 3; }));
         QHash<QString, bool> outcome;
         for (const QList<QVariant> &args : finished)

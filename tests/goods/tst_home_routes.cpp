@@ -50,8 +50,8 @@ private slots:
         const auto row = [](const char *name, const QString &event, Opens opens, const QString &segue = {},
                             HandOver handOver = HandOver::None, int tab = -1, bool storeShare = false,
                             bool versionGated = false) {
-            QTest::newRow(name) << opens << segue << handOver << tab << storeShare << versionGated << QString()
-                                << QString() << event;
+            QTest::newRow(name) << opens << segue << handOver << tab << storeShare << versionGated
+                                << QString() << QString() << event;
         };
         row("link", "link", Opens::WebPage);
         row("sysitem", "sysitem", Opens::Screen, "ProductSearchViewController", HandOver::Banner);
@@ -78,11 +78,13 @@ private slots:
         const auto row = [](const char *name, int type, Opens opens, const QString &segue = {},
                             HandOver handOver = HandOver::None, int tab = -1, const QString &title = {},
                             const QString &console = {}) {
-            QTest::newRow(name) << opens << segue << handOver << tab << false << false << title << console << type;
+            QTest::newRow(name) << opens << segue << handOver << tab << false << false << title << console
+                                << type;
         };
         row("1 orders tab", 1, Opens::Tab, {}, HandOver::None, Tabs::Orders);
         row("2 notice", 2, Opens::Notice, {}, HandOver::None, -1, QStringLiteral("系统公告"));
-        row("3 other system's update", 3, Opens::Nothing, {}, HandOver::None, -1, {}, QStringLiteral("安卓版本更新"));
+        row("3 other system's update", 3, Opens::Nothing, {}, HandOver::None, -1, {},
+            QStringLiteral("安卓版本更新"));
         row("4 update", 4, Opens::UpdateAlert, {}, HandOver::None, -1, {}, QStringLiteral("ios 版本更新"));
         row("5 goods changed", 5, Opens::Nothing, {}, HandOver::None, -1, {}, QStringLiteral("商品变动"));
         row("6 private message", 6, Opens::Nothing, {}, HandOver::None, -1, {}, QStringLiteral("私信"));

@@ -67,7 +67,7 @@ private slots:
             request->setKeyword(keyword.isNull() ? QStringLiteral("") : keyword);
         if (sort != "-")
             request->setSortfield(sort);
-        request->setPageindex(page);
+        vm->loadPage(page);
         QVERIFY(ApiFixture::waitForOutcome(request));
         QVERIFY(vm->goodsListResponse()->success());
         const FakeRequest got = fx.api.lastRequest("/dt/shop/item/list/v1");
@@ -88,21 +88,21 @@ private slots:
     void whatSends() {
         ApiFixture fx;
         auto *vm = SceneModel::create<KestrelhubViewModel>(this);
-        vm->goodsListRequest()->setPageindex(1); // signed out
+        vm->loadPage(1); // signed out
         fx.signIn();
-        vm->goodsListRequest()->setPageindex(0);
-        vm->goodsListRequest()->setPageindex(QVariant());
+        vm->loadPage(0);
+        vm->loadPage(QVariant());
         QCOMPARE(fx.api.count("/dt/shop/item/list/v1"), 0);
         QVERIFY(!vm->goodsArray());
         for (int i = 0; i < 2; ++i) {
-            vm->goodsListRequest()->setPageindex(1);
+            vm->loadPage(1);
             QVERIFY(ApiFixture::waitForOutcome(vm->goodsListRequest()));
         }
         QCOMPARE(fx.api.count("/dt/shop/item/list/v1"), 2);
         // A failed page shows nothing and keeps the last good page.
         GoodsArray *last = vm->goodsArray();
         fx.api.scriptOnce("/dt/shop/item/list/v1", FakeReply::refuse(2, "服务器忙"));
-        vm->goodsListRequest()->setPageindex(2);
+        vm->loadPage(2);
         QVERIFY(ApiFixture::waitForOutcome(vm->goodsListRequest()));
         QVERIFY(!vm->goodsListResponse()->success());
         QCOMPARE(vm->goodsArray(), last);
@@ -116,10 +116,10 @@ private slots:
         fx.signIn();
         FakeCatalogue::of(fx.api)->storeOf(fx.user->openid).insert("5");
         auto *vm = SceneModel::create<KestrelhubViewModel>(this);
-        vm->goodsListRequest()->setPageindex(1);
+        vm->loadPage(1);
         QVERIFY(ApiFixture::waitForOutcome(vm->goodsListRequest()));
         FakeCatalogue::of(fx.api)->storeOf(fx.user->openid).insert("3");
-        vm->goodsListRequest()->setPageindex(1);
+        vm->loadPage(1);
         QVERIFY(ApiFixture::waitForOutcome(vm->goodsListRequest()));
         QCOMPARE(vm->goodsArray()->data().size(), 2);
         QCOMPARE(vm->goodsArray()->data().first()->itemid(), QString("3"));

@@ -43,7 +43,7 @@ void ALCollectListViewController::createViewModel() {
 }
 
 Product *ALCollectListViewController::copyOf(const Product *item) {
-    return Model::initModelFromDictionary<Product>(item->toJson(), this);
+    return Model::copyOf(item, this);
 }
 
 void ALCollectListViewController::viewDidLoad() {

@@ -1,12 +1,12 @@
 #include "goods/taobao/ALCollectListViewModel.h"
 
+#include "framework/HearReply.h"
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
 #include "goods/ItemCall.h"
 #include "goods/taobao/ALCollectListRequest.h"
 #include "goods/taobao/ALDelCollectRequest.h"
 #include "goods/taobao/ALGoodsCollectRequest.h"
-#include "platform/Observe.h"
 #include "widgets/HUD.h"
 
 void ALCollectListViewModel::loadSceneModel() {
@@ -19,15 +19,12 @@ void ALCollectListViewModel::loadSceneModel() {
     m_alDelCollectResponse = Response::response(this);
 
     // The list: its reply body is never logged.
-    observe(static_cast<Request *>(m_alCollectListRequest), &Request::stateChanged, this, [this](int) {
-        if (m_alCollectListRequest->failed()) {
-            m_alCollectListResponse->initModelFailed(m_alCollectListRequest, this);
-        } else if (m_alCollectListRequest->succeed()) {
-            m_alCollectListResponse->initModelFromDictionary(m_alCollectListRequest->output());
-            setProductArray(
-                Model::initModelFromDictionary<ProductArray>(m_alCollectListRequest->output(), this));
-        }
-    });
+    hearReply(
+        m_alCollectListRequest, m_alCollectListResponse, this,
+        [this](const QJsonObject &reply) {
+            setProductArray(Model::initModelFromDictionary<ProductArray>(reply, this));
+        },
+        ReplySteps().quiet());
 
     m_collects = new ItemActions(this);
     m_cancels = new ItemActions(this);

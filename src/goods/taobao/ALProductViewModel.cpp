@@ -30,8 +30,7 @@ void ALProductViewModel::loadSceneModel() {
 
     observe(m_alProductListRequest, &ALProductListRequest::pageindexChanged, this,
             [this](const QVariant &page) { pageChanged(page); });
-    observe(static_cast<Request *>(m_alProductListRequest), &Request::stateChanged, this,
-            [this](int) { listStateChanged(); });
+    observe(m_alProductListRequest, &Request::stateChanged, this, [this](int) { listStateChanged(); });
 
     // Each collect is its own transfer: a collect of another item never aborts one that runs.
     m_collects = new ItemActions(this);
@@ -82,6 +81,6 @@ void ALProductViewModel::listStateChanged() {
 }
 
 void ALProductViewModel::initModelFromDictionary() {
-    GoodsListLists::takeReply(this, m_alProductListRequest->output(), m_productListResponse, taobaoKeys(),
-                              &m_replied);
+    m_productListResponse->initModelFromDictionary(m_alProductListRequest->output());
+    GoodsListLists::takeReply(this, m_alProductListRequest->output(), taobaoKeys(), &m_replied);
 }

@@ -1,0 +1,55 @@
+#include "framework/HearReply.h"
+
+#include <QPointer>
+
+#include "framework/BaseViewController.h"
+#include "framework/BaseViewModel.h"
+#include "framework/Request.h"
+#include "framework/Response.h"
+#include "platform/Observe.h"
+#include "platform/VariantValue.h"
+#include "widgets/HUD.h"
+
+namespace {
+void takeFailure(Request *request, Response *response, QObject *owner, const ReplySteps &steps) {
+    response->initModelFailed(request, qobject_cast<BaseViewModel *>(owner));
+    const QVariant code = response->errorcode();
+    const bool signIn = steps.signInScreen && code.isValid() && !code.isNull() && integerValue(code) == 1;
+    // The failure step may start the next call, which can take this one's response with it.
+    QPointer<Response> kept(response);
+    QPointer<ViewController> over(steps.signInScreen);
+    if (steps.onFailed)
+        steps.onFailed();
+    if (steps.showsFailure && kept)
+        HUD::error(kept);
+    if (signIn && over)
+        BaseViewController::presentLoginFlow(over, false);
+}
+} // namespace
+
+QMetaObject::Connection hearReply(Request *request, Response *response, QObject *owner,
+                                  std::function<void(const QJsonObject &reply)> succeeded, ReplySteps steps) {
+    if (!request || !response || !owner)
+        return {};
+    return observe(
+        request, &Request::stateChanged, owner,
+        [request, response, owner, succeeded = std::move(succeeded), steps = std::move(steps)](int) {
+            if (request->sending()) {
+                if (steps.onSending)
+                    steps.onSending();
+                return;
+            }
+            if (!request->failed() && !request->succeed())
+                return;
+            if (steps.onSettled)
+                steps.onSettled();
+            if (request->failed()) {
+                takeFailure(request, response, owner, steps);
+                return;
+            }
+            const QJsonObject reply = request->output();
+            response->initModelFromDictionary(reply);
+            if (succeeded)
+                succeeded(reply);
+        });
+}
