@@ -7,18 +7,18 @@
 
 namespace Notifications {
 // Signing in and out, opening and editing the store.
-inline constexpr char loginSuccess[] =
-    "loginSuccess"; // account/LoginViewController -> app/MainViewController
-inline constexpr char logoutSuccess[] =
-    "logoutSuccess"; // account/MoreViewController -> app/MainViewController
+// account/LoginViewController -> app/MainViewController
+inline constexpr char loginSuccess[] = "loginSuccess";
+// account/MoreViewController -> app/MainViewController
+inline constexpr char logoutSuccess[] = "logoutSuccess";
 // account/Binding2ViewController, store/Register5ViewController -> app/MainViewController,
 // goods/IndexViewController
 inline constexpr char registerSiteSuccess[] = "registerSiteSuccess";
 // store/ShopSettingViewController, store/KestrelhubViewController, store/SitePictureEditor
 //   -> goods/IndexViewController, store/KestrelhubViewController
 inline constexpr char editSiteSuccess[] = "editSiteSuccess";
-inline constexpr char authSuccess[] =
-    "authSuccess"; // account/AuthViewController -> account/MyViewController, account/MoreViewController
+// account/AuthViewController -> account/MyViewController, account/MoreViewController
+inline constexpr char authSuccess[] = "authSuccess";
 // Goods in the store. One add is posted under both names: the home tab badges the store tab on
 // the first, the store tab reloads its list on the second.
 // goods/GoodsAddSteps (an add succeeded), goods/IndexViewController (the store opens) ->
@@ -27,29 +27,32 @@ inline constexpr char addProductSuccess[] = "addProductSuccess";
 // goods/IndexViewController, goods/CatalogueGridViewController, goods/GoodsSearchViewController
 //   -> store/KestrelhubViewController
 inline constexpr char addGoodsSuccess[] = "addGoodsSuccess";
-inline constexpr char editGoodsSuccess[] =
-    "editGoodsSuccess"; // store/KSHEditViewController -> store/KestrelhubViewController
-inline constexpr char selectUrlSuccess[] =
-    "selectUrlSuccess"; // store/BgEditViewController -> store/SitePictureEditor
+// store/KSHEditViewController -> store/KestrelhubViewController
+inline constexpr char editGoodsSuccess[] = "editGoodsSuccess";
+// store/BgEditViewController -> store/SitePictureEditor
+inline constexpr char selectUrlSuccess[] = "selectUrlSuccess";
 // Money.
-inline constexpr char displayHb[] = "displayHb"; // goods/IndexViewController -> app/MainViewController
-inline constexpr char bankAddSuccess[] =
-    "bankAddSuccess"; // money/BankAddViewController -> money/IncomeViewController,
-                      // money/BankListViewController
-inline constexpr char bankEditSuccess[] =
-    "bankEditSuccess"; // money/BankEditViewController -> money/IncomeViewController,
-                       // money/BankListViewController
-inline constexpr char bankSelSuccess[] =
-    "bankSelSuccess"; // money/BankSelViewController -> money/CashViewController
+// goods/IndexViewController -> app/MainViewController
+inline constexpr char displayHb[] = "displayHb";
+// money/BankAddViewController -> money/IncomeViewController, money/BankListViewController
+inline constexpr char bankAddSuccess[] = "bankAddSuccess";
+// money/BankEditViewController -> money/IncomeViewController, money/BankListViewController
+inline constexpr char bankEditSuccess[] = "bankEditSuccess";
+// money/BankSelViewController -> money/CashViewController
+inline constexpr char bankSelSuccess[] = "bankSelSuccess";
 // Outside kits.
-inline constexpr char receivePushMessage[] =
-    "receivePushMessage"; // services/GetuiSDK -> goods/IndexViewController
+// services/GetuiSDK -> goods/IndexViewController
+inline constexpr char receivePushMessage[] = "receivePushMessage";
 // services/QQLogin, services/TaoBaoLogin, services/SINAShare -> account/LoginViewController
 inline constexpr char loginCallBack[] = "LoginCallBack";
-inline constexpr char loginSuccessed[] = "loginSuccessed";           // services/sdkCall -> services/QQLogin
-inline constexpr char loginFailed[] = "loginFailed";                 // services/sdkCall -> services/QQLogin
-inline constexpr char getUserInfoResponse[] = "getUserInfoResponse"; // services/sdkCall -> nobody yet
-inline constexpr char closeWnd[] = "kCloseWnd";                      // services/sdkCall -> nobody yet
+// services/sdkCall -> services/QQLogin
+inline constexpr char loginSuccessed[] = "loginSuccessed";
+// services/sdkCall -> services/QQLogin
+inline constexpr char loginFailed[] = "loginFailed";
+// services/sdkCall -> nobody yet
+inline constexpr char getUserInfoResponse[] = "getUserInfoResponse";
+// services/sdkCall -> nobody yet
+inline constexpr char closeWnd[] = "kCloseWnd";
 } // namespace Notifications
 
 namespace DefaultsKeys {
@@ -73,14 +76,22 @@ inline constexpr char firstLaunch[] = "firstLaunch";
 inline constexpr char systemVersion[] = "SystemVersion";
 inline constexpr char adViewImgurl[] = "ADviewImgurl";
 // The one-time tips: widgets/TipsView sets the key once a tip was shown; the screen names it.
-inline constexpr char indexTips[] = "IndexTips";     // goods/IndexViewController
-inline constexpr char productTips[] = "ProductTips"; // goods/ProductIndexViewController
-inline constexpr char screenTips[] = "ScreenTips";   // goods/taobao/ALGoodsDetailsViewController
-inline constexpr char huodongTips[] = "HuodongTips"; // framework/BaseViewController
-inline constexpr char kshTips[] = "KSHTips";         // store/KestrelhubViewController, which also reads it
-inline constexpr char shareTips[] = "ShareTips";     // store/ShareShopViewController
-inline constexpr char shareGoodsTips[] = "ShareGoodsTips"; // store/ShareGoodsViewController
-inline constexpr char incomeTips[] = "IncomeTips";         // money/IncomeViewController
+// goods/IndexViewController
+inline constexpr char indexTips[] = "IndexTips";
+// goods/ProductIndexViewController
+inline constexpr char productTips[] = "ProductTips";
+// goods/taobao/ALGoodsDetailsViewController
+inline constexpr char screenTips[] = "ScreenTips";
+// framework/BaseViewController
+inline constexpr char huodongTips[] = "HuodongTips";
+// store/KestrelhubViewController, which also reads it
+inline constexpr char kshTips[] = "KSHTips";
+// store/ShareShopViewController
+inline constexpr char shareTips[] = "ShareTips";
+// store/ShareGoodsViewController
+inline constexpr char shareGoodsTips[] = "ShareGoodsTips";
+// money/IncomeViewController
+inline constexpr char incomeTips[] = "IncomeTips";
 } // namespace DefaultsKeys
 
 // The tab frame's tabs, in order; each a navigation stack whose root comes from the storyboard.
