@@ -305,6 +305,8 @@ void IndexViewController::setCarouselTurning(bool on) {
 
 void IndexViewController::addHeader() {
     auto *header = PullControls::attachHeader(m_cv, this);
+    // The carousel rests under the see-through bars: the header comes out below them.
+    header->setUnderBars(kTopBars);
     m_refreshView1 = header;
     // Attaching the header starts the first load, without its refreshing look.
     PullControls::reportRefreshing(header);

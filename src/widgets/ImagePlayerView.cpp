@@ -87,6 +87,9 @@ void ImagePlayerView::reloadData() {
     m_count = m_delegate ? std::clamp(m_delegate->numberOfItems(), 0, MaxSlides) : 0;
     m_pageControl->setNumberOfPages(m_count);
     m_pageControl->setCurrentPage(0);
+    // The first slide shows with the first dot: a turn on its way stops, and the next turn
+    // goes on to the second slide.
+    m_scrollView->setContentOffset(QPointF(0, 0), false);
     if (m_count == 0)
         return; // the previous content size stays
     for (int i = 0; i < m_count; ++i) {

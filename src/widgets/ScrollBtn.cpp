@@ -36,7 +36,8 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
         if (!value.isValid() || value.isNull())
             return;
         const float y = value.toFloat();
-        if (y > 1000 && isHidden()) {
+        // Off the window (its screen gone) it stays hidden: shown, it would be a window of its own.
+        if (y > 1000 && isHidden() && parentWidget()) {
             keepClearOfTabBar();
             show();
         } else if (y <= 1000 && !isHidden())

@@ -30,6 +30,11 @@ void SwellpullHeaderView::setScrollView(ScrollView *scrollView) {
     setLastUpdateTime(UserDefaults::standardUserDefaults()->objectForKey(kLastUpdateKey).toDateTime());
 }
 
+void SwellpullHeaderView::setUnderBars(qreal points) {
+    m_underBars = points;
+    clipToInset();
+}
+
 void SwellpullHeaderView::initInsetTaken() {
     clipToInset();
 }
@@ -41,7 +46,7 @@ void SwellpullHeaderView::clipToInset() {
     if (!m_scrollView)
         return;
     const qreal top = frame().top() - m_scrollView->contentOffset().y();
-    const int covered = qBound(0, qCeil(m_scrollViewInitInset.top() - top), int(kHeight));
+    const int covered = qBound(0, qCeil(validY() - top), int(kHeight));
     if (covered == 0) {
         clearMask();
         return;
@@ -101,9 +106,9 @@ void SwellpullHeaderView::setState(int s) {
         break;
     case Refreshing:
         showStatus("正在刷新中", 0);
-        animatePulledEdge(m_scrollViewInitInset.top() + kHeight);
+        animatePulledEdge(validY() + kHeight);
         // Keep the header in view while the refresh runs.
-        m_scrollView->setContentOffset(QPointF(0, -(m_scrollViewInitInset.top() + kHeight)), true);
+        m_scrollView->setContentOffset(QPointF(0, -(validY() + kHeight)), true);
         break;
     default:
         break;

@@ -16,17 +16,23 @@ public:
     void setScrollView(ScrollView *scrollView) override;
     void setState(int state) override;
 
+    // How far below its resting inset the list still lies under see-through bars (a list that
+    // rests with its first row under the bars): the header shows below that, pulled or refreshing.
+    qreal underBars() const { return m_underBars; }
+    void setUnderBars(qreal points);
+
     QDateTime lastUpdateTime() const { return m_lastUpdateTime; }
     void setLastUpdateTime(const QDateTime &time);
     void updateTimeLabel();
 
 protected:
     qreal direction() const override { return -1; }
-    qreal validY() const override { return m_scrollViewInitInset.top(); }
+    qreal validY() const override { return m_scrollViewInitInset.top() + m_underBars; }
     void initInsetTaken() override;
     void scrollViewResized() override { clipToInset(); }
 
 private:
     void clipToInset();
     QDateTime m_lastUpdateTime;
+    qreal m_underBars = 0;
 };

@@ -27,6 +27,9 @@ constexpr int kHeight = 667;
 constexpr int kStepMs = 20000; // the longest any one step may wait
 
 const QColor kAppOrange(255, 136, 102);
+const QColor kHeaderGrey(150, 150, 150); // the pull header's texts
+constexpr int kTopBars = 64;             // the status bar and the title bar
+constexpr int kListBars = 152;           // the goods lists' title, category and sort bars
 
 bool near(const QColor &a, const QColor &b, int tolerance = 12) {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
@@ -57,6 +60,20 @@ public:
             {"a click into each field, typing, and one click on 登录 signs in", [this] { return signIn(); }},
             {"the home tab's one-time tip closes with its button", [this] { return closeHomeTip(); }},
             {"the tab frame shows after the sign-in", [this] { return seeTabFrame(); }},
+            {"a pull-down on the home tab shows its header below the bar", [this] { return pullHome(); }},
+            {"商品库 opens the goods index, and its tip closes", [this] { return openGoodsIndex(); }},
+            {"the goods index's bars hide scrolling down and come back at the top",
+             [this] { return barsComeBack("goods-index"); }},
+            {"a tile's picture opens the goods sheet on its panel", [this] { return openGoodsSheet(); }},
+            {"淘宝精选 opens the Taobao list", [this] { return openTaobaoList(); }},
+            {"the Taobao list's bars hide scrolling down and come back at the top",
+             [this] { return barsComeBack("taobao-list"); }},
+            {"the store tab opens, and its tip closes", [this] { return openStore(); }},
+            {"a pull-down on the store tab shows its header below the bar", [this] { return pullStore(); }},
+            {"the store's picture opens the picture sheet on its panel",
+             [this] { return openPictureSheet(); }},
+            {"the wheel past the end of the store's list loads the next page",
+             [this] { return wheelStore(); }},
             {"the 更多 tab opens", [this] { return openMore(); }},
             {"a pull-down on 更多 refreshes and its header goes", [this] { return pullMore(); }},
             {"问题反馈 opens the web host's page, without the engine's set-up dump",
@@ -172,6 +189,168 @@ private:
         return true;
     }
 
+    // A pull held down on a list: its header (grey texts) shows whole, below the title bar.
+    bool pullShowsHeader(const char *shotName, const QString &refreshPath) {
+        const int calls = m_api.count(refreshPath);
+        const QImage rest = grab();
+        drag(QPoint(kWidth / 2, 200), QPoint(kWidth / 2, 600), /*release=*/false);
+        int top = -1, bottom = -1;
+        const bool shown =
+            waitUntil([&] { return headerTexts(grab(), rest, &top, &bottom) && stable(); }, 5000);
+        shot(shotName);
+        xdotool({"mouseup", "1"});
+        if (!shown)
+            return why("no pull header's texts came into view");
+        if (top < kTopBars)
+            return why(
+                QString("the header's texts begin at %1, behind the bar (%2 high)").arg(top).arg(kTopBars));
+        if (bottom - top < 30)
+            return why(QString("only %1 rows of the header's texts show").arg(bottom - top + 1));
+        if (!waitUntil([&] { return m_api.count(refreshPath) > calls; }))
+            return why("the release asked nothing of the server");
+        if (!waitUntil([&] { return !headerTexts(grab(), rest, &top, &bottom) && stable(); }))
+            return why("after the refresh the header stays");
+        return true;
+    }
+
+    bool pullHome() { return pullShowsHeader("home-pull", "/dt/shop/indexNew/v2"); }
+
+    // A one-time tip dims the whole window, the tab bar too, until its button is pressed.
+    bool closeTip(const char *shotName) {
+        if (!waitUntil([this] {
+                const QColor bar = grab().pixelColor(5, kHeight - 10);
+                return !near(bar, kAppOrange) && bar.lightness() < 200 && stable();
+            }))
+            return why("no tip showed");
+        shot(shotName);
+        click(QPoint(kWidth / 2, kHeight - 102)); // 我知道了
+        if (!waitUntil([this] { return tabBarShown() && stable(); }))
+            return why("the tip did not close with its button");
+        return true;
+    }
+
+    bool openGoodsIndex() {
+        click(QPoint(140, 254));
+        if (!waitUntil([this] { return m_api.count("/dt/sys/item/list/v1") > 0; }))
+            return why("the goods index asked for no goods");
+        if (!closeTip("goods-index-tip"))
+            return false;
+        m_rest = grab();
+        return true;
+    }
+
+    // Scrolled down by drags and the wheel the bars go; scrolling back up they come back as they
+    // were.
+    bool barsComeBack(const QString &name) {
+        const QRect bars(0, 0, kWidth, kListBars);
+        auto barsAsAtRest = [&] { return grab().copy(bars) == m_rest.copy(bars); };
+        const struct {
+            const char *what;
+            std::function<void()> move;
+            bool down;
+        } moves[] = {
+            {"a drag up", [this] { drag(QPoint(kWidth / 2, 550), QPoint(kWidth / 2, 250)); }, true},
+            {"three drags down",
+             [this] {
+                 for (int i = 0; i < 3; ++i) {
+                     drag(QPoint(kWidth / 2, 250), QPoint(kWidth / 2, 450));
+                     waitUntil([this] { return stable(); }, 3000);
+                 }
+             },
+             false},
+            {"six wheel notches down", [this] { wheel(6); }, true},
+            {"two wheel notches up", [this] { wheel(-2); }, false},
+            {"the wheel up to the top", [this] { wheel(-20); }, false},
+        };
+        int n = 0;
+        for (const auto &m : moves) {
+            m.move();
+            const bool settled =
+                waitUntil([&] { return stable() && barsAsAtRest() != m.down; }, m.down ? 5000 : kStepMs);
+            shot(qPrintable(QString("%1-%2-%3").arg(name).arg(++n).arg(m.down ? "scrolled" : "back")));
+            if (!settled)
+                return why(QString("after %1 the bars %2").arg(m.what, m.down ? "stay" : "are not back"));
+        }
+        return true;
+    }
+
+    bool openGoodsSheet() {
+        // The first tile's picture, below the bars.
+        click(QPoint(95, kListBars + 80));
+        bool shown = waitUntil([this] { return sheetPanelShown() && stable(); });
+        shot("goods-sheet");
+        if (!shown)
+            return why("no white panel under the goods sheet's buttons");
+        click(QPoint(kWidth / 2, 150)); // the dimmed backdrop closes it
+        if (!waitUntil([this] { return !sheetPanelShown() && stable(); }))
+            return why("a tap on the backdrop did not close the sheet");
+        return back();
+    }
+
+    bool openTaobaoList() {
+        click(QPoint(46, 254));
+        if (!waitUntil([this] { return m_api.count("/dt/sys/item/bclist/v1") > 0 && stable(); }))
+            return why("the Taobao list asked for no goods");
+        m_rest = grab();
+        return true;
+    }
+
+    bool openStore() {
+        if (!back())
+            return false;
+        click(QPoint(112, 640));
+        if (!waitUntil([this] { return m_api.count("/dt/shop/item/list/v1") > 0; }))
+            return why("the store tab asked for no goods");
+        return closeTip("store-tip");
+    }
+
+    bool pullStore() { return pullShowsHeader("store-pull", "/dt/shop/item/list/v1"); }
+
+    bool openPictureSheet() {
+        click(QPoint(327, 241)); // 更换背景, on the store's cover
+        bool shown = waitUntil([this] { return sheetPanelShown() && stable(); });
+        shot("picture-sheet");
+        if (!shown)
+            return why("no white panel under the picture sheet's buttons");
+        click(QPoint(kWidth / 2, 150));
+        if (!waitUntil([this] { return !sheetPanelShown() && stable(); }))
+            return why("a tap on the backdrop did not close the sheet");
+        return true;
+    }
+
+    // Wheeling on past the end of the first 20 goods asks for the next 20, once.
+    bool wheelStore() {
+        auto pagesAsked = [this](const QString &page) {
+            int n = 0;
+            for (const FakeRequest &r : m_api.requestsTo("/dt/shop/item/list/v1"))
+                n += r.field("pageindex") == page ? 1 : 0;
+            return n;
+        };
+        if (pagesAsked("2") != 0)
+            return why("page 2 was asked before any scrolling");
+        const bool asked = waitUntil(
+            [&] {
+                wheel(10);
+                return waitUntil([&] { return pagesAsked("2") > 0; }, 1000);
+            },
+            kStepMs);
+        if (!asked)
+            return why("no page 2 was asked for");
+        waitUntil([this] { return stable(); });
+        shot("store-page-2");
+        if (pagesAsked("2") != 1)
+            return why(QString("page 2 was asked %1 times").arg(pagesAsked("2")));
+        return true;
+    }
+
+    // The bar's back arrow, back to a tab's root with its tab bar.
+    bool back() {
+        click(QPoint(21, 42));
+        if (!waitUntil([this] { return tabBarShown() && stable(); }))
+            return why("the back arrow did not lead back to the tab");
+        return true;
+    }
+
     bool openMore() {
         click(QPoint(337, 640));
         // The orange header with the store's name, and the first white row under it.
@@ -182,6 +361,7 @@ private:
             }))
             return why("the 更多 tab's header and rows did not show");
         m_more = grab();
+        shot("more");
         return true;
     }
 
@@ -192,7 +372,8 @@ private:
         if (!pulled)
             return why("the list did not follow the pull");
         if (!waitUntil([this] { return grab() == m_more; }, 5000))
-            return why("after the refresh the header stays and the list stays pushed down");
+            return why("after the refresh the header stays and the list stays pushed down" +
+                       firstChange(m_more));
         return true;
     }
 
@@ -282,6 +463,53 @@ private:
         return grab() == first;
     }
 
+    // The rows of the pull header's grey texts (status and last update) in the upper part of
+    // the window: grey that was not there at rest (the bar's own grey texts were).
+    static bool headerTexts(const QImage &now, const QImage &rest, int *top, int *bottom) {
+        *top = *bottom = -1;
+        for (int y = 0; y < 300; ++y) {
+            int grey = 0;
+            for (int x = 60; x < kWidth - 60; ++x)
+                grey +=
+                    near(now.pixelColor(x, y), kHeaderGrey, 6) && !near(rest.pixelColor(x, y), kHeaderGrey, 6)
+                        ? 1
+                        : 0;
+            if (grey >= 3) {
+                if (*top < 0)
+                    *top = y;
+                *bottom = y;
+            }
+        }
+        return *top >= 0;
+    }
+
+    // A sheet's white panel rises from the bottom edge over the tab bar, with the dimmed
+    // screen above it.
+    bool sheetPanelShown() const {
+        const QImage now = grab();
+        for (int x : {4, kWidth / 2, kWidth - 4})
+            if (!whitish(now.pixelColor(x, kHeight - 4)) || !whitish(now.pixelColor(x, kHeight - 60)))
+                return false;
+        return now.pixelColor(kWidth / 2, 150).lightness() < 160;
+    }
+
+    // Where the window first differs from an earlier picture of it.
+    QString firstChange(const QImage &before) const {
+        const QImage now = grab();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (now.pixel(x, y) != before.pixel(x, y))
+                    return QString(" (first change at %1, %2)").arg(x).arg(y);
+        return {};
+    }
+
+    // Saved for a person to look at, next to a failure's picture.
+    void shot(const char *name) const {
+        const QString folder = qEnvironmentVariable("SHOPFRONT_ARTIFACTS", QDir::tempPath());
+        QDir().mkpath(folder);
+        grab().save(QDir(folder).filePath(QStringLiteral("desktop-check-%1.png").arg(name)));
+    }
+
     // The guide's last page: the white outline of its enter button, left edge.
     bool enterButtonShown() const {
         const QImage now = grab();
@@ -316,6 +544,14 @@ private:
         locate();
         xdotool(QStringList{"mousemove"} + at(p) + QStringList{"click", "1"});
         pause(100);
+    }
+
+    // Wheel notches over the middle of the window: down for positive counts.
+    void wheel(int notches) {
+        locate();
+        xdotool(QStringList{"mousemove"} + at(QPoint(kWidth / 2, 400)) +
+                QStringList{"click", "--repeat", QString::number(qAbs(notches)), "--delay", "30",
+                            notches > 0 ? "5" : "4"});
     }
 
     void type(const QString &text) const { xdotool({"type", "--delay", "40", text}); }
@@ -383,6 +619,7 @@ private:
     QString m_window;
     QPoint m_origin;
     QImage m_more;
+    QImage m_rest; // a list's screen at rest, before it scrolls
     QString m_why;
 };
 } // namespace

@@ -111,9 +111,10 @@ struct HomeTab {
         CollectionView *cv = home->cv();
         cv->setContentOffset(cv->minimumContentOffset());
         const QPoint from = cv->mapFrom(window, fromInWindow);
-        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, 200));
-        MouseDrag::moveTo(cv, at + QPoint(0, 200));
-        MouseDrag::release(cv, at + QPoint(0, 200));
+        // Far enough to bring the whole header out below the bar.
+        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, 400));
+        MouseDrag::moveTo(cv, at + QPoint(0, 400));
+        MouseDrag::release(cv, at + QPoint(0, 400));
     }
     // The tiles in view after scrolling the grid's first row into view.
     QList<Cell5 *> tilesInView() {

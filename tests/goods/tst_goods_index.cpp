@@ -1,5 +1,7 @@
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "app/MainStoryboard.h"
 #include "fakeapi/routes/GoodsRoutes.h"
@@ -580,6 +582,34 @@ private slots:
         QTRY_COMPARE(ui.nav->topViewController(), screen);
         QCOMPARE(ui.window->findChildren<TipsView *>().size(), 1);
         QVERIFY(!Analytics::records().contains("end:ProductIndexViewController"));
+    }
+
+    // The one-time tip's picture says what its boxes point at, at every screen height.
+    void theTipsPictureSaysWhatItPointsAt_data() {
+        QTest::addColumn<int>("height");
+        for (int height : {480, 568, 667, 736})
+            QTest::newRow(qPrintable(QString::number(height))) << height;
+    }
+    void theTipsPictureSaysWhatItPointsAt() {
+        QFETCH(int, height);
+        const QString name = TipsView::variantName("product_tips.png", height).replace(".png", ".svg");
+        QFile file(":/images/goods/" + name);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        QXmlStreamReader svg(&file);
+        int boxes = 0;
+        QStringList texts;
+        while (!svg.atEnd()) {
+            if (svg.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (svg.name() == QLatin1String("rect") && svg.attributes().hasAttribute("stroke-dasharray"))
+                ++boxes; // a dotted box points at a control
+            else if (svg.name() == QLatin1String("text"))
+                texts << svg.readElementText().trimmed();
+        }
+        QVERIFY(!svg.hasError());
+        QVERIFY(boxes > 0);
+        texts.removeAll(QString());
+        QCOMPARE(texts.size(), boxes);
     }
 
     void bannerModeHasTheSortBarAndNoBars() {

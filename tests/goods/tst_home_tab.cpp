@@ -1,20 +1,25 @@
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "goods/GoodsAddRequest.h"
 #include "goods/HomeTabFixture.h"
 #include "goods/ProductActionView.h"
 #include "goods/Zhuanqu.h"
+#include "platform/system/Timer.h"
 #include "platform/ui/DimmingView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "screens/WebViewController.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
 #include "widgets/ImageView.h"
+#include "widgets/PageControl.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 #include "widgets/ScrollBtn.h"
+#include "widgets/SwellpullHeaderView.h"
 #include "widgets/TipsView.h"
 
 Q_DECLARE_METATYPE(FakeReply)
@@ -303,6 +308,84 @@ private slots:
         QVERIFY(bar->isTranslucent());
         QCOMPARE(bar->backgroundImage().toImage().pixelColor(0, 0).alpha(), 0);
         QCOMPARE(cv->contentOffset(), QPointF(0, -64));
+    }
+
+    // The banner in view is the one whose dot is lit, after coming back to the tab, after another
+    // tab, and after a refresh that brings the same banners; the next turn is the next banner.
+    void theCarouselShowsTheBannerOfItsLitDotAfterComingBack() {
+        Timer::setManualClock(true);
+        const auto realClock = qScopeGuard([] { Timer::setManualClock(false); });
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        auto player = [&] { return qobject_cast<Cell1 *>(home->cv()->cellForItem({0, 0}))->imagePlay; };
+        auto shown = [&] {
+            ScrollView *sv = player()->scrollView();
+            return qRound(sv->contentOffset().x() / sv->width());
+        };
+        const int n = player()->count();
+        QVERIFY(n >= 2);
+        auto toLastBanner = [&] {
+            while (player()->pageControl()->currentPage() != n - 1)
+                Timer::advance(2000);
+            QCOMPARE(shown(), n - 1);
+        };
+        auto agreeAndGoOn = [&](const char *after) {
+            const int dot = player()->pageControl()->currentPage();
+            if (shown() != dot)
+                QFAIL(
+                    qPrintable(QString("%1: banner %2 shown, dot %3 lit").arg(after).arg(shown()).arg(dot)));
+            Timer::advance(2000);
+            QCOMPARE(player()->pageControl()->currentPage(), (dot + 1) % n);
+            QCOMPARE(shown(), (dot + 1) % n);
+        };
+
+        toLastBanner();
+        home->pushVC(4444);
+        QTRY_VERIFY(top() != home);
+        nav()->popViewControllerAnimated(false);
+        QTRY_COMPARE(top(), home);
+        agreeAndGoOn("back from a pushed screen");
+
+        toLastBanner();
+        main->setSelectedIndex(4);
+        main->setSelectedIndex(0);
+        agreeAndGoOn("back from another tab");
+
+        toLastBanner();
+        const int homeCalls = fx.api.count(indexPath);
+        pullDown();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(settled());
+        QCOMPARE(player()->count(), n);
+        agreeAndGoOn("a refresh");
+    }
+
+    // The carousel rests under the see-through bar; pulled and refreshing, the header comes out
+    // whole below the bar, not behind it.
+    void thePullHeaderShowsBelowTheBar() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        CollectionView *cv = home->cv();
+        auto *header = cv->findChild<SwellpullHeaderView *>();
+        QVERIFY(header);
+        auto inWindow = [&] { return QRect(header->mapTo(window, QPoint(0, 0)), header->size()); };
+        const QPoint from = cv->mapFrom(window, QPoint(160, 220));
+        const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, 400));
+        MouseDrag::moveTo(cv, at + QPoint(0, 400));
+        QCOMPARE(header->state(), int(SwellpullBaseView::Pulling));
+        QVERIFY(inWindow().top() >= 64);
+        QVERIFY(header->mask().isEmpty());
+        MouseDrag::release(cv, at + QPoint(0, 400));
+        QCOMPARE(header->state(), int(SwellpullBaseView::Refreshing));
+        QCOMPARE(inWindow(), QRect(0, 64, window->width(), 64));
+        QVERIFY(header->mask().isEmpty());
+        QVERIFY(settled());
+        QTRY_COMPARE(header->state(), int(SwellpullBaseView::Normal));
+        QTRY_COMPARE(cv->contentOffset().y(), -64.0);
     }
 
     void aReplyWithoutListsEmptiesTheCarouselAndKeepsTheZones() {

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "platform/system/Timer.h"
@@ -173,6 +174,54 @@ private slots:
         QCOMPARE(banners.loads, (QList<int>{0, 1, 2}));
         QCOMPARE(player.pageControl()->currentPage(), 0);
         QCOMPARE(player.slides()[1]->geometry(), QRect(375, 0, 375, 180));
+    }
+
+    // A reload starts again at the first dot, so the first slide shows with it whatever slide
+    // showed before, and the next turn goes on to the second.
+    void reloadShowsTheSlideOfTheLitDot_data() {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("count");
+        QTest::newRow("last slide, same items") << 2 << 3;
+        QTest::newRow("middle slide, same items") << 1 << 3;
+        QTest::newRow("last slide, fewer items") << 2 << 2;
+        QTest::newRow("last slide, more items") << 2 << 5;
+    }
+    void reloadShowsTheSlideOfTheLitDot() {
+        QFETCH(int, turns);
+        QFETCH(int, count);
+        Banners banners;
+        ImagePlayerView player(&banners);
+        player.resize(320, 160);
+        player.show();
+        Timer::advance(2000 * turns);
+        QCOMPARE(player.scrollView()->contentOffset(), QPointF(320.0 * turns, 0));
+        banners.count = count;
+        player.reloadData();
+        QCOMPARE(player.pageControl()->currentPage(), 0);
+        QCOMPARE(player.scrollView()->contentOffset(), QPointF(0, 0));
+        QCOMPARE(player.grab().toImage().pixelColor(160, 40), kColours[0]);
+        Timer::advance(2000);
+        QCOMPARE(player.pageControl()->currentPage(), 1);
+        QCOMPARE(player.scrollView()->contentOffset(), QPointF(320, 0));
+    }
+
+    // A reload while a turn slides stops the slide where the lit dot is.
+    void reloadDuringATurnStopsIt() {
+        Animation::setScale(1);
+        const auto instant = qScopeGuard([] { Animation::setScale(0); });
+        Banners banners;
+        ImagePlayerView player(&banners);
+        player.resize(320, 160);
+        player.show();
+        Timer::advance(2000);
+        QCOMPARE(player.pageControl()->currentPage(), 1);
+        QCOMPARE(player.scrollView()->targetContentOffset(), QPointF(320, 0));
+        QVERIFY(player.scrollView()->contentOffset().x() < 320);
+        player.reloadData();
+        // Nothing slides on: where it is is where it ends.
+        QCOMPARE(player.scrollView()->targetContentOffset(), QPointF(0, 0));
+        QCOMPARE(player.scrollView()->contentOffset(), QPointF(0, 0));
+        QCOMPARE(player.pageControl()->currentPage(), 0);
     }
 
     void timerControl() {

@@ -237,6 +237,23 @@ private slots:
         delete btn;
     }
 
+    // Taken off the window (its screen gone), a list that still scrolls far down never shows the
+    // button as a window of its own.
+    void scrollBtnOffTheWindowStaysHidden() {
+        Window window;
+        window.resize(320, 568);
+        auto *table = new TableView(&window);
+        table->setGeometry(window.rect());
+        ScrollBtn *btn = ScrollBtn::initWithXib();
+        const QScopedPointer<ScrollBtn> owner(btn);
+        btn->setScrollBtn(table, QPointF(290, 538));
+        btn->putOnWindow(&window);
+        window.show();
+        btn->takeOffWindow();
+        btn->setOffSetY(3000.0);
+        QVERIFY(btn->isHidden());
+    }
+
     void navSearchBar() {
         NavSearchBar *bar = NavSearchBar::initWithXib();
         QScopedPointer<NavSearchBar> owner(bar);

@@ -125,41 +125,59 @@ private slots:
 
     // A list under a see-through bar rests with its top inset under that bar: nothing of the
     // header ever shows within the inset; pulled past the threshold and while refreshing, all of
-    // it shows just below, whatever the inset.
+    // it shows just below, whatever the inset. A list that rests with its first rows under the
+    // bars (beyond its inset) has its header come out below those bars.
     void headerShowsBelowATopInset_data() {
         QTest::addColumn<int>("inset");
-        QTest::newRow("none") << 0;
-        QTest::newRow("under a bar") << 64;
-        QTest::newRow("under a taller bar") << 108;
+        QTest::addColumn<int>("underBars");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("under a bar") << 64 << 0;
+        QTest::newRow("under a taller bar") << 108 << 0;
+        QTest::newRow("first rows under the bar") << 0 << 64;
+        QTest::newRow("inset and first rows under the bar") << 64 << 64;
     }
     void headerShowsBelowATopInset() {
         QFETCH(int, inset);
+        QFETCH(int, underBars);
         make(30, false);
+        m_header->setUnderBars(underBars);
         m_table->setContentInset(QMarginsF(0, inset, 0, 0));
         m_table->setContentOffset(QPointF(0, -inset));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        const QRegion bar(0, 0, 320, inset);
+        const int covered = inset + underBars;
+        const QRegion bar(0, 0, 320, covered);
         QVERIFY(headerShown().isEmpty());
 
         // Pulled past the threshold, held: the whole header is out below the bar.
-        pull(2 * (inset + 70), false);
+        pull(2 * (covered + 70), false);
         QCOMPARE(m_header->state(), 1);
         QVERIFY((headerShown() & bar).isEmpty());
         QCOMPARE(headerShown(), QRegion(m_header->geometry()));
-        QVERIFY(m_header->geometry().top() >= inset);
+        QVERIFY(m_header->geometry().top() >= covered);
         MouseDrag::release(m_table, MouseDrag::current());
         QCOMPARE(m_header->state(), 3);
-        QCOMPARE(m_table->contentInset().top(), inset + 64.0);
-        QCOMPARE(m_table->contentOffset().y(), -(inset + 64.0));
-        QCOMPARE(m_header->geometry(), QRect(0, inset, 320, 64));
-        QCOMPARE(headerShown(), QRegion(0, inset, 320, 64));
+        QCOMPARE(m_table->contentInset().top(), covered + 64.0);
+        QCOMPARE(m_table->contentOffset().y(), -(covered + 64.0));
+        QCOMPARE(m_header->geometry(), QRect(0, covered, 320, 64));
+        QCOMPARE(headerShown(), QRegion(0, covered, 320, 64));
 
         m_header->endRefreshing();
         QTRY_COMPARE(m_header->state(), 2);
         QCOMPARE(m_table->contentInset().top(), inset + 0.0);
         QCOMPARE(m_table->contentOffset().y(), -inset + 0.0);
         QVERIFY(headerShown().isEmpty());
+    }
+
+    // Under the bars, a pull that brings only part of the header out below them does not refresh.
+    void aShortPullUnderTheBarsDoesNotRefresh() {
+        make(30, false);
+        m_header->setUnderBars(64);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        pull(2 * 100, true); // the list follows 100 points: above the 128 needed
+        QCOMPARE(m_header->state(), 2);
+        QCOMPARE(m_table->contentInset().top(), 0.0);
     }
 
     void headerEndsRefreshingAndStampsTheTime() {
