@@ -88,7 +88,12 @@ bool UserInfo::carriesSignIn(const QJsonObject &reply) {
 }
 
 bool UserInfo::carriesProfile(const QJsonObject &reply) {
-    return carriesSignIn(reply) && reply.value(QStringLiteral("site")).isObject();
+    // The refreshed record replaces the token that every signed call carries: one without a
+    // token text would leave the member signed in with none.
+    const QJsonValue token =
+        reply.value(QStringLiteral("openinfo")).toObject().value(QStringLiteral("accesstoken"));
+    return carriesSignIn(reply) && reply.value(QStringLiteral("site")).isObject() && token.isString() &&
+           !token.toString().isEmpty();
 }
 
 UserInfo *UserInfo::build(const QJsonObject &reply) {

@@ -33,7 +33,8 @@ public:
     // and no token longer than MaxTokenLength (every call carries them). A sign-in reply that is
     // not one fails (Request::hasWhatTheCallNeeds) and leaves the record as it was.
     static bool carriesSignIn(const QJsonObject &reply);
-    // The profile refresh's reply is the whole record of a member with a store: "site" too.
+    // The profile refresh's reply is the whole record of a member with a store: "site" too, and
+    // the token as a text.
     static bool carriesProfile(const QJsonObject &reply);
     static constexpr int MaxIdLength = 128;
     static constexpr int MaxTokenLength = 1024;

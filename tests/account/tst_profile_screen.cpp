@@ -169,6 +169,23 @@ private slots:
         QTest::newRow("no account") << QJsonObject{{"success", 1},
                                                    {"openinfo", QJsonObject{{"openid", "o1"}}},
                                                    {"site", QJsonObject{{"shopname", "x"}}}};
+        // Every signed call carries the token: a refresh without one as text would drop it.
+        const QJsonObject site{{"shopname", "x"}};
+        const QJsonObject account{{"memberid", "9"}};
+        QTest::newRow("no token") << QJsonObject{{"success", 1},
+                                                 {"openinfo", QJsonObject{{"openid", "o1"}}},
+                                                 {"site", site},
+                                                 {"account", account}};
+        QTest::newRow("token null") << QJsonObject{
+            {"success", 1},
+            {"openinfo", QJsonObject{{"openid", "o1"}, {"accesstoken", QJsonValue::Null}}},
+            {"site", site},
+            {"account", account}};
+        QTest::newRow("token not a text")
+            << QJsonObject{{"success", 1},
+                           {"openinfo", QJsonObject{{"openid", "o1"}, {"accesstoken", 7}}},
+                           {"site", site},
+                           {"account", account}};
         QTest::newRow("site null") << QJsonObject{{"success", 1},
                                                   {"openinfo", QJsonObject{{"openid", "o1"}}},
                                                   {"site", QJsonValue::Null},
@@ -178,12 +195,14 @@ private slots:
         QFETCH(QJsonObject, reply);
         UserInfo *before = m_fx->signIn("13900001234");
         const QString openid = before->openinfo()->openid();
+        const QString token = before->openinfo()->accesstoken();
         m_fx->api.script("/dt/profile/get/v1", FakeReply::json(reply));
         MyViewController *screen = open();
         QVERIFY(screen);
         QTRY_VERIFY(screen->userInfoRequest() && screen->userInfoRequest()->state() == Request::Refused);
         QCOMPARE(UserInfo::sharedInstance(), before);
         QCOMPARE(UserInfo::sharedInstance()->openinfo()->openid(), openid);
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->accesstoken(), token);
         QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：小店1"));
         UserInfo::reset(); // and so it is stored
         QVERIFY(UserInfo::sharedInstance());

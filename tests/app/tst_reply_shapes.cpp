@@ -1,5 +1,8 @@
 #include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -7,18 +10,24 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/DawnpageViewController.h"
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
+#include "fakeapi/routes/GoodsRoutes.h"
 #include "framework/AppSettings.h"
 #include "framework/BaseViewController.h"
 #include "framework/UserInfo.h"
 #include "goods/Banner.h"
 #include "goods/Collaboration.h"
+#include "goods/SearchHistory.h"
 #include "goods/taobao/ALProductViewController.h"
+#include "goods/taobao/DataBaseSimple.h"
 #include "money/Bank.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/LocalDatabase.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -40,12 +49,13 @@
 // while one of the paths it calls answers by a seeded rule (fakeapi/ReplyMutator.h). A case
 // passes when nothing crashes or hangs, no amount shows as "nan", "inf", an exponent or a
 // binary-float artefact, no alert is empty, raw JSON or out of reach, the signed-in record and
-// token survive and the user can go back.
+// token survive, nothing else stored is lost or touched by a reply that failed (the object
+// cache's entries, the browse record) and the user can go back.
 //
 // The suite runs a fixed list of cases (one rule a screen on all its paths);
-// SHOPFRONT_SHAPES_SEEDS=N runs every rule with N seeds on all the screen's paths and on each
-// alone; SHOPFRONT_SHAPES_CASE="<screen> <path or *> <rule> <seed>" runs one case (each failure
-// prints its command).
+// SHOPFRONT_SHAPES_SEEDS=N runs every rule with N seeds (from SHOPFRONT_SHAPES_FIRST_SEED, else 1)
+// on all the screen's paths and on each alone; SHOPFRONT_SHAPES_CASE="<screen> <path or *> <rule> <seed>"
+// runs one case (each failure prints its command).
 namespace {
 class Walk;
 using Opener = std::function<ViewController *(Walk &)>;
@@ -88,6 +98,77 @@ bool looksLikeARawNumber(const QString &text) {
     return raw.match(text).hasMatch();
 }
 
+// The names under which screens keep their copies in the object cache, each account its own.
+const QStringList &cachedNames() {
+    static const QStringList names = {
+        "indexBanner", "indexZhuanqu", "indexProductArray", "indexMoreItemArray", "huodong",
+        "hongBao",     "orderArray",   "bankInfoArray",     "goodsArray",         SearchHistory::kName};
+    return names;
+}
+// Entries that no reply of the signed-in account may touch: another account's copies and a key
+// of no screen.
+QMap<QString, QJsonValue> foreignEntries() {
+    QMap<QString, QJsonValue> out;
+    for (const QString &name : cachedNames())
+        out.insert("walk-other-account_" + name, QJsonArray{QJsonObject{{"kept", name}}});
+    out.insert("walk.kept", QStringLiteral("kept"));
+    return out;
+}
+// Rules under which no reply succeeds. Not the stall: on a loaded machine its late answer can
+// still come before the app's deadline fires, and then it is a success.
+bool failsEveryReply(ReplyMutator::Rule rule) {
+    return rule >= ReplyMutator::Status500Json && rule != ReplyMutator::Stall;
+}
+
+// What the app keeps beside the signed-in record: the object cache's files and the browse
+// record's rows, as they are on disk once the cache's pending writes are done.
+struct StoredState {
+    QMap<QString, QByteArray> cache;  // file name -> contents
+    QMap<QString, QByteArray> record; // openiid -> stored item
+
+    static StoredState now() {
+        StoredState s;
+        ObjectCache *cache = ObjectCache::sharedCache();
+        cache->waitForPendingWork();
+        const QDir dir(cache->folder());
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                s.cache.insert(name, file.readAll());
+        }
+        LocalDatabase db(DataDir::filePath("Documents/RecordList.db"));
+        for (const QVariantList &row : db.exec("select openiid, data from RecordList").rows)
+            s.record.insert(row.value(0).toString(), row.value(1).toByteArray());
+        return s;
+    }
+};
+
+// The key a cache file holds, where the walk knows it.
+QString keyOfFile(const QString &file) {
+    QStringList keys = foreignEntries().keys();
+    keys << "UserInfo"
+         << "defaultUserid"
+         << "defaultUserAvatar";
+    for (const char *list : {"defaultcategory", "categoryArray", "advarrayArray", "hotAdv"})
+        keys << QString::fromLatin1(list) << "AL" + QString::fromLatin1(list);
+    for (const QString &name : cachedNames())
+        keys << UserInfo::cacheKey(name);
+    ObjectCache *cache = ObjectCache::sharedCache();
+    for (const QString &key : keys)
+        if (QFileInfo(cache->filePathForKey(key)).fileName() == file)
+            return key;
+    return "the file " + file;
+}
+
+// Labels that show a text of the user's own as the server holds it (a mobile number, a WeChat
+// id, an e-mail address), not an amount or a count: "1e3" there is the server's text, no float.
+bool isTheUsersOwnText(const QString &text) {
+    for (const char *label : {"手机号：", "微信号：", "邮箱地址："})
+        if (text.startsWith(QString::fromUtf8(label)))
+            return true;
+    return false;
+}
+
 class Walk {
 public:
     explicit Walk(const ScreenRow &row, std::optional<ShapeCase> shape) : m_shape(std::move(shape)) {
@@ -105,6 +186,7 @@ public:
                 UserInfo::initModelFromDictionary(fx.api.userReply(*fx.user));
             }
         }
+        seedStored(row.who != ScreenRow::SignedOut);
     }
     ~Walk() {
         AlertView::dismissAll();
@@ -116,9 +198,70 @@ public:
         UserInfo::clear();
     }
 
+    // Stored data that the case must keep: another account's cached copies, a key of no screen
+    // and, signed in, a browse record of a Taobao item the lists show and one they do not.
+    void seedStored(bool signedIn) {
+        ObjectCache *cache = ObjectCache::sharedCache();
+        const QMap<QString, QJsonValue> foreign = foreignEntries();
+        for (auto it = foreign.begin(); it != foreign.end(); ++it)
+            cache->setObject(it.value(), it.key());
+        if (!signedIn)
+            return;
+        QJsonObject unknown = FakeCatalogue::of(fx.api)->taobao.first();
+        unknown.insert("openiid", "WALK0001");
+        unknown.insert("title", "浏览记录里的宝贝");
+        DataBaseSimple *record = DataBaseSimple::shareInstance();
+        for (const QJsonObject &item : {FakeCatalogue::of(fx.api)->taobao.first(), unknown}) {
+            std::unique_ptr<Product> product(Model::initModelFromDictionary<Product>(item));
+            record->deleteDBWithProduct(product.get());
+            record->insertIntoDB(product.get());
+            m_seededRecord << product->openiid();
+        }
+    }
+
+    // What is wrong with the stored data now against what it was when the case began.
+    QStringList storedFaults() const {
+        QStringList out;
+        const StoredState now = StoredState::now();
+        ObjectCache *cache = ObjectCache::sharedCache();
+        const QMap<QString, QJsonValue> foreign = foreignEntries();
+        for (auto it = foreign.begin(); it != foreign.end(); ++it)
+            if (cache->objectForKeyBlocking(it.key()) != it.value())
+                out << QStringLiteral("the cached %1 was lost or replaced").arg(it.key());
+        // The user's own searches are theirs to change; nothing else is written from a reply
+        // that failed.
+        const bool allFailed = m_shape && m_shape->path == "*" && failsEveryReply(m_shape->mutator.rule());
+        const QString searches =
+            QFileInfo(cache->filePathForKey(UserInfo::cacheKey(SearchHistory::kName))).fileName();
+        for (auto it = m_atArm.cache.begin(); it != m_atArm.cache.end(); ++it) {
+            if (!now.cache.contains(it.key()))
+                out << QStringLiteral("the cached %1 was lost").arg(keyOfFile(it.key()));
+            else if (allFailed && it.key() != searches && now.cache.value(it.key()) != it.value())
+                out << QStringLiteral("a failed reply replaced the cached %1").arg(keyOfFile(it.key()));
+        }
+        if (allFailed)
+            for (auto it = now.cache.begin(); it != now.cache.end(); ++it)
+                if (!m_atArm.cache.contains(it.key()) && it.key() != searches)
+                    out << QStringLiteral("a failed reply was cached as %1").arg(keyOfFile(it.key()));
+        for (const QString &openiid : m_seededRecord) {
+            if (!now.record.contains(openiid))
+                out << QStringLiteral("the browse record lost %1").arg(openiid);
+            else if (allFailed && now.record.value(openiid) != m_atArm.record.value(openiid))
+                out << QStringLiteral("a failed reply replaced %1 in the browse record").arg(openiid);
+        }
+        return out;
+    }
+
     // The rule starts to rewrite its path from here on; the paths called from here on are the
     // screen's.
     void arm() {
+        if (!m_armed) {
+            // A stall outlasts this deadline. Set here for every walk: the fixture puts the
+            // settings back when a walk ends.
+            AppSettings::setRequestTimeoutMs(1500);
+            m_atArm = StoredState::now();
+            m_armed = true;
+        }
         if (m_shape)
             fx.api.mutate(m_shape->mutator, m_shape->path == "*" ? QString() : m_shape->path);
         m_armedAt = int(fx.api.requests().size());
@@ -208,7 +351,7 @@ public:
         if (!ui.window)
             return out;
         for (const QString &text : shownTexts(ui.window))
-            if (looksLikeARawNumber(text))
+            if (looksLikeARawNumber(text) && !isTheUsersOwnText(text))
                 out << QStringLiteral("a raw number is shown: \"%1\"").arg(text.left(80));
         for (AlertView *alert : AlertView::visibleAlerts()) {
             const QString message = alert->message().trimmed();
@@ -269,6 +412,9 @@ public:
 
 private:
     std::optional<ShapeCase> m_shape;
+    StoredState m_atArm;
+    bool m_armed = false;
+    QStringList m_seededRecord;
     int m_armedAt = 0;
     int m_received = 0;
     int m_calls = 0; // the app's own, without the probes
@@ -526,6 +672,7 @@ QStringList walkOnce(const ScreenRow &row, std::optional<ShapeCase> shape, QStri
     }
     if (user && user->openinfo() && (!user->site() || !user->account()))
         out << "the signed-in record lacks its site or account";
+    out << w.storedFaults();
     if (!out.isEmpty() && shape)
         out << "replies: " + w.fx.api.mutations().join("; ").left(600);
     if (w.hung)
@@ -549,7 +696,6 @@ private slots:
     void initTestCase() {
         Animation::setScale(0);
         MainStoryboard::registerAll();
-        AppSettings::setRequestTimeoutMs(1500);
         ReplyMutator::stallMs = 1800;
     }
     void init() {
@@ -590,13 +736,14 @@ private slots:
         } else if (const int seeds = qEnvironmentVariableIntValue("SHOPFRONT_SHAPES_SEEDS"); seeds > 0) {
             // The sweep: with the server's own replies first (which finds the paths the screen
             // calls), then every rule with each seed on all of them at once and on each alone.
+            const int first = qMax(1, qEnvironmentVariableIntValue("SHOPFRONT_SHAPES_FIRST_SEED"));
             QStringList paths;
             const QStringList plain = walkOnce(*row, std::nullopt, &paths);
             QVERIFY2(plain.isEmpty(), qPrintable(screen + " with plain replies: " + plain.join("; ")));
             paths.prepend(QStringLiteral("*"));
             for (const QString &path : paths)
                 for (int rule = 0; rule < ReplyMutator::ruleCount; ++rule)
-                    for (int seed = 1; seed <= seeds; ++seed)
+                    for (int seed = first; seed < first + seeds; ++seed)
                         cases << ShapeCase{path, ReplyMutator(ReplyMutator::Rule(rule), quint32(seed))};
         } else {
             // The suite's fixed list: one rule a screen on every path it calls, turning with the
