@@ -7,6 +7,7 @@
 #include "account/FormChecker.h"
 #include "account/FormField.h"
 #include "account/FormRules.h"
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/SubmitLock.h"
 #include "framework/UserInfo.h"
@@ -55,7 +56,7 @@ void AuthViewController::viewDidLoad() {
 }
 
 void AuthViewController::authSuccess(const QString &name) {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("authSuccess"), name);
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::authSuccess, name);
 }
 
 void AuthViewController::submitClick() {

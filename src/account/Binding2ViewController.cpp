@@ -3,6 +3,7 @@
 #include "account/Binding2ViewModel.h"
 #include "account/BindingRequest.h"
 #include "account/SmsRequest.h"
+#include "framework/FeatureContract.h"
 #include "framework/UserInfo.h"
 #include "platform/Observe.h"
 #include "platform/system/NotificationCenter.h"
@@ -63,5 +64,5 @@ void Binding2ViewController::editSiteSuccess(UserInfo *userInfo, const QVariant 
         info.insert(QStringLiteral("hashb"), hashb);
     if (hbamount.isValid())
         info.insert(QStringLiteral("hbamount"), hbamount);
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("registerSiteSuccess"), info);
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::registerSiteSuccess, info);
 }

@@ -8,6 +8,7 @@
 #include "account/CheckLoginRequest.h"
 #include "account/LoginRequest.h"
 #include "account/LoginViewMode.h"
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "framework/util/CustomBorder.h"
@@ -218,7 +219,7 @@ void LoginViewController::viewDidLoad() {
         font.setPixelSize(15);
         field->setFont(font);
     }
-    NotificationCenter::defaultCenter()->addObserver(this, QStringLiteral("LoginCallBack"),
+    NotificationCenter::defaultCenter()->addObserver(this, Notifications::loginCallBack,
                                                      [this](const Notification &n) { loginCallBack(n); });
 }
 
@@ -335,7 +336,7 @@ void LoginViewController::prepareForSegue(StoryboardSegue *segue, const QVariant
 }
 
 void LoginViewController::sendSuccess(UserInfo *userInfo) {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("loginSuccess"),
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::loginSuccess,
                                                               QVariant::fromValue<QObject *>(userInfo));
 }
 

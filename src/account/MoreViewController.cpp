@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "framework/AppSettings.h"
+#include "framework/FeatureContract.h"
+#include "framework/TabRoots.h"
 #include "framework/UserInfo.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/system/NotificationCenter.h"
@@ -45,7 +47,7 @@ MoreViewController::~MoreViewController() {
 void MoreViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     m_isFrist = true;
-    NotificationCenter::defaultCenter()->addObserver(this, QStringLiteral("authSuccess"),
+    NotificationCenter::defaultCenter()->addObserver(this, Notifications::authSuccess,
                                                      [this](const Notification &n) { authSuccess(n); });
     m_sceneView = new SceneScrollView(view());
     auto *layout = new QVBoxLayout(view());
@@ -265,10 +267,9 @@ void MoreViewController::loginOut(QObject *) {
     // The record and its token go; the per-user cached replies stay. Every tab then drops what
     // it shows of the account.
     UserInfo::clear();
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("logoutSuccess"));
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::logoutSuccess);
     if (!presentLoginFlow(this, false))
         return;
     // Shown without animation, so the flow is up now: the store tab lies under it.
-    if (TabBarController *tabs = tabBarController())
-        tabs->setSelectedIndex(1);
+    TabRoots::select(tabBarController(), Tabs::Store);
 }

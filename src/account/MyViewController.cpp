@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "account/IdentityCardMask.h"
+#include "framework/FeatureContract.h"
 #include "framework/HearReply.h"
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
@@ -59,7 +60,7 @@ void MyViewController::viewDidLoad() {
     m_authButton->setGeometry(15, 10, 345, 44);
     connect(m_authButton, &QPushButton::clicked, this, &MyViewController::auth);
 
-    NotificationCenter::defaultCenter()->addObserver(this, QStringLiteral("authSuccess"),
+    NotificationCenter::defaultCenter()->addObserver(this, Notifications::authSuccess,
                                                      [this](const Notification &n) { authSuccess(n); });
     fill(UserInfo::sharedInstance());
     getUserInfo();

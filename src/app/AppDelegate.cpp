@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "framework/FeatureContract.h"
 #include "platform/ConsoleLog.h"
 
 #include "BuildSettings.h"
@@ -62,14 +63,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     m_window = new Window;
     // 4. The first launch ever.
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
-    if (!defaults->boolForKey(QStringLiteral("everLaunched"))) {
-        defaults->setBool(true, QStringLiteral("everLaunched"));
-        defaults->setBool(true, QStringLiteral("firstLaunch"));
+    if (!defaults->boolForKey(DefaultsKeys::everLaunched)) {
+        defaults->setBool(true, DefaultsKeys::everLaunched);
+        defaults->setBool(true, DefaultsKeys::firstLaunch);
     }
     // The launch advert is the first frame: the window shows now, and the tab frame (5) and the
     // guide (6) are made under the advert once that frame is on screen (showRoot).
     m_window->makeKeyAndVisible();
-    // 7.
+    // 7. Is there a newer version?
     checkUpdate();
     // 8. The outside services, kept for the app's lifetime.
     m_wxShare = new WXShare(this);
@@ -85,7 +86,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     // 9-11. The advert over everything for 2 seconds; its call fetches the next launch's picture.
     m_adView = ADView::initWithXib();
     getImage(m_adView);
-    const QString stored = defaults->stringForKey(QStringLiteral("ADviewImgurl"));
+    const QString stored = defaults->stringForKey(DefaultsKeys::adViewImgurl);
     if (!stored.isEmpty())
         m_adView->adViewLoadImage(stored);
     m_adView->remove();
@@ -103,7 +104,7 @@ void AppDelegate::showRoot() {
     m_window->setRootViewController(
         Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
     // 6. The guide on the first launch.
-    if (UserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("firstLaunch")))
+    if (UserDefaults::standardUserDefaults()->boolForKey(DefaultsKeys::firstLaunch))
         DawnpageViewController::show();
     // The advert stays over everything until its time is up.
     if (m_adView)
@@ -209,9 +210,9 @@ void AppDelegate::getImage(ADView *) {
             const QJsonValue imgurl = reply.value("imgurl");
             UserDefaults *defaults = UserDefaults::standardUserDefaults();
             if (imgurl.isString() && !imgurl.toString().isEmpty())
-                defaults->setObject(imgurl.toString(), QStringLiteral("ADviewImgurl"));
+                defaults->setObject(imgurl.toString(), DefaultsKeys::adViewImgurl);
             else
-                defaults->removeObjectForKey(QStringLiteral("ADviewImgurl"));
+                defaults->removeObjectForKey(DefaultsKeys::adViewImgurl);
         },
         ReplySteps().quiet());
     m_adCall->send();
@@ -243,12 +244,12 @@ void AppDelegate::updateStateChanged(int) {
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
     // A null is no value: the user defaults would keep it as an opaque variant.
     if (reply.contains("forceupdate") && !reply.value("forceupdate").isNull())
-        defaults->setObject(reply.value("forceupdate").toVariant(), QStringLiteral("forceupdate"));
+        defaults->setObject(reply.value("forceupdate").toVariant(), DefaultsKeys::forceupdate);
     const QString curversion = request->curversion();
-    if (defaults->stringForKey(QStringLiteral("SystemVersion")) != curversion) {
-        defaults->setObject(curversion, QStringLiteral("SystemVersion"));
+    if (defaults->stringForKey(DefaultsKeys::systemVersion) != curversion) {
+        defaults->setObject(curversion, DefaultsKeys::systemVersion);
         if (reply.contains("versioncode") && !reply.value("versioncode").isNull())
-            defaults->setObject(reply.value("versioncode").toVariant(), QStringLiteral("version_int"));
+            defaults->setObject(reply.value("versioncode").toVariant(), DefaultsKeys::versionInt);
     }
     // One alert, and only for a version that is newer number by number.
     const QString version = reply.value("version").toVariant().toString();

@@ -1,5 +1,6 @@
 #include "app/DawnpageViewController.h"
 
+#include "framework/FeatureContract.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -150,6 +151,6 @@ void DawnpageViewController::guideHidden() {
 void DawnpageViewController::pressEnterButton(QObject *) {
     hideGuide();
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
-    defaults->setBool(false, QStringLiteral("firstLaunch"));
+    defaults->setBool(false, DefaultsKeys::firstLaunch);
     defaults->synchronize();
 }

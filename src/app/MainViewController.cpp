@@ -1,7 +1,9 @@
 #include "app/MainViewController.h"
 
 #include "app/HBView.h"
+#include "framework/FeatureContract.h"
 #include "framework/Site.h"
+#include "framework/TabRoots.h"
 #include "framework/UnreadCounts.h"
 #include "framework/UserInfo.h"
 #include "framework/util/CustomBorder.h"
@@ -82,14 +84,14 @@ void MainViewController::viewDidLoad() {
     TabBar *bar = tabBar();
 
     NotificationCenter *center = NotificationCenter::defaultCenter();
-    center->addObserver(this, QStringLiteral("loginSuccess"),
+    center->addObserver(this, Notifications::loginSuccess,
                         [this](const Notification &n) { loginSuccess(n); });
     // Opening the store ends a registration or a phone binding: someone new is signed in.
-    center->addObserver(this, QStringLiteral("registerSiteSuccess"),
-                        [this](const Notification &) { tellEveryRoot("loginSuccess"); });
-    center->addObserver(this, QStringLiteral("logoutSuccess"),
+    center->addObserver(this, Notifications::registerSiteSuccess,
+                        [this](const Notification &) { tellEveryRoot(RootOperations::loginSuccess); });
+    center->addObserver(this, Notifications::logoutSuccess,
                         [this](const Notification &) { logoutSuccess(); });
-    center->addObserver(this, QStringLiteral("displayHb"), [this](const Notification &n) { displayHb(n); });
+    center->addObserver(this, Notifications::displayHb, [this](const Notification &n) { displayHb(n); });
     // The home tab clears the notice count through the framework; the "更多" tab follows.
     connect(UnreadCounts::shared(), &UnreadCounts::infoNumCleared, this, [this] {
         if (frame() == this)
@@ -110,7 +112,8 @@ void MainViewController::viewDidLoad() {
     CustomBorder::addTopBorder(bar);
 
     if (tabs.size() > StoreTab) {
-        const qint64 added = integerValue(UserDefaults::standardUserDefaults()->objectForKey("addNum"));
+        const qint64 added =
+            integerValue(UserDefaults::standardUserDefaults()->objectForKey(DefaultsKeys::addNum));
         tabs.at(StoreTab)->tabBarItem()->setBadgeValue(added != 0 ? QString::number(added) : QString());
     }
 }
@@ -148,24 +151,11 @@ void MainViewController::gate() {
 }
 
 ViewController *MainViewController::rootOfTab(int index) const {
-    const QList<ViewController *> tabs = viewControllers();
-    if (index < 0 || index >= tabs.size())
-        return nullptr;
-    if (auto *nav = qobject_cast<NavigationController *>(tabs.at(index))) {
-        const QList<ViewController *> stack = nav->viewControllers();
-        return stack.isEmpty() ? nullptr : stack.first();
-    }
-    return tabs.at(index);
+    return TabRoots::rootOf(this, index);
 }
 
 bool MainViewController::tellRoot(int index, const char *operation) const {
-    ViewController *root = rootOfTab(index);
-    if (!root)
-        return false;
-    const QByteArray signature = QByteArray(operation) + "()";
-    if (root->metaObject()->indexOfMethod(signature.constData()) < 0)
-        return false;
-    return QMetaObject::invokeMethod(root, operation, Qt::DirectConnection);
+    return TabRoots::tell(this, index, operation);
 }
 
 void MainViewController::notice(const QVariant &ordernum, const QVariant &infonum) {
@@ -178,34 +168,31 @@ void MainViewController::notice(const QVariant &ordernum, const QVariant &infonu
         tabs.at(OrdersTab)->tabBarItem()->setBadgeValue(orderNum > 0 ? QString::number(orderNum) : QString());
     }
     if (infoNum > 0)
-        tellRoot(HomeTab, "displayNotice");
+        tellRoot(HomeTab, RootOperations::displayNotice);
 }
 
 void MainViewController::hiddenInfoNum() {
-    tellRoot(MoreTab, "hideNotice");
+    tellRoot(MoreTab, RootOperations::hideNotice);
 }
 
 void MainViewController::tellEveryRoot(const char *operation) {
     const QList<ViewController *> tabs = viewControllers();
-    for (int i = 0; i < tabs.size(); ++i) {
-        if (auto *nav = qobject_cast<NavigationController *>(tabs.at(i)))
-            nav->popToRootViewControllerAnimated(false);
-        tellRoot(i, operation);
-    }
+    for (int i = 0; i < tabs.size(); ++i)
+        TabRoots::restart(this, i, operation);
 }
 
 void MainViewController::loginSuccess(const Notification &) {
-    tellEveryRoot("loginSuccess");
+    tellEveryRoot(RootOperations::loginSuccess);
     setSelectedIndex(HomeTab);
 }
 
 void MainViewController::logoutSuccess() {
     // The counts and badges were the signed-out account's.
     UnreadCounts::resetCounts();
-    UserDefaults::standardUserDefaults()->setInteger(0, QStringLiteral("addNum"));
+    UserDefaults::standardUserDefaults()->setInteger(0, DefaultsKeys::addNum);
     for (ViewController *tab : viewControllers())
         tab->tabBarItem()->setBadgeValue(QString());
-    tellEveryRoot("logoutSuccess");
+    tellEveryRoot(RootOperations::logoutSuccess);
 }
 
 void MainViewController::displayHb(const Notification &notification) {
@@ -233,7 +220,7 @@ void MainViewController::didSelectViewController(TabBarController *, ViewControl
         } else if (m_hasUpdate > 0) {
             m_hasUpdate = 0;
             const QList<ViewController *> tabs = viewControllers();
-            tellRoot(int(tabs.indexOf(controller)), "displayUpdate");
+            tellRoot(int(tabs.indexOf(controller)), RootOperations::displayUpdate);
         }
     }
 }

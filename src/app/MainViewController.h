@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/FeatureContract.h"
 #include "platform/ui/TabBarController.h"
 
 #include <QPointer>
@@ -11,12 +12,18 @@ struct Notification;
 // It keeps the counts of new orders and unread notices with their badges, gates the app behind
 // the sign-in flow and the open-store step whenever it comes into view, returns every tab to
 // its root after "loginSuccess" and shows the red-packet pop-up on "displayHb".
-// It tells the tab roots `loginSuccess`, `displayNotice`, `hideNotice` and `displayUpdate` by
-// name, so a root declares those it answers as Q_INVOKABLE (a root without one is skipped).
+// It tells the tab roots the framework's RootOperations by name (TabRoots), so a root declares
+// those it answers as Q_INVOKABLE (a root without one is skipped).
 class MainViewController : public TabBarController, public TabBarControllerDelegate {
     Q_OBJECT
 public:
-    enum Tab { HomeTab = 0, StoreTab = 1, OrdersTab = 2, IncomeTab = 3, MoreTab = 4 };
+    enum Tab {
+        HomeTab = Tabs::Home,
+        StoreTab = Tabs::Store,
+        OrdersTab = Tabs::Orders,
+        IncomeTab = Tabs::Income,
+        MoreTab = Tabs::More
+    };
 
     explicit MainViewController(QObject *parent = nullptr);
     ~MainViewController() override;
@@ -50,9 +57,9 @@ public:
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
     bool prefersStatusBarHidden() const override { return false; }
 
-    // The root screen of a tab's stack, or none for an empty stack.
+    // TabRoots on this frame: the root screen of a tab's stack (none for an empty stack), and an
+    // operation told to it.
     ViewController *rootOfTab(int index) const;
-    // Calls the operation on the tab's root when the stack holds a screen and the root has it.
     bool tellRoot(int index, const char *operation) const;
     // Every tab back to its root, then the operation on each root.
     void tellEveryRoot(const char *operation);

@@ -2,6 +2,7 @@
 
 #include "framework/AppStore.h"
 #include "framework/BaseViewModel.h"
+#include "framework/FeatureContract.h"
 #include "framework/Model.h"
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
@@ -208,7 +209,8 @@ void BaseViewController::showUrl(const QString &url, const QString &title, int t
     web->navigationItem()->setRightBarButtonItem(new BarButtonItem(share));
     nav->pushViewController(web, false);
 
-    TipsView::showInWindow(Application::sharedApplication()->keyWindow(), "HuodongTips", "huodong_tip.png");
+    TipsView::showInWindow(Application::sharedApplication()->keyWindow(), DefaultsKeys::huodongTips,
+                           "huodong_tip.png");
 }
 
 void BaseViewController::btnShareClick(QObject *) {
@@ -254,8 +256,8 @@ void BaseViewController::updateStateChanged(int) {
     if (request->hasOutput()) {
         response->initModelFromDictionary(reply);
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
-        if (!defaults->hasKey("version_int") && reply.contains("version_int"))
-            defaults->setObject(reply.value("version_int").toVariant(), "version_int");
+        if (!defaults->hasKey(DefaultsKeys::versionInt) && reply.contains("version_int"))
+            defaults->setObject(reply.value("version_int").toVariant(), DefaultsKeys::versionInt);
     }
 }
 
@@ -264,12 +266,13 @@ void BaseViewController::update(const QString &version, const QString &changelog
     const bool forced = integerValue(isforceupdate) == 1;
     auto *alert = new AlertView(QString("发现新版本%1").arg(version), changelog, this,
                                 forced ? QString() : "取消", {"更新"});
-    alert->setTag(forced ? 2 : 1);
+    alert->setTag(forced ? kForcedUpdateAlertTag : kOptionalUpdateAlertTag);
     alert->show();
 }
 
 void BaseViewController::alertView(AlertView *alert, int buttonIndex) {
-    if ((alert->tag() == 1 && buttonIndex == 1) || (alert->tag() == 2 && buttonIndex == 0))
+    if ((alert->tag() == kOptionalUpdateAlertTag && buttonIndex == 1) ||
+        (alert->tag() == kForcedUpdateAlertTag && buttonIndex == 0))
         AppStore::openUpdatePage();
 }
 

@@ -48,7 +48,9 @@ public:
     using ActivityShareSheet = std::function<void(BaseViewController *opener, QObject *huodong)>;
     static void setActivityShareSheet(ActivityShareSheet sheet);
 
-    // The update check (on the screen's own engine) and its alert.
+    // The update check (on the screen's own engine) and its alert, tagged as optional or forced.
+    static constexpr int kOptionalUpdateAlertTag = 1;
+    static constexpr int kForcedUpdateAlertTag = 2;
     void checkUpdate();
     virtual void hideUpdate() {}
     void update(const QString &version, const QString &changelog, const QString &updateurl,

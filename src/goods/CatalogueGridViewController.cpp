@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "framework/FeatureContract.h"
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
@@ -222,7 +223,7 @@ void CatalogueGridViewController::goodsAddFinished(const QString &itemid, bool s
 }
 
 void CatalogueGridViewController::addGoodsSuccess() {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::addGoodsSuccess);
 }
 
 int CatalogueGridViewController::numberOfSections(CollectionView *) {

@@ -1,6 +1,7 @@
 #include "goods/GoodsAddSteps.h"
 
 #include "framework/BaseViewModel.h"
+#include "framework/FeatureContract.h"
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
 #include "goods/GoodsAddRequest.h"
@@ -20,15 +21,18 @@ GoodsAddSteps::GoodsAddSteps(BaseViewModel *viewModel, GoodsAddRequest *request,
     connect(m_actions, &ItemActions::finished, this,
             [this](const QString &itemid, Request *call, Response *) {
                 const bool ok = call->succeed();
-                if (ok) {
-                    m_response->initModelFromDictionary(call->output());
-                    raiseAddNum();
-                    NotificationCenter::defaultCenter()->postNotificationName("addProductSuccess");
-                } else {
+                if (!ok) {
                     // The view model already holds the failure (ItemActions copies it).
                     m_response->initModelFailed(call);
+                    emit goodsAddFinished(itemid, false);
+                    return;
                 }
-                emit goodsAddFinished(itemid, ok);
+                m_response->initModelFromDictionary(call->output());
+                raiseAddNum();
+                // The screen marks its tiles first, so that whoever hears the notification
+                // (the home tab's badge and redraw) sees them marked.
+                emit goodsAddFinished(itemid, true);
+                NotificationCenter::defaultCenter()->postNotificationName(Notifications::addProductSuccess);
             });
 }
 
@@ -41,7 +45,7 @@ bool GoodsAddSteps::add(const QString &itemid) {
 
 void GoodsAddSteps::raiseAddNum() {
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
-    const qint64 n = defaults->integerForKey("addNum");
+    const qint64 n = defaults->integerForKey(DefaultsKeys::addNum);
     if (n < 99)
-        defaults->setInteger(n + 1, "addNum");
+        defaults->setInteger(n + 1, DefaultsKeys::addNum);
 }

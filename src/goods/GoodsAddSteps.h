@@ -10,9 +10,8 @@ class Response;
 // The add-to-store steps that the home and the catalogue view models share. add() with an id
 // above 0 sends a call for that item (its own transfer, so adding another item never aborts it;
 // a second press of an item whose add still runs sends nothing); the spinner shows while any
-// add runs. A success raises "addNum" (at most 99)
-// and posts "addProductSuccess"; every outcome fills the response and is published with the item it was sent
-// for.
+// add runs. Every outcome fills the response and is published with the item it was sent for; a
+// success raises "addNum" (at most 99) before that and posts "addProductSuccess" after it.
 class GoodsAddSteps : public QObject {
     Q_OBJECT
 public:

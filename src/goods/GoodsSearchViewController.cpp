@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "framework/FeatureContract.h"
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
@@ -349,7 +350,7 @@ void GoodsSearchViewController::clearHistory() {
 }
 
 void GoodsSearchViewController::addGoodsSuccess() {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::addGoodsSuccess);
 }
 
 // Filters, sorting and paging.

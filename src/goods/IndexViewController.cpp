@@ -8,9 +8,11 @@
 #include "framework/Account.h"
 #include "framework/AppSettings.h"
 #include "framework/AppStore.h"
+#include "framework/FeatureContract.h"
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
+#include "framework/TabRoots.h"
 #include "framework/UnreadCounts.h"
 #include "framework/UserInfo.h"
 #include "framework/VersionText.h"
@@ -23,6 +25,7 @@
 #include "goods/Cell5.h"
 #include "goods/GoodsAddRequest.h"
 #include "goods/GoodsAddSteps.h"
+#include "goods/HomeRoutes.h"
 #include "goods/IndexRequest.h"
 #include "goods/IndexViewModel.h"
 #include "goods/ItemArray.h"
@@ -259,8 +262,7 @@ void IndexViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     UserInfo *user = UserInfo::sharedInstance();
     if (user && user->account() && !user->account()->memberid().isEmpty())
-        TipsView::showInWindow(windowOf(view()), QStringLiteral("IndexTips"),
-                               QStringLiteral("index_tips.png"));
+        TipsView::showInWindow(windowOf(view()), DefaultsKeys::indexTips, QStringLiteral("index_tips.png"));
     reportClientid();
     if (m_isFrist) {
         addHeader();
@@ -481,50 +483,102 @@ void IndexViewController::pushNextVC(Banner *banner) {
 }
 
 void IndexViewController::didTapImagePlayerWithimagePlayerView(ImagePlayerView *, int index) {
-    IndexViewModel *vm = indexViewModel();
-    if (!vm->bannerArray())
-        return;
-    Banner *banner = vm->bannerArray()->bannerArray().value(index);
-    if (!banner)
-        return;
-    const QString event = banner->event();
-    if (event == QLatin1String("link")) {
-        showUrl(banner->url(), title());
-    } else if (event == QLatin1String("sysitem")) {
-        performSegueWithIdentifier(QStringLiteral("ProductSearchViewController"), banner);
-    } else if (event == QLatin1String("shopinvite")) {
-        UserDefaults::standardUserDefaults()->setObject(QStringLiteral("1"), QStringLiteral("shareShop"));
-        if (TabBarController *tabs = tabBarController())
-            tabs->setSelectedIndex(1);
-    } else if (event == QLatin1String("shopedit")) {
-        performSegueWithIdentifier(QStringLiteral("ShopSettingViewController"), this);
-    } else if (event == QLatin1String("update")) {
+    Banner *banner = indexViewModel()->bannerArray()
+                         ? indexViewModel()->bannerArray()->bannerArray().value(index)
+                         : nullptr;
+    if (banner)
+        follow(HomeRoutes::forBannerEvent(banner->event()), banner, nullptr);
+}
+
+void IndexViewController::follow(const HomeRoute &route, Banner *banner, Push *push) {
+    using Opens = HomeRoute::Opens;
+    switch (route.opens) {
+    case Opens::Nothing:
+        break;
+    case Opens::WebPage:
+        if (banner)
+            showUrl(banner->url(), title());
+        break;
+    case Opens::Screen:
+        openScreen(route, banner, push);
+        break;
+    case Opens::Tab:
+        if (route.storeShare)
+            UserDefaults::standardUserDefaults()->setObject(QStringLiteral("1"), DefaultsKeys::shareShop);
+        TabRoots::select(tabBarController(), route.tab);
+        break;
+    case Opens::Notice:
+        TabRoots::select(tabBarController(), Tabs::Home);
+        if (push)
+            goToInfo(push->bId(), route.title);
+        break;
+    case Opens::Activity:
+        openActivity(route, banner, push);
+        break;
+    case Opens::UpdateCheck:
         checkUpdate();
-    } else if (event == QLatin1String("kbh")) {
+        break;
+    case Opens::UpdateAlert:
+        // Only a version above the running one is an update.
+        if (push && VersionText::isNewer(push->version(), Application::shortVersion())) {
+            auto *alert =
+                new AlertView(push->title(), push->content(), this, QString(), {QStringLiteral("升级")});
+            alert->setTag(kPushUpdateAlertTag);
+            alert->show();
+        }
+        break;
+    }
+    if (!route.console.isEmpty())
+        qCInfo(lcConsole).noquote() << route.console;
+}
+
+void IndexViewController::openScreen(const HomeRoute &route, Banner *banner, Push *push) {
+    switch (route.handOver) {
+    case HomeRoute::HandOver::None:
+        performSegueWithIdentifier(route.segue);
+        break;
+    case HomeRoute::HandOver::Screen:
+        performSegueWithIdentifier(route.segue, this);
+        break;
+    case HomeRoute::HandOver::Banner:
+        if (banner) {
+            performSegueWithIdentifier(route.segue, banner);
+        } else if (push) {
+            auto *made = new Banner(this);
+            made->loadWithPush(push);
+            performSegueWithIdentifier(route.segue, made);
+            made->deleteLater();
+        }
+        break;
+    }
+}
+
+void IndexViewController::openActivity(const HomeRoute &route, Banner *banner, Push *push) {
+    if (banner) {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
-        const qint64 v = integerValue(defaults->objectForKey(QStringLiteral("version_int")));
+        const qint64 v = integerValue(defaults->objectForKey(DefaultsKeys::versionInt));
         const qint64 f = integerValue(banner->fitversioncode());
-        if (v < f) {
-            updateIsforceupdate(defaults->objectForKey(QStringLiteral("forceupdate")));
+        if (route.versionGated && v < f) {
+            updateIsforceupdate(defaults->objectForKey(DefaultsKeys::forceupdate));
             return;
         }
         // The activity as a push of it would make it.
-        Push push;
-        push.setDId(banner->dId());
-        push.setDLTitle(banner->dLTitle());
-        push.setDTitle2(banner->dTitle2());
-        push.setDImgurl(banner->dImgurl());
-        push.setDSimgurl(banner->dSimgurl());
-        push.setDDate(banner->dDate());
-        push.setDContent(banner->dContent());
-        auto *huodong = new Huodong(this);
-        huodong->loadWithPush(&push);
-        openHuodong(huodong);
-    } else if (event == QLatin1String("zhuanqu")) {
-        performSegueWithIdentifier(QStringLiteral("ProductViewController"), banner);
-    } else if (event == QLatin1String("baichuan")) {
-        performSegueWithIdentifier(QStringLiteral("ALProductViewController"), banner);
+        Push fromBanner;
+        fromBanner.setDId(banner->dId());
+        fromBanner.setDLTitle(banner->dLTitle());
+        fromBanner.setDTitle2(banner->dTitle2());
+        fromBanner.setDImgurl(banner->dImgurl());
+        fromBanner.setDSimgurl(banner->dSimgurl());
+        fromBanner.setDDate(banner->dDate());
+        fromBanner.setDContent(banner->dContent());
+        openActivity(route, nullptr, &fromBanner);
+        return;
     }
+    if (!push)
+        return;
+    auto *huodong = new Huodong(this);
+    huodong->loadWithPush(push);
+    openHuodong(huodong);
 }
 
 void IndexViewController::openHuodong(Huodong *huodong) {
@@ -540,22 +594,22 @@ void IndexViewController::updateIsforceupdate(const QVariant &forceupdate) {
     AlertView *alert = nullptr;
     if (integerValue(forceupdate) == 1) {
         alert = new AlertView(title, message, this, QString(), {QStringLiteral("更新")});
-        alert->setTag(1003);
+        alert->setTag(kForcedActivityUpdateAlertTag);
     } else {
         alert = new AlertView(title, message, this, QStringLiteral("取消"), {QStringLiteral("更新")});
-        alert->setTag(1004);
+        alert->setTag(kActivityUpdateAlertTag);
     }
     alert->show();
 }
 
 void IndexViewController::alertView(AlertView *alert, int buttonIndex) {
     switch (alert->tag()) {
-    case 1001:
-    case 1003:
+    case kPushUpdateAlertTag:
+    case kForcedActivityUpdateAlertTag:
         if (buttonIndex == 0)
             AppStore::openUpdatePage();
         break;
-    case 1004:
+    case kActivityUpdateAlertTag:
         if (buttonIndex == 1)
             AppStore::openUpdatePage();
         break;
@@ -576,8 +630,8 @@ void IndexViewController::prepareForSegue(StoryboardSegue *segue, const QVariant
         return;
     const QString target = destination->storyboardIdentifier();
     if (target == QLatin1String("KestrelhubViewController")) {
-        UserDefaults::standardUserDefaults()->setInteger(0, QStringLiteral("addNum"));
-        NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addProductSuccess"));
+        UserDefaults::standardUserDefaults()->setInteger(0, DefaultsKeys::addNum);
+        NotificationCenter::defaultCenter()->postNotificationName(Notifications::addProductSuccess);
     }
     if (auto *banner = qobject_cast<Banner *>(sender.value<QObject *>())) {
         // The target keeps its own copy: the next home reply replaces the carousel's banners.
@@ -595,13 +649,13 @@ void IndexViewController::prepareForSegue(StoryboardSegue *segue, const QVariant
 
 void IndexViewController::registerObservers() {
     NotificationCenter *center = NotificationCenter::defaultCenter();
-    center->addObserver(this, QStringLiteral("registerSiteSuccess"),
+    center->addObserver(this, Notifications::registerSiteSuccess,
                         [this](const Notification &n) { registerSiteSuccess(n.object); });
-    center->addObserver(this, QStringLiteral("editSiteSuccess"),
+    center->addObserver(this, Notifications::editSiteSuccess,
                         [this](const Notification &) { editSiteSuccess(); });
-    center->addObserver(this, QStringLiteral("addProductSuccess"),
+    center->addObserver(this, Notifications::addProductSuccess,
                         [this](const Notification &) { addProductSuccess(); });
-    center->addObserver(this, QStringLiteral("receivePushMessage"), [this](const Notification &n) {
+    center->addObserver(this, Notifications::receivePushMessage, [this](const Notification &n) {
         // Held for the whole handling, whatever arrives meanwhile.
         const PushRecord push = n.object.value<PushRecord>();
         receivePushMessage(push.get());
@@ -616,7 +670,7 @@ void IndexViewController::registerSiteSuccess(const QVariant &object) {
     QVariantMap hb{{QStringLiteral("hashb"), info.value(QStringLiteral("hashb"))}};
     if (info.contains(QStringLiteral("hbamount")))
         hb.insert(QStringLiteral("hbamount"), info.value(QStringLiteral("hbamount")));
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("displayHb"), hb);
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::displayHb, hb);
 }
 
 void IndexViewController::editSiteSuccess() {
@@ -633,10 +687,8 @@ void IndexViewController::logoutSuccess() {
 }
 
 void IndexViewController::addProductSuccess() {
-    const qint64 n = UserDefaults::standardUserDefaults()->integerForKey(QStringLiteral("addNum"));
-    if (TabBarController *tabs = tabBarController())
-        if (ViewController *store = tabs->viewControllers().value(1))
-            store->tabBarItem()->setBadgeValue(n > 0 ? QString::number(n) : QString());
+    const qint64 n = UserDefaults::standardUserDefaults()->integerForKey(DefaultsKeys::addNum);
+    TabRoots::setBadge(tabBarController(), Tabs::Store, n > 0 ? QString::number(n) : QString());
     redraw();
 }
 
@@ -683,57 +735,8 @@ void IndexViewController::receivePushMessage(Push *push) {
     qCInfo(lcConsole).noquote() << QStringLiteral("push.pType == %1").arg(push->pType());
     bool ok = false;
     const int type = push->pType().trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    TabBarController *tabs = tabBarController();
-    switch (type) {
-    case 1:
-        if (tabs)
-            tabs->setSelectedIndex(2);
-        break;
-    case 2:
-        if (tabs)
-            tabs->setSelectedIndex(0);
-        goToInfo(push->bId(), QStringLiteral("系统公告"));
-        break;
-    case 3:
-        qCInfo(lcConsole).noquote() << QStringLiteral("安卓版本更新");
-        break;
-    case 4:
-        // Only a version above the running one is an update.
-        if (VersionText::isNewer(push->version(), Application::shortVersion())) {
-            auto *alert =
-                new AlertView(push->title(), push->content(), this, QString(), {QStringLiteral("升级")});
-            alert->setTag(1001);
-            alert->show();
-        }
-        qCInfo(lcConsole).noquote() << QStringLiteral("ios 版本更新");
-        break;
-    case 5:
-        qCInfo(lcConsole).noquote() << QStringLiteral("商品变动");
-        break;
-    case 6:
-        qCInfo(lcConsole).noquote() << QStringLiteral("私信");
-        break;
-    case 7: {
-        auto *huodong = new Huodong(this);
-        huodong->loadWithPush(push);
-        openHuodong(huodong);
-        break;
-    }
-    case 8:
-        performSegueWithIdentifier(QStringLiteral("IndexToCashRecordSegue"));
-        break;
-    case 9: {
-        auto *banner = new Banner(this);
-        banner->loadWithPush(push);
-        performSegueWithIdentifier(QStringLiteral("ALProductViewController"), banner);
-        banner->deleteLater();
-        break;
-    }
-    default:
-        break;
-    }
+    if (ok)
+        follow(HomeRoutes::forPushType(type), nullptr, push);
 }
 
 void IndexViewController::reportClientid() {
@@ -743,10 +746,10 @@ void IndexViewController::reportClientid() {
     if (!user || !user->account() || user->account()->memberid().isEmpty())
         return;
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
-    if (!defaults->hasKey(QStringLiteral("clientId")))
+    if (!defaults->hasKey(DefaultsKeys::clientId))
         return;
     PushRequest *request = m_pushViewModel->pushRequest();
-    request->setClientid(defaults->stringForKey(QStringLiteral("clientId")));
+    request->setClientid(defaults->stringForKey(DefaultsKeys::clientId));
     m_pushViewModel->SEND_NO_CACHE_ACTION(request);
 }
 
@@ -816,7 +819,9 @@ void IndexViewController::goodsAddFinished(const QString &itemid, bool success) 
         if (success)
             p->setAdded(true);
     }
+    // A success is redrawn once, by the "addProductSuccess" that follows it (addProductSuccess()).
     if (success)
-        NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
-    redraw();
+        NotificationCenter::defaultCenter()->postNotificationName(Notifications::addGoodsSuccess);
+    else
+        redraw();
 }

@@ -20,6 +20,7 @@
 #include "widgets/SwellpullBaseView.h"
 
 class Banner;
+struct HomeRoute;
 class PageBinding;
 class Push;
 class PushViewModel;
@@ -39,6 +40,12 @@ class IndexViewController : public BaseViewController,
                             public ActionViewDelegate {
     Q_OBJECT
 public:
+    // The alerts this screen answers itself: a push's update, and the update an activity needs
+    // (forced or optional).
+    static constexpr int kPushUpdateAlertTag = 1001;
+    static constexpr int kForcedActivityUpdateAlertTag = 1003;
+    static constexpr int kActivityUpdateAlertTag = 1004;
+
     explicit IndexViewController(QObject *parent = nullptr);
     ~IndexViewController() override;
 
@@ -129,6 +136,10 @@ private:
     void showPage(int page, const QList<Product *> &goods);
     void goodsAddFinished(const QString &itemid, bool success);
     void openHuodong(Huodong *huodong);
+    // What a banner's event or a push's type leads to (HomeRoutes), from that banner or push.
+    void follow(const HomeRoute &route, Banner *banner, Push *push);
+    void openScreen(const HomeRoute &route, Banner *banner, Push *push);
+    void openActivity(const HomeRoute &route, Banner *banner, Push *push);
     void redraw();
 
     CollectionView *m_cv = nullptr;

@@ -1,5 +1,6 @@
 #include "goods/ProductIndexViewController.h"
 
+#include "framework/FeatureContract.h"
 #include "goods/AdvarrayArray.h"
 #include "goods/CategoryArray.h"
 #include "goods/KindView.h"
@@ -199,7 +200,7 @@ void ProductIndexViewController::viewWillAppear(bool animated) {
 void ProductIndexViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     if (auto *window = qobject_cast<Window *>(view()->window()))
-        TipsView::showInWindow(window, QStringLiteral("ProductTips"), QStringLiteral("product_tips.png"));
+        TipsView::showInWindow(window, DefaultsKeys::productTips, QStringLiteral("product_tips.png"));
     addPullControlsOnce();
     putScrollBtnOnWindow();
 }

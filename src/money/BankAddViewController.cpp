@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "framework/Account.h"
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/BankAddRequest.h"
@@ -117,7 +118,7 @@ void BankAddViewController::submitClick() {
 }
 
 void BankAddViewController::bankAddSuccess() {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("bankAddSuccess"));
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::bankAddSuccess);
 }
 
 bool BankAddViewController::textFieldShouldBeginEditing(QLineEdit *field) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "money/Bank.h"
 #include "money/BankDelRequest.h"
@@ -87,7 +88,7 @@ void BankEditViewController::delClick() {
 }
 
 void BankEditViewController::bankEditSuccess() {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("bankEditSuccess"));
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::bankEditSuccess);
 }
 
 bool BankEditViewController::textFieldShouldBeginEditing(QLineEdit *field) {

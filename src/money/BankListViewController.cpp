@@ -1,5 +1,6 @@
 #include "money/BankListViewController.h"
 
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
 #include "money/BankArray.h"
@@ -27,7 +28,7 @@ void BankListViewController::createViewModel() {
 void BankListViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     NotificationCenter *center = NotificationCenter::defaultCenter();
-    for (const QString &name : {QStringLiteral("bankAddSuccess"), QStringLiteral("bankEditSuccess")})
+    for (const char *name : {Notifications::bankAddSuccess, Notifications::bankEditSuccess})
         center->addObserver(this, name, [this](const Notification &) { bankAddSuccess(); });
 
     m_tableView = SceneTableView::fillView(this);

@@ -1,5 +1,6 @@
 #include "money/BankSelViewController.h"
 
+#include "framework/FeatureContract.h"
 #include "money/Bank.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -20,5 +21,5 @@ void BankSelViewController::cardTapped(Bank *bank) {
 
 void BankSelViewController::bankSelSuccess(Bank *bank) {
     NotificationCenter::defaultCenter()->postNotificationName(
-        QStringLiteral("bankSelSuccess"), QVariant::fromValue(static_cast<QObject *>(bank)));
+        Notifications::bankSelSuccess, QVariant::fromValue(static_cast<QObject *>(bank)));
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "framework/AppSettings.h"
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/util/DecimalText.h"
 #include "framework/util/ShownNumber.h"
@@ -87,7 +88,7 @@ void CashViewController::viewDidLoad() {
     connect(recordButton, &QPushButton::clicked, this, &CashViewController::cashRecordClick);
 
     NotificationCenter::defaultCenter()->addObserver(
-        this, QStringLiteral("bankSelSuccess"),
+        this, Notifications::bankSelSuccess,
         [this](const Notification &n) { bankSelSuccess(qobject_cast<Bank *>(n.object.value<QObject *>())); });
     if (m_bank)
         showBank();

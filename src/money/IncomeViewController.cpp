@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "framework/Account.h"
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/Bank.h"
@@ -66,7 +67,7 @@ void IncomeViewController::viewDidLoad() {
     m_tbv->registerCell(QStringLiteral("IncomeNoBankCell"), [] { return new IncomeNoBankCell; });
 
     NotificationCenter *center = NotificationCenter::defaultCenter();
-    for (const QString &name : {QStringLiteral("bankAddSuccess"), QStringLiteral("bankEditSuccess")})
+    for (const char *name : {Notifications::bankAddSuccess, Notifications::bankEditSuccess})
         center->addObserver(this, name, [this](const Notification &) { bankAddSuccess(); });
 
     IncomeViewModel *vm = incomeViewModel();
@@ -111,7 +112,7 @@ void IncomeViewController::viewWillAppear(bool animated) {
 
 void IncomeViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
-    TipsView::showInWindow(Application::sharedApplication()->keyWindow(), QStringLiteral("IncomeTips"),
+    TipsView::showInWindow(Application::sharedApplication()->keyWindow(), DefaultsKeys::incomeTips,
                            QStringLiteral("income_tips.png"));
     if (!m_isFirst)
         return;

@@ -1,4 +1,5 @@
 #include "services/GetuiSDK.h"
+#include "framework/FeatureContract.h"
 #include "platform/ConsoleLog.h"
 
 #include <QDebug>
@@ -132,7 +133,7 @@ void GetuiSDK::GexinSdkDidRegisterClient(const QString &clientId) {
     m_clientId = clientId;
     if (!m_deviceToken.isEmpty())
         setDeviceToken(m_deviceToken);
-    UserDefaults::standardUserDefaults()->setObject(clientId, "clientId");
+    UserDefaults::standardUserDefaults()->setObject(clientId, DefaultsKeys::clientId);
 }
 
 void GetuiSDK::GexinSdkDidReceivePayload(const QString &payloadId, const QString &) {
@@ -145,7 +146,7 @@ void GetuiSDK::GexinSdkDidReceivePayload(const QString &payloadId, const QString
             Model::initModelFromDictionary<Push>(json.isObject() ? QJsonValue(json.object()) : QJsonValue()));
         qCInfo(lcConsole).noquote() << QString("record === %1").arg(QString::fromUtf8(data));
     }
-    NotificationCenter::defaultCenter()->postNotificationName("receivePushMessage",
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::receivePushMessage,
                                                               push ? QVariant::fromValue(push) : QVariant());
 }
 

@@ -1,4 +1,5 @@
 #include "services/QQLogin.h"
+#include "framework/FeatureContract.h"
 #include "platform/ConsoleLog.h"
 
 #include <QDebug>
@@ -35,12 +36,12 @@ QStringList QQLogin::permissions() {
 void QQLogin::loadData() {
     sdkCall *call = sdkCall::getinstance();
     auto fromKit = [call](const Notification &n) { return n.object.value<QObject *>() == call; };
-    NotificationCenter::defaultCenter()->addObserver(this, "loginSuccessed",
+    NotificationCenter::defaultCenter()->addObserver(this, Notifications::loginSuccessed,
                                                      [this, fromKit](const Notification &n) {
                                                          if (fromKit(n))
                                                              loginSuccessed();
                                                      });
-    NotificationCenter::defaultCenter()->addObserver(this, "loginFailed",
+    NotificationCenter::defaultCenter()->addObserver(this, Notifications::loginFailed,
                                                      [this, fromKit](const Notification &n) {
                                                          if (fromKit(n))
                                                              loginFailed();
@@ -54,7 +55,7 @@ void QQLogin::login() {
 void QQLogin::loginSuccessed() {
     qCInfo(lcConsole).noquote() << QStringLiteral("登陆成功了");
     NotificationCenter::defaultCenter()->postNotificationName(
-        "LoginCallBack", QVariant::fromValue<QObject *>(sdkCall::getinstance()->oauth()));
+        Notifications::loginCallBack, QVariant::fromValue<QObject *>(sdkCall::getinstance()->oauth()));
 }
 
 void QQLogin::loginFailed() {

@@ -1,5 +1,6 @@
 #include "services/SINAShare.h"
 #include "framework/BaseViewController.h"
+#include "framework/FeatureContract.h"
 #include "platform/ConsoleLog.h"
 
 #include <QBuffer>
@@ -99,7 +100,7 @@ void SINAShare::didReceiveWeiboResponse(const WBBaseResponse &response) {
             return;
         m_wbtoken = auth->accessToken;
         m_wbCurrentUserID = auth->userID;
-        NotificationCenter::defaultCenter()->postNotificationName("LoginCallBack",
+        NotificationCenter::defaultCenter()->postNotificationName(Notifications::loginCallBack,
                                                                   QVariant::fromValue(*auth));
     }
 }

@@ -5,6 +5,11 @@
 
 #include <QUrl>
 
+namespace {
+// The alert that offers the outside app's download page.
+constexpr int kInstallAlertTag = 1;
+} // namespace
+
 void TShare::saveShare(const QString &itemid, const QString &title, const QString &imgurl,
                        const QString &shareto) {
     emit shareSaved(itemid, title, imgurl, shareto);
@@ -20,7 +25,7 @@ TShare *TShare::allShares() {
 
 bool TShare::offerInstall(const QString &title, const QString &message, const QString &installUrl) {
     auto *alert = new AlertView(title, message, nullptr, QStringLiteral("取消"), {QStringLiteral("下载")});
-    alert->setTag(1);
+    alert->setTag(kInstallAlertTag);
     alert->setHandler([installUrl](int buttonIndex) {
         if (buttonIndex == 1)
             UrlOpener::openURL(QUrl(installUrl));

@@ -1,4 +1,5 @@
 #include "services/TaoBaoLogin.h"
+#include "framework/FeatureContract.h"
 #include "platform/ConsoleLog.h"
 
 #include <QDebug>
@@ -29,7 +30,7 @@ void TaoBaoLogin::showLogin(QObject *viewController) {
                                     .arg(session->getUser().nick,
                                          session->getLoginTime().toString(Qt::ISODate)));
             NotificationCenter::defaultCenter()->postNotificationName(
-                "LoginCallBack", QVariant::fromValue<QObject *>(session));
+                Notifications::loginCallBack, QVariant::fromValue<QObject *>(session));
         },
         [](const TaeError &) { qCInfo(lcConsole).noquote() << QStringLiteral("登录失败"); });
 }

@@ -1,6 +1,7 @@
 #include "services/sdkCall.h"
 
 #include "BuildSettings.h"
+#include "framework/FeatureContract.h"
 #include "platform/system/NotificationCenter.h"
 
 namespace {
@@ -25,20 +26,20 @@ sdkCall::sdkCall() : m_oauth(new TencentOAuth(BuildSettings::qqAppId, this)) {
 }
 
 void sdkCall::tencentDidLogin() {
-    post("loginSuccessed");
+    post(Notifications::loginSuccessed);
 }
 void sdkCall::tencentDidNotLogin(bool) {
-    post("loginFailed");
+    post(Notifications::loginFailed);
 }
 void sdkCall::tencentDidNotNetWork() {
-    post("loginFailed");
+    post(Notifications::loginFailed);
 }
 
 void sdkCall::getUserInfoResponse(const QVariantMap &response) {
-    post("getUserInfoResponse", QVariantMap{{"kResponse", response}});
+    post(Notifications::getUserInfoResponse, QVariantMap{{"kResponse", response}});
 }
 
 void sdkCall::tencentOAuth(TencentOAuth *oauth, QObject *viewController) {
-    post("kCloseWnd", QVariantMap{{"oauth", QVariant::fromValue<QObject *>(oauth)},
-                                  {"UIViewController", QVariant::fromValue(viewController)}});
+    post(Notifications::closeWnd, QVariantMap{{"oauth", QVariant::fromValue<QObject *>(oauth)},
+                                              {"UIViewController", QVariant::fromValue(viewController)}});
 }

@@ -1,5 +1,6 @@
 #include "store/BgEditViewController.h"
 
+#include "framework/FeatureContract.h"
 #include "platform/Observe.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Screen.h"
@@ -62,7 +63,7 @@ void BgEditViewController::viewDidAppear(bool animated) {
 void BgEditViewController::selectUrlSuccess(const QString &url) {
     BgEditViewController *outer = s_announcing;
     s_announcing = this;
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("selectUrlSuccess"), url);
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::selectUrlSuccess, url);
     s_announcing = outer;
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/SubmitLock.h"
 #include "platform/Observe.h"
@@ -105,7 +106,7 @@ void KSHEditViewController::succeeded() {
 }
 
 void KSHEditViewController::editGoodsSuccess(Goods *goods) {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editGoodsSuccess"),
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::editGoodsSuccess,
                                                               QVariant::fromValue<QObject *>(goods));
 }
 

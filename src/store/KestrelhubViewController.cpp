@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
+#include "framework/TabRoots.h"
 #include "framework/UserInfo.h"
 #include "platform/ConsoleLog.h"
 #include "platform/Observe.h"
@@ -44,9 +46,11 @@
 #include "widgets/TipsView.h"
 
 namespace {
+// The alerts this screen answers itself: deleting a goods item, and a store share with no goods.
+constexpr int kDeleteAlertTag = 1;
+constexpr int kShareNeedsGoodsAlertTag = 3000;
 constexpr qreal kRowHeight = 120;
 constexpr qreal kEmptyRowHeight = 250;
-constexpr int kIncomeTab = 3;
 
 QPixmap barPicture(int red, int green, int blue, qreal alpha) {
     QImage image(1, 1, QImage::Format_ARGB32);
@@ -89,7 +93,7 @@ void KestrelhubViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     KestrelhubViewModel *vm = kestrelhubViewModel();
     GoodsListRequest *request = vm->goodsListRequest();
-    // 1.
+    // 1. The header and the pull controls wait for the first appearance.
     m_first = true;
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
 
@@ -99,13 +103,13 @@ void KestrelhubViewController::viewDidLoad() {
     m_navSearchBar->resize(Screen::width() - 100, 30);
     navigationItem()->setTitleView(m_navSearchBar);
 
-    // 3.
+    // 3. What other screens change: edited or added goods, the store itself.
     NotificationCenter *center = NotificationCenter::defaultCenter();
-    center->addObserver(this, QStringLiteral("editGoodsSuccess"),
+    center->addObserver(this, Notifications::editGoodsSuccess,
                         [this](const Notification &n) { editGoodsSuccess(n.object.value<QObject *>()); });
-    center->addObserver(this, QStringLiteral("addGoodsSuccess"),
+    center->addObserver(this, Notifications::addGoodsSuccess,
                         [this](const Notification &) { m_tableView->pages()->reload(); });
-    center->addObserver(this, QStringLiteral("editSiteSuccess"),
+    center->addObserver(this, Notifications::editSiteSuccess,
                         [this](const Notification &n) { editSiteSuccess(n.object.value<QObject *>()); });
     // "selectUrlSuccess" is the picture editor's (step 11): it knows which picker we opened.
 
@@ -226,7 +230,7 @@ void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
 void KestrelhubViewController::applyLivePage(GoodsArray *page) {
     const int number = int(integerValue(kestrelhubViewModel()->goodsListRequest()->pageindex()));
     const QVariantList old = number == 1 ? m_tableView->dataArray() : QVariantList();
-    // 1., 2. (A page nobody waits for any more is dropped.)
+    // The page's rows as the list's own copies (a page nobody waits for any more is dropped).
     const QVariantList items = copies(page);
     if (!m_tableView->pageArrived(number, items, int(integerValue(page->total())))) {
         for (const QVariant &item : items)
@@ -234,20 +238,21 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
         return;
     }
     m_tableInit = true;
-    // 3.
+    // A first page that no search asked for: the search field empties, and no goods means
+    // the empty store.
     if (number == 1 && !m_isSearch) {
         m_navSearchBar->tf()->clear();
         m_navSearchBar->tf()->setFocus();
         m_navSearchBar->tf()->clearFocus();
         m_isNoData = items.isEmpty();
     }
-    // 4., 5.
+    // A search that found nothing shows its own empty row; the search is over.
     if (!m_isNoData)
         m_noSearchData = items.isEmpty() && m_isSearch;
     m_isSearch = false;
-    // 6., 7.
+    // The header's WeChat and goods count.
     showWechat(UserInfo::sharedInstance(), page->total());
-    // 8.
+    // The rows, with the spinner gone.
     m_tableView->reloadData();
     m_loadPending = false;
     HUD::finished1();
@@ -371,10 +376,8 @@ void KestrelhubViewController::scrollViewDidEndScrollingAnimation() {
 
 void KestrelhubViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    UserDefaults::standardUserDefaults()->setInteger(0, QStringLiteral("addNum"));
-    if (TabBarController *tabs = tabBarController())
-        if (ViewController *tab = tabs->viewControllers().value(1))
-            tab->tabBarItem()->setBadgeValue(QString());
+    UserDefaults::standardUserDefaults()->setInteger(0, DefaultsKeys::addNum);
+    TabRoots::setBadge(tabBarController(), Tabs::Store, QString());
     setExtendsUnderTopBar(true);
     if (NavigationController *nav = navigationController()) {
         NavigationBar *bar = nav->navigationBar();
@@ -390,11 +393,11 @@ void KestrelhubViewController::viewDidAppear(bool animated) {
     Window *window = Application::sharedApplication()->keyWindow();
     // (1) The tip, once per window.
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
-    if (!defaults->boolForKey(QStringLiteral("KSHTips")) && window)
-        TipsView::showInWindow(window, QStringLiteral("KSHTips"), QStringLiteral("ksh_tips.png"));
+    if (!defaults->boolForKey(DefaultsKeys::kshTips) && window)
+        TipsView::showInWindow(window, DefaultsKeys::kshTips, QStringLiteral("ksh_tips.png"));
     // (2) Another screen asked for the store share.
-    if (defaults->boolForKey(QStringLiteral("KSHTips")) &&
-        integerValue(defaults->objectForKey(QStringLiteral("shareShop"))) == 1)
+    if (defaults->boolForKey(DefaultsKeys::kshTips) &&
+        integerValue(defaults->objectForKey(DefaultsKeys::shareShop)) == 1)
         shareShop();
     // (3) The header's final height and the pull controls, once.
     if (m_first) {
@@ -407,7 +410,7 @@ void KestrelhubViewController::viewDidAppear(bool animated) {
         m_kshHeadView->addBord();
         m_first = false;
     }
-    // (4)
+    // (4) The back-to-top button on the window.
     if (m_scrollBtn)
         m_scrollBtn->putOnWindow(window);
 }
@@ -430,7 +433,7 @@ void KestrelhubViewController::viewWillDisappear(bool animated) {
 void KestrelhubViewController::viewDidDisappear(bool animated) {
     BaseViewController::viewDidDisappear(animated);
     resetBar();
-    UserDefaults::standardUserDefaults()->setObject(QStringLiteral("0"), QStringLiteral("shareShop"));
+    UserDefaults::standardUserDefaults()->setObject(QStringLiteral("0"), DefaultsKeys::shareShop);
 }
 
 Goods *KestrelhubViewController::goodsAt(QObject *sender) const {
@@ -453,7 +456,7 @@ void KestrelhubViewController::shareShop(QObject *) {
     }
     auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("必须要先进货(至少1件)才能分享"), this,
                                 QStringLiteral("立即选货"), {QStringLiteral("取消")});
-    alert->setTag(3000);
+    alert->setTag(kShareNeedsGoodsAlertTag);
     alert->show();
 }
 
@@ -497,7 +500,7 @@ void KestrelhubViewController::delGoods(QObject *sender) {
     m_delGoods = Model::copyOf(goods, this);
     auto *alert = new AlertView(goods->title(), QStringLiteral("您确定要删除此商品吗？"), this,
                                 QStringLiteral("取消"), {QStringLiteral("删除")});
-    alert->setTag(1);
+    alert->setTag(kDeleteAlertTag);
     alert->show();
 }
 
@@ -522,13 +525,13 @@ void KestrelhubViewController::cellBtnClick(QObject *) {
 }
 
 void KestrelhubViewController::alertView(AlertView *alert, int buttonIndex) {
-    if (alert->tag() == 1) {
+    if (alert->tag() == kDeleteAlertTag) {
         if (buttonIndex == 1 && m_delGoods)
             kestrelhubViewModel()->deleteGoods(m_delGoods->itemid());
         forgetDelGoods();
         return;
     }
-    if (alert->tag() == 3000) {
+    if (alert->tag() == kShareNeedsGoodsAlertTag) {
         if (buttonIndex == 0)
             cellBtnClick();
         return;
@@ -572,20 +575,11 @@ void KestrelhubViewController::displayBg1(const QString &url) {
 void KestrelhubViewController::editSiteSuccess(QObject *userInfo) {
     m_kshHeadView->displyUserInfo(qobject_cast<UserInfo *>(userInfo));
     // The income tab starts again from its root and refreshes, as after a sign-in.
-    TabBarController *tabs = tabBarController();
-    if (!tabs)
-        return;
-    auto *nav = qobject_cast<NavigationController *>(tabs->viewControllers().value(kIncomeTab));
-    if (!nav)
-        return;
-    nav->popToRootViewControllerAnimated(false);
-    ViewController *root = nav->viewControllers().value(0);
-    if (root && root->metaObject()->indexOfMethod("loginSuccess()") >= 0)
-        QMetaObject::invokeMethod(root, "loginSuccess", Qt::DirectConnection);
+    TabRoots::restart(tabBarController(), Tabs::Income, RootOperations::loginSuccess);
 }
 
 void KestrelhubViewController::editSiteSuccess2(UserInfo *userInfo) {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editSiteSuccess"),
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::editSiteSuccess,
                                                               QVariant::fromValue<QObject *>(userInfo));
 }
 

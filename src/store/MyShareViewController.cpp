@@ -2,8 +2,10 @@
 
 #include <QPushButton>
 
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
+#include "framework/TabRoots.h"
 #include "platform/Observe.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -65,8 +67,7 @@ void MyShareViewController::loadPage(int page) {
 }
 
 void MyShareViewController::btnClick() {
-    if (TabBarController *tabs = tabBarController())
-        tabs->setSelectedIndex(1);
+    TabRoots::select(tabBarController(), Tabs::Store);
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(false);
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/SubmitLock.h"
 #include "framework/UserInfo.h"
@@ -99,7 +100,7 @@ void Register5ViewController::editSiteSuccess(UserInfo *userInfo, const QVariant
         info.insert(QStringLiteral("hashb"), hashb);
     if (hbamount.isValid())
         info.insert(QStringLiteral("hbamount"), hbamount);
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("registerSiteSuccess"), info);
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::registerSiteSuccess, info);
 }
 
 bool Register5ViewController::textFieldShouldReturn(QLineEdit *textField) {

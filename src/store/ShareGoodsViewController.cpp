@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "framework/FeatureContract.h"
 #include "framework/UserInfo.h"
 #include "framework/util/ShownNumber.h"
 #include "platform/image/ImageLoader.h"
@@ -72,7 +73,7 @@ void ShareGoodsViewController::viewDidLoad() {
 
 void ShareGoodsViewController::viewDidAppear(bool animated) {
     ShareLinkViewController::viewDidAppear(animated);
-    showTip(QStringLiteral("ShareGoodsTips"));
+    showTip(DefaultsKeys::shareGoodsTips);
 }
 
 ShareLinkViewController::LinkContent ShareGoodsViewController::linkContent() {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "framework/FeatureContract.h"
 #include "framework/UserInfo.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
@@ -63,7 +64,7 @@ void ShareShopViewController::viewDidLoad() {
 
 void ShareShopViewController::viewDidAppear(bool animated) {
     ShareLinkViewController::viewDidAppear(animated);
-    showTip(QStringLiteral("ShareTips"));
+    showTip(DefaultsKeys::shareTips);
 }
 
 ShareLinkViewController::LinkContent ShareShopViewController::linkContent() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "framework/Action.h"
+#include "framework/FeatureContract.h"
 #include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "framework/SceneScrollView.h"
@@ -222,7 +223,7 @@ void ShopSettingViewController::submitSucceeded() {
 }
 
 void ShopSettingViewController::editSiteSuccess(UserInfo *userInfo) {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editSiteSuccess"),
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::editSiteSuccess,
                                                               QVariant::fromValue<QObject *>(userInfo));
 }
 

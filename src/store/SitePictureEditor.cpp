@@ -1,6 +1,7 @@
 #include "store/SitePictureEditor.h"
 
 #include "framework/BaseViewController.h"
+#include "framework/FeatureContract.h"
 #include "framework/UserInfo.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
@@ -22,7 +23,7 @@ SitePictureEditor::SitePictureEditor(BaseViewController *screen, SiteEditViewMod
     : QObject(screen), m_screen(screen), m_viewModel(viewModel), m_displayAvatar(std::move(displayAvatar)),
       m_displayBg(std::move(displayBg)) {
     NotificationCenter::defaultCenter()->addObserver(
-        this, QStringLiteral("selectUrlSuccess"),
+        this, Notifications::selectUrlSuccess,
         [this](const Notification &n) { selectUrlSuccess(n.object.toString()); });
     observe(m_viewModel, &SiteEditViewModel::avatarChanged, this, [this](const QString &url) {
         if (!url.isEmpty())
@@ -149,7 +150,7 @@ void SitePictureEditor::bgChanged(const QString &url) {
 }
 
 void SitePictureEditor::editSiteSuccess(QObject *userInfo) {
-    NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("editSiteSuccess"),
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::editSiteSuccess,
                                                               QVariant::fromValue(userInfo));
 }
 

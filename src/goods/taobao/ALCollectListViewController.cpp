@@ -48,7 +48,7 @@ Product *ALCollectListViewController::copyOf(const Product *item) {
 
 void ALCollectListViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    // 1.
+    // 1. The screen's size, and the clear button shown.
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     m_frist = true;
     showClearButton(true);
@@ -68,7 +68,7 @@ void ALCollectListViewController::viewDidLoad() {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
     });
-    // 4.
+    // 4. The grid, filling the view, with the back-to-top button following its offset.
     m_cv = new CollectionView(view());
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,14 +81,14 @@ void ALCollectListViewController::viewDidLoad() {
         if (m_scrollBtn)
             m_scrollBtn->setOffSetY(offset.y());
     });
-    // 5.
+    // 5. The favourites / browsing-record switch as the title, on the side that was asked for.
     m_sc = new SegmentedControl({QStringLiteral("我的收藏"), QStringLiteral("浏览记录")});
     m_sc->resize(160, 29);
     m_cvType = int(integerValue(m_btnType)) == 1 ? 1 : 0;
     m_sc->setSelectedSegmentIndex(m_cvType);
     connect(m_sc, &SegmentedControl::valueChanged, this, &ALCollectListViewController::segmentedControlClick);
     navigationItem()->setTitleView(m_sc);
-    // 6.
+    // 6. The view model's outcomes: favourites, their failure, collecting and cancelling.
     ALCollectListViewModel *vm = collectViewModel();
     observe(vm, &ALCollectListViewModel::productArrayChanged, this, [this](ProductArray *array) {
         endRefreshing();
@@ -104,10 +104,10 @@ void ALCollectListViewController::viewDidLoad() {
             &ALCollectListViewController::collectFinished);
     connect(vm, &ALCollectListViewModel::delCollectFinished, this,
             &ALCollectListViewController::delCollectFinished);
-    // 7.
+    // 7. The back-to-top button.
     m_scrollBtn = ScrollBtn::initWithXib();
     m_scrollBtn->setScrollBtn(m_cv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 30));
-    // 8.
+    // 8. The favourites side waits for its first page under the spinner.
     if (m_cvType == 0) {
         showClearButton(false);
         HUD::wait1In(view());

@@ -5,6 +5,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "framework/FeatureContract.h"
 #include "goods/taobao/JTBtnView.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/PhotoAlbum.h"
@@ -79,7 +80,7 @@ void ALGoodsDetailsViewController::showUrl(const QString &address) {
 
 void ALGoodsDetailsViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
-    TipsView::showInWindow(windowOf(view()), QStringLiteral("ScreenTips"), QStringLiteral("screen_tips.png"));
+    TipsView::showInWindow(windowOf(view()), DefaultsKeys::screenTips, QStringLiteral("screen_tips.png"));
 }
 
 QRectF ALGoodsDetailsViewController::centredRegion() {

@@ -101,7 +101,7 @@ void ALProductViewController::viewDidLoad() {
     m_tbv->setGeometry(tableFrame());
     view()->installEventFilter(this);
 
-    // 4.
+    // 4. The table answers to this screen.
     m_tbv->setDataSource(this);
     m_tbv->setDelegate(this);
 
@@ -171,7 +171,7 @@ void ALProductViewController::viewDidLoad() {
     // 8. The spinner inside the screen's view until the first list outcome.
     HUD::wait1In(view());
 
-    // 9.
+    // 9. The back-to-top button follows the table's scrolling.
     m_scrollBtn = ScrollBtn::initWithXib();
     m_scrollBtn->setScrollBtn(m_tbv, QPointF(m_mainBounds.width() - 30, m_mainBounds.height() - 30));
     connect(m_tbv, &ScrollView::didScroll, this, &ALProductViewController::scrollViewDidScroll);
