@@ -670,8 +670,10 @@ QStringList walkOnce(const ScreenRow &row, std::optional<ShapeCase> shape, QStri
         if (stored.value("openinfo").toObject().value("openid").toString() != openid)
             out << "the stored signed-in record was lost or replaced";
     }
-    if (user && user->openinfo() && (!user->site() || !user->account()))
-        out << "the signed-in record lacks its site or account";
+    // A member without a store has no site, so a sign-in may leave it out; the account is
+    // always there (the profile refresh, which must carry both, is checked by its own tests).
+    if (user && user->openinfo() && !user->account())
+        out << "the signed-in record lacks its account";
     out << w.storedFaults();
     if (!out.isEmpty() && shape)
         out << "replies: " + w.fx.api.mutations().join("; ").left(600);
