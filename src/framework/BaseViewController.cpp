@@ -26,8 +26,8 @@
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "widgets/HUD.h"
+#include "widgets/Looks.h"
 #include "widgets/TipsView.h"
-#include "widgets/util/UIUtil.h"
 
 #include <QPushButton>
 
@@ -286,16 +286,10 @@ void BaseViewController::delegateScrollViewDidScroll(double y) {
     if (!nav)
         return;
     NavigationBar *bar = nav->navigationBar();
-    const QColor orange(255, 136, 102);
-    auto picture = [&](double alpha) {
-        QColor c = orange;
-        c.setAlphaF(alpha);
-        return QPixmap::fromImage(UIUtil::imageWithColor(c, QSizeF(1, 1)));
-    };
-    bar->setBackgroundImage(picture(y >= -80 && y <= -54 ? 0.0 : 0.5));
+    bar->setBackgroundImage(Looks::barPicture(y >= -80 && y <= -54 ? 0.0 : 0.5));
     if ((y + 64) / 114 > 1) {
         bar->setTranslucent(false);
-        bar->setBackgroundImage(picture(1.0));
+        bar->setBackgroundImage(Looks::barPicture(1.0));
     } else {
         bar->setTranslucent(true);
     }

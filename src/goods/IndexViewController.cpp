@@ -59,16 +59,15 @@
 #include "services/PushRequest.h"
 #include "services/PushViewModel.h"
 #include "widgets/HUD.h"
+#include "widgets/Looks.h"
 #include "widgets/ScrollBtn.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
 #include "widgets/TipsView.h"
-#include "widgets/util/UIUtil.h"
 
 namespace {
 enum Section { CarouselSection = 0, EntrySection, ZoneSection, HeadingSection, GoodsSection, SectionCount };
 
-const QColor kBarColor(255, 136, 102);
 // The status bar and the navigation bar the view lies under.
 constexpr int kTopBars = NavigationBar::StatusBarHeight + NavigationBar::Height;
 
@@ -77,10 +76,6 @@ QVariantMap asMap(const QVariant &object) {
     if (object.typeId() == QMetaType::QJsonObject)
         return object.toJsonObject().toVariantMap();
     return object.toMap();
-}
-
-QPixmap barBackground() {
-    return QPixmap::fromImage(UIUtil::imageWithColor(kBarColor, QSizeF(1, 1)));
 }
 
 Window *windowOf(QWidget *view) {
@@ -231,13 +226,8 @@ void IndexViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     setExtendsUnderTopBar(true);
     placeList();
-    if (NavigationController *nav = navigationController()) {
-        NavigationBar *bar = nav->navigationBar();
-        bar->setBarTintColor(Qt::black);
-        bar->setBackgroundImage(barBackground());
-        bar->setShadowImage(Image::imageNamed(QStringLiteral("00")));
-        bar->setTranslucent(true);
-    }
+    if (NavigationController *nav = navigationController())
+        Looks::seeThroughBar(nav->navigationBar(), 1);
     if (m_pages->count() == 0)
         m_pages->reload();
     redraw();
@@ -289,11 +279,8 @@ void IndexViewController::viewDidDisappear(bool animated) {
 }
 
 void IndexViewController::setOpaqueBar() {
-    if (NavigationController *nav = navigationController()) {
-        NavigationBar *bar = nav->navigationBar();
-        bar->setTranslucent(false);
-        bar->setBackgroundImage(barBackground());
-    }
+    if (NavigationController *nav = navigationController())
+        Looks::opaqueBar(nav->navigationBar());
 }
 
 void IndexViewController::setCarouselTurning(bool on) {

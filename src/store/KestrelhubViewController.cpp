@@ -41,6 +41,7 @@
 #include "store/SiteEditViewModel.h"
 #include "store/SitePictureEditor.h"
 #include "widgets/HUD.h"
+#include "widgets/Looks.h"
 #include "widgets/PictureView.h"
 #include "widgets/ScrollBtn.h"
 #include "widgets/TipsView.h"
@@ -52,13 +53,6 @@ constexpr int kShareNeedsGoodsAlertTag = 3000;
 constexpr qreal kRowHeight = 120;
 constexpr qreal kEmptyRowHeight = 250;
 
-QPixmap barPicture(int red, int green, int blue, qreal alpha) {
-    QImage image(1, 1, QImage::Format_ARGB32);
-    QColor color(red, green, blue);
-    color.setAlphaF(float(alpha));
-    image.fill(color);
-    return QPixmap::fromImage(image);
-}
 } // namespace
 
 KestrelhubViewController::KestrelhubViewController(QObject *parent) : BaseViewController(parent) {
@@ -379,13 +373,8 @@ void KestrelhubViewController::viewWillAppear(bool animated) {
     UserDefaults::standardUserDefaults()->setInteger(0, DefaultsKeys::addNum);
     TabRoots::setBadge(tabBarController(), Tabs::Store, QString());
     setExtendsUnderTopBar(true);
-    if (NavigationController *nav = navigationController()) {
-        NavigationBar *bar = nav->navigationBar();
-        bar->setBarTintColor(Qt::black);
-        bar->setBackgroundImage(barPicture(225, 136, 102, 0));
-        bar->setShadowImage(Image::imageNamed(QStringLiteral("00")));
-        bar->setTranslucent(true);
-    }
+    if (NavigationController *nav = navigationController())
+        Looks::seeThroughBar(nav->navigationBar(), 0);
 }
 
 void KestrelhubViewController::viewDidAppear(bool animated) {
@@ -416,11 +405,8 @@ void KestrelhubViewController::viewDidAppear(bool animated) {
 }
 
 void KestrelhubViewController::resetBar() {
-    if (NavigationController *nav = navigationController()) {
-        NavigationBar *bar = nav->navigationBar();
-        bar->setTranslucent(false);
-        bar->setBackgroundImage(barPicture(255, 136, 102, 1));
-    }
+    if (NavigationController *nav = navigationController())
+        Looks::opaqueBar(nav->navigationBar());
 }
 
 void KestrelhubViewController::viewWillDisappear(bool animated) {

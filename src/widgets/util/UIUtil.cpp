@@ -26,7 +26,7 @@ void UIUtil::initUI() {
     nav.backButtonCapInsets = QMargins(30, 0, 0, 0);
 
     TabBar::Appearance &tab = TabBar::appearance();
-    tab.barTintColor = QColor(248, 248, 248);
+    tab.barTintColor = Palette::tabBar;
     tab.selectedTitleColor = barOrange();
     tab.titleColor = QColor(124, 124, 124);
     tab.selectedImageTintColor = Qt::transparent;

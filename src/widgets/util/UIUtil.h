@@ -4,6 +4,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include "widgets/Palette.h"
+
 // App-wide look, colours, picture helpers and the mobile-number check.
 class ViewController;
 
@@ -14,9 +16,9 @@ public:
     // The screen in front: the one owning the key window's first subview, else the window's root.
     static ViewController *curViewController();
 
-    static QColor barOrange() { return QColor(255, 136, 102); }
-    static QColor highlightColor() { return QColor(221, 221, 221); }
-    static QColor borderColor() { return QColor(221, 221, 221); }
+    static QColor barOrange() { return Palette::orange; }
+    static QColor highlightColor() { return Palette::separator; }
+    static QColor borderColor() { return Palette::separator; }
 
     // A picture of `size` points filled with `color`.
     static QImage imageWithColor(const QColor &color, const QSizeF &size);
