@@ -49,6 +49,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
+#include "widgets/Palette.h"
 
 namespace {
 constexpr int kWidth = 375, kHeight = 667, kGoods = 10000, kPage = 20, kPictures = 100;
@@ -324,12 +325,12 @@ public:
         p->drawText(QRect(r.x() + w / 2, r.y() + pic + 36, w / 2 - 5, 18), Qt::AlignRight | Qt::AlignVCenter,
                     QStringLiteral("售出%1件").arg(g.value("volume").toString()));
         p->setFont(pixelFont(11));
-        p->setPen(Cell5::kAddColor);
+        p->setPen(Palette::orange);
         p->drawText(QRect(r.x() + 5, r.y() + h - 24, w - 72, 18), Qt::AlignVCenter,
                     QStringLiteral("佣金 ¥%1").arg(g.value("commission").toString()));
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(Qt::NoPen);
-        p->setBrush(Cell5::kAddColor);
+        p->setBrush(Palette::orange);
         p->drawRoundedRect(QRect(r.x() + w - 64, r.y() + h - 26, 59, 22), 2, 2);
         p->setRenderHint(QPainter::Antialiasing, false);
         p->setPen(Qt::white);

@@ -6,6 +6,7 @@
 #include "framework/util/CustomBorder.h"
 #include "framework/util/ShownNumber.h"
 #include "goods/Cell5Delegate.h"
+#include "goods/GoodsLook.h"
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
@@ -13,18 +14,9 @@
 #include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
-namespace {
-void fill(QWidget *view, const QColor &colour) {
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setColor(QPalette::Window, colour);
-    view->setPalette(p);
-}
-} // namespace
-
 Cell5::Cell5(const QString &reuseIdentifier, QWidget *parent) : CollectionCell(reuseIdentifier, parent) {
     QWidget *c = contentView();
-    fill(c, Qt::white);
+    GoodsLook::fill(c, Qt::white);
     bdView = new QWidget(c);
     bdView->setAttribute(Qt::WA_TransparentForMouseEvents);
     img = new QLabel(c);
@@ -127,11 +119,8 @@ void Cell5::reload(Product *goods) {
 namespace {
 // The add button's ground: rounded by 2, in the colour of its state.
 void paintButtonGround(QWidget *ground, const QColor &colour) {
-    fill(ground, colour);
-    ground->setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3); border-radius: 2px;")
-                              .arg(colour.red())
-                              .arg(colour.green())
-                              .arg(colour.blue()));
+    GoodsLook::fill(ground, colour);
+    ground->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Palette::css(colour)));
 }
 } // namespace
 
@@ -147,7 +136,7 @@ void Cell5::setBtnState() {
         imgTick->hide();
         btnAdd->setText(QStringLiteral("添至店铺"));
         btnAdd->setEnabled(!locked);
-        paintButtonGround(vBtnBg, locked ? kDoneColor : kAddColor);
+        paintButtonGround(vBtnBg, locked ? kDoneColor : Palette::orange);
     }
 }
 

@@ -15,7 +15,6 @@ class QPushButton;
 class Cell5 : public CollectionCell {
     Q_OBJECT
 public:
-    static constexpr QColor kAddColor{255, 136, 102};
     static constexpr QColor kDoneColor{218, 218, 218};
 
     explicit Cell5(const QString &reuseIdentifier = QStringLiteral("Cell5"), QWidget *parent = nullptr);

@@ -7,6 +7,7 @@
 #include "framework/HearReply.h"
 #include "goods/Collaboration.h"
 #include "goods/CollaborationDetailRequest.h"
+#include "goods/GoodsLook.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Screen.h"
@@ -18,14 +19,6 @@
 namespace {
 constexpr int kRowHeight = 40;
 constexpr int kCaptionWidth = 90;
-
-QWidget *filled(QWidget *view, const QColor &color) {
-    view->setAutoFillBackground(true);
-    QPalette look = view->palette();
-    look.setColor(QPalette::Window, color);
-    view->setPalette(look);
-    return view;
-}
 } // namespace
 
 CollaborationDetailViewController::CollaborationDetailViewController(QObject *parent)
@@ -49,7 +42,8 @@ void CollaborationDetailViewController::buildViews() {
     const int width = Screen::width();
     QWidget *root = view();
 
-    auto *top = filled(new QWidget(root), Qt::white);
+    auto *top = new QWidget(root);
+    GoodsLook::fill(top, Qt::white);
     top->setGeometry(0, 10, width, 80);
     m_logoView = new QLabel(top);
     m_logoView->setGeometry(15, 10, 60, 60);
@@ -67,7 +61,8 @@ void CollaborationDetailViewController::buildViews() {
 
     // e1View is the terms card, e2View the line between the captions and the values; both
     // grow with the example, the last row.
-    m_e1View = filled(new QWidget(root), Qt::white);
+    m_e1View = new QWidget(root);
+    GoodsLook::fill(m_e1View, Qt::white);
     m_e1View->setGeometry(0, 100, width, 4 * kRowHeight + 30);
     const QStringList captions{QStringLiteral("佣金"), QStringLiteral("数据返回"), QStringLiteral("结算周期"),
                                QStringLiteral("示例")};

@@ -2,16 +2,14 @@
 
 #include <QLabel>
 
+#include "goods/GoodsLook.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "widgets/Palette.h"
 
 CollaborationHead::CollaborationHead(QWidget *parent) : QWidget(parent) {
     resize(Screen::width(), kHeight);
-    setAutoFillBackground(true);
-    QPalette look = palette();
-    look.setColor(QPalette::Window, QColor(245, 245, 245));
-    setPalette(look);
+    GoodsLook::fill(this, QColor(245, 245, 245));
     m_titleLabel = new QLabel(QStringLiteral("合作商家"), this);
     QFont title = m_titleLabel->font();
     title.setPixelSize(15);

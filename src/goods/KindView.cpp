@@ -10,6 +10,7 @@
 #include "goods/Advarray.h"
 #include "goods/Banner.h"
 #include "goods/BtnSv.h"
+#include "goods/GoodsLook.h"
 #include "goods/SelTypeCell1.h"
 #include "goods/SelTypeCell2.h"
 #include "goods/category.h"
@@ -70,10 +71,7 @@ QGraphicsOpacityEffect *opacityOf(QWidget *view) {
 
 KindView::KindView(QWidget *parent) : QWidget(parent) {
     bgView = new QWidget(this);
-    bgView->setAutoFillBackground(true);
-    QPalette white = bgView->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bgView->setPalette(white);
+    GoodsLook::fill(bgView, Qt::white);
     sv = new ScrollView(bgView);
     imgL = new QLabel(bgView);
     imgL->setScaledContents(true);
@@ -90,8 +88,7 @@ KindView::KindView(QWidget *parent) : QWidget(parent) {
     btn->setIconSize({16, 16});
     connect(btn, &QPushButton::clicked, this, [this] { btnPullDownClick(btn); });
     cv = new CollectionView(this);
-    cv->setAutoFillBackground(true);
-    cv->setPalette(white);
+    GoodsLook::fill(cv, Qt::white);
     resize(Screen::width(), kBarHeight);
 }
 

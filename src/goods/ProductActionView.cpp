@@ -4,28 +4,18 @@
 
 #include "framework/util/CustomBorder.h"
 #include "framework/util/ShownNumber.h"
+#include "goods/GoodsLook.h"
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "services/Product.h"
 #include "widgets/Palette.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 
 namespace {
-QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QColor &colour) {
-    auto *l = new QLabel(parent);
-    l->setGeometry(frame);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
 QLabel *badge(QWidget *parent, const QRect &frame, const QString &picture) {
     auto *v = new QLabel(parent);
     v->setGeometry(frame);
@@ -38,27 +28,24 @@ QLabel *badge(QWidget *parent, const QRect &frame, const QString &picture) {
 ProductActionView::ProductActionView(QWidget *parent) : ActionContent(parent) {
     const int w = Screen::width();
     setFixedSize(w, 300);
-    setAutoFillBackground(true);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, Qt::white);
-    setPalette(bg);
+    GoodsLook::fill(this, Qt::white);
 
     imgView = new QLabel(this);
     imgView->setGeometry(15, 15, 80, 80);
     imgView->setScaledContents(true);
-    titleLabel = label(this, QRect(105, 13, w - 120, 34), 13, Palette::text);
+    titleLabel = PlainLabel::make(this, QRect(105, 13, w - 120, 34), 13, Palette::text);
     titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    priceLabel = label(this, QRect(105, 49, w - 120, 16), 12, Palette::price);
-    volumeLabel = label(this, QRect(105, 65, w - 120, 15), 11, Palette::mutedText);
-    lbOrigin = label(this, QRect(105, 80, w - 120, 15), 11, Palette::mutedText);
+    priceLabel = PlainLabel::make(this, QRect(105, 49, w - 120, 16), 12, Palette::price);
+    volumeLabel = PlainLabel::make(this, QRect(105, 65, w - 120, 15), 11, Palette::mutedText);
+    lbOrigin = PlainLabel::make(this, QRect(105, 80, w - 120, 15), 11, Palette::mutedText);
     const int third = (w - 30) / 3;
     p1View = badge(this, QRect(15, 112, 14, 14), "badge_promise.png");
-    p1Label = label(this, QRect(33, 110, third - 20, 18), 11, Palette::secondaryText);
+    p1Label = PlainLabel::make(this, QRect(33, 110, third - 20, 18), 11, Palette::secondaryText);
     p2View = badge(this, QRect(15 + third, 112, 14, 14), "badge_freight.png");
-    p2Label = label(this, QRect(33 + third, 110, third - 20, 18), 11, Palette::secondaryText);
+    p2Label = PlainLabel::make(this, QRect(33 + third, 110, third - 20, 18), 11, Palette::secondaryText);
     p3View = badge(this, QRect(15 + 2 * third, 112, 14, 14), "badge_cod.png");
-    p3Label = label(this, QRect(33 + 2 * third, 110, third - 20, 18), 11, Palette::secondaryText);
+    p3Label = PlainLabel::make(this, QRect(33 + 2 * third, 110, third - 20, 18), 11, Palette::secondaryText);
     p1Label->setText(QStringLiteral("正品保证"));
     p2Label->setText(QStringLiteral("卖家包邮"));
     p3Label->setText(QStringLiteral("货到付款"));

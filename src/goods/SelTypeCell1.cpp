@@ -4,6 +4,7 @@
 
 #include "framework/util/CustomBorder.h"
 #include "goods/Advarray.h"
+#include "goods/GoodsLook.h"
 #include "goods/category.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
@@ -12,10 +13,7 @@ SelTypeCell1::SelTypeCell1(QWidget *parent) : CollectionCell(QStringLiteral("Sel
     imgBg = new QLabel(contentView());
     imgBg->setScaledContents(true);
     vSelBg = new QWidget(contentView());
-    vSelBg->setAutoFillBackground(true);
-    QPalette shade = vSelBg->palette();
-    shade.setColor(QPalette::Window, QColor(0, 0, 0, 90));
-    vSelBg->setPalette(shade);
+    GoodsLook::fill(vSelBg, QColor(0, 0, 0, 90));
     imgSel = new QLabel(contentView());
     imgSel->setScaledContents(true);
     resize(106, 44);

@@ -7,6 +7,7 @@
 
 #include "framework/Model.h"
 #include "goods/Advarray.h"
+#include "goods/GoodsLook.h"
 #include "goods/SideKindViewCell.h"
 #include "goods/category.h"
 #include "platform/ui/Screen.h"
@@ -17,10 +18,7 @@ namespace {
 class Backdrop : public QWidget {
 public:
     Backdrop(std::function<void()> tapped) : m_tapped(std::move(tapped)) {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::black);
-        setPalette(p);
+        GoodsLook::fill(this, Qt::black);
         setGraphicsEffect(new QGraphicsOpacityEffect(this));
     }
     QGraphicsOpacityEffect *effect() const { return static_cast<QGraphicsOpacityEffect *>(graphicsEffect()); }
@@ -44,10 +42,7 @@ void setEntrySelected(QObject *entry, bool on) {
 } // namespace
 
 SideKindView::SideKindView(QWidget *parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, Qt::white);
-    setPalette(bg);
+    GoodsLook::fill(this, Qt::white);
     backBtn = new QPushButton(QStringLiteral("‹"), this);
     backBtn->setFlat(true);
     backBtn->setGeometry(0, 20, 44, 44);

@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(cell.lbProfit->text(), profit);
         QCOMPARE(cell.btnAdd->text(), button);
         QCOMPARE(cell.btnAdd->isEnabled(), enabled);
-        QCOMPARE(background(cell.vBtnBg), grey ? Cell5::kDoneColor : Cell5::kAddColor);
+        QCOMPARE(background(cell.vBtnBg), grey ? Cell5::kDoneColor : Palette::orange);
         QCOMPARE(cell.imgTick->isVisible(), p->added());
         QCOMPARE(cell.lbShop->text(), "天猫");
         QCOMPARE(cell.imgBg->width(), 12 * 2 + 5);

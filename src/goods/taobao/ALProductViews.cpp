@@ -5,6 +5,7 @@
 
 #include "framework/util/CustomBorder.h"
 #include "framework/util/ShownNumber.h"
+#include "goods/GoodsLook.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
@@ -32,10 +33,7 @@ const QString kBuyLook =
 } // namespace
 
 void ALProductViews::makeViews(QWidget *content) {
-    content->setAutoFillBackground(true);
-    QPalette p = content->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    content->setPalette(p);
+    GoodsLook::fill(content, Qt::white);
     vLine = new QWidget(content);
     vLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     img = new QLabel(content);
