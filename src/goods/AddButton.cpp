@@ -1,5 +1,7 @@
 #include "goods/AddButton.h"
 
+#include "widgets/Palette.h"
+
 #include <QLabel>
 
 AddButton::AddButton(QWidget *parent) : QWidget(parent) {
@@ -30,8 +32,8 @@ void AddButton::redraw() {
     QPalette p = palette();
     const bool on = isEnabled();
     p.setColor(QPalette::Window, !on             ? QColor(218, 218, 218)
-                                 : m_highlighted ? QColor(230, 110, 80)
-                                                 : QColor(255, 136, 102));
+                                 : m_highlighted ? Palette::orangePressed
+                                                 : Palette::orange);
     setPalette(p);
     if (m_titleLabel) {
         m_titleLabel->setText(on ? QStringLiteral("添至店铺") : QStringLiteral("已添加"));

@@ -1,10 +1,13 @@
 #include "goods/BtnSv.h"
 
+#include "widgets/Palette.h"
+
 #include <QStyle>
 
 namespace {
-const char *const kLook = "QPushButton { border: none; background: transparent; color: rgb(51,51,51); }"
-                          "QPushButton[selected=\"true\"] { color: rgb(255,136,102); }";
+const QString kLook = QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
+                                     "QPushButton[selected=\"true\"] { color: %2; }")
+                          .arg(Palette::css(Palette::text), Palette::css(Palette::orange));
 }
 
 BtnSv::BtnSv(QWidget *parent) : QPushButton(parent) {

@@ -5,6 +5,8 @@
 #include "goods/Advarray.h"
 #include "goods/category.h"
 #include "platform/image/ImageLoader.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 
 CategoryCell::CategoryCell(QWidget *parent) : UIGridViewCell(parent) {
     imgView = new QLabel;
@@ -12,7 +14,7 @@ CategoryCell::CategoryCell(QWidget *parent) : UIGridViewCell(parent) {
     titleView = new QLabel;
     titleView->setTextFormat(Qt::PlainText);
     titleView->setAlignment(Qt::AlignCenter);
-    titleView->setStyleSheet("QLabel { color: rgb(51,51,51); font-size: 12px; }");
+    titleView->setStyleSheet(Looks::text(Palette::text, 12));
     addSubview(imgView);
     addSubview(titleView);
     resize(80, 80);

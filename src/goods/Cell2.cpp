@@ -4,6 +4,7 @@
 
 #include "goods/Cell2Delegate.h"
 #include "platform/ui/Image.h"
+#include "widgets/Palette.h"
 
 Cell2::Cell2(QWidget *parent) : CollectionCell(QStringLiteral("Cell2"), parent) {
     contentView()->setStyleSheet(QStringLiteral("background: white;"));
@@ -18,8 +19,8 @@ Cell2::Cell2(QWidget *parent) : CollectionCell(QStringLiteral("Cell2"), parent) 
         b->setIconSize({40, 40});
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
-        b->setStyleSheet(
-            QStringLiteral("QToolButton { color: rgb(51,51,51); font-size: 12px; border: none; }"));
+        b->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 12px; border: none; }")
+                             .arg(Palette::css(Palette::text)));
         connect(b, &QToolButton::clicked, this, clicks[i]);
         *fields[i] = b;
     }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "framework/util/CustomBorder.h"
+#include "widgets/Palette.h"
 
 Cell4::Cell4(QWidget *parent) : CollectionCell(QStringLiteral("Cell4"), parent) {
     const QStringList titles{"热门推荐", "每日上新", "高佣金", "包邮", "正品", "好评"};
@@ -11,7 +12,8 @@ Cell4::Cell4(QWidget *parent) : CollectionCell(QStringLiteral("Cell4"), parent) 
         auto *b = new QPushButton(titles.at(i), contentView());
         b->setFlat(true);
         b->setStyleSheet(
-            "QPushButton { color: rgb(102,102,102); font-size: 12px; background: white; border: none; }");
+            QStringLiteral("QPushButton { color: %1; font-size: 12px; background: white; border: none; }")
+                .arg(Palette::css(Palette::secondaryText)));
         *fields[i] = b;
     }
     awakeFromNib();

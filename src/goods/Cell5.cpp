@@ -10,6 +10,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 namespace {
@@ -32,13 +33,13 @@ Cell5::Cell5(const QString &reuseIdentifier, QWidget *parent) : CollectionCell(r
     imgBg = new QLabel(c);
     imgBg->setScaledContents(true);
     lbShop = PlainLabel::make(c, 10, Qt::white);
-    lbGoodsTitle = PlainLabel::make(c, 12, QColor(51, 51, 51));
+    lbGoodsTitle = PlainLabel::make(c, 12, Palette::text);
     lbGoodsTitle->setWordWrap(true);
     lbGoodsTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbPrice = PlainLabel::make(c, 14, QColor(255, 102, 0));
-    lbSaleCount = PlainLabel::make(c, 10, QColor(153, 153, 153));
+    lbPrice = PlainLabel::make(c, 14, Palette::price);
+    lbSaleCount = PlainLabel::make(c, 10, Palette::mutedText);
     lbSaleCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbProfit = PlainLabel::make(c, 11, QColor(255, 136, 102));
+    lbProfit = PlainLabel::make(c, 11, Palette::orange);
     vBtnBg = new QWidget(c);
     btnAdd = new QPushButton(c);
     btnAdd->setFlat(true);

@@ -5,6 +5,7 @@
 #include "framework/util/CustomBorder.h"
 #include "goods/Collaboration.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 
 CollaborationCell::CollaborationCell(QWidget *parent)
     : TableViewCell(QStringLiteral("CollaborationCell"), parent) {
@@ -16,7 +17,7 @@ CollaborationCell::CollaborationCell(QWidget *parent)
     QFont font = m_nameLabel->font();
     font.setPixelSize(14);
     m_nameLabel->setFont(font);
-    m_nameLabel->setStyleSheet(QStringLiteral("color: rgb(51,51,51);"));
+    m_nameLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::text)));
     m_vLine = new QWidget(contentView());
     m_vLine->setGeometry(0, 0, width, int(kHeight));
     m_vLine->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -11,6 +11,8 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Screen.h"
 #include "widgets/ButtonTitle.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 namespace {
@@ -52,13 +54,14 @@ void CollaborationDetailViewController::buildViews() {
     m_logoView = new QLabel(top);
     m_logoView->setGeometry(15, 10, 60, 60);
     m_logoView->setScaledContents(true);
-    m_nameView = PlainLabel::make(top, 16, QColor(51, 51, 51));
+    m_nameView = PlainLabel::make(top, 16, Palette::text);
     m_nameView->setGeometry(90, 12, width - 105, 26);
     m_websiteView = new QPushButton(top);
     m_websiteView->setFlat(true);
     m_websiteView->setGeometry(90, 42, width - 105, 26);
-    m_websiteView->setStyleSheet(QStringLiteral(
-        "QPushButton { color: rgb(0,122,255); text-align: left; border: none; font-size: 14px; }"));
+    m_websiteView->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; text-align: left; border: none; font-size: 14px; }")
+            .arg(Palette::css(Palette::link)));
     m_websiteView->setCursor(Qt::PointingHandCursor);
     QObject::connect(m_websiteView, &QPushButton::clicked, this, [this] { urlClick(m_websiteView); });
 
@@ -70,15 +73,14 @@ void CollaborationDetailViewController::buildViews() {
                                QStringLiteral("示例")};
     QList<QLabel *> values;
     for (int i = 0; i < captions.size(); ++i) {
-        QLabel *caption = PlainLabel::make(m_e1View, 14, QColor(102, 102, 102));
+        QLabel *caption = PlainLabel::make(m_e1View, 14, Palette::secondaryText);
         caption->setText(captions.at(i));
         caption->setGeometry(15, i * kRowHeight, kCaptionWidth - 20, kRowHeight);
         if (i < 3) {
-            QLabel *value = PlainLabel::make(m_e1View, 14, QColor(51, 51, 51));
+            QLabel *value = PlainLabel::make(m_e1View, 14, Palette::text);
             value->setGeometry(kCaptionWidth + 10, i * kRowHeight, width - kCaptionWidth - 25, kRowHeight);
             values << value;
-            auto *line = filled(new QWidget(m_e1View), QColor(221, 221, 221));
-            line->setGeometry(0, (i + 1) * kRowHeight - 1, width, 1);
+            Looks::separator(m_e1View, QRect(0, (i + 1) * kRowHeight - 1, width, 1));
         }
     }
     m_commissionView = values.at(0);
@@ -90,8 +92,7 @@ void CollaborationDetailViewController::buildViews() {
     m_exampleView->setWordWrap(true);
     m_exampleView->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     m_exampleView->setGeometry(kCaptionWidth + 10, 3 * kRowHeight + 5, width - kCaptionWidth - 25, 60);
-    m_e2View = filled(new QWidget(m_e1View), QColor(221, 221, 221));
-    m_e2View->setGeometry(kCaptionWidth, 0, 1, m_e1View->height());
+    m_e2View = Looks::separator(m_e1View, QRect(kCaptionWidth, 0, 1, m_e1View->height()));
 }
 
 QFont CollaborationDetailViewController::exampleFont() {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 
 CollaborationHead::CollaborationHead(QWidget *parent) : QWidget(parent) {
     resize(Screen::width(), kHeight);
@@ -16,12 +17,12 @@ CollaborationHead::CollaborationHead(QWidget *parent) : QWidget(parent) {
     title.setPixelSize(15);
     title.setBold(true);
     m_titleLabel->setFont(title);
-    m_titleLabel->setStyleSheet(QStringLiteral("color: rgb(51,51,51);"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::text)));
     m_noteLabel = new QLabel(QStringLiteral("以下商家的商品均可添至店铺并获得佣金"), this);
     QFont note = m_noteLabel->font();
     note.setPixelSize(12);
     m_noteLabel->setFont(note);
-    m_noteLabel->setStyleSheet(QStringLiteral("color: rgb(153,153,153);"));
+    m_noteLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::mutedText)));
 }
 
 CollaborationHead *CollaborationHead::instanceCollaborationHead() {

@@ -19,6 +19,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
 #include "widgets/ButtonTitle.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 
 namespace {
 QString idOf(const QObject *entry) {
@@ -81,7 +83,7 @@ KindView::KindView(QWidget *parent) : QWidget(parent) {
     imgR->setAttribute(Qt::WA_TransparentForMouseEvents);
     lbSelType = new QLabel(QStringLiteral("选择分类"), bgView);
     lbSelType->setTextFormat(Qt::PlainText);
-    lbSelType->setStyleSheet("QLabel { color: rgb(102,102,102); font-size: 14px; }");
+    lbSelType->setStyleSheet(Looks::text(Palette::secondaryText, 14));
     btn = new QPushButton(bgView);
     btn->setFlat(true);
     btn->setFocusPolicy(Qt::NoFocus);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "services/Product.h"
+#include "widgets/Palette.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 
@@ -45,19 +46,19 @@ ProductActionView::ProductActionView(QWidget *parent) : ActionContent(parent) {
     imgView = new QLabel(this);
     imgView->setGeometry(15, 15, 80, 80);
     imgView->setScaledContents(true);
-    titleLabel = label(this, QRect(105, 13, w - 120, 34), 13, QColor(51, 51, 51));
+    titleLabel = label(this, QRect(105, 13, w - 120, 34), 13, Palette::text);
     titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    priceLabel = label(this, QRect(105, 49, w - 120, 16), 12, QColor(255, 102, 0));
-    volumeLabel = label(this, QRect(105, 65, w - 120, 15), 11, QColor(153, 153, 153));
-    lbOrigin = label(this, QRect(105, 80, w - 120, 15), 11, QColor(153, 153, 153));
+    priceLabel = label(this, QRect(105, 49, w - 120, 16), 12, Palette::price);
+    volumeLabel = label(this, QRect(105, 65, w - 120, 15), 11, Palette::mutedText);
+    lbOrigin = label(this, QRect(105, 80, w - 120, 15), 11, Palette::mutedText);
     const int third = (w - 30) / 3;
     p1View = badge(this, QRect(15, 112, 14, 14), "badge_promise.png");
-    p1Label = label(this, QRect(33, 110, third - 20, 18), 11, QColor(102, 102, 102));
+    p1Label = label(this, QRect(33, 110, third - 20, 18), 11, Palette::secondaryText);
     p2View = badge(this, QRect(15 + third, 112, 14, 14), "badge_freight.png");
-    p2Label = label(this, QRect(33 + third, 110, third - 20, 18), 11, QColor(102, 102, 102));
+    p2Label = label(this, QRect(33 + third, 110, third - 20, 18), 11, Palette::secondaryText);
     p3View = badge(this, QRect(15 + 2 * third, 112, 14, 14), "badge_cod.png");
-    p3Label = label(this, QRect(33 + 2 * third, 110, third - 20, 18), 11, QColor(102, 102, 102));
+    p3Label = label(this, QRect(33 + 2 * third, 110, third - 20, 18), 11, Palette::secondaryText);
     p1Label->setText(QStringLiteral("正品保证"));
     p2Label->setText(QStringLiteral("卖家包邮"));
     p3Label->setText(QStringLiteral("货到付款"));

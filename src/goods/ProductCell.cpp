@@ -8,15 +8,16 @@
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
 #include "services/Product.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 ProductCell::ProductCell(QWidget *parent) : UIGridViewCell(parent) {
     imgView = new QLabel;
     imgView->setScaledContents(true);
-    titleLabel = PlainLabel::make(nullptr, 12, QColor(51, 51, 51));
+    titleLabel = PlainLabel::make(nullptr, 12, Palette::text);
     titleLabel->setWordWrap(true);
-    priceLabel = PlainLabel::make(nullptr, 12, QColor(255, 102, 0));
-    volumeLabel = PlainLabel::make(nullptr, 10, QColor(153, 153, 153));
+    priceLabel = PlainLabel::make(nullptr, 12, Palette::price);
+    volumeLabel = PlainLabel::make(nullptr, 10, Palette::mutedText);
     addButton = new AddButton;
     addTitleLabel = PlainLabel::make(addButton, 11, Qt::white);
     addTitleLabel->setAlignment(Qt::AlignCenter);

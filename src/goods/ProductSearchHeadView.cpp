@@ -9,12 +9,9 @@
 #include "platform/ui/Nib.h"
 #include "widgets/DropButton.h"
 #include "widgets/NavSearchBar.h"
+#include "widgets/Palette.h"
 #include "widgets/Pickfold.h"
 #include "widgets/SelectItem.h"
-
-namespace {
-const QColor kBarColor(255, 136, 102);
-}
 
 ProductSearchHeadView::ProductSearchHeadView(QWidget *parent) : QWidget(parent) {
     resize(320, kHeight);
@@ -102,7 +99,7 @@ void ProductSearchHeadView::setHotAdv() {
 
 void ProductSearchHeadView::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.fillRect(rect(), kBarColor);
+    p.fillRect(rect(), Palette::orange);
 }
 
 void ProductSearchHeadView::resizeEvent(QResizeEvent *event) {

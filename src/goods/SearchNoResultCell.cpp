@@ -4,6 +4,8 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 
 SearchNoResultCell::SearchNoResultCell(QWidget *parent)
     : CollectionCell(QStringLiteral("SearchNoResultCell"), parent) {
@@ -13,7 +15,7 @@ SearchNoResultCell::SearchNoResultCell(QWidget *parent)
     lbText = new QLabel(QStringLiteral("没有找到相关商品"), contentView());
     lbText->setTextFormat(Qt::PlainText);
     lbText->setAlignment(Qt::AlignCenter);
-    lbText->setStyleSheet("QLabel { color: rgb(153,153,153); font-size: 14px; }");
+    lbText->setStyleSheet(Looks::text(Palette::mutedText, 14));
     resize(Screen::width() - 1, 160);
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
 
 namespace {
 constexpr qreal kLineY = 44.5;
@@ -34,7 +35,7 @@ SearchTableViewCell::SearchTableViewCell(const QString &reuseIdentifier, QWidget
     setSeparatorVisible(false);
     m_textLabel = new QLabel(contentView());
     m_textLabel->setTextFormat(Qt::PlainText);
-    m_textLabel->setStyleSheet("QLabel { color: rgb(51,51,51); font-size: 14px; }");
+    m_textLabel->setStyleSheet(Looks::text(Palette::text, 14));
     auto *hairline = new HalfPointLine(this);
     hairline->frame = QRectF(0, kLineY, Screen::width(), kLineHeight);
     hairline->setGeometry(hairline->frame.toAlignedRect());

@@ -2,6 +2,7 @@
 #include <QRectF>
 
 #include "platform/ui/TableCell.h"
+#include "widgets/Palette.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ public:
     QLabel *textLabel() const { return m_textLabel; }
     // The separator's frame in points.
     QRectF lineFrame() const;
-    static QColor lineColor() { return {221, 221, 221}; }
+    static QColor lineColor() { return Palette::separator; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

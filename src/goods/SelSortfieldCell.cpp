@@ -5,11 +5,14 @@
 
 #include "goods/Banner.h"
 #include "goods/SelSortfieldDelegate.h"
+#include "widgets/Palette.h"
 
 namespace {
-const char *const kLook = "QPushButton { background: white; color: rgb(102,102,102); font-size: 13px; "
-                          "border: 0.5px solid rgb(240,240,240); }"
-                          "QPushButton[selected=\"true\"] { color: rgb(255,136,102); }";
+const QString kLook = QStringLiteral("QPushButton { background: white; color: %1; font-size: 13px; "
+                                     "border: 0.5px solid %2; }"
+                                     "QPushButton[selected=\"true\"] { color: %3; }")
+                          .arg(Palette::css(Palette::secondaryText), Palette::css(Palette::hairline),
+                               Palette::css(Palette::orange));
 }
 
 SelSortfieldCell::SelSortfieldCell(QWidget *parent)

@@ -6,6 +6,14 @@
 #include "goods/category.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
+
+namespace {
+QString chipLook(const QColor &text) {
+    return QStringLiteral("QLabel { border: 0.5px solid %1; font-size: 13px; color: %2; }")
+        .arg(Palette::css(Palette::border), Palette::css(text));
+}
+} // namespace
 
 SelTypeCell2::SelTypeCell2(QWidget *parent) : CollectionCell(QStringLiteral("SelTypeCell2"), parent) {
     lbTitle = new QLabel(contentView());
@@ -19,8 +27,7 @@ SelTypeCell2::SelTypeCell2(QWidget *parent) : CollectionCell(QStringLiteral("Sel
 void SelTypeCell2::awakeFromNib() {
     setGeometry(0, 0, (Screen::width() - 2) / 3, 44);
     imgSel->setPixmap(Image::imageNamed("img_sel.png"));
-    lbTitle->setStyleSheet(
-        "QLabel { border: 0.5px solid rgb(220,220,220); font-size: 13px; color: rgb(153,153,153); }");
+    lbTitle->setStyleSheet(chipLook(Palette::mutedText));
 }
 
 void SelTypeCell2::resizeEvent(QResizeEvent *event) {
@@ -33,11 +40,6 @@ void SelTypeCell2::reloadNewData(const QObject *entry) {
     const auto *c = qobject_cast<const category *>(entry);
     const auto *a = qobject_cast<const Advarray *>(entry);
     lbTitle->setText(c ? c->name() : a ? a->name() : QString());
-    const QColor text = c && c->hot() ? QColor(255, 136, 102) : QColor(153, 153, 153);
-    lbTitle->setStyleSheet(QStringLiteral("QLabel { border: 0.5px solid rgb(220,220,220); font-size: 13px; "
-                                          "color: rgb(%1,%2,%3); }")
-                               .arg(text.red())
-                               .arg(text.green())
-                               .arg(text.blue()));
+    lbTitle->setStyleSheet(chipLook(c && c->hot() ? Palette::orange : Palette::mutedText));
     imgSel->setVisible(c ? c->isSel() : a ? a->isSel() : false);
 }

@@ -6,6 +6,7 @@
 #include "goods/Advarray.h"
 #include "goods/category.h"
 #include "platform/ui/Image.h"
+#include "widgets/Palette.h"
 
 namespace {
 void colour(QLabel *label, const QColor &c) {
@@ -21,7 +22,7 @@ SideKindViewCell::SideKindViewCell(QWidget *parent) : TableCell(QStringLiteral("
     QFont f = lbTitle->font();
     f.setPixelSize(14);
     lbTitle->setFont(f);
-    colour(lbTitle, QColor(51, 51, 51));
+    colour(lbTitle, Palette::text);
     img = new QLabel(contentView());
     img->setScaledContents(true);
     img->setPixmap(Image::imageNamed("kind_check.png"));
@@ -46,7 +47,7 @@ void SideKindViewCell::reloadData(const QObject *entry) {
     if (const auto *c = qobject_cast<const category *>(entry)) {
         lbTitle->setText(c->name());
         img->setVisible(c->isSel());
-        colour(lbTitle, c->hot() ? QColor(255, 136, 102) : QColor(153, 153, 153));
+        colour(lbTitle, c->hot() ? Palette::orange : Palette::mutedText);
     } else if (const auto *a = qobject_cast<const Advarray *>(entry)) {
         lbTitle->setText(a->name());
         img->setVisible(a->isSel());

@@ -39,6 +39,7 @@
 #include "widgets/DropButton.h"
 #include "widgets/DropCell.h"
 #include "widgets/NavSearchBar.h"
+#include "widgets/Palette.h"
 #include "widgets/Pickfold.h"
 #include "widgets/UIGridViewRow.h"
 
@@ -511,7 +512,7 @@ private slots:
         SearchTableViewCell row(QStringLiteral("searchCell"));
         QCOMPARE(row.reuseIdentifier(), QString("searchCell"));
         QCOMPARE(row.lineFrame(), QRectF(0, 44.5, 414, 0.5));
-        QCOMPARE(SearchTableViewCell::lineColor(), QColor(221, 221, 221));
+        QCOMPARE(SearchTableViewCell::lineColor(), Palette::separator);
         QVERIFY(row.line->isVisibleTo(&row));
         row.line->hide();
         QVERIFY(!row.line->isVisibleTo(&row));
@@ -521,7 +522,7 @@ private slots:
         QCOMPARE(row.textLabel()->textFormat(), Qt::PlainText);
         // The line is drawn grey across the row's bottom.
         const QImage shot = row.grab().toImage();
-        QCOMPARE(shot.pixelColor(200, 44), QColor(221, 221, 221));
+        QCOMPARE(shot.pixelColor(200, 44), Palette::separator);
 
         SearchNoResultCell *none = SearchNoResultCell::instanceSearchNoResultCell();
         QCOMPARE(none->reuseIdentifier(), QString("SearchNoResultCell"));

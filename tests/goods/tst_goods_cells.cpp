@@ -24,6 +24,7 @@
 #include "services/Product.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
+#include "widgets/Palette.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 
@@ -450,9 +451,10 @@ private slots:
         QCOMPARE(chip.width(), (Screen::width() - 2) / 3);
         chip.reloadNewData(side->mArrData.first());
         QVERIFY(chip.imgSel->isVisibleTo(&chip));
-        QVERIFY(chip.lbTitle->styleSheet().contains("255,136,102"));
+        QVERIFY(chip.lbTitle->styleSheet().contains(Palette::css(Palette::orange)));
         chip.reloadNewData(side->mArrData.last());
         QVERIFY(!chip.imgSel->isVisibleTo(&chip));
+        QVERIFY(chip.lbTitle->styleSheet().contains(Palette::css(Palette::mutedText)));
         saveScreenshot(&chip, "seltypecell2");
     }
 };

@@ -16,6 +16,7 @@
 #include "widgets/ActionView.h"
 #include "widgets/ImageView.h"
 #include "widgets/PageControl.h"
+#include "widgets/Palette.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 #include "widgets/ScrollBtn.h"
@@ -284,15 +285,15 @@ private slots:
         const QImage own = carousel->grab().toImage();
         for (int y : {10, 40, 60}) {
             QCOMPARE(seen.pixelColor(20, y), own.pixelColor(20, y));
-            QVERIFY(own.pixelColor(20, y) != QColor(255, 136, 102));
+            QVERIFY(own.pixelColor(20, y) != Palette::orange);
         }
 
         // Scrolled on, the bar is orange and opaque; back at rest, see-through again.
         cv->setContentOffset({0, 120});
         QVERIFY(!bar->isTranslucent());
         const QImage scrolled = window->grab().toImage();
-        QCOMPARE(scrolled.pixelColor(20, 10), QColor(255, 136, 102));
-        QCOMPARE(scrolled.pixelColor(20, 40), QColor(255, 136, 102));
+        QCOMPARE(scrolled.pixelColor(20, 10), Palette::orange);
+        QCOMPARE(scrolled.pixelColor(20, 40), Palette::orange);
         cv->setContentOffset({0, -64});
         QVERIFY(bar->isTranslucent());
         QCOMPARE(window->grab().toImage().pixelColor(20, 40), carousel->grab().toImage().pixelColor(20, 40));
@@ -302,7 +303,7 @@ private slots:
         QTRY_VERIFY(top() != home);
         QCOMPARE(top()->view()->mapTo(window, QPoint(0, 0)).y(), 64);
         QVERIFY(!bar->isTranslucent());
-        QCOMPARE(bar->backgroundImage().toImage().pixelColor(0, 0), QColor(255, 136, 102));
+        QCOMPARE(bar->backgroundImage().toImage().pixelColor(0, 0), Palette::orange);
         nav()->popViewControllerAnimated(false);
         QTRY_COMPARE(top(), home);
         QVERIFY(bar->isTranslucent());

@@ -8,6 +8,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 namespace {
@@ -20,13 +21,14 @@ QPushButton *button(QWidget *parent, const QString &title, const QString &look) 
 }
 
 // Corner radius 2 and the grey 220 border of 0.5 points (drawn as one device pixel).
-const QString kBorderedLook =
-    QStringLiteral("QPushButton { color: rgb(102,102,102); font-size: 12px; background: white;"
-                   " border: 1px solid rgb(220,220,220); border-radius: 2px; }"
-                   "QPushButton:disabled { color: rgb(180,180,180); }");
+const QString kBorderedLook = QStringLiteral("QPushButton { color: %1; font-size: 12px; background: white;"
+                                             " border: 1px solid %2; border-radius: 2px; }"
+                                             "QPushButton:disabled { color: rgb(180,180,180); }")
+                                  .arg(Palette::css(Palette::secondaryText), Palette::css(Palette::border));
 const QString kBuyLook =
-    QStringLiteral("QPushButton { color: white; font-size: 12px; background: rgb(255,102,0); border: none;"
-                   " border-radius: 2px; }");
+    QStringLiteral("QPushButton { color: white; font-size: 12px; background: %1; border: none;"
+                   " border-radius: 2px; }")
+        .arg(Palette::css(Palette::price));
 } // namespace
 
 void ALProductViews::makeViews(QWidget *content) {
@@ -41,11 +43,11 @@ void ALProductViews::makeViews(QWidget *content) {
     imgSNBg = new QLabel(content);
     imgSNBg->setScaledContents(true);
     lbShopName = PlainLabel::make(content, 10, Qt::white);
-    lbTitle = PlainLabel::make(content, 13, QColor(51, 51, 51));
+    lbTitle = PlainLabel::make(content, 13, Palette::text);
     lbTitle->setWordWrap(true);
     lbTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbPrice = PlainLabel::make(content, 14, QColor(255, 102, 0));
-    lbProfit = PlainLabel::make(content, 12, QColor(255, 136, 102));
+    lbPrice = PlainLabel::make(content, 14, Palette::price);
+    lbProfit = PlainLabel::make(content, 12, Palette::orange);
     btnCollect = button(content, QStringLiteral("收藏"), kBorderedLook);
     btnScreencap = button(content, QStringLiteral("截图"), kBorderedLook);
     btnBug = button(content, QStringLiteral("购买"), kBuyLook);

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "goods/taobao/JTBtnViewDelegate.h"
+#include "widgets/Palette.h"
 
 namespace {
 QPushButton *barButton(QWidget *parent, const QString &title, const QColor &ground) {
@@ -10,10 +11,8 @@ QPushButton *barButton(QWidget *parent, const QString &title, const QColor &grou
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 14px; border: none;"
-                                    " background: rgb(%1,%2,%3); border-radius: 2px; }")
-                         .arg(ground.red())
-                         .arg(ground.green())
-                         .arg(ground.blue()));
+                                    " background: %1; border-radius: 2px; }")
+                         .arg(Palette::css(ground)));
     return b;
 }
 } // namespace
@@ -21,9 +20,9 @@ QPushButton *barButton(QWidget *parent, const QString &title, const QColor &grou
 JTBtnView::JTBtnView(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("JTBtnView { background: rgba(0,0,0,180); }"));
-    btnCancel = barButton(this, QStringLiteral("取消"), QColor(153, 153, 153));
+    btnCancel = barButton(this, QStringLiteral("取消"), Palette::mutedText);
     btnRestar = barButton(this, QStringLiteral("重置"), QColor(102, 153, 204));
-    btnSave = barButton(this, QStringLiteral("保存"), QColor(255, 102, 0));
+    btnSave = barButton(this, QStringLiteral("保存"), Palette::price);
     connect(btnCancel, &QPushButton::clicked, this, &JTBtnView::btnCancelClick);
     connect(btnRestar, &QPushButton::clicked, this, &JTBtnView::btnRestartClick);
     connect(btnSave, &QPushButton::clicked, this, &JTBtnView::btnSaveClick);
