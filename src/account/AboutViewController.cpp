@@ -20,6 +20,7 @@
 #include "services/TShare.h"
 #include "services/WXShare.h"
 #include "widgets/ActionView.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/TextBackground.h"
 
@@ -62,10 +63,10 @@ AboutViewController::~AboutViewController() {
 QPushButton *AboutViewController::button(const QRect &frame, const QString &title) {
     auto *b = new QPushButton(title, m_vBg);
     b->setGeometry(frame);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; color: rgb(51,51,51);"
-                       " font-size: 15px; text-align: left; padding-left: 15px; }"
-                       "QPushButton:pressed { background: rgb(217,217,217); }"));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1;"
+                                    " font-size: 15px; text-align: left; padding-left: 15px; }"
+                                    "QPushButton:pressed { background: %2; }")
+                         .arg(Palette::css(Palette::text), Palette::css(Palette::rowPressed)));
     return b;
 }
 
@@ -82,8 +83,9 @@ void AboutViewController::viewDidLoad() {
     m_versionLabel->setGeometry((width - 80) / 2, 122, 80, 22);
     m_versionLabel->setText(QStringLiteral("V%1").arg(Application::shortVersion()));
     // Round ends: a corner radius of half the height.
-    m_versionLabel->setStyleSheet(QStringLiteral("QLabel { background: rgb(204,204,204); color: white;"
-                                                 " font-size: 13px; border-radius: %1px; }")
+    m_versionLabel->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white;"
+                                                 " font-size: 13px; border-radius: %2px; }")
+                                      .arg(Palette::css(Palette::disabled))
                                       .arg(m_versionLabel->height() / 2));
 
     constexpr int rowHeight = 46;

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "widgets/Palette.h"
+
 QLineEdit *FormField::create(QWidget *parent, int x, int y, int width, const QString &placeholder,
                              bool secret) {
     auto *field = new QLineEdit(parent);
@@ -10,8 +12,8 @@ QLineEdit *FormField::create(QWidget *parent, int x, int y, int width, const QSt
     field->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
     field->setTextMargins(10, 0, 10, 0);
     field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; border: 0.5px solid rgb(221, 221, 221);"
-                       " border-radius: 2px; }"));
+        QStringLiteral("QLineEdit { background: white; border: 0.5px solid %1; border-radius: 2px; }")
+            .arg(Palette::css(Palette::separator)));
     QFont font = field->font();
     font.setPixelSize(15);
     field->setFont(font);

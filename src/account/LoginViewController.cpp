@@ -32,6 +32,7 @@
 #include "services/WXLogin.h"
 #include "services/WeiboLogin.h"
 #include "widgets/HUD.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/RRegButton.h"
 
@@ -110,7 +111,7 @@ void LoginViewController::buildViews() {
 
     auto *login = new RRegButton(QRect(20, 271, w - 40, 44), root);
     login->setBackgroundColor(Qt::white);
-    login->setTitleColor(QColor(255, 136, 102), StyledButton::Normal);
+    login->setTitleColor(Palette::orange, StyledButton::Normal);
     login->setText(QStringLiteral("登录"));
     m_btnLogin = login;
     auto *reg = new RRegButton(QRect(20, 327, (w - 50) / 2, 40), root);
@@ -133,7 +134,7 @@ void LoginViewController::buildViews() {
     m_lb1->setGeometry(w / 2 - 70, h - 162, 140, 24);
     m_lb1->setAutoFillBackground(true);
     QPalette label = m_lb1->palette();
-    label.setColor(QPalette::Window, QColor(255, 136, 102));
+    label.setColor(QPalette::Window, Palette::orange);
     label.setColor(QPalette::WindowText, Qt::white);
     m_lb1->setPalette(label);
 
@@ -180,7 +181,7 @@ void LoginViewController::viewDidLoad() {
     m_wxLogin = new WXLogin(this);
 
     QPalette bg = view()->palette();
-    bg.setColor(QPalette::Window, QColor(255, 136, 102));
+    bg.setColor(QPalette::Window, Palette::orange);
     view()->setPalette(bg);
     view()->setAutoFillBackground(true);
     for (QWidget *v : {static_cast<QWidget *>(m_btnLogin), static_cast<QWidget *>(m_btnReg), m_vInput})

@@ -15,6 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 
 namespace {
@@ -77,7 +79,7 @@ QWidget *MoreViewController::buildPage() {
     head->setGeometry(0, 0, width, kHeaderHeight);
     head->setAutoFillBackground(true);
     QPalette headPalette = head->palette();
-    headPalette.setColor(QPalette::Window, QColor(255, 136, 102));
+    headPalette.setColor(QPalette::Window, Palette::orange);
     head->setPalette(headPalette);
     m_avatarView = new PictureView(QRect(15, 20, 70, 70), head);
     m_avatarView->setContentMode(PictureView::ScaleAspectFill);
@@ -120,10 +122,7 @@ QWidget *MoreViewController::buildPage() {
 
     auto *out = new QPushButton(QStringLiteral("退出登录"), page);
     out->setGeometry(15, y + kGap, width - 30, 44);
-    out->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgb(255,136,102); color: white; border: none;"
-                       " border-radius: 4px; font-size: 16px; }"
-                       "QPushButton:pressed { background: rgb(230,110,80); }"));
+    out->setStyleSheet(Looks::orangeButton(4));
     connect(out, &QPushButton::clicked, this, [this, out] { loginOut(out); });
     m_buttons.insert(QStringLiteral("loginOut"), out);
 
@@ -138,8 +137,9 @@ QAbstractButton *MoreViewController::addRow(QWidget *page, int y, const QString 
     row->setGeometry(0, y, width, kRowHeight);
     row->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none;"
                                       " border-bottom: 1px solid rgb(230,230,230); }"
-                                      "QPushButton:pressed { background: rgb(217,217,217); }"));
-    QLabel *text = label(row, QRect(15, 0, width - 60, kRowHeight), 15, QColor(51, 51, 51));
+                                      "QPushButton:pressed { background: %1; }")
+                           .arg(Palette::css(Palette::rowPressed)));
+    QLabel *text = label(row, QRect(15, 0, width - 60, kRowHeight), 15, Palette::text);
     text->setText(title);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *arrow = new PictureView(QRect(width - 27, (kRowHeight - 14) / 2, 8, 14), row);

@@ -4,6 +4,8 @@
 
 #include "account/Notify.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 
 NotifyCell::NotifyCell(QWidget *parent) : TableCell(QStringLiteral("NotifyCell"), parent) {
     const int width = Screen::width();
@@ -12,21 +14,16 @@ NotifyCell::NotifyCell(QWidget *parent) : TableCell(QStringLiteral("NotifyCell")
     QFont title = lbTitle->font();
     title.setPixelSize(15);
     lbTitle->setFont(title);
-    lbTitle->setStyleSheet(QStringLiteral("color: rgb(51,51,51);"));
+    lbTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::text)));
     lbDate = new QLabel(contentView());
     lbDate->setGeometry(15, 34, width - 30, 16);
     QFont date = lbDate->font();
     date.setPixelSize(12);
     lbDate->setFont(date);
-    lbDate->setStyleSheet(QStringLiteral("color: rgb(153,153,153);"));
+    lbDate->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::mutedText)));
     for (QLabel *label : {lbTitle, lbDate})
         label->setTextFormat(Qt::PlainText);
-    vLine = new QWidget(contentView());
-    vLine->setGeometry(0, int(kHeight) - 1, width, 1);
-    vLine->setAutoFillBackground(true);
-    QPalette line = vLine->palette();
-    line.setColor(QPalette::Window, QColor(221, 221, 221));
-    vLine->setPalette(line);
+    vLine = Looks::separator(contentView(), QRect(0, int(kHeight) - 1, width, 1));
     awakeFromNib();
 }
 

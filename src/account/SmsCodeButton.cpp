@@ -2,13 +2,15 @@
 
 #include <QEvent>
 
+#include "widgets/Palette.h"
+
 SmsCodeButton::SmsCodeButton(QWidget *parent) : StyledButton(CreatedFrom::Code, {}, parent) {
     look().cornerRadius = 4;
     look().borderWidth = 0.5;
-    look().borderColor = QColor(255, 136, 102);
+    look().borderColor = Palette::orange;
     setBackgroundColor(Qt::white);
-    setTitleColor(QColor(255, 136, 102), Normal);
-    setTitleColor(QColor(153, 153, 153), Disabled);
+    setTitleColor(Palette::orange, Normal);
+    setTitleColor(Palette::mutedText, Disabled);
     setTitle(QStringLiteral("获取验证码"), Normal);
     QFont f = font();
     f.setPixelSize(13);

@@ -6,6 +6,7 @@
 #include "money/CardNumberMask.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 BankCell::BankCell(QWidget *parent) : TableViewCell(QStringLiteral("BankCell"), parent) {
@@ -13,10 +14,10 @@ BankCell::BankCell(QWidget *parent) : TableViewCell(QStringLiteral("BankCell"), 
     bankimgView = new QLabel(contentView());
     bankimgView->setGeometry(15, 12, 40, 40);
     bankimgView->setScaledContents(true);
-    banknameLabel = PlainLabel::make(contentView(), QRect(65, 12, 160, 20), 15, QColor(51, 51, 51));
-    cardnoLabel = PlainLabel::make(contentView(), QRect(65, 34, 160, 18), 13, QColor(153, 153, 153));
-    accountnameLabel =
-        PlainLabel::make(contentView(), QRect(Screen::width() - 115, 22, 100, 20), 13, QColor(102, 102, 102));
+    banknameLabel = PlainLabel::make(contentView(), QRect(65, 12, 160, 20), 15, Palette::text);
+    cardnoLabel = PlainLabel::make(contentView(), QRect(65, 34, 160, 18), 13, Palette::mutedText);
+    accountnameLabel = PlainLabel::make(contentView(), QRect(Screen::width() - 115, 22, 100, 20), 13,
+                                        Palette::secondaryText);
     accountnameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSeparatorVisible(true);
 }

@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 
 BankHeadView::BankHeadView(QWidget *parent) : QWidget(parent) {
     const int w = Screen::width();
@@ -12,13 +14,8 @@ BankHeadView::BankHeadView(QWidget *parent) : QWidget(parent) {
     QFont f = caption->font();
     f.setPixelSize(13);
     caption->setFont(f);
-    caption->setStyleSheet(QStringLiteral("color: rgb(153, 153, 153);"));
-    l = new QWidget(this);
-    l->setGeometry(0, 35, w, 1);
-    l->setAutoFillBackground(true);
-    QPalette line = l->palette();
-    line.setColor(QPalette::Window, QColor(221, 221, 221));
-    l->setPalette(line);
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::mutedText)));
+    l = Looks::separator(this, QRect(0, 35, w, 1));
     awakeFromNib();
 }
 

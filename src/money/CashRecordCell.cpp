@@ -7,6 +7,7 @@
 #include "money/CashRecord.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 CashRecordCell::CashRecordCell(QWidget *parent) : TableViewCell(QStringLiteral("CashRecordCell"), parent) {
@@ -14,12 +15,11 @@ CashRecordCell::CashRecordCell(QWidget *parent) : TableViewCell(QStringLiteral("
     setContentBackgroundColor(Qt::white);
     bankimgView = PlainLabel::make(contentView(), QRect(15, 12, 40, 40), 12, Qt::black);
     bankimgView->setScaledContents(true);
-    banknameLabel = PlainLabel::make(contentView(), QRect(65, 10, 90, 20), 15, QColor(51, 51, 51));
-    cardnoLabel = PlainLabel::make(contentView(), QRect(155, 10, 90, 20), 13, QColor(153, 153, 153));
-    lbOwner = PlainLabel::make(contentView(), QRect(245, 10, w - 260, 20), 13, QColor(102, 102, 102));
-    applytimeLabel = PlainLabel::make(contentView(), QRect(65, 36, 200, 18), 12, QColor(153, 153, 153));
-    applypaymentLabel =
-        PlainLabel::make(contentView(), QRect(w - 125, 30, 110, 22), 16, QColor(255, 136, 102));
+    banknameLabel = PlainLabel::make(contentView(), QRect(65, 10, 90, 20), 15, Palette::text);
+    cardnoLabel = PlainLabel::make(contentView(), QRect(155, 10, 90, 20), 13, Palette::mutedText);
+    lbOwner = PlainLabel::make(contentView(), QRect(245, 10, w - 260, 20), 13, Palette::secondaryText);
+    applytimeLabel = PlainLabel::make(contentView(), QRect(65, 36, 200, 18), 12, Palette::mutedText);
+    applypaymentLabel = PlainLabel::make(contentView(), QRect(w - 125, 30, 110, 22), 16, Palette::orange);
     applypaymentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSeparatorVisible(true);
 }

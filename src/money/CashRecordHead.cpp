@@ -5,12 +5,13 @@
 #include "framework/util/ShownNumber.h"
 #include "money/CashRecordArray.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 
 CashRecordHead::CashRecordHead(QWidget *parent) : QWidget(parent) {
     const int w = Screen::width();
     resize(w, 100);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("CashRecordHead { background: rgb(255, 136, 102); }"));
+    setStyleSheet(QStringLiteral("CashRecordHead { background: %1; }").arg(Palette::css(Palette::orange)));
     auto *caption = new QLabel(QStringLiteral("累计提现(元)"), this);
     caption->setGeometry(15, 12, 200, 18);
     caption->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));

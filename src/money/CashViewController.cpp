@@ -23,6 +23,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "widgets/HUD.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 CashViewController::CashViewController(QObject *parent) : BaseViewController(parent) {
@@ -54,14 +56,15 @@ void CashViewController::viewDidLoad() {
     bankButton->setCursor(Qt::PointingHandCursor);
     bankButton->setStyleSheet(
         QStringLiteral("QPushButton { background: white; border: none; text-align: right;"
-                       " padding-right: 15px; color: rgb(153, 153, 153); }"));
+                       " padding-right: 15px; color: %1; }")
+            .arg(Palette::css(Palette::mutedText)));
     bankButton->setText(QStringLiteral("选择银行卡 >"));
     connect(bankButton, &QPushButton::clicked, this, &CashViewController::bankSel);
     bankimgView = PlainLabel::make(bankButton, QRect(15, 15, 40, 40), 12, Qt::black);
     bankimgView->setScaledContents(true);
-    banknameLabel = PlainLabel::make(bankButton, QRect(65, 14, 160, 20), 15, QColor(51, 51, 51));
-    cardnoLabel = PlainLabel::make(bankButton, QRect(65, 37, 160, 18), 13, QColor(153, 153, 153));
-    lbOwner = PlainLabel::make(bankButton, QRect(w - 200, 25, 80, 20), 13, QColor(102, 102, 102));
+    banknameLabel = PlainLabel::make(bankButton, QRect(65, 14, 160, 20), 15, Palette::text);
+    cardnoLabel = PlainLabel::make(bankButton, QRect(65, 37, 160, 18), 13, Palette::mutedText);
+    lbOwner = PlainLabel::make(bankButton, QRect(w - 200, 25, 80, 20), 13, Palette::secondaryText);
     // The card's texts sit on the button; a click on them is the button's.
     for (QLabel *l : {bankimgView, banknameLabel, cardnoLabel, lbOwner})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -69,15 +72,15 @@ void CashViewController::viewDidLoad() {
     balanceLabel = new QLabel(root);
     balanceLabel->setGeometry(15, 95, w - 30, 20);
     balanceLabel->setTextFormat(Qt::PlainText);
-    balanceLabel->setStyleSheet(QStringLiteral("color: rgb(102, 102, 102); font-size: 13px;"));
+    balanceLabel->setStyleSheet(Looks::text(Palette::secondaryText, 13));
     amountText = MoneyLook::field(root, QRect(0, 125, w, 50), QStringLiteral("请输入提现金额"));
     MoneyLook::caption(root, QRect(15, 125, 80, 50), QStringLiteral("提现金额"));
     connect(amountText, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(amountText); });
     button = MoneyLook::submitButton(root, QRect(15, 200, w - 30, 44), QStringLiteral("申请提现"));
     connect(button, &QPushButton::clicked, this, &CashViewController::submitClick);
     const QString link =
-        QStringLiteral("QPushButton { background: transparent; border: none; color: rgb(255, 136, 102);"
-                       " font-size: 13px; }");
+        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-size: 13px; }")
+            .arg(Palette::css(Palette::orange));
     helpButton = new QPushButton(QStringLiteral("提现帮助"), root);
     helpButton->setGeometry(15, 255, 80, 30);
     helpButton->setStyleSheet(link);

@@ -8,6 +8,7 @@
 #include "money/CardNumberMask.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 IncomeBankCell::IncomeBankCell(QWidget *parent) : TableCell(QStringLiteral("IncomeBankCell"), parent) {
@@ -16,15 +17,16 @@ IncomeBankCell::IncomeBankCell(QWidget *parent) : TableCell(QStringLiteral("Inco
     img = new QLabel(contentView());
     img->setGeometry(15, 12, 40, 40);
     img->setScaledContents(true);
-    lbBank = PlainLabel::make(contentView(), QRect(65, 12, 150, 20), 15, QColor(51, 51, 51));
-    lbNo = PlainLabel::make(contentView(), QRect(65, 34, 150, 18), 13, QColor(153, 153, 153));
-    lbOwner = PlainLabel::make(contentView(), QRect(w - 170, 22, 80, 20), 13, QColor(102, 102, 102));
+    lbBank = PlainLabel::make(contentView(), QRect(65, 12, 150, 20), 15, Palette::text);
+    lbNo = PlainLabel::make(contentView(), QRect(65, 34, 150, 18), 13, Palette::mutedText);
+    lbOwner = PlainLabel::make(contentView(), QRect(w - 170, 22, 80, 20), 13, Palette::secondaryText);
     lbOwner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnDel = new QPushButton(QStringLiteral("删除"), contentView());
     btnDel->setGeometry(w - 75, 17, 60, 30);
     btnDel->setCursor(Qt::PointingHandCursor);
-    btnDel->setStyleSheet(QStringLiteral("QPushButton { color: rgb(255, 136, 102); background: white;"
-                                         " border: 0.5px solid rgb(255, 136, 102); border-radius: 2px; }"));
+    btnDel->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white;"
+                                         " border: 0.5px solid %1; border-radius: 2px; }")
+                              .arg(Palette::css(Palette::orange)));
 }
 
 void IncomeBankCell::reload(const Bank *bank, int indexRow) {

@@ -5,15 +5,17 @@
 #include "framework/util/ShownNumber.h"
 #include "money/IncomeDetail.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 IncomeCell::IncomeCell(QWidget *parent) : TableViewCell(QStringLiteral("IncomeCell"), parent) {
     const int w = Screen::width();
     setContentBackgroundColor(Qt::white);
-    ordernoLabel = PlainLabel::make(contentView(), QRect(15, 10, w - 140, 20), 14, QColor(51, 51, 51));
-    orderamountLabel = PlainLabel::make(contentView(), QRect(15, 30, w - 140, 18), 12, QColor(102, 102, 102));
-    ordertimeLabel = PlainLabel::make(contentView(), QRect(15, 48, w - 140, 18), 12, QColor(153, 153, 153));
-    cfmcomLabel = PlainLabel::make(contentView(), QRect(w - 125, 26, 110, 22), 16, QColor(255, 136, 102));
+    ordernoLabel = PlainLabel::make(contentView(), QRect(15, 10, w - 140, 20), 14, Palette::text);
+    orderamountLabel =
+        PlainLabel::make(contentView(), QRect(15, 30, w - 140, 18), 12, Palette::secondaryText);
+    ordertimeLabel = PlainLabel::make(contentView(), QRect(15, 48, w - 140, 18), 12, Palette::mutedText);
+    cfmcomLabel = PlainLabel::make(contentView(), QRect(w - 125, 26, 110, 22), 16, Palette::orange);
     cfmcomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSeparatorVisible(true);
 }

@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 
 IncomeDetailView::IncomeDetailView(QWidget *parent) : QWidget(parent) {
     const int w = Screen::width();
@@ -11,17 +13,12 @@ IncomeDetailView::IncomeDetailView(QWidget *parent) : QWidget(parent) {
     setStyleSheet(QStringLiteral("IncomeDetailView { background: white; }"));
     auto *caption = new QLabel(QStringLiteral("累计收入(元)"), this);
     caption->setGeometry(15, 12, 200, 18);
-    caption->setStyleSheet(QStringLiteral("color: rgb(153, 153, 153); font-size: 13px;"));
+    caption->setStyleSheet(Looks::text(Palette::mutedText, 13));
     totolcomLabel = new QLabel(QStringLiteral("--"), this);
     totolcomLabel->setGeometry(15, 34, w - 30, 34);
     totolcomLabel->setTextFormat(Qt::PlainText);
-    totolcomLabel->setStyleSheet(QStringLiteral("color: rgb(255, 136, 102); font-size: 26px;"));
-    l = new QWidget(this);
-    l->setGeometry(0, 79, w, 1);
-    l->setAutoFillBackground(true);
-    QPalette line = l->palette();
-    line.setColor(QPalette::Window, QColor(221, 221, 221));
-    l->setPalette(line);
+    totolcomLabel->setStyleSheet(Looks::text(Palette::orange, 26));
+    l = Looks::separator(this, QRect(0, 79, w, 1));
 }
 
 IncomeDetailView *IncomeDetailView::instanceIncomeDetailView() {

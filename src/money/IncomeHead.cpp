@@ -9,18 +9,19 @@
 #include "money/Income.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
+#include "widgets/Palette.h"
 
 namespace {
 const QString kAnimationKey = QStringLiteral("numberLabelAnimation");
 
-QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QString &color) {
+QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QColor &color) {
     auto *l = new QLabel(parent);
     l->setGeometry(frame);
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setPixelSize(pixelSize);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::css(color)));
     return l;
 }
 
@@ -31,20 +32,26 @@ QPushButton *flatButton(QWidget *parent, const QRect &frame, const QString &titl
     b->setStyleSheet(style);
     return b;
 }
+
+// A borderless grey text button: `extra` adds its own size and alignment.
+QString greyTextButton(const QString &extra) {
+    return QStringLiteral("QPushButton { background: transparent; border: none; color: %1; %2 }")
+        .arg(Palette::css(Palette::secondaryText), extra);
+}
 } // namespace
 
 IncomeHead::IncomeHead(QWidget *parent) : QWidget(parent) {
     const int w = Screen::width();
     resize(w, kHeight);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("IncomeHead { background: rgb(238, 238, 238); }"));
+    setStyleSheet(QStringLiteral("IncomeHead { background: %1; }").arg(Palette::css(Palette::background)));
 
     auto *top = new QWidget(this);
     top->setGeometry(0, 0, w, 120);
     top->setAttribute(Qt::WA_StyledBackground);
-    top->setStyleSheet(QStringLiteral("background: rgb(255, 136, 102);"));
-    label(top, QRect(15, 16, 200, 18), 13, "white")->setText(QStringLiteral("账户余额(元)"));
-    lbIncome = label(top, QRect(15, 42, w - 120, 50), 36, "white");
+    top->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::css(Palette::orange)));
+    label(top, QRect(15, 16, 200, 18), 13, Qt::white)->setText(QStringLiteral("账户余额(元)"));
+    lbIncome = label(top, QRect(15, 42, w - 120, 50), 36, Qt::white);
     btnExtract = flatButton(top, QRect(w - 90, 52, 75, 32), QStringLiteral("提现"),
                             "QPushButton { color: white; background: transparent; border: 1px solid white;"
                             " border-radius: 16px; font-size: 15px; }");
@@ -53,22 +60,19 @@ IncomeHead::IncomeHead(QWidget *parent) : QWidget(parent) {
     middle->setGeometry(0, 120, w, 50);
     middle->setAttribute(Qt::WA_StyledBackground);
     middle->setStyleSheet(QStringLiteral("background: white;"));
-    const QString plain = "QPushButton { background: transparent; border: none; text-align: left;"
-                          " padding-left: 15px; color: rgb(102, 102, 102); font-size: 13px; }";
-    btnTotal = flatButton(middle, QRect(0, 0, w / 2, 50), QStringLiteral("累计佣金"), plain);
-    lbTotal = label(btnTotal, QRect(75, 0, w / 2 - 85, 50), 15, "rgb(255, 136, 102)");
+    btnTotal = flatButton(middle, QRect(0, 0, w / 2, 50), QStringLiteral("累计佣金"),
+                          greyTextButton("text-align: left; padding-left: 15px; font-size: 13px;"));
+    lbTotal = label(btnTotal, QRect(75, 0, w / 2 - 85, 50), 15, Palette::orange);
     lbTotal->setAttribute(Qt::WA_TransparentForMouseEvents);
     vLine = new QWidget(middle);
     vLine->setGeometry(w / 2, 10, 0, 30);
     btnAdd = flatButton(middle, QRect(w / 2 + 1, 0, w - w / 2 - 1, 50), QStringLiteral("+ 添加银行卡"),
-                        "QPushButton { background: transparent; border: none; color: rgb(102, 102, 102);"
-                        " font-size: 14px; }");
+                        greyTextButton("font-size: 14px;"));
 
-    label(this, QRect(15, 170, 80, 30), 13, "rgb(102, 102, 102)")->setText(QStringLiteral("我的银行卡"));
-    lbBankNum = label(this, QRect(90, 170, 120, 30), 13, "rgb(153, 153, 153)");
+    label(this, QRect(15, 170, 80, 30), 13, Palette::secondaryText)->setText(QStringLiteral("我的银行卡"));
+    lbBankNum = label(this, QRect(90, 170, 120, 30), 13, Palette::mutedText);
     btnBankCard = flatButton(this, QRect(w - 95, 170, 85, 30), QStringLiteral("全部银行卡 >"),
-                             "QPushButton { background: transparent; border: none; color: rgb(102, 102, 102);"
-                             " font-size: 13px; text-align: right; }");
+                             greyTextButton("font-size: 13px; text-align: right;"));
     awakeFromNib();
 }
 

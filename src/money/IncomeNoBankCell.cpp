@@ -4,13 +4,14 @@
 
 #include "framework/util/CustomBorder.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 
 IncomeNoBankCell::IncomeNoBankCell(QWidget *parent) : TableCell(QStringLiteral("IncomeNoBankCell"), parent) {
     btn = new QPushButton(QStringLiteral("+ 绑定银行卡，收入可提现"), contentView());
     btn->setGeometry(15, 10, Screen::width() - 30, 45);
     btn->setCursor(Qt::PointingHandCursor);
-    btn->setStyleSheet(
-        QStringLiteral("QPushButton { color: rgb(153, 153, 153); background: white; font-size: 14px; }"));
+    btn->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; font-size: 14px; }")
+                           .arg(Palette::css(Palette::mutedText)));
     awakeFromNib();
 }
 

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
+
 namespace MoneyLook {
 
 QLineEdit *field(QWidget *parent, const QRect &frame, const QString &placeholder) {
@@ -12,7 +15,8 @@ QLineEdit *field(QWidget *parent, const QRect &frame, const QString &placeholder
     f->setPlaceholderText(placeholder);
     f->setTextMargins(95, 0, 10, 0);
     f->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none;"
-                                    " border-bottom: 0.5px solid rgb(221, 221, 221); }"));
+                                    " border-bottom: 0.5px solid %1; }")
+                         .arg(Palette::css(Palette::separator)));
     QFont font = f->font();
     font.setPixelSize(15);
     f->setFont(font);
@@ -23,10 +27,7 @@ QPushButton *submitButton(QWidget *parent, const QRect &frame, const QString &ti
     auto *b = new QPushButton(title, parent);
     b->setGeometry(frame);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: rgb(255, 136, 102); border: none;"
-                       " border-radius: 2px; font-size: 16px; }"
-                       "QPushButton:disabled { background: rgb(204, 204, 204); }"));
+    b->setStyleSheet(Looks::orangeButton(2));
     return b;
 }
 
@@ -38,7 +39,7 @@ QWidget *caption(QWidget *parent, const QRect &frame, const QString &text) {
     QFont font = l->font();
     font.setPixelSize(15);
     l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51); background: transparent;"));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::text)));
     return l;
 }
 

@@ -3,11 +3,12 @@
 #include <QLabel>
 
 #include "money/Order.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 OrderCell::OrderCell(QWidget *parent) : TableViewCell(QStringLiteral("OrderCell"), parent) {
-    m_texts.make(contentView(), PlainLabel::make(contentView(), 12, QColor(153, 153, 153),
-                                                 Qt::AlignRight | Qt::AlignVCenter));
+    m_texts.make(contentView(),
+                 PlainLabel::make(contentView(), 12, Palette::mutedText, Qt::AlignRight | Qt::AlignVCenter));
     resize(320, 84);
 }
 

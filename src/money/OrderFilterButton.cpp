@@ -1,5 +1,7 @@
 #include "money/OrderFilterButton.h"
 
+#include "widgets/Palette.h"
+
 OrderFilterButton::OrderFilterButton(const QString &title, int tag, QWidget *parent)
     : StyledButton(CreatedFrom::Code, {}, parent), m_tag(tag) {
     setText(title);
@@ -8,6 +10,6 @@ OrderFilterButton::OrderFilterButton(const QString &title, int tag, QWidget *par
     f.setPixelSize(13);
     setFont(f);
     setBackgroundColor(Qt::white);
-    setTitleColor(QColor(102, 102, 102), Normal);
-    setTitleColor(QColor(255, 136, 102), Selected);
+    setTitleColor(Palette::secondaryText, Normal);
+    setTitleColor(Palette::orange, Selected);
 }

@@ -4,6 +4,7 @@
 
 #include "money/OrderFilterButton.h"
 #include "platform/ui/Nib.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 namespace {
@@ -19,10 +20,10 @@ OrderHeadView::OrderHeadView(QWidget *parent) : QWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    m_yestodayTitle = makeLabel(this, 12, QColor(153, 153, 153), QStringLiteral("昨日佣金"));
-    m_totalTitle = makeLabel(this, 12, QColor(153, 153, 153), QStringLiteral("累计佣金"));
-    m_yestodaycomLable = makeLabel(this, 18, QColor(255, 136, 102));
-    m_totolcomLabel = makeLabel(this, 18, QColor(255, 136, 102));
+    m_yestodayTitle = makeLabel(this, 12, Palette::mutedText, QStringLiteral("昨日佣金"));
+    m_totalTitle = makeLabel(this, 12, Palette::mutedText, QStringLiteral("累计佣金"));
+    m_yestodaycomLable = makeLabel(this, 18, Palette::orange);
+    m_totolcomLabel = makeLabel(this, 18, Palette::orange);
     m_vLine = new QWidget(this);
     m_btn1 = new OrderFilterButton(QStringLiteral("全部"), 0, this);
     m_btn2 = new OrderFilterButton(QStringLiteral("有效"), 1, this);
@@ -38,10 +39,9 @@ OrderHeadView *OrderHeadView::instanceOrderHeadView() {
 }
 
 void OrderHeadView::awakeFromNib() {
-    const QColor grey(220, 220, 220);
     for (OrderFilterButton *b : {m_btn1, m_btn2, m_btn3, m_btn4}) {
         b->look().borderWidth = 0.5;
-        b->look().borderColor = grey;
+        b->look().borderColor = Palette::border;
         b->look().cornerRadius = 0;
         b->update();
     }
@@ -50,7 +50,7 @@ void OrderHeadView::awakeFromNib() {
     // The divider is a hairline: its 0.5 border is all there is of it.
     m_vLine->setAutoFillBackground(true);
     QPalette pal = m_vLine->palette();
-    pal.setColor(QPalette::Window, grey);
+    pal.setColor(QPalette::Window, Palette::border);
     m_vLine->setPalette(pal);
     m_chosen = m_btn1;
     for (OrderFilterButton *b : {m_btn1, m_btn2, m_btn3, m_btn4})

@@ -5,15 +5,15 @@
 #include "framework/util/ShownNumber.h"
 #include "money/Order.h"
 #include "money/OrderStatus.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 void OrderRowTexts::make(QWidget *content, QLabel *status) {
-    const QColor dark(51, 51, 51), grey(153, 153, 153);
-    ordernoLabel = PlainLabel::make(content, 13, dark);
-    advertisenameLabel = PlainLabel::make(content, 12, grey);
-    orderamountLabel = PlainLabel::make(content, 12, grey);
-    ordertimeLabel = PlainLabel::make(content, 12, grey);
-    cfmcomLabel = PlainLabel::make(content, 16, QColor(255, 136, 102), Qt::AlignRight | Qt::AlignVCenter);
+    ordernoLabel = PlainLabel::make(content, 13, Palette::text);
+    advertisenameLabel = PlainLabel::make(content, 12, Palette::mutedText);
+    orderamountLabel = PlainLabel::make(content, 12, Palette::mutedText);
+    ordertimeLabel = PlainLabel::make(content, 12, Palette::mutedText);
+    cfmcomLabel = PlainLabel::make(content, 16, Palette::orange, Qt::AlignRight | Qt::AlignVCenter);
     confirmstatusLabel = status;
 }
 

@@ -1,5 +1,7 @@
 #include "money/OrderStatus.h"
 
+#include "widgets/Palette.h"
+
 namespace {
 int code(const QString &confirmstatus) {
     bool ok = false;
@@ -24,11 +26,11 @@ QString OrderStatus::word(const QString &confirmstatus) {
 QColor OrderStatus::colour(const QString &confirmstatus) {
     switch (code(confirmstatus)) {
     case 1:
-        return QColor(74, 181, 246);
+        return Palette::blue;
     case 2:
         return QColor(133, 177, 114);
     case 3:
-        return QColor(153, 153, 153);
+        return Palette::mutedText;
     default:
         return {};
     }

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "account/MoreViewController.h"
@@ -27,6 +28,7 @@
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/SwellpullHeaderView.h"
 
@@ -318,6 +320,21 @@ private slots:
                 ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").isNull());
         QVERIFY(SecureStore::readPassword("accesstoken").isEmpty());
         QCOMPARE(ObjectCache::sharedCache()->objectForKeyBlocking(perUser).toString(), "kept");
+    }
+
+    // The sign-out button is the app's orange button, darker while held.
+    void signOutButtonIsOrange() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        auto *out = qobject_cast<QPushButton *>(more->menuButton("loginOut"));
+        QVERIFY(out);
+        const auto fill = [out] { return out->grab().toImage().pixelColor(5, out->height() / 2); };
+        QCOMPARE(fill(), Palette::orange);
+        out->setDown(true);
+        QCOMPARE(fill(), Palette::orangePressed);
+        out->setDown(false);
+        QCOMPARE(fill(), Palette::orange);
     }
 
     void screenshot() {

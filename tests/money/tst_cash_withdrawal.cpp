@@ -41,6 +41,7 @@
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
 #include "widgets/NoDataCell.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/TipsView.h"
 
@@ -103,6 +104,10 @@ class TestCashWithdrawal : public QObject {
                              ->cellForRow({0, 0});
         MouseDrag::click(row, row->rect().center());
         return QTest::qWaitFor([this, cash] { return ui.nav->topViewController() == cash; }) ? cash : nullptr;
+    }
+    // The colour a button is drawn in, beside its title.
+    static QColor fillOf(QPushButton *button) {
+        return button->grab().toImage().pixelColor(5, button->height() / 2);
     }
     static void type(QLineEdit *field, const QString &text) {
         field->setText(text);
@@ -221,6 +226,7 @@ private slots:
             QCOMPARE(cash->balance(), balance);
             QCOMPARE(cash->balanceLabel->text().isEmpty(), balance.isEmpty());
             QCOMPARE(cash->button->isEnabled(), !pending);
+            QCOMPARE(fillOf(cash->button), pending ? Palette::disabled : Palette::orange);
             if (pending) {
                 QCOMPARE(cash->button->text(), QString("提现处理中..."));
                 // Return follows the disabled button.
@@ -229,6 +235,11 @@ private slots:
                 QVERIFY(!shownAlert());
                 QVERIFY(!cash->model()->cashRequest()->sending());
                 QCOMPARE(fx.api.count("/dt/shop/finance/payapply/v1"), 0);
+            } else {
+                // Darker while held.
+                cash->button->setDown(true);
+                QCOMPARE(fillOf(cash->button), Palette::orangePressed);
+                cash->button->setDown(false);
             }
         }
     }

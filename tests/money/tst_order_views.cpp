@@ -8,6 +8,7 @@
 #include "money/OrderHeadView.h"
 #include "platform/Observe.h"
 #include "support/TestMain.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 
 namespace {
@@ -41,7 +42,7 @@ private slots:
         QCOMPARE(head->btn4()->look().cornerRadius, 2.0);
         QCOMPARE(head->btn2()->look().cornerRadius, 0.0);
         QCOMPARE(head->btn3()->look().borderWidth, 0.5);
-        QCOMPARE(head->btn3()->look().borderColor, QColor(220, 220, 220));
+        QCOMPARE(head->btn3()->look().borderColor, Palette::border);
         delete head;
     }
 
@@ -102,7 +103,7 @@ private slots:
                                        << "1"
                                        << "baichuan"
                                        << "￥3.20"
-                                       << "有效" << QColor(74, 181, 246) << true;
+                                       << "有效" << Palette::blue << true;
         QTest::newRow("待确认") << "0.00"
                                 << "2"
                                 << "cps"
@@ -112,7 +113,7 @@ private slots:
                               << "3"
                               << ""
                               << "￥0.0"
-                              << "无效" << QColor(153, 153, 153) << false;
+                              << "无效" << Palette::mutedText << false;
         QTest::newRow("code 4") << "1"
                                 << "4"
                                 << "Baichuan"
@@ -128,22 +129,22 @@ private slots:
                                   << "1"
                                   << ""
                                   << "0"
-                                  << "有效" << QColor(74, 181, 246) << false;
+                                  << "有效" << Palette::blue << false;
         QTest::newRow("NaN") << "NaN"
                              << "1"
                              << ""
                              << "0"
-                             << "有效" << QColor(74, 181, 246) << false;
+                             << "有效" << Palette::blue << false;
         QTest::newRow("plus") << "+5"
                               << "1"
                               << ""
                               << "0"
-                              << "有效" << QColor(74, 181, 246) << false;
+                              << "有效" << Palette::blue << false;
         QTest::newRow("negative zero") << "-0"
                                        << "1"
                                        << ""
                                        << "0"
-                                       << "有效" << QColor(74, 181, 246) << false;
+                                       << "有效" << Palette::blue << false;
     }
 
     // One reused row: first a 待确认 order, then the row's order.
