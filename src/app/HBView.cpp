@@ -5,6 +5,8 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +15,8 @@
 namespace {
 constexpr int CardWidth = 260;
 constexpr int CardHeight = 330;
+// The packet's gold lettering.
+constexpr QColor kGold{255, 226, 160};
 } // namespace
 
 HBView::HBView(QWidget *parent) : QWidget(parent) {
@@ -22,20 +26,20 @@ HBView::HBView(QWidget *parent) : QWidget(parent) {
     auto *title = new QLabel(QStringLiteral("恭喜您获得一个红包"), this);
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("color: rgb(255, 226, 160); font-size: 18px;");
+    title->setStyleSheet(Looks::text(kGold, 18));
     title->setGeometry(card.x(), card.y() + 60, card.width(), 30);
 
     hbView = new QLabel(this);
     hbView->setObjectName("hbView");
     hbView->setTextFormat(Qt::PlainText);
     hbView->setAlignment(Qt::AlignCenter);
-    hbView->setStyleSheet("color: rgb(255, 226, 160); font-size: 44px; font-weight: bold;");
+    hbView->setStyleSheet(Looks::text(kGold, 44) + QStringLiteral(" font-weight: bold;"));
     hbView->setGeometry(card.x(), card.y() + 110, card.width(), 60);
 
     auto *unit = new QLabel(QStringLiteral("元"), this);
     unit->setTextFormat(Qt::PlainText);
     unit->setAlignment(Qt::AlignCenter);
-    unit->setStyleSheet("color: rgb(255, 226, 160); font-size: 15px;");
+    unit->setStyleSheet(Looks::text(kGold, 15));
     unit->setGeometry(card.x(), card.y() + 170, card.width(), 22);
 
     yeView = new QLabel(this);
@@ -80,7 +84,7 @@ void HBView::dismiss(QObject *) {
 void HBView::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
+    p.fillRect(rect(), Palette::dimming);
     const QRect card = cardRect();
     const QPixmap packet = Image::imageNamed("hb_bg");
     if (!packet.isNull()) {

@@ -1,6 +1,7 @@
 #include "app/TabRootPlaceholder.h"
 
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@ QWidget *TabRootPlaceholder::loadView() {
     auto *view = new QWidget;
     view->resize(Screen::size());
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, QColor(238, 238, 238));
+    palette.setColor(QPalette::Window, Palette::background);
     view->setPalette(palette);
     view->setAutoFillBackground(true);
     auto *label = new QLabel(title().isEmpty() ? m_name : title(), view);

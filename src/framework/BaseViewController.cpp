@@ -27,6 +27,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/HUD.h"
 #include "widgets/Looks.h"
+#include "widgets/Palette.h"
 #include "widgets/TipsView.h"
 
 #include <QPushButton>
@@ -62,7 +63,7 @@ void BaseViewController::viewDidLoad() {
     });
     createViewModel();
     QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(238, 238, 238));
+    palette.setColor(QPalette::Window, Palette::background);
     view()->setPalette(palette);
     view()->setAutoFillBackground(true);
     if (m_viewModel) {

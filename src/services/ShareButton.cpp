@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/ui/Image.h"
+#include "widgets/Palette.h"
 #include "widgets/util/UIUtil.h"
 
 ShareButton::ShareButton(QWidget *parent)
@@ -20,7 +21,7 @@ ShareButton::ShareButton(QWidget *parent)
     font.setPixelSize(12);
     m_label->setFont(font);
     QPalette pal = m_label->palette();
-    pal.setColor(QPalette::WindowText, QColor(102, 102, 102));
+    pal.setColor(QPalette::WindowText, Palette::secondaryText);
     m_label->setPalette(pal);
     for (QLabel *child : {m_imageView, m_label})
         child->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "store/Goods.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/PlainLabel.h"
 
@@ -29,7 +30,7 @@ QPushButton *rowButton(QWidget *parent, const QString &title, const QRect &frame
 }
 
 void framed(QWidget *v) {
-    v->setStyleSheet(QStringLiteral("border: 0.5px solid rgb(240,240,240);"));
+    v->setStyleSheet(QStringLiteral("border: 0.5px solid %1;").arg(Palette::css(Palette::hairline)));
 }
 } // namespace
 
@@ -59,18 +60,18 @@ MyShopGoodsCell::MyShopGoodsCell(QWidget *parent) : TableCell(QStringLiteral("My
         framed(v);
     img = new PictureView(QRect(10, 10, 64, 64), c);
     img->look().borderWidth = 0.5;
-    img->look().borderColor = QColor(240, 240, 240);
-    lbTitle = PlainLabel::make(c, QRect(84, 8, w - 94, 34), 14, QColor(51, 51, 51));
+    img->look().borderColor = Palette::hairline;
+    lbTitle = PlainLabel::make(c, QRect(84, 8, w - 94, 34), 14, Palette::text);
     lbTitle->setWordWrap(true);
     imgBg = new PictureView(QRect(84, 46, 0, 15), c);
     imgBg->setPixmap(Image::imageNamed(QStringLiteral("img_bg.png")));
     lbFrom = PlainLabel::make(c, QRect(86, 46, 80, 15), 11, Qt::white);
-    lbPrice = PlainLabel::make(c, QRect(84, 62, 100, 18), 14, QColor(255, 136, 102));
-    lbProfit = PlainLabel::make(c, QRect(190, 62, w - 200, 18), 12, QColor(102, 102, 102));
+    lbPrice = PlainLabel::make(c, QRect(84, 62, 100, 18), 14, Palette::orange);
+    lbProfit = PlainLabel::make(c, QRect(190, 62, w - 200, 18), 12, Palette::secondaryText);
     imgSellOut = PlainLabel::make(c, QRect(10, 52, 64, 22), 12, Qt::white);
     imgSellOut->setText(QStringLiteral("已下架"));
     imgSellOut->setAlignment(Qt::AlignCenter);
-    imgSellOut->setStyleSheet(QStringLiteral("background: rgba(0,0,0,150);"));
+    imgSellOut->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::css(Palette::dimming)));
     btnReview = rowButton(c, QStringLiteral("预览"), v2->geometry());
     btnEdit = rowButton(c, QStringLiteral("编辑"), v3->geometry());
     btnDel = rowButton(c, QStringLiteral("删除"), QRect(w / 2, 84, w / 4, 36));

@@ -11,13 +11,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 
 namespace {
-const QColor kOrange(255, 136, 102);
-
-// Grey 0.6 at half alpha.
-const QColor kGrey(153, 153, 153, 128);
+// The sort button not chosen: the muted grey at half alpha.
+const QColor kGrey = Palette::withAlpha(Palette::mutedText, 128);
 
 QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QColor &color,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -51,11 +50,8 @@ void paintBackground(QWidget *w, const QColor &color) {
     p.setColor(QPalette::Button, color);
     p.setColor(QPalette::Window, color);
     w->setPalette(p);
-    w->setStyleSheet(QStringLiteral("background-color: rgba(%1,%2,%3,%4); color: white; border: none;")
-                         .arg(color.red())
-                         .arg(color.green())
-                         .arg(color.blue())
-                         .arg(color.alpha()));
+    w->setStyleSheet(
+        QStringLiteral("background-color: %1; color: white; border: none;").arg(Palette::css(color)));
 }
 } // namespace
 
@@ -100,12 +96,12 @@ MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
     imgWechat = new PictureView(v1);
     imgWechat->setGeometry(8, 17, 16, 16);
     imgWechat->setPixmap(Image::imageNamed(QStringLiteral("wechat.png")));
-    lbWechat = label(v1, QRect(28, 0, third - 32, 50), 12, QColor(102, 102, 102));
+    lbWechat = label(v1, QRect(28, 0, third - 32, 50), 12, Palette::secondaryText);
     lbWechat->setObjectName(QStringLiteral("lbWechat"));
-    lbNum = label(v2, QRect(0, 4, third, 24), 16, kOrange, Qt::AlignCenter);
+    lbNum = label(v2, QRect(0, 4, third, 24), 16, Palette::orange, Qt::AlignCenter);
     lbNum->setObjectName(QStringLiteral("lbNum"));
     lbNum->setText(QStringLiteral("0"));
-    label(v2, QRect(0, 28, third, 18), 11, QColor(153, 153, 153), Qt::AlignCenter)
+    label(v2, QRect(0, 28, third, 18), 11, Palette::mutedText, Qt::AlignCenter)
         ->setText(QStringLiteral("商品"));
     btnShare =
         button(v3, QStringLiteral("分享"), QRect(0, 0, v3->width() / 2, 50), QStringLiteral("btnShare"));
@@ -166,7 +162,7 @@ void MyShopHead::displyUserInfo(UserInfo *userInfo) {
 void MyShopHead::markChosen(QPushButton *chosen, QPushButton *other) {
     chosen->setChecked(true);
     other->setChecked(false);
-    paintBackground(chosen, kOrange);
+    paintBackground(chosen, Palette::orange);
     paintBackground(other, kGrey);
     btnPrice->setText(btnPrice->isChecked() ? m_priceSelectedTitle : QStringLiteral("价格"));
 }

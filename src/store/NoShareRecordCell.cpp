@@ -5,6 +5,8 @@
 
 #include "framework/util/CustomBorder.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
+#include "widgets/Palette.h"
 
 NoShareRecordCell::NoShareRecordCell(QWidget *parent)
     : TableCell(QStringLiteral("NoShareRecordCell"), parent) {
@@ -14,12 +16,12 @@ NoShareRecordCell::NoShareRecordCell(QWidget *parent)
     text->setGeometry(15, 50, w - 30, 40);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: rgb(153, 153, 153); font-size: 14px;"));
+    text->setStyleSheet(Looks::text(Palette::mutedText, 14));
     btn = new QPushButton(QStringLiteral("去分享"), contentView());
     btn->setGeometry((w - 120) / 2, 110, 120, 36);
     btn->setCursor(Qt::PointingHandCursor);
     btn->setStyleSheet(
-        QStringLiteral("QPushButton { color: rgb(255, 136, 102); background: white; font-size: 15px; }"));
+        QStringLiteral("QPushButton { %1 background: white; }").arg(Looks::text(Palette::orange, 15)));
     CustomBorder::addBorder(btn, 0.5, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "services/Share.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 ShareCell::ShareCell(QWidget *parent) : TableViewCell(QStringLiteral("ShareCell"), parent) {
@@ -14,9 +15,9 @@ ShareCell::ShareCell(QWidget *parent) : TableViewCell(QStringLiteral("ShareCell"
     imgView = new QLabel(contentView());
     imgView->setGeometry(10, 8, 48, 48);
     imgView->setScaledContents(true);
-    titleLabel = PlainLabel::make(contentView(), QRect(68, 10, w - 78, 22), 14, QColor(51, 51, 51));
-    sharetimeLabel = PlainLabel::make(contentView(), QRect(68, 36, w - 160, 18), 12, QColor(153, 153, 153));
-    sharetoLabel = PlainLabel::make(contentView(), QRect(w - 90, 36, 80, 18), 12, QColor(255, 136, 102));
+    titleLabel = PlainLabel::make(contentView(), QRect(68, 10, w - 78, 22), 14, Palette::text);
+    sharetimeLabel = PlainLabel::make(contentView(), QRect(68, 36, w - 160, 18), 12, Palette::mutedText);
+    sharetoLabel = PlainLabel::make(contentView(), QRect(w - 90, 36, 80, 18), 12, Palette::orange);
     sharetoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSeparatorVisible(true);
 }

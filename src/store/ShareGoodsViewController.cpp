@@ -10,6 +10,7 @@
 #include "services/ShareButton.h"
 #include "services/TShare.h"
 #include "widgets/LabelText.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 ShareGoodsViewController::ShareGoodsViewController(QObject *parent) : ShareLinkViewController(parent) {
@@ -48,13 +49,13 @@ void ShareGoodsViewController::viewDidLoad() {
     imgView = new QLabel(root);
     imgView->setGeometry(15, 15, 90, 90);
     imgView->setScaledContents(true);
-    advertisenameLabel = PlainLabel::make(root, QRect(115, 15, w - 130, 18), 12, QColor(153, 153, 153));
-    titleLabel = PlainLabel::make(root, QRect(115, 35, w - 130, 40), 14, QColor(51, 51, 51));
+    advertisenameLabel = PlainLabel::make(root, QRect(115, 15, w - 130, 18), 12, Palette::mutedText);
+    titleLabel = PlainLabel::make(root, QRect(115, 35, w - 130, 40), 14, Palette::text);
     titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     priceLabel = PlainLabel::make(root, QRect(115, 80, (w - 130) / 2, 22), 15, QColor(255, 85, 51));
     commissionLabel =
-        PlainLabel::make(root, QRect(115 + (w - 130) / 2, 80, (w - 130) / 2, 22), 13, QColor(102, 102, 102));
+        PlainLabel::make(root, QRect(115 + (w - 130) / 2, 80, (w - 130) / 2, 22), 13, Palette::secondaryText);
     commissionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shareLabel = new QLabel(root);
     shareLabel->setGeometry(15, 118, w - 30, 22);

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "services/ShareButton.h"
 #include "services/TShare.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 namespace {
@@ -53,8 +54,8 @@ void ShareShopViewController::viewDidLoad() {
     avatarView = new QLabel(root);
     avatarView->setGeometry(20, 20, 60, 60);
     avatarView->setScaledContents(true);
-    shopnameView = PlainLabel::make(root, QRect(92, 24, w - 112, 24), 16, QColor(51, 51, 51));
-    sloganView = PlainLabel::make(root, QRect(92, 52, w - 112, 22), 13, QColor(153, 153, 153));
+    shopnameView = PlainLabel::make(root, QRect(92, 24, w - 112, 24), 16, Palette::text);
+    sloganView = PlainLabel::make(root, QRect(92, 52, w - 112, 22), 13, Palette::mutedText);
     addShareButtons(110);
 
     shopnameView->setText(shopname());

@@ -28,6 +28,7 @@
 #include "store/SitePictureEditor.h"
 #include "widgets/FieldLift.h"
 #include "widgets/HUD.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/RLoginButton.h"
 
@@ -132,7 +133,7 @@ void ShopSettingViewController::viewDidLoad() {
     m_sceneView->setContentSize(content->size());
     m_avatarView->look().cornerRadius = m_avatarView->height() / 2.0;
     m_avatarView->look().masksToBounds = true;
-    m_avatarView->look().borderColor = QColor(220, 220, 220);
+    m_avatarView->look().borderColor = Palette::border;
     m_avatarView->look().borderWidth = 1.5;
     m_avatarView->update();
 }

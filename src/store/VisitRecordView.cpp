@@ -9,6 +9,7 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
+#include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 namespace {
@@ -46,9 +47,9 @@ VisitRecordView::VisitRecordView(QWidget *parent) : QWidget(parent) {
         b->setCheckable(true);
         b->setFlat(true);
         b->setStyleSheet(
-            QStringLiteral("QPushButton { color: rgb(102, 102, 102); background: white; border: 0;"
-                           " font-size: 14px; }"
-                           "QPushButton:checked { color: white; background: rgb(74, 181, 246); }"));
+            QStringLiteral("QPushButton { color: %1; background: white; border: 0; font-size: 14px; }"
+                           "QPushButton:checked { color: white; background: %2; }")
+                .arg(Palette::css(Palette::secondaryText), Palette::css(Palette::blue)));
         *buttons[i] = b;
     }
     // The week is the one shown first.
@@ -63,9 +64,9 @@ VisitRecordView::VisitRecordView(QWidget *parent) : QWidget(parent) {
     myGraph = new LineGraphView(this);
     myGraph->setGeometry(45, graphTop, w - 60, graphHeight);
     const int plotHeight = graphHeight - LineGraphView::kLabelStripHeight;
-    lbMax = PlainLabel::make(this, QRect(0, graphTop - 7, 40, 14), 11, QColor(153, 153, 153),
+    lbMax = PlainLabel::make(this, QRect(0, graphTop - 7, 40, 14), 11, Palette::mutedText,
                              Qt::AlignRight | Qt::AlignVCenter);
-    lbMid = PlainLabel::make(this, QRect(0, graphTop + plotHeight / 2 - 7, 40, 14), 11, QColor(153, 153, 153),
+    lbMid = PlainLabel::make(this, QRect(0, graphTop + plotHeight / 2 - 7, 40, 14), 11, Palette::mutedText,
                              Qt::AlignRight | Qt::AlignVCenter);
     line2 = new QWidget(this);
     line2->setGeometry(0, graphTop + graphHeight + 10, w, 1);
@@ -73,7 +74,7 @@ VisitRecordView::VisitRecordView(QWidget *parent) : QWidget(parent) {
     labelValues =
         PlainLabel::make(this, QRect(0, graphTop + graphHeight + 22, w, 40), 30, kBlue, Qt::AlignCenter);
     labelDates = PlainLabel::make(this, QRect(0, graphTop + graphHeight + 64, w, 20), 14,
-                                  QColor(102, 102, 102), Qt::AlignCenter);
+                                  Palette::secondaryText, Qt::AlignCenter);
     m_valuesOpacity = new QGraphicsOpacityEffect(labelValues);
     m_valuesOpacity->setOpacity(1);
     labelValues->setGraphicsEffect(m_valuesOpacity);
@@ -176,8 +177,8 @@ void VisitRecordView::addBorder() {
     CustomBorder::addBorder(vBtn, 0.5, 2);
     CustomBorder::addRightBorder(btn1);
     CustomBorder::addLeftBorder(btn3);
-    CustomBorder::addLeftBorderWithBorderWidth(myGraph, 1.5, QColor(220, 220, 220));
-    CustomBorder::addBottomBorderWithBorderWidth(myGraph, 1.5, QColor(220, 220, 220));
+    CustomBorder::addLeftBorderWithBorderWidth(myGraph, 1.5, Palette::border);
+    CustomBorder::addBottomBorderWithBorderWidth(myGraph, 1.5, Palette::border);
 }
 
 QString VisitRecordView::GetTime(const QString &date) {

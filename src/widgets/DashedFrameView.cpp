@@ -1,4 +1,5 @@
 #include "widgets/DashedFrameView.h"
+#include "widgets/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -28,7 +29,7 @@ void DashedFrameView::paintEvent(QPaintEvent *) {
     path.lineTo(w, 0);
     path.lineTo(w, h);
     path.lineTo(0, h);
-    QPen pen(QColor(204, 204, 204));
+    QPen pen(Palette::disabled);
     pen.setWidthF(0.5);
     pen.setCapStyle(Qt::RoundCap);
     pen.setDashPattern({4 / 0.5, 4 / 0.5}); // in pen widths

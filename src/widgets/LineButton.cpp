@@ -1,11 +1,12 @@
 #include "widgets/LineButton.h"
+#include "widgets/Palette.h"
 
 LineButton::LineButton(CreatedFrom from, const QRect &frame, QWidget *parent)
     : LookControl(from, frame, parent) {
     if (from != CreatedFrom::InterfaceFile)
         return;
     m_highlightColor = QColor(244, 128, 0);
-    m_defaultColor = QColor(102, 102, 102);
+    m_defaultColor = Palette::secondaryText;
     m_label = new QLabel(this);
     m_label->setGeometry(0, 0, width(), height() - 2);
     m_label->setTextFormat(Qt::PlainText);

@@ -1,4 +1,5 @@
 #include "widgets/NavSearchBar.h"
+#include "widgets/Palette.h"
 
 #include <QAction>
 #include <QEvent>
@@ -42,7 +43,7 @@ NavSearchBar::NavSearchBar(QWidget *parent) : QWidget(parent) {
     m_lb->setFont(f);
     m_lb->setText(QStringLiteral("搜索商品"));
     QPalette pal = m_lb->palette();
-    pal.setColor(QPalette::WindowText, QColor(153, 153, 153));
+    pal.setColor(QPalette::WindowText, Palette::mutedText);
     m_lb->setPalette(pal);
     m_vPH->raise();
 

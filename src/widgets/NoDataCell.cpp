@@ -1,4 +1,5 @@
 #include "widgets/NoDataCell.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 
@@ -19,7 +20,7 @@ NoDataCell::NoDataCell(QWidget *parent) : TableCell({}, parent) {
     f.setPixelSize(14);
     m_lbtitle->setFont(f);
     QPalette pal = m_lbtitle->palette();
-    pal.setColor(QPalette::WindowText, QColor(153, 153, 153));
+    pal.setColor(QPalette::WindowText, Palette::mutedText);
     m_lbtitle->setPalette(pal);
     resize(320, 240);
 }

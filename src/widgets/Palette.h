@@ -21,7 +21,7 @@ inline constexpr QColor secondaryText{102, 102, 102};
 inline constexpr QColor mutedText{153, 153, 153};
 // One-point lines between rows and under fields.
 inline constexpr QColor separator{221, 221, 221};
-// Frames of chips, small buttons and pictures.
+// Frames of chips, small buttons and pictures; the face of a grey button.
 inline constexpr QColor border{220, 220, 220};
 // The faint frames of goods cells and sort buttons.
 inline constexpr QColor hairline{240, 240, 240};
@@ -31,7 +31,7 @@ inline constexpr QColor background{238, 238, 238};
 inline constexpr QColor tabBar{248, 248, 248};
 // A settings row held down.
 inline constexpr QColor rowPressed{217, 217, 217};
-// A button that cannot be used yet.
+// A button that cannot be used yet; dashed frames.
 inline constexpr QColor disabled{204, 204, 204};
 // Text that opens something when tapped.
 inline constexpr QColor link{0, 122, 255};
@@ -39,6 +39,12 @@ inline constexpr QColor link{0, 122, 255};
 inline constexpr QColor blue{74, 181, 246};
 // The dimming behind tips, the red packet and a sold-out mark.
 inline constexpr QColor dimming{0, 0, 0, 150};
+
+// `color` with another alpha (0 clear, 255 solid).
+inline QColor withAlpha(QColor color, int alpha) {
+    color.setAlpha(alpha);
+    return color;
+}
 
 // "rgb(r, g, b)", or "rgba(r, g, b, a)" when the colour is see-through, for style sheets.
 QString css(const QColor &color);

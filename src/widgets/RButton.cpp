@@ -1,11 +1,12 @@
 #include "widgets/RButton.h"
+#include "widgets/Palette.h"
 
 RButton::RButton(CreatedFrom from, const QRect &frame, QWidget *parent) : StyledButton(from, frame, parent) {
     m_hightlightColor = QColor(255, 255, 255, 128);
     if (from == CreatedFrom::InterfaceFile) {
         look().cornerRadius = 4;
         look().masksToBounds = true;
-        setBackgroundColor(QColor(220, 220, 220));
+        setBackgroundColor(Palette::border);
         setTitleColor(QColor(107, 107, 107), Normal);
         setTitleColor(Qt::white, Highlighted);
     }

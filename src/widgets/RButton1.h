@@ -1,4 +1,5 @@
 #pragma once
+#include "widgets/Palette.h"
 #include "widgets/StyledButton.h"
 
 // Orange rounded button of the bottom sheets, grey while disabled.
@@ -24,8 +25,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QColor m_backColor{255, 136, 102};
-    QColor m_hightlightColor{255, 136, 102, 128};
+    QColor m_backColor = Palette::orange;
+    QColor m_hightlightColor = Palette::orangeFaded;
     QColor m_disabledColor{239, 239, 239};
     QColor m_textColor{Qt::white};
     QColor m_textHightlightColor{107, 107, 107};

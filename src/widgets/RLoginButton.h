@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Property.h"
+#include "widgets/Palette.h"
 #include "widgets/StyledButton.h"
 
 // The orange "next step" button; it has its look whichever way it is made.
@@ -26,7 +27,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QColor m_backColor{255, 136, 102};
-    QColor m_hightlightColor{255, 136, 102, 128};
+    QColor m_backColor = Palette::orange;
+    QColor m_hightlightColor = Palette::orangeFaded;
     QColor m_disableColor{128, 128, 128};
 };

@@ -1,4 +1,5 @@
 #include "widgets/RRegButton.h"
+#include "widgets/Palette.h"
 
 RRegButton::RRegButton(CreatedFrom from, const QRect &frame, QWidget *parent)
     : StyledButton(from, frame, parent) {
@@ -7,7 +8,7 @@ RRegButton::RRegButton(CreatedFrom from, const QRect &frame, QWidget *parent)
         look().cornerRadius = 4;
         look().masksToBounds = true;
         setBackgroundColor(Qt::white);
-        setTitleColor(QColor(102, 102, 102), Normal);
+        setTitleColor(Palette::secondaryText, Normal);
     }
 }
 

@@ -4,10 +4,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Window.h"
+#include "widgets/Palette.h"
 
 TipsView::TipsView(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("TipsView { background: rgba(0, 0, 0, 150); }");
+    setStyleSheet(QStringLiteral("TipsView { background: %1; }").arg(Palette::css(Palette::dimming)));
     img = new QLabel(this);
     img->setScaledContents(true);
     img->setAlignment(Qt::AlignCenter);

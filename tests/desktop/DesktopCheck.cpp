@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "fakeapi/FakeApi.h"
+#include "widgets/Palette.h"
 
 namespace {
 // The window in points (one point is one pixel on the X server's 96 dpi).
@@ -26,7 +27,6 @@ constexpr int kWidth = 375;
 constexpr int kHeight = 667;
 constexpr int kStepMs = 20000; // the longest any one step may wait
 
-const QColor kAppOrange(255, 136, 102);
 const QColor kHeaderGrey(150, 150, 150); // the pull header's texts
 constexpr int kTopBars = 64;             // the status bar and the title bar
 constexpr int kListBars = 152;           // the goods lists' title, category and sort bars
@@ -173,7 +173,8 @@ private:
         // The tip dims the whole window, the tab bar too, until its button is pressed.
         if (!waitUntil([this] {
                 const QColor bar = grab().pixelColor(5, kHeight - 10);
-                return !signInScreenShown() && !near(bar, kAppOrange) && bar.lightness() < 200 && stable();
+                return !signInScreenShown() && !near(bar, Palette::orange) && bar.lightness() < 200 &&
+                       stable();
             }))
             return why("the home tab's tip did not show after the sign-in");
         click(QPoint(kWidth / 2, kHeight - 102)); // 我知道了
@@ -219,7 +220,7 @@ private:
     bool closeTip(const char *shotName) {
         if (!waitUntil([this] {
                 const QColor bar = grab().pixelColor(5, kHeight - 10);
-                return !near(bar, kAppOrange) && bar.lightness() < 200 && stable();
+                return !near(bar, Palette::orange) && bar.lightness() < 200 && stable();
             }))
             return why("no tip showed");
         shot(shotName);
@@ -356,7 +357,7 @@ private:
         // The orange header with the store's name, and the first white row under it.
         if (!waitUntil([this] {
                 const QImage now = grab();
-                return near(now.pixelColor(5, 100), kAppOrange) && whitish(now.pixelColor(100, 208)) &&
+                return near(now.pixelColor(5, 100), Palette::orange) && whitish(now.pixelColor(100, 208)) &&
                        stable();
             }))
             return why("the 更多 tab's header and rows did not show");
@@ -406,7 +407,7 @@ private:
             const QImage now = grab();
             top = bottom = -1;
             for (int y = 300; y < kHeight - 49; ++y) {
-                if (near(now.pixelColor(30, y), kAppOrange)) {
+                if (near(now.pixelColor(30, y), Palette::orange)) {
                     if (top < 0)
                         top = y;
                     bottom = y;
@@ -522,13 +523,14 @@ private:
     // Orange all around the white field box.
     bool signInScreenShown() const {
         const QImage now = grab();
-        return near(now.pixelColor(5, 400), kAppOrange) &&
-               near(now.pixelColor(kWidth - 5, 184), kAppOrange) && whitish(now.pixelColor(kWidth - 25, 184));
+        return near(now.pixelColor(5, 400), Palette::orange) &&
+               near(now.pixelColor(kWidth - 5, 184), Palette::orange) &&
+               whitish(now.pixelColor(kWidth - 25, 184));
     }
 
     bool tabBarShown() const {
         const QImage now = grab();
-        return !near(now.pixelColor(5, kHeight - 10), kAppOrange) &&
+        return !near(now.pixelColor(5, kHeight - 10), Palette::orange) &&
                now.pixelColor(5, kHeight - 10).lightness() > 200;
     }
 

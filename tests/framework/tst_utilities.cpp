@@ -12,6 +12,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/TestMain.h"
+#include "widgets/Palette.h"
 #include "widgets/util/UIUtil.h"
 
 class TestUtilities : public QObject {
@@ -162,14 +163,14 @@ private slots:
 
     void appWideLook() {
         UIUtil::initUI();
-        QCOMPARE(NavigationBar::appearance().barTintColor, QColor(255, 136, 102));
+        QCOMPARE(NavigationBar::appearance().barTintColor, Palette::orange);
         QCOMPARE(NavigationBar::appearance().titleColor, QColor(Qt::white));
         QVERIFY(NavigationBar::appearance().titleFont.bold());
         QCOMPARE(NavigationBar::appearance().titleFont.pixelSize(), 18);
         QCOMPARE(NavigationBar::appearance().itemFont.pixelSize(), 13);
         QCOMPARE(NavigationBar::appearance().backButtonCapInsets, QMargins(30, 0, 0, 0));
-        QCOMPARE(TabBar::appearance().barTintColor, QColor(248, 248, 248));
-        QCOMPARE(TabBar::appearance().selectedTitleColor, QColor(255, 136, 102));
+        QCOMPARE(TabBar::appearance().barTintColor, Palette::tabBar);
+        QCOMPARE(TabBar::appearance().selectedTitleColor, Palette::orange);
         QCOMPARE(TabBar::appearance().titleColor, QColor(124, 124, 124));
     }
 
@@ -203,7 +204,7 @@ private slots:
         CustomBorder::addAllBorder(&view);
         for (const char *key : {"kclayerTopBorderKey", "kclayerLeftBorderKey", "kclayerRightBorderKey"})
             QCOMPARE(CustomBorder::borderLine(&view, key)->property("borderColor").value<QColor>(),
-                     QColor(220, 220, 220));
+                     Palette::border);
         QCOMPARE(CustomBorder::borderLine(&view, "kclayerRightBorderKey")->geometry(), QRect(99, 0, 1, 40));
         CustomBorder::removeAllBorder(&view);
         // A whole-edge border follows the view's size.

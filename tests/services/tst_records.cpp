@@ -13,6 +13,7 @@
 #include "services/Push.h"
 #include "services/Share.h"
 #include "support/TestMain.h"
+#include "widgets/Palette.h"
 
 namespace {
 // JSON written with single quotes.
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(page.value("appTag").toString(), QString("m8_ksh_1.20_5.50"));
         QCOMPARE(page.value("pid").toString(), QString(BuildSettings::affiliateId));
         QCOMPARE(page.value("titleColor").value<QColor>(), QColor(Qt::white));
-        QCOMPARE(page.value("barTintColor").value<QColor>(), QColor(255, 136, 102));
+        QCOMPARE(page.value("barTintColor").value<QColor>(), Palette::orange);
         QCOMPARE(TaeSDK::sharedInstance()->appTag(), QString("m8_ksh_1.20_5.50"));
         QVERIFY(!AlertView::lastAlert());
     }

@@ -46,6 +46,7 @@
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCropViewController.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
@@ -287,8 +288,8 @@ private slots:
         QCOMPARE(head->btnPrice->isChecked(), !newChosen);
         QPushButton *chosen = newChosen ? head->btnNew : head->btnPrice;
         QPushButton *other = newChosen ? head->btnPrice : head->btnNew;
-        QVERIFY(chosen->styleSheet().contains("rgba(255,136,102,255)"));
-        QVERIFY(other->styleSheet().contains("rgba(153,153,153,128)"));
+        QVERIFY(chosen->styleSheet().contains(Palette::css(Palette::orange)));
+        QVERIFY(other->styleSheet().contains(Palette::css(Palette::withAlpha(Palette::mutedText, 128))));
     }
 
     // A search keeps its keyword over a sort change.
@@ -482,7 +483,7 @@ private slots:
         QCOMPARE(m_nav->navigationBar()->backgroundImage().toImage().pixelColor(0, 0).alpha(), 0);
         m_tabs->setSelectedIndex(0);
         QVERIFY(!m_nav->navigationBar()->isTranslucent());
-        QCOMPARE(m_nav->navigationBar()->backgroundImage().toImage().pixelColor(0, 0), QColor(255, 136, 102));
+        QCOMPARE(m_nav->navigationBar()->backgroundImage().toImage().pixelColor(0, 0), Palette::orange);
     }
 
     // "shareShop" 1 starts the store share once the tip has been seen; the tip shows once.

@@ -20,6 +20,7 @@
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
+#include "widgets/Palette.h"
 
 namespace {
 QList<Viewdata *> points(int n, QObject *parent) {
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(v->labelDates->text(), QStringLiteral("总浏览量"));
         QCOMPARE(v->lbMax->text(), sharing->series(7).value("ymax").toString());
         QVERIFY(v->myGraph->enableTouchReport);
-        QCOMPARE(v->myGraph->colorBottom, QColor(74, 181, 246));
+        QCOMPARE(v->myGraph->colorBottom, Palette::blue);
         QCOMPARE(v->myGraph->alphaBottom, 0.3);
         QCOMPARE(v->myGraph->widthLine, 1.5);
         saveScreenshot(ui.window, "visits_week");

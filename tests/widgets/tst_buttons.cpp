@@ -8,6 +8,7 @@
 #include "widgets/ImageButton.h"
 #include "widgets/NRButton.h"
 #include "widgets/OpenButton.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
@@ -18,7 +19,6 @@
 #include "widgets/WidgetRender.h"
 
 namespace {
-const QColor orange(255, 136, 102);
 QColor grey(int n, int alpha = 255) {
     return QColor(n, n, n, alpha);
 }
@@ -52,28 +52,28 @@ private slots:
         QTest::addColumn<QColor>("titleTouched");
         const QColor none;
         const QColor paleWhite(255, 255, 255, 128);
-        const QColor paleOrange(255, 136, 102, 128);
         QTest::newRow("RRegButton") << "RRegButton" << false << none << QColor(Qt::white) << paleWhite
-                                    << QColor(Qt::white) << grey(102) << grey(102);
+                                    << QColor(Qt::white) << Palette::secondaryText << Palette::secondaryText;
         QTest::newRow("RButton rests on white once touched")
-            << "RButton" << false << none << grey(220) << paleWhite << QColor(Qt::white) << grey(107)
+            << "RButton" << false << none << Palette::border << paleWhite << QColor(Qt::white) << grey(107)
             << QColor(Qt::white);
-        QTest::newRow("RButton1") << "RButton1" << false << none << orange << paleOrange << orange
-                                  << QColor(Qt::white) << grey(107);
-        QTest::newRow("RLoginButton") << "RLoginButton" << false << none << orange << paleOrange << orange
-                                      << QColor(Qt::white) << QColor(Qt::white);
+        QTest::newRow("RButton1") << "RButton1" << false << none << Palette::orange << Palette::orangeFaded
+                                  << Palette::orange << QColor(Qt::white) << grey(107);
+        QTest::newRow("RLoginButton")
+            << "RLoginButton" << false << none << Palette::orange << Palette::orangeFaded << Palette::orange
+            << QColor(Qt::white) << QColor(Qt::white);
         QTest::newRow("RLoginButton in code looks the same")
-            << "RLoginButton" << true << none << orange << paleOrange << orange << QColor(Qt::white)
-            << QColor(Qt::white);
+            << "RLoginButton" << true << none << Palette::orange << Palette::orangeFaded << Palette::orange
+            << QColor(Qt::white) << QColor(Qt::white);
         // Made in code, a button comes back to the colour its screen gave it.
         QTest::newRow("RLoginButton in code, restyled")
-            << "RLoginButton" << true << QColor(Qt::red) << QColor(Qt::red) << paleOrange << QColor(Qt::red)
-            << QColor(Qt::white) << QColor(Qt::white);
+            << "RLoginButton" << true << QColor(Qt::red) << QColor(Qt::red) << Palette::orangeFaded
+            << QColor(Qt::red) << QColor(Qt::white) << QColor(Qt::white);
         QTest::newRow("RButton in code, restyled")
             << "RButton" << true << QColor(Qt::blue) << QColor(Qt::blue) << paleWhite << QColor(Qt::blue)
             << QColor() << QColor();
         QTest::newRow("RButton1 in code, plain")
-            << "RButton1" << true << none << none << paleOrange << none << QColor() << QColor();
+            << "RButton1" << true << none << none << Palette::orangeFaded << none << QColor() << QColor();
     }
     void colourStates() {
         QFETCH(QString, cls);
@@ -118,7 +118,7 @@ private slots:
         r1.resize(120, 40);
         renderArtifact(&r1, "RButton1_disabled");
         r1.setEnabled(true);
-        QCOMPARE(r1.backgroundColor(), orange);
+        QCOMPARE(r1.backgroundColor(), Palette::orange);
 
         // The screen locks the button from its action: the touch ends on the disabled grey.
         RLoginButton login;
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(login.isLock());
         QCOMPARE(login.backgroundColor(), grey(128));
         login.setIsLock(false);
-        QCOMPARE(login.backgroundColor(), orange);
+        QCOMPARE(login.backgroundColor(), Palette::orange);
     }
 
     void fadingButtonsComeBack_data() {
@@ -144,7 +144,7 @@ private slots:
         StyledButton *b = fg ? static_cast<StyledButton *>(new FGButton(QRect(0, 0, 100, 32), &screen))
                              : new ImageButton(QRect(0, 0, 100, 32), &screen);
         b->setText(fg ? "领取" : "");
-        b->setBackgroundColor(orange);
+        b->setBackgroundColor(Palette::orange);
         b->setIcon(QIcon(":/images/widgets/select.png"));
         b->setIconSize({24, 24});
         screen.resize(100, 32);
@@ -239,7 +239,7 @@ private slots:
         QTEST(b.miImageView()->geometry(), "image");
         QTEST(b.miTextLabel()->geometry(), "label");
         if (position == 2 || position == 4) {
-            b.setBackgroundColor(orange);
+            b.setBackgroundColor(Palette::orange);
             renderArtifact(&b, QString("EzMiButton_%1").arg(position));
         }
     }

@@ -15,6 +15,7 @@
 #include "widgets/EzUITapGestureRecognizer.h"
 #include "widgets/NavSearchBar.h"
 #include "widgets/NoDataCell.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/ScrollBtn.h"
 #include "widgets/TableViewCell.h"
@@ -262,7 +263,7 @@ private slots:
         bar->show();
         QCOMPARE(bar->restingCenter(), QPointF(130, 12.5));
         QCOMPARE(QRectF(bar->vPH()->geometry()).center().x(), 130.0);
-        renderArtifact(bar, "NavSearchBar", QColor(255, 136, 102));
+        renderArtifact(bar, "NavSearchBar", Palette::orange);
 
         QFocusEvent in(QEvent::FocusIn);
         QCoreApplication::sendEvent(bar->tf(), &in);
@@ -283,7 +284,7 @@ private slots:
         QCOMPARE(bar->tf()->pos(), QPoint(22, 0));
         QCOMPARE(bar->vPH()->pos(), QPoint(5, 0));
         QVERIFY(bar->lb()->isHidden());
-        renderArtifact(bar, "NavSearchBar_editing", QColor(255, 136, 102));
+        renderArtifact(bar, "NavSearchBar_editing", Palette::orange);
 
         QAction *clear = bar->tf()->findChild<QAction *>("clearAction");
         QVERIFY(clear);

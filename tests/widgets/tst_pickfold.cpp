@@ -12,6 +12,7 @@
 #include "widgets/DropButton.h"
 #include "widgets/DropCell.h"
 #include "widgets/EndElidedLabel.h"
+#include "widgets/Palette.h"
 #include "widgets/Pickfold.h"
 #include "widgets/SelectItem.h"
 
@@ -162,8 +163,8 @@ private slots:
         // The next panel, from any control, marks the remembered value.
         Pickfold *next = Pickfold::initShowDropDown(m_field, items(5));
         QCOMPARE(next->str(), QString("B"));
-        QVERIFY(cellFor(next, 1)->label()->styleSheet().contains("255,136,102"));
-        QVERIFY(!cellFor(next, 0)->label()->styleSheet().contains("255,136,102"));
+        QVERIFY(cellFor(next, 1)->label()->styleSheet().contains(Palette::css(Palette::orange)));
+        QVERIFY(!cellFor(next, 0)->label()->styleSheet().contains(Palette::css(Palette::orange)));
         tapChoice(next, 3);
         QCOMPARE(m_field->text(), QString("D"));
         QCOMPARE(m_button->title(), QString("B"));

@@ -10,6 +10,7 @@
 #include "widgets/LineButton.h"
 #include "widgets/MViewButton.h"
 #include "widgets/NViewButton.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/R1Lable.h"
 #include "widgets/RImageView.h"
@@ -148,7 +149,7 @@ private slots:
         auto *deep = new PictureView(QRect(0, 0, 10, 10), holder);
         b->show();
         if (cls != "N")
-            QCOMPARE(b->look().borderColor, QColor(220, 220, 220));
+            QCOMPARE(b->look().borderColor, Palette::border);
 
         QTest::mousePress(b, Qt::LeftButton);
         QCOMPARE(b->backgroundColor(), UIUtil::highlightColor());
@@ -200,7 +201,7 @@ private slots:
         b.label()->setText("全部");
         QCOMPARE(b.label()->geometry(), QRect(0, 0, 80, 38));
         QCOMPARE(b.line()->geometry(), QRect(0, 38, 80, 2));
-        QCOMPARE(b.labelColor(), QColor(102, 102, 102));
+        QCOMPARE(b.labelColor(), Palette::secondaryText);
         QCOMPARE(b.lineColor().alpha(), 0);
         if (selectInAction)
             connect(&b, &QAbstractButton::clicked, &b, [&] { b.setSelected(true); });
@@ -216,7 +217,7 @@ private slots:
             QCOMPARE(shot.pixelColor(80, 78), QColor(244, 128, 0)); // the underline
         }
         b.setSelected(false);
-        QCOMPARE(b.labelColor(), QColor(102, 102, 102));
+        QCOMPARE(b.labelColor(), Palette::secondaryText);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "framework/util/CustomBorder.h"
+#include "widgets/Palette.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -107,7 +108,7 @@ FrameBorder *frame(QWidget *view) {
 
 namespace CustomBorder {
 QColor defaultColor() {
-    return QColor(220, 220, 220);
+    return Palette::border;
 }
 
 QWidget *borderLine(QWidget *view, const char *key) {
