@@ -7,6 +7,7 @@
 #include "account/FormChecker.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
+#include "widgets/Looks.h"
 #include "widgets/RLoginButton.h"
 
 Binding1ViewController::Binding1ViewController(QObject *parent) : BaseViewController(parent) {
@@ -24,10 +25,7 @@ void Binding1ViewController::viewDidLoad() {
 
     auto *panel = new QWidget(root);
     panel->setGeometry(0, 50, w, 50);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
+    Looks::fill(panel, Qt::white);
     m_tfMobile = new QLineEdit(panel);
     m_tfMobile->setObjectName(QStringLiteral("tfMobile"));
     m_tfMobile->setPlaceholderText(QStringLiteral("请输入手机号码"));

@@ -32,6 +32,7 @@
 #include "services/WXLogin.h"
 #include "services/WeiboLogin.h"
 #include "widgets/HUD.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/RRegButton.h"
@@ -94,10 +95,7 @@ void LoginViewController::buildViews() {
 
     m_vInput = new QWidget(root);
     m_vInput->setGeometry(20, 160, w - 40, 91);
-    m_vInput->setAutoFillBackground(true);
-    QPalette white = m_vInput->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_vInput->setPalette(white);
+    Looks::fill(m_vInput, Qt::white);
     const int fieldWidth = w - 40 - 15 - 40;
     m_userid = inputField(m_vInput, QStringLiteral("手机号码"), QRect(15, 2, fieldWidth, 41));
     m_userid->setObjectName(QStringLiteral("userid"));
@@ -180,10 +178,7 @@ void LoginViewController::viewDidLoad() {
     }
     m_wxLogin = new WXLogin(this);
 
-    QPalette bg = view()->palette();
-    bg.setColor(QPalette::Window, Palette::orange);
-    view()->setPalette(bg);
-    view()->setAutoFillBackground(true);
+    Looks::fill(view(), Palette::orange);
     for (QWidget *v : {static_cast<QWidget *>(m_btnLogin), static_cast<QWidget *>(m_btnReg), m_vInput})
         setBorder(v);
     CustomBorder::addTopBorder(m_vLine);

@@ -77,10 +77,7 @@ QWidget *MoreViewController::buildPage() {
 
     auto *head = new QWidget(page);
     head->setGeometry(0, 0, width, kHeaderHeight);
-    head->setAutoFillBackground(true);
-    QPalette headPalette = head->palette();
-    headPalette.setColor(QPalette::Window, Palette::orange);
-    head->setPalette(headPalette);
+    Looks::fill(head, Palette::orange);
     m_avatarView = new PictureView(QRect(15, 20, 70, 70), head);
     m_avatarView->setContentMode(PictureView::ScaleAspectFill);
     m_avatarView->look().cornerRadius = 35;

@@ -14,6 +14,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Image.h"
+#include "widgets/Looks.h"
 
 namespace {
 QLabel *label(QWidget *parent, const QRect &frame, int pixelSize) {
@@ -29,10 +30,7 @@ QLabel *label(QWidget *parent, const QRect &frame, int pixelSize) {
 QWidget *panel(QWidget *parent, const QRect &frame) {
     auto *w = new QWidget(parent);
     w->setGeometry(frame);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
+    Looks::fill(w, Qt::white);
     return w;
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "widgets/FieldLift.h"
+#include "widgets/Looks.h"
 #include "widgets/RLoginButton.h"
 
 SmsStepViewController::SmsStepViewController(QObject *parent) : BaseViewController(parent) {}
@@ -39,10 +40,7 @@ void SmsStepViewController::viewDidLoad() {
 
     auto *panel = new QWidget(root);
     panel->setGeometry(0, 60, w, 50);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
+    Looks::fill(panel, Qt::white);
     m_valcode = new QLineEdit(panel);
     m_valcode->setObjectName(QStringLiteral("valcode"));
     m_valcode->setPlaceholderText(QStringLiteral("请输入验证码"));

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
+#include "widgets/Looks.h"
 #include "widgets/PictureView.h"
 
 #include <QPushButton>
@@ -65,10 +66,7 @@ QWidget *DawnpageViewController::loadView() {
 void DawnpageViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     QWidget *v = view();
-    QPalette palette = v->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    v->setPalette(palette);
-    v->setAutoFillBackground(true);
+    Looks::fill(v, Qt::white);
 
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     const int h = v->height();

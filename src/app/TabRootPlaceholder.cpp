@@ -1,6 +1,7 @@
 #include "app/TabRootPlaceholder.h"
 
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 
 #include <QLabel>
@@ -14,10 +15,7 @@ TabRootPlaceholder::TabRootPlaceholder(const QString &name, QObject *parent)
 QWidget *TabRootPlaceholder::loadView() {
     auto *view = new QWidget;
     view->resize(Screen::size());
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Palette::background);
-    view->setPalette(palette);
-    view->setAutoFillBackground(true);
+    Looks::fill(view, Palette::background);
     auto *label = new QLabel(title().isEmpty() ? m_name : title(), view);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);

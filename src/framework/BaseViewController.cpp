@@ -62,10 +62,7 @@ void BaseViewController::viewDidLoad() {
         center->removeObserver(observer, Keyboard::DidHideNotification);
     });
     createViewModel();
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, Palette::background);
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
+    Looks::fill(view(), Palette::background);
     if (m_viewModel) {
         observe(m_viewModel.data(), &BaseViewModel::errorcodeChanged, this, [this](const QVariant &code) {
             if (code.isValid() && !code.isNull() && integerValue(code) == 1)

@@ -6,17 +6,17 @@
 #include "framework/util/CustomBorder.h"
 #include "framework/util/ShownNumber.h"
 #include "goods/Cell5Delegate.h"
-#include "goods/GoodsLook.h"
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
 Cell5::Cell5(const QString &reuseIdentifier, QWidget *parent) : CollectionCell(reuseIdentifier, parent) {
     QWidget *c = contentView();
-    GoodsLook::fill(c, Qt::white);
+    Looks::fill(c, Qt::white);
     bdView = new QWidget(c);
     bdView->setAttribute(Qt::WA_TransparentForMouseEvents);
     img = new QLabel(c);
@@ -119,7 +119,7 @@ void Cell5::reload(Product *goods) {
 namespace {
 // The add button's ground: rounded by 2, in the colour of its state.
 void paintButtonGround(QWidget *ground, const QColor &colour) {
-    GoodsLook::fill(ground, colour);
+    Looks::fill(ground, colour);
     ground->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Palette::css(colour)));
 }
 } // namespace

@@ -7,7 +7,6 @@
 #include "framework/HearReply.h"
 #include "goods/Collaboration.h"
 #include "goods/CollaborationDetailRequest.h"
-#include "goods/GoodsLook.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Screen.h"
@@ -43,7 +42,7 @@ void CollaborationDetailViewController::buildViews() {
     QWidget *root = view();
 
     auto *top = new QWidget(root);
-    GoodsLook::fill(top, Qt::white);
+    Looks::fill(top, Qt::white);
     top->setGeometry(0, 10, width, 80);
     m_logoView = new QLabel(top);
     m_logoView->setGeometry(15, 10, 60, 60);
@@ -62,7 +61,7 @@ void CollaborationDetailViewController::buildViews() {
     // e1View is the terms card, e2View the line between the captions and the values; both
     // grow with the example, the last row.
     m_e1View = new QWidget(root);
-    GoodsLook::fill(m_e1View, Qt::white);
+    Looks::fill(m_e1View, Qt::white);
     m_e1View->setGeometry(0, 100, width, 4 * kRowHeight + 30);
     const QStringList captions{QStringLiteral("佣金"), QStringLiteral("数据返回"), QStringLiteral("结算周期"),
                                QStringLiteral("示例")};

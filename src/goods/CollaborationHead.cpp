@@ -2,14 +2,14 @@
 
 #include <QLabel>
 
-#include "goods/GoodsLook.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 
 CollaborationHead::CollaborationHead(QWidget *parent) : QWidget(parent) {
     resize(Screen::width(), kHeight);
-    GoodsLook::fill(this, QColor(245, 245, 245));
+    Looks::fill(this, QColor(245, 245, 245));
     m_titleLabel = new QLabel(QStringLiteral("合作商家"), this);
     QFont title = m_titleLabel->font();
     title.setPixelSize(15);

@@ -26,6 +26,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "widgets/HUD.h"
+#include "widgets/Pickfold.h"
 #include "widgets/RLoginButton.h"
 
 namespace {
@@ -160,7 +161,7 @@ void GoodsSearchViewController::viewDidAppear(bool animated) {
 
 void GoodsSearchViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    UserDefaults::standardUserDefaults()->setObject(QString(""), QStringLiteral("selKey"));
+    UserDefaults::standardUserDefaults()->setObject(QString(""), Pickfold::kSelKey);
     m_history->save();
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(false, animated);

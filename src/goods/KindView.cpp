@@ -10,7 +10,6 @@
 #include "goods/Advarray.h"
 #include "goods/Banner.h"
 #include "goods/BtnSv.h"
-#include "goods/GoodsLook.h"
 #include "goods/SelTypeCell1.h"
 #include "goods/SelTypeCell2.h"
 #include "goods/category.h"
@@ -71,7 +70,7 @@ QGraphicsOpacityEffect *opacityOf(QWidget *view) {
 
 KindView::KindView(QWidget *parent) : QWidget(parent) {
     bgView = new QWidget(this);
-    GoodsLook::fill(bgView, Qt::white);
+    Looks::fill(bgView, Qt::white);
     sv = new ScrollView(bgView);
     imgL = new QLabel(bgView);
     imgL->setScaledContents(true);
@@ -88,7 +87,7 @@ KindView::KindView(QWidget *parent) : QWidget(parent) {
     btn->setIconSize({16, 16});
     connect(btn, &QPushButton::clicked, this, [this] { btnPullDownClick(btn); });
     cv = new CollectionView(this);
-    GoodsLook::fill(cv, Qt::white);
+    Looks::fill(cv, Qt::white);
     resize(Screen::width(), kBarHeight);
 }
 

@@ -4,12 +4,12 @@
 
 #include "framework/util/CustomBorder.h"
 #include "framework/util/ShownNumber.h"
-#include "goods/GoodsLook.h"
 #include "goods/GoodsNumbers.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "services/Product.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/RButton.h"
@@ -28,7 +28,7 @@ QLabel *badge(QWidget *parent, const QRect &frame, const QString &picture) {
 ProductActionView::ProductActionView(QWidget *parent) : ActionContent(parent) {
     const int w = Screen::width();
     setFixedSize(w, 300);
-    GoodsLook::fill(this, Qt::white);
+    Looks::fill(this, Qt::white);
 
     imgView = new QLabel(this);
     imgView->setGeometry(15, 15, 80, 80);

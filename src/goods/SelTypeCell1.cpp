@@ -4,16 +4,16 @@
 
 #include "framework/util/CustomBorder.h"
 #include "goods/Advarray.h"
-#include "goods/GoodsLook.h"
 #include "goods/category.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
+#include "widgets/Looks.h"
 
 SelTypeCell1::SelTypeCell1(QWidget *parent) : CollectionCell(QStringLiteral("SelTypeCell1"), parent) {
     imgBg = new QLabel(contentView());
     imgBg->setScaledContents(true);
     vSelBg = new QWidget(contentView());
-    GoodsLook::fill(vSelBg, QColor(0, 0, 0, 90));
+    Looks::fill(vSelBg, QColor(0, 0, 0, 90));
     imgSel = new QLabel(contentView());
     imgSel->setScaledContents(true);
     resize(106, 44);

@@ -7,18 +7,18 @@
 
 #include "framework/Model.h"
 #include "goods/Advarray.h"
-#include "goods/GoodsLook.h"
 #include "goods/SideKindViewCell.h"
 #include "goods/category.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
+#include "widgets/Looks.h"
 
 namespace {
 // The black backdrop: a tap on it closes the list.
 class Backdrop : public QWidget {
 public:
     Backdrop(std::function<void()> tapped) : m_tapped(std::move(tapped)) {
-        GoodsLook::fill(this, Qt::black);
+        Looks::fill(this, Qt::black);
         setGraphicsEffect(new QGraphicsOpacityEffect(this));
     }
     QGraphicsOpacityEffect *effect() const { return static_cast<QGraphicsOpacityEffect *>(graphicsEffect()); }
@@ -42,7 +42,7 @@ void setEntrySelected(QObject *entry, bool on) {
 } // namespace
 
 SideKindView::SideKindView(QWidget *parent) : QWidget(parent) {
-    GoodsLook::fill(this, Qt::white);
+    Looks::fill(this, Qt::white);
     backBtn = new QPushButton(QStringLiteral("‹"), this);
     backBtn->setFlat(true);
     backBtn->setGeometry(0, 20, 44, 44);

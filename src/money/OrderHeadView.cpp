@@ -4,6 +4,7 @@
 
 #include "money/OrderFilterButton.h"
 #include "platform/ui/Nib.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
@@ -16,10 +17,7 @@ QLabel *makeLabel(QWidget *parent, int pixelSize, const QColor &colour, const QS
 } // namespace
 
 OrderHeadView::OrderHeadView(QWidget *parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    Looks::fill(this, Qt::white);
     m_yestodayTitle = makeLabel(this, 12, Palette::mutedText, QStringLiteral("昨日佣金"));
     m_totalTitle = makeLabel(this, 12, Palette::mutedText, QStringLiteral("累计佣金"));
     m_yestodaycomLable = makeLabel(this, 18, Palette::orange);
@@ -48,10 +46,7 @@ void OrderHeadView::awakeFromNib() {
     m_btn1->look().cornerRadius = 2;
     m_btn4->look().cornerRadius = 2;
     // The divider is a hairline: its 0.5 border is all there is of it.
-    m_vLine->setAutoFillBackground(true);
-    QPalette pal = m_vLine->palette();
-    pal.setColor(QPalette::Window, Palette::border);
-    m_vLine->setPalette(pal);
+    Looks::fill(m_vLine, Palette::border);
     m_chosen = m_btn1;
     for (OrderFilterButton *b : {m_btn1, m_btn2, m_btn3, m_btn4})
         b->setChecked(b == m_chosen);

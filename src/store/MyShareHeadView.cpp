@@ -5,16 +5,14 @@
 #include "framework/util/CustomBorder.h"
 #include "platform/ui/Screen.h"
 #include "widgets/DropButton.h"
+#include "widgets/Looks.h"
 #include "widgets/Pickfold.h"
 #include "widgets/SelectItem.h"
 
 MyShareHeadView::MyShareHeadView(QWidget *parent) : QWidget(parent) {
     const int w = Screen::width();
     resize(w, kHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    Looks::fill(this, Qt::white);
     const struct {
         const char *key, *value;
     } choices[] = {{nullptr, "全部"},   {"weixin", "微信"},   {"wxfriends", "朋友圈"}, {"qq", "QQ"},

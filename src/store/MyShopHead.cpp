@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 
@@ -58,10 +59,7 @@ void paintBackground(QWidget *w, const QColor &color) {
 MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
     const int w = Screen::width();
     const int bgH = int(w / 1.9048);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Looks::fill(this, Qt::white);
 
     img = new PictureView(this);
     img->setGeometry(0, 0, w, bgH);

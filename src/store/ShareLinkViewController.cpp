@@ -9,6 +9,7 @@
 #include "services/ShareButton.h"
 #include "services/WXShare.h"
 #include "widgets/HUD.h"
+#include "widgets/Looks.h"
 #include "widgets/TipsView.h"
 
 namespace {
@@ -42,10 +43,7 @@ QString ShareLinkViewController::smsAddress(const QString &address) {
 void ShareLinkViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     QWidget *root = view();
-    root->setAutoFillBackground(true);
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    root->setPalette(pal);
+    Looks::fill(root, Qt::white);
 }
 
 QString ShareLinkViewController::noLinkMessage() {

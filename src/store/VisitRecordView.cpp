@@ -9,6 +9,7 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
@@ -31,10 +32,7 @@ VisitRecordView::VisitRecordView(QWidget *parent) : QWidget(parent) {
     mainBounds = QRect(QPoint(0, 0), Screen::size());
     const int w = mainBounds.width();
     setGeometry(0, 0, w, kHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    Looks::fill(this, Qt::white);
 
     vBtn = new QWidget(this);
     vBtn->setGeometry(15, 15, w - 30, 32);

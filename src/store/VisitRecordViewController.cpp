@@ -5,6 +5,7 @@
 #include "store/VisitRecordRequest.h"
 #include "store/VisitRecordView.h"
 #include "store/VisitRecordViewModel.h"
+#include "widgets/Looks.h"
 
 VisitRecordViewController::VisitRecordViewController(QObject *parent) : BaseViewController(parent) {
     setTitle(QStringLiteral("访客统计"));
@@ -27,10 +28,7 @@ QList<Viewdata *> VisitRecordViewController::getArray(const QList<Viewdata *> &a
 void VisitRecordViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     QWidget *page = view();
-    page->setAutoFillBackground(true);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    page->setPalette(pal);
+    Looks::fill(page, Qt::white);
     m_view = VisitRecordView::initWithXib();
     m_view->setParent(view());
     m_view->show();

@@ -8,6 +8,7 @@
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "widgets/ActionContent.h"
+#include "widgets/Looks.h"
 
 ActionView::ActionView(ActionContent *content) : actionContent(content) {
     const int h = content ? content->height() : 0;
@@ -46,10 +47,7 @@ void ActionView::createUiWithHeight() {
         actionContent->setGeometry(actionRect1);
         // The content itself is clear; the sheet's white panel behind it keeps the dimmed
         // screen from showing through.
-        QPalette panel = actionContent->palette();
-        panel.setColor(QPalette::Window, Qt::white);
-        actionContent->setPalette(panel);
-        actionContent->setAutoFillBackground(true);
+        Looks::fill(actionContent, Qt::white);
         actionContent->raise();
         actionContent->show();
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "widgets/ImageCropView.h"
+#include "widgets/Looks.h"
 
 ImageCropViewController::ImageCropViewController(const QImage &image, ImageOrientation orientation,
                                                  QObject *parent)
@@ -19,10 +20,7 @@ ImageCropViewController::ImageCropViewController(const QImage &image, double ima
 
 QWidget *ImageCropViewController::loadView() {
     auto *root = new QWidget;
-    root->setAutoFillBackground(true);
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    root->setPalette(pal);
+    Looks::fill(root, Qt::white);
     root->resize(Screen::size());
     return root;
 }

@@ -24,13 +24,17 @@ QString orangeButton(int cornerRadius, int fontSize) {
         .arg(Palette::css(Palette::orangePressed), Palette::css(Palette::disabled));
 }
 
+void fill(QWidget *view, const QColor &colour) {
+    view->setAutoFillBackground(true);
+    QPalette look = view->palette();
+    look.setColor(QPalette::Window, colour);
+    view->setPalette(look);
+}
+
 QWidget *separator(QWidget *parent, const QRect &frame) {
     auto *line = new QWidget(parent);
     line->setGeometry(frame);
-    line->setAutoFillBackground(true);
-    QPalette look = line->palette();
-    look.setColor(QPalette::Window, Palette::separator);
-    line->setPalette(look);
+    fill(line, Palette::separator);
     return line;
 }
 

@@ -13,6 +13,8 @@ namespace Looks {
 QString text(const QColor &color, int pixelSize);
 // The orange button with white text: darker while held, grey while it cannot be used.
 QString orangeButton(int cornerRadius, int fontSize = 16);
+// Paints the whole of `view` in `colour` behind its children.
+void fill(QWidget *view, const QColor &colour);
 // A one-point line in the separator colour, placed at `frame`.
 QWidget *separator(QWidget *parent, const QRect &frame);
 

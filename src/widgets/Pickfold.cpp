@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/DropButton.h"
 #include "widgets/DropCell.h"
+#include "widgets/Looks.h"
 
 Pickfold *Pickfold::initShowDropDown(QWidget *sender, const DropItemList &arr) {
     return new Pickfold(sender, arr);
@@ -50,19 +51,13 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
     setGraphicsEffect(shadow);
 
     // The panel paints its own white: the list's rows leave their gaps unpainted.
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Looks::fill(this, Qt::white);
 
     m_grid = new UIGridView(this);
     m_grid->setGeometry(0, 0, m_mainBounds.width(), 0);
     m_grid->setUiGridViewDelegate(this);
-    m_grid->setAutoFillBackground(true);
     m_grid->setStyleSheet("UIGridView { background: white; border-radius: 2px; }");
-    QPalette pal = m_grid->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    m_grid->setPalette(pal);
+    Looks::fill(m_grid, Qt::white);
 
     // The opener's screen has gone: so does the panel, without a word to the delegate.
     QPointer<QWidget> mView = m_mView;

@@ -3,14 +3,12 @@
 #include <QLineEdit>
 
 #include "framework/util/CustomBorder.h"
+#include "widgets/Looks.h"
 
 QWidget *FormRows::panel(QWidget *parent, const QRect &frame) {
     auto *panel = new QWidget(parent);
     panel->setGeometry(frame);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
+    Looks::fill(panel, Qt::white);
     return panel;
 }
 

@@ -5,10 +5,10 @@
 
 #include "framework/util/CustomBorder.h"
 #include "framework/util/ShownNumber.h"
-#include "goods/GoodsLook.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "services/Product.h"
+#include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PlainLabel.h"
 
@@ -33,7 +33,7 @@ const QString kBuyLook =
 } // namespace
 
 void ALProductViews::makeViews(QWidget *content) {
-    GoodsLook::fill(content, Qt::white);
+    Looks::fill(content, Qt::white);
     vLine = new QWidget(content);
     vLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     img = new QLabel(content);
