@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SwipeBackGesture.h"
+#include "widgets/Palette.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -52,8 +53,8 @@ void Scene::showBarButton(int position, const QString &title, const QColor &font
     plain.setBold(false);
     button->setFont(plain);
     button->setFixedSize(QFontMetrics(bold).horizontalAdvance(title), 44);
-    button->setStyleSheet(
-        QString("QPushButton { border: none; background: transparent; color: %1; }").arg(fontColor.name()));
+    button->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1; }")
+                              .arg(Palette::css(fontColor)));
     showBarButton(position, button);
 }
 
