@@ -11,6 +11,7 @@
 #include "fakeapi/routes/IncomeRoutes.h"
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "fakeapi/routes/StoreRoutes.h"
+#include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/HongBao.h"
 #include "money/HongBaoViewController.h"

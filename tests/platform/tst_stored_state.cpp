@@ -66,7 +66,7 @@ struct Umask {
     mode_t before;
 };
 
-constexpr int kGroupAndOthers = 0x0077;
+constexpr mode_t kGroupAndOthers = 0077;
 } // namespace
 
 // What the app stores in its data folder: the user defaults read back as QSettings reads its own
@@ -120,19 +120,21 @@ private slots:
         UserDefaults::standardUserDefaults()->setObject(QStringLiteral("before"), "other");
         UserDefaults::standardUserDefaults()->setObject(value, key);
         QCOMPARE(UserDefaults::standardUserDefaults()->objectForKey(key), value);
+        QString other = QStringLiteral("before");
         for (int start = 1; start <= 2; ++start) {
             UserDefaults::reset();
             UserDefaults *defaults = UserDefaults::standardUserDefaults();
             QCOMPARE(defaults->objectForKey(key), kept);
-            QCOMPARE(defaults->stringForKey("other"), "before");
+            QCOMPARE(defaults->stringForKey("other"), other);
             QCOMPARE(QSettings(DataDir::filePath("UserDefaults.ini"), QSettings::IniFormat).value(key), kept);
-            // Written again by the next start, it still reads the same.
-            defaults->setObject(QStringLiteral("again"), "other");
+            // Written again by this start, it still reads the same at the next.
+            other = QStringLiteral("again %1").arg(start);
+            defaults->setObject(other, "other");
         }
         UserDefaults::standardUserDefaults()->removeObjectForKey(key);
         UserDefaults::reset();
         QVERIFY(!UserDefaults::standardUserDefaults()->hasKey(key));
-        QCOMPARE(UserDefaults::standardUserDefaults()->stringForKey("other"), "again");
+        QCOMPARE(UserDefaults::standardUserDefaults()->stringForKey("other"), other);
     }
 
     // A file written by hand (or by an earlier version through QSettings) is read as it was.
@@ -214,10 +216,11 @@ private slots:
                      qPrintable(QStringLiteral("%1 is %2").arg(path).arg(info.st_mode & 0777, 3, 8)));
             checked << QDir(root).relativeFilePath(path);
         }
-        for (const QString &expected :
+        for (const char *expected :
              {"UserDefaults.ini", "SecureStore.json", "ObjectCache", "Documents", "Documents/RecordList.db",
               "Documents/RecordList.db-journal", "Documents/Wal.db-wal", "Nested/deeper/file.txt", "Pictures"})
-            QVERIFY2(checked.contains(expected), qPrintable(expected + " not found: " + checked.join(", ")));
+            QVERIFY2(checked.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + " not found: " + checked.join(", ")));
     }
 };
 
