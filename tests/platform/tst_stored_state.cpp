@@ -87,7 +87,9 @@ private slots:
         QTest::newRow("separators") << "k" << QVariant(QStringLiteral("a,b;c=d"));
         QTest::newRow("spaces at the ends") << "k" << QVariant(QStringLiteral("  padded "));
         QTest::newRow("quotes and backslashes") << "k" << QVariant(QStringLiteral("say \"hi\" \\ \\x41"));
-        QTest::newRow("control characters") << "k" << QVariant(QStringLiteral("line\nnext\ttab\r\x01" "1f"));
+        QTest::newRow("control characters") << "k"
+                                            << QVariant(QStringLiteral("line\nnext\ttab\r\x01"
+                                                                       "1f"));
         QTest::newRow("a zero character") << "k" << QVariant(QStringLiteral("a") + QChar(0) + "12");
         QTest::newRow("at sign first") << "k" << QVariant(QStringLiteral("@Invalid()"));
         QTest::newRow("outside the BMP") << "k" << QVariant(QString::fromUtf8("红包\xF0\x9F\xA7\xA7"));
@@ -101,7 +103,8 @@ private slots:
         QTest::newRow("text list") << "k" << QVariant(QStringList{"a", "b,c", ""});
         QTest::newRow("map") << "k" << QVariant(QVariantMap{{"a", 1}, {"b", QStringLiteral("乙")}});
         QTest::newRow("key with folders") << "kits/wechat/installed" << QVariant(true);
-        QTest::newRow("key with odd characters") << QStringLiteral("密 钥%=;") << QVariant(QStringLiteral("v"));
+        QTest::newRow("key with odd characters")
+            << QStringLiteral("密 钥%=;") << QVariant(QStringLiteral("v"));
     }
     void defaultsReadBackAsQSettingsKeepsThem() {
         QFETCH(QString, key);
@@ -216,9 +219,9 @@ private slots:
                      qPrintable(QStringLiteral("%1 is %2").arg(path).arg(info.st_mode & 0777, 3, 8)));
             checked << QDir(root).relativeFilePath(path);
         }
-        for (const char *expected :
-             {"UserDefaults.ini", "SecureStore.json", "ObjectCache", "Documents", "Documents/RecordList.db",
-              "Documents/RecordList.db-journal", "Documents/Wal.db-wal", "Nested/deeper/file.txt", "Pictures"})
+        for (const char *expected : {"UserDefaults.ini", "SecureStore.json", "ObjectCache", "Documents",
+                                     "Documents/RecordList.db", "Documents/RecordList.db-journal",
+                                     "Documents/Wal.db-wal", "Nested/deeper/file.txt", "Pictures"})
             QVERIFY2(checked.contains(QLatin1String(expected)),
                      qPrintable(QLatin1String(expected) + " not found: " + checked.join(", ")));
     }
