@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -20,12 +21,22 @@ QWebEngineProfile *pageProfile() {
     }
     return profile;
 }
+
+// "scheme:" at the start: a letter, then letters, digits, "+", "-" or "."; a host followed by its
+// port ("web.test:8080/page") names no scheme.
+bool namesAScheme(const QString &address) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d+(?:[/?#]|$))"));
+    return scheme.match(address).hasMatch();
+}
 } // namespace
 
 WebViewController::WebViewController(QObject *parent) : BaseViewController(parent) {}
 
 QString WebViewController::pageAddress(const QString &strUrl) {
-    return strUrl.startsWith(QLatin1String("http")) ? strUrl : QStringLiteral("http://%1").arg(strUrl);
+    // An address with a scheme of its own ("file:", "qrc:", "ftp:") stays as it is, and is refused.
+    if (strUrl.startsWith(QLatin1String("http")) || namesAScheme(strUrl))
+        return strUrl;
+    return QStringLiteral("http://%1").arg(strUrl);
 }
 
 bool WebViewController::isWebAddress(const QUrl &url) {

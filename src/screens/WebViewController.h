@@ -30,7 +30,8 @@ public:
     void webViewDidFinishLoad();
     void webViewDidFailLoadWithError();
 
-    // "http://" put in front of an address that does not begin with "http".
+    // "http://" put in front of an address that names no scheme and does not begin with "http";
+    // any other address unchanged (isWebAddress then tells whether it may load).
     static QString pageAddress(const QString &strUrl);
     static bool isWebAddress(const QUrl &url);
 

@@ -17,7 +17,11 @@
 #include "framework/BaseViewModel.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
+#include "goods/Banner.h"
+#include "goods/BannerArray.h"
+#include "goods/Cell1.h"
 #include "goods/IndexViewController.h"
+#include "goods/IndexViewModel.h"
 #include "platform/Observe.h"
 #include "platform/kits/KitStandIn.h"
 #include "platform/store/ObjectCache.h"
@@ -36,10 +40,14 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "screens/WebViewController.h"
 #include "services/GetuiSDK.h"
 #include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
+#include "widgets/ImagePlayerView.h"
+#include "widgets/ImageView.h"
 #include "widgets/PictureView.h"
 
 namespace {
@@ -418,6 +426,49 @@ private slots:
         alert->dismissWithClickedButtonIndex(0);
         QVERIFY(UrlOpener::openedURLs().isEmpty());
         QCOMPARE(main()->hasUpdate(), 1);
+    }
+
+    // The local server's update check answers with this app's own version code, which the
+    // start stores: the sample store activity behind its version gate then opens from its home
+    // banner, each time it is tapped.
+    void theSampleActivityOpensPastItsVersionGate() {
+        ApiFixture fx;
+        fx.api.loadSampleData();
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        defaults()->setBool(true, "IndexTips");
+        defaults()->setBool(true, "HuodongTips");
+        launch();
+        QTRY_COMPARE(fx.api.count("/dt/checkupdate/v1"), 1);
+        QTRY_COMPARE(defaults()->stringForKey("SystemVersion"), Application::shortVersion());
+        QCOMPARE(defaults()->integerForKey("version_int"), Application::buildNumber().toLongLong());
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+        Timer::advance(2000);
+        QTRY_VERIFY(!app->adView());
+
+        auto *home = qobject_cast<IndexViewController *>(main()->rootOfTab(0));
+        QVERIFY(home);
+        QTRY_VERIFY(home->indexViewModel()->bannerArray() &&
+                    home->indexViewModel()->bannerArray()->bannerArray().size() == 5);
+        const Banner *kbh = home->indexViewModel()->bannerArray()->bannerArray().at(3);
+        QCOMPARE(kbh->event(), "kbh");
+        QVERIFY(kbh->fitversioncode().toLongLong() > 0);
+        for (int tap = 1; tap <= 2; ++tap) {
+            auto *carousel = qobject_cast<Cell1 *>(home->cv()->cellForItem({0, 0}));
+            QVERIFY(carousel);
+            ImagePlayerView *player = carousel->imagePlay;
+            QTRY_COMPARE(player->count(), 5);
+            player->scrollView()->setContentOffset(QPointF(player->slides().at(3)->geometry().x(), 0));
+            MouseDrag::click(player, QPoint(player->width() / 2, player->height() / 2));
+
+            NavigationController *nav = home->navigationController();
+            QTRY_VERIFY(qobject_cast<WebViewController *>(nav->topViewController()));
+            QCOMPARE(nav->topViewController()->title(), QStringLiteral("活动惠详情"));
+            QVERIFY(AlertView::visibleAlerts().isEmpty());
+            QVERIFY(UrlOpener::openedURLs().isEmpty());
+            nav->popViewControllerAnimated(false);
+            QCOMPARE(nav->topViewController(), home);
+        }
     }
 
     void nullForceupdateStoresNothing() {

@@ -11,6 +11,7 @@
 #include "framework/Signer.h"
 #include "framework/UpdateRequest.h"
 #include "framework/UserInfo.h"
+#include "platform/ui/Application.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
 
@@ -106,6 +107,27 @@ private slots:
         QVERIFY(ApiFixture::waitForOutcome(r));
         QCOMPARE(r->state(), Request::Refused);
         QCOMPARE(r->output().value("errorcode").toInt(), 1);
+    }
+
+    // The app it answers is the newest: "当前已是最新版本", with the app's own version and version
+    // code, asked signed out or signed in.
+    void theUpdateCheckNamesTheAppsOwnVersion() {
+        ApiFixture fx;
+        Action action;
+        auto *r = Request::create<UpdateRequest>(&action);
+        r->setCurversion(Application::shortVersion());
+        for (int call = 1; call <= 2; ++call) {
+            if (call == 2)
+                fx.signIn();
+            action.Send(r);
+            QVERIFY(ApiFixture::waitForOutcome(r));
+            const QJsonObject reply = r->output();
+            QCOMPARE(reply.value("msg").toString(), QStringLiteral("当前已是最新版本"));
+            QCOMPARE(reply.value("version").toString(), Application::shortVersion());
+            QCOMPARE(reply.value("versioncode").toInteger(), Application::buildNumber().toLongLong());
+            QCOMPARE(reply.value("version_int").toInteger(), Application::buildNumber().toLongLong());
+            QCOMPARE(reply.value("forceupdate").toInt(-1), 0);
+        }
     }
 
     void passwordSignInOfTheSampleUser() {

@@ -318,6 +318,37 @@ private slots:
         }
     }
 
+    // A link banner whose address has a scheme other than the web's opens the web page screen,
+    // which opens nothing and says so, each time.
+    void aLinkBannerOfAnotherSchemeOpensNothing_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("qrc") << "qrc:/pages/banner.htm";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/banner.htm";
+    }
+    void aLinkBannerOfAnotherSchemeOpensNothing() {
+        QFETCH(QString, url);
+        ApiFixture fx;
+        fx.signIn();
+        const QJsonObject banner{{"imgsrc", FakeCatalogue::of(fx.api)->banners.at(0).value("imgsrc")},
+                                 {"event", "link"},
+                                 {"name", QStringLiteral("横幅")},
+                                 {"url", url}};
+        fx.api.script(indexPath, homeReply(fx, {banner}, FakeCatalogue::of(fx.api)->zones));
+        open();
+        QVERIFY(settled());
+        for (int tap = 1; tap <= 2; ++tap) {
+            tapCarousel();
+            QTRY_VERIFY(qobject_cast<WebViewController *>(top()));
+            auto *page = qobject_cast<WebViewController *>(top());
+            QCOMPARE(page->strUrl(), url);
+            QVERIFY(page->requestedUrl().isEmpty());
+            QCOMPARE(page->navigationItem()->title(), QStringLiteral("加载失败"));
+            nav()->popViewControllerAnimated(false);
+            QCOMPARE(top(), home);
+        }
+    }
+
     // The version gate in front of a store activity: an update alert, or the activity page.
     void theActivityGate_data() {
         QTest::addColumn<QString>("fitversioncode"); // null: absent

@@ -10,6 +10,8 @@
 #include "app/MainStoryboard.h"
 #include "fakeapi/routes/IncomeRoutes.h"
 #include "fakeapi/routes/OrdersRoutes.h"
+#include "fakeapi/routes/StoreRoutes.h"
+#include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/HongBao.h"
 #include "money/HongBaoViewController.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Keyboard.h"
+#include "store/SiteEditRequest.h"
+#include "store/SiteEditViewModel.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
@@ -205,6 +209,37 @@ private slots:
         QCOMPARE(alerts().last()->title(), "很遗憾");
         QCOMPARE(money.balance, "109.38");
         QCOMPARE(money.incomes.size(), incomes + 1);
+    }
+
+    // The rules leave out members who had the invite-code red packet: the server refuses their
+    // guesses, the winning code too, every time, and nothing reaches their income.
+    void aMemberWithTheInviteRedPacketIsRefused() {
+        ApiFixture fx;
+        fx.signIn();
+        auto *store = SceneModel::create<SiteEditViewModel>(this);
+        store->siteEditRequest()->setShopname(QStringLiteral("小店"));
+        store->siteEditRequest()->setInvitecode(FakeStore::inviteCode());
+        store->SEND_NO_CACHE_ACTION(store->siteEditRequest());
+        QVERIFY(ApiFixture::waitForOutcome(store->siteEditRequest()));
+        QVERIFY(store->siteEditResponse()->success());
+        QVERIFY(store->hashb().toBool());
+        delete store;
+        FakeFinance &money = FakeMoney::of(fx.api)->finance(fx.user->openid);
+        const QString balance = money.balance;
+        const qsizetype incomes = money.incomes.size();
+
+        open();
+        for (int guess = 1; guess <= 2; ++guess) {
+            QTest::keyClicks(screen->tf(), FakeOrders::WinningCode);
+            QVERIFY(answered(fx, guess));
+            QCOMPARE(alerts().size(), 1);
+            QCOMPARE(alerts().first()->title(), "提示");
+            QCOMPARE(alerts().first()->message(), QString::fromUtf8(FakeOrders::InvitedMessage));
+            AlertView::dismissAll();
+            QCOMPARE(money.balance, balance);
+            QCOMPARE(money.incomes.size(), incomes);
+        }
+        QVERIFY(!FakeOrders::of(fx.api)->winners.contains(fx.user->openid));
     }
 
     void aCachedAnswerNeverShows() {

@@ -2,9 +2,14 @@
 #include <QTest>
 
 #include "app/MainStoryboard.h"
+#include "fakeapi/routes/IncomeRoutes.h"
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
+#include "money/IncomeHead.h"
+#include "money/IncomeRequest.h"
+#include "money/IncomeViewController.h"
+#include "money/IncomeViewModel.h"
 #include "money/NewOrderCell.h"
 #include "money/Order.h"
 #include "money/OrderFilterButton.h"
@@ -53,6 +58,12 @@ class TestOrdersTab : public QObject {
         return list;
     }
     OrderListRequest *request() const { return screen->orderViewModel()->orderListRequest(); }
+    // The user's commission ledger on the server, which the header shows.
+    static void setLedger(ApiFixture &fx, const QString &yesterday, const QString &total) {
+        FakeFinance &money = FakeMoney::of(fx.api)->finance(fx.user->openid);
+        money.yestodaycom = yesterday;
+        money.totalcom = total;
+    }
     // At least `calls` calls arrived (a dropped connection may be tried twice by the network
     // layer) and the last one has its outcome.
     bool settled(ApiFixture &fx, int calls) {
@@ -119,6 +130,7 @@ private slots:
     void anEmptyListShowsNothingUntilItsReplyThenTheEmptyRow() {
         ApiFixture fx;
         fx.signIn();
+        setLedger(fx, "12.50", "355.70");
         open();
         QCOMPARE(rows(), 0);
         QVERIFY(!screen->tableInit());
@@ -190,6 +202,7 @@ private slots:
         QFETCH(QString, message);
         ApiFixture fx;
         fx.signIn();
+        setLedger(fx, "12.50", "355.70");
         FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(47);
         open();
         QVERIFY(settled(fx, 1));
@@ -341,7 +354,7 @@ private slots:
         for (QJsonObject &o : second)
             o.insert("uuid", "second-" + o.value("uuid").toString());
         FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = second;
-        FakeOrders::of(fx.api)->commissionOf(fx.user->openid).yestodaycom = "0.50";
+        setLedger(fx, "0.50", "7.25");
         QStringList shown;
         connect(screen->tableView(), &ScrollView::didScroll, this, [&] { shown << uuids(); });
         screen->loginSuccess();
@@ -353,8 +366,51 @@ private slots:
         QCOMPARE(fx.api.lastRequest(kPath).openid, fx.user->openid);
         QCOMPARE(uuids(), (QStringList{"second-ord-1", "second-ord-2"}));
         QCOMPARE(screen->orderHeadView()->yestodaycomLable()->text(), "￥0.50");
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥7.25");
         for (const QString &uuid : shown)
             QVERIFY(uuid.startsWith("second-"));
+    }
+
+    // The header's 累计佣金 and the income tab's are one figure of one ledger: for the sample
+    // user and for a new one, and again once the ledger has grown.
+    void theTotalCommissionIsTheIncomeTabs_data() {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("sample user") << "13800000000"
+                                     << "3210.98";
+        QTest::newRow("new user") << "13800000001"
+                                  << "0.00";
+    }
+    void theTotalCommissionIsTheIncomeTabs() {
+        QFETCH(QString, mobile);
+        QFETCH(QString, total);
+        ApiFixture fx;
+        fx.api.loadSampleData();
+        fx.signIn(mobile);
+        const auto incomeTabTotal = [] {
+            ShownScreen incomeUi;
+            auto *income = incomeUi.make<IncomeViewController>("IncomeViewController");
+            if (!income)
+                return QStringLiteral("no income tab");
+            incomeUi.show(income);
+            IncomeViewModel *vm = income->incomeViewModel();
+            const bool arrived =
+                QTest::qWaitFor([vm] { return !vm->incomeRequest()->sending() && vm->income(); });
+            const QString shown =
+                arrived ? income->incomeHead()->lbTotal->text() : QStringLiteral("no reply");
+            incomeUi.close();
+            return shown;
+        };
+        QCOMPARE(incomeTabTotal(), total);
+        open();
+        QVERIFY(settled(fx, 1));
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥" + total);
+
+        FakeMoney::of(fx.api)->finance(fx.user->openid).totalcom = "3300.05";
+        appearAgain();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥3300.05");
+        QCOMPARE(incomeTabTotal(), "3300.05");
     }
 
     void aSignInBeforeTheTabWasShownDoesNothing() {

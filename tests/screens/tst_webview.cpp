@@ -80,6 +80,23 @@ private slots:
                                << "http://ab";
         QTest::newRow("empty") << ""
                                << "http://";
+        QTest::newRow("host and port") << "example.test:8080/a"
+                                       << "http://example.test:8080/a";
+        QTest::newRow("host and port alone") << "localhost:8080"
+                                             << "http://localhost:8080";
+        QTest::newRow("address and port") << "127.0.0.1:8080/x?y=1"
+                                          << "http://127.0.0.1:8080/x?y=1";
+        // Another scheme is the address's own: nothing is put in front, and it is not opened.
+        QTest::newRow("file") << "file:///etc/hostname"
+                              << "file:///etc/hostname";
+        QTest::newRow("qrc") << "qrc:/pages/help.htm"
+                             << "qrc:/pages/help.htm";
+        QTest::newRow("ftp") << "ftp://example.test/a"
+                             << "ftp://example.test/a";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "javascript:alert(1)";
+        QTest::newRow("upper-case web scheme") << "HTTPS://example.test/a"
+                                               << "HTTPS://example.test/a";
     }
     void addresses() {
         QFETCH(QString, strUrl);
@@ -116,6 +133,9 @@ private slots:
         QTest::newRow("other scheme") << "httpfile:///etc/hostname";
         QTest::newRow("no host") << "";
         QTest::newRow("scheme only") << "http:/etc/hostname";
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("qrc") << "qrc:/pages/help.htm";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/pub/a.txt";
     }
     void onlyWebAddressesLoad() {
         QFETCH(QString, strUrl);

@@ -22,11 +22,13 @@
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "screens/WebViewController.h"
 #include "services/ShareButton.h"
 #include "store/BgActionView.h"
 #include "store/BgEditViewController.h"
@@ -440,6 +442,36 @@ private slots:
         QVERIFY(alert());
         QCOMPARE(alert()->message(), ShareLinkViewController::noLinkMessage());
         QCOMPARE(Pasteboard::generalPasteboard()->string(), QStringLiteral("before"));
+    }
+
+    // The store preview opens only a web address: one of another scheme is not opened and the
+    // page says so; the next preview of a plain domain opens it.
+    void previewOpensOnlyWebAddresses_data() {
+        QTest::addColumn<QString>("sitedomain");
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("qrc") << "qrc:/shop.htm";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/shop";
+    }
+    void previewOpensOnlyWebAddresses() {
+        QFETCH(QString, sitedomain);
+        fill(1);
+        showStoreAndWait();
+        const QString web = m_fx->api.host() + "/dt/help/v1";
+        for (const QString &domain : {sitedomain, web, sitedomain}) {
+            UserInfo::sharedInstance()->site()->setSitedomain(domain);
+            QTest::mouseClick(m_screen->kshHeadView()->btnReview, Qt::LeftButton);
+            QTRY_COMPARE(topId(), QStringLiteral("WebViewController"));
+            auto *page = qobject_cast<WebViewController *>(m_nav->topViewController());
+            QVERIFY(page);
+            if (domain == web) {
+                QCOMPARE(page->requestedUrl(), QUrl("http://" + web));
+            } else {
+                QVERIFY(page->requestedUrl().isEmpty());
+                QCOMPARE(page->navigationItem()->title(), QStringLiteral("加载失败"));
+            }
+            m_nav->popViewControllerAnimated(false);
+            QCOMPARE(m_nav->topViewController(), m_screen);
+        }
     }
 
     // On an empty store the share asks to stock goods first; "立即选货" opens the goods index.

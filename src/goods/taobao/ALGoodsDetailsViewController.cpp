@@ -70,11 +70,14 @@ void ALGoodsDetailsViewController::viewDidLoad() {
 void ALGoodsDetailsViewController::showUrl(const QString &address) {
     m_loadedAddress = WebViewController::pageAddress(address);
     const QUrl page(m_loadedAddress);
-    // Only web pages load; anything else is shown as a page that failed.
+    // Only web pages load; anything else is not opened, and the title says so as the web page
+    // screen's does.
     if (!WebViewController::isWebAddress(page)) {
+        navigationItem()->setTitle(QStringLiteral("加载失败"));
         emit loadEnded(false);
         return;
     }
+    navigationItem()->setTitle(title());
     m_webView->load(page);
 }
 

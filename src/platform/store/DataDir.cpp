@@ -47,18 +47,24 @@ QString DataDir::filePath(const QString &name) {
 
 bool DataDir::makeFolder(const QString &folder) {
     const QString target = QDir(folder).absolutePath();
-    if (!QDir().mkpath(target))
-        return false;
     // The data folder itself and what lies below it; the folders above are not the app's.
     const QString root = current().isEmpty() ? target : current();
-    if (target != root && !target.startsWith(root + QLatin1Char('/'))) {
-        ownerOnly(target);
-        return true;
-    }
+    const bool inside = target == root || target.startsWith(root + QLatin1Char('/'));
+    const QString top = inside ? root : target;
+    const QString above = QFileInfo(top).absolutePath();
+    if (!QFileInfo(above).isDir() && !QDir().mkpath(above))
+        return false;
+    QStringList chain;
     for (QString at = target;; at = QFileInfo(at).absolutePath()) {
-        ownerOnly(at);
-        if (at == root || at.size() <= root.size())
+        chain.prepend(at);
+        if (at == top || at.size() <= top.size())
             break;
+    }
+    // Each folder is made owner-only, never first as the umask would have it.
+    for (const QString &at : chain) {
+        if (!QFileInfo(at).isDir() && !QDir().mkdir(at, kOwnerOnly) && !QFileInfo(at).isDir())
+            return false;
+        ownerOnly(at);
     }
     return true;
 }

@@ -1,16 +1,23 @@
 #include "platform/store/UserDefaults.h"
 
+#include <QLoggingCategory>
+#include <QSettings>
+#include <memory>
+
 #include "platform/store/DataDir.h"
+#include "platform/store/IniText.h"
+#include "platform/store/StoreWriter.h"
+
+Q_LOGGING_CATEGORY(lcDefaults, "shopfront.defaults")
 
 namespace {
 std::unique_ptr<UserDefaults> &instance() {
     static std::unique_ptr<UserDefaults> defaults;
     return defaults;
 }
-} // namespace
 
-namespace {
-// The settings file is made owner-only before the first write; each sync then keeps that.
+// The settings file, made owner-only before anything is read or written (one left readable by
+// an earlier run is taken back).
 QString settingsFile() {
     const QString path = DataDir::filePath("UserDefaults.ini");
     DataDir::makeOwnerOnlyFile(path);
@@ -18,8 +25,12 @@ QString settingsFile() {
 }
 } // namespace
 
-UserDefaults::UserDefaults()
-    : m_settings(std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat)) {}
+UserDefaults::UserDefaults() : m_file(settingsFile()) {
+    // Reading takes no lock; the reader is gone before the first write.
+    const QSettings stored(m_file, QSettings::IniFormat);
+    for (const QString &key : stored.allKeys())
+        m_values.insert(key, stored.value(key));
+}
 
 UserDefaults *UserDefaults::standardUserDefaults() {
     if (!instance())
@@ -32,19 +43,19 @@ void UserDefaults::reset() {
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const {
-    return m_settings->value(key);
+    return m_values.value(key);
 }
 QString UserDefaults::stringForKey(const QString &key) const {
-    return m_settings->value(key).toString();
+    return m_values.value(key).toString();
 }
 bool UserDefaults::boolForKey(const QString &key) const {
-    return m_settings->value(key).toBool();
+    return m_values.value(key).toBool();
 }
 qint64 UserDefaults::integerForKey(const QString &key) const {
-    return m_settings->value(key).toLongLong();
+    return m_values.value(key).toLongLong();
 }
 bool UserDefaults::hasKey(const QString &key) const {
-    return m_settings->contains(key);
+    return m_values.contains(key);
 }
 
 void UserDefaults::setObject(const QVariant &value, const QString &key) {
@@ -52,17 +63,22 @@ void UserDefaults::setObject(const QVariant &value, const QString &key) {
         removeObjectForKey(key);
         return;
     }
-    m_settings->setValue(key, value);
-    m_settings->sync();
+    m_values.insert(key, value);
+    write();
     emit changed(key);
 }
 
 void UserDefaults::removeObjectForKey(const QString &key) {
-    m_settings->remove(key);
-    m_settings->sync();
+    m_values.remove(key);
+    write();
     emit changed(key);
 }
 
 void UserDefaults::synchronize() {
-    m_settings->sync();
+    write();
+}
+
+void UserDefaults::write() {
+    if (const QString error = StoreWriter::write(m_file, IniText::encode(m_values)); !error.isEmpty())
+        qCWarning(lcDefaults).noquote() << "UserDefaults.ini not written:" << error;
 }

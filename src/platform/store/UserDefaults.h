@@ -1,11 +1,12 @@
 #pragma once
 #include <QObject>
-#include <QSettings>
-#include <QVariant>
+#include <QVariantMap>
 #include <memory>
 
-// The app's user defaults: small flags and counters in an INI file in the data folder,
-// written through at once.
+// The app's user defaults: small flags and counters in an INI file in the data folder
+// (QSettings' IniFormat), read once and written through at once, whole, by StoreWriter:
+// QSettings itself only reads it, since its writes leave a lock file beside it that the umask
+// decides.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -30,5 +31,8 @@ signals:
 
 private:
     UserDefaults();
-    std::unique_ptr<QSettings> m_settings;
+    void write();
+
+    QString m_file;
+    QVariantMap m_values;
 };

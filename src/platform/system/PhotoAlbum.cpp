@@ -1,13 +1,15 @@
 #include "platform/system/PhotoAlbum.h"
 
 #include "platform/store/DataDir.h"
+#include "platform/store/StoreWriter.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 
 QString PhotoAlbum::folder() {
     const QString dir = QDir(DataDir::path()).filePath("Pictures");
-    QDir().mkpath(dir);
+    DataDir::makeFolder(dir);
     return dir;
 }
 
@@ -22,7 +24,12 @@ QString PhotoAlbum::saveImage(const QImage &image) {
         if (!QFile::exists(path))
             break;
     }
-    return image.save(path, "PNG") ? path : QString();
+    // Written as every stored file is: whole, and the owner's only.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return StoreWriter::write(path, png).isEmpty() ? path : QString();
 }
 
 QStringList PhotoAlbum::savedImages() {

@@ -2,8 +2,16 @@
 
 // The calls of the app shell: update check, password sign-in, profile.
 void installFrameworkRoutes(FakeApi &api) {
+    // The app that calls is the newest there is: its own version and version code, so what it
+    // stores lets the version-gated activities open.
     api.route("/dt/checkupdate/v1", SignForm::Token, [](const FakeRequest &) {
-        return FakeReply::json({{"success", 0}, {"errorcode", 0}, {"msg", "当前已是最新版本"}});
+        return FakeReply::json({{"success", 0},
+                                {"errorcode", 0},
+                                {"msg", "当前已是最新版本"},
+                                {"version", FAKEAPI_APP_VERSION},
+                                {"versioncode", FAKEAPI_APP_VERSION_CODE},
+                                {"version_int", FAKEAPI_APP_VERSION_CODE},
+                                {"forceupdate", 0}});
     });
     api.route("/dt/login/v1", SignForm::Login, [&api](const FakeRequest &r) {
         FakeUser *user = api.userByMobile(r.field("userid"));

@@ -212,7 +212,8 @@ FakeCatalogue::FakeCatalogue(FakeApi &api) : QObject(&api) {
                            {"keyword", QStringLiteral("精选")}}
             << QJsonObject{{"imgsrc", pic.arg(3)},
                            {"event", "kbh"},
-                           {"fitversioncode", "1"},
+                           // For the app of this build on: its update check stores that code.
+                           {"fitversioncode", QString::number(FAKEAPI_APP_VERSION_CODE)},
                            {"dId", "18"},
                            {"dTitle", QStringLiteral("年货节")},
                            {"dTitle2", QStringLiteral("年货节活动")},

@@ -159,6 +159,7 @@ FakeFinance &FakeMoney::finance(const QString &openid) {
     if (m_api->sampleMode() && user && user->mobile == "13800000000") {
         f.balance = "1234.56";
         f.totalcom = "3210.98";
+        f.yestodaycom = "12.50";
         f.cards << FakeCard{"card-sample-1", "cmbchina", "招商银行", "6225880212345678", "张小店"}
                 << FakeCard{"card-sample-2", "alipay", "支付宝", "xiaodian2026@example.com", "张小店"};
         for (int n = 23; n >= 1; --n) {

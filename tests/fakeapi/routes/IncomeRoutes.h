@@ -28,10 +28,12 @@ struct FakeCashApplication {
     QString status; // "0" pending, "1" paid
 };
 
-// A user's money on the server: amounts are decimal texts, kept exactly (in cents).
+// A user's money on the server: amounts are decimal texts, kept exactly (in cents). The
+// commission figures are the one ledger both the income and the orders replies read.
 struct FakeFinance {
     QString balance = QStringLiteral("0.00");
     QString totalcom = QStringLiteral("0.00");
+    QString yestodaycom = QStringLiteral("0.00");
     QList<FakeCard> cards;
     QList<FakeCashApplication> applications; // newest first
     QList<QJsonObject> incomes;              // newest first

@@ -4,6 +4,7 @@
 
 #include "fakeapi/FakeApi.h"
 #include "fakeapi/routes/IncomeRoutes.h"
+#include "fakeapi/routes/StoreRoutes.h"
 
 FakeOrders *FakeOrders::of(FakeApi &api) {
     auto *orders = api.findChild<FakeOrders *>(QString(), Qt::FindDirectChildrenOnly);
@@ -82,18 +83,22 @@ void installOrdersRoutes(FakeApi &api) {
         QJsonArray data;
         for (qsizetype i = qsizetype(index - 1) * size; i < chosen.size() && i < qsizetype(index) * size; ++i)
             data.append(chosen.at(i));
-        const FakeOrders::Commission &c = store->commissionOf(r.openid);
+        // The same ledger as the income tab's figures.
+        const FakeFinance &money = FakeMoney::of(api)->finance(r.openid);
         return FakeReply::ok({{"total", int(chosen.size())},
                               {"data", data},
-                              {"yestodaycom", c.yestodaycom},
-                              {"totalcom", c.totalcom},
-                              {"totalcom2", c.totalcom2}});
+                              {"yestodaycom", money.yestodaycom},
+                              {"totalcom", money.totalcom},
+                              {"totalcom2", money.totalcom}});
     });
 
-    // A red-packet guess: the winning code wins once per user, any other 8 characters lose.
+    // A red-packet guess: the winning code wins once per user, any other 8 characters lose; a
+    // member who had the invite-code red packet cannot take part.
     api.route("/dt/hongbao/kouling/v1", SignForm::Token, [&api](const FakeRequest &r) {
         if (r.openid.isEmpty())
             return FakeReply::refuse(1, "请先登录");
+        if (FakeStore::of(api)->invitedOpenids.contains(r.openid))
+            return FakeReply::refuse(2, FakeOrders::InvitedMessage);
         const QString code = r.field("invitecode");
         if (code.size() != 8)
             return FakeReply::refuse(2, "红包口令必须是8位字符");

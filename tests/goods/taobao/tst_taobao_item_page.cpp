@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineView>
 
 #include "app/BaseNavigationController.h"
 #include "app/MainStoryboard.h"
@@ -132,6 +133,42 @@ private slots:
         page->rbClick();
         QVERIFY(onWindow(page->imageCropper()));
         QVERIFY(onWindow(page->jtBtnView()));
+    }
+
+    // An address with a scheme other than the web's is not opened (nor fetched from a host named
+    // after the scheme), and the title says so; the next web page loads under the screen's title.
+    void anAddressOfAnotherSchemeIsNotOpened_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("qrc") << "qrc:/pages/detail.htm";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/pub/item.htm";
+    }
+    void anAddressOfAnotherSchemeIsNotOpened() {
+        QFETCH(QString, url);
+        ApiFixture fx;
+        AppSettings::setWebHost(AppSettings::apiHost());
+        openWindow();
+        UserDefaults::standardUserDefaults()->setObject(true, "ScreenTips");
+        auto *page = new ALGoodsDetailsViewController;
+        QSignalSpy ended(page, &ALGoodsDetailsViewController::loadEnded);
+        page->setUrl(url);
+        nav->pushViewController(page, false);
+        QCOMPARE(page->loadedAddress(), url);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().toBool(), false);
+        QCOMPARE(page->navigationItem()->title(), QStringLiteral("加载失败"));
+        QVERIFY(page->webView()->url().isEmpty());
+
+        ended.clear();
+        page->showUrl(AppSettings::webHost() + "/mobile/detail.htm?method=bcdetail&openiid=AL0001");
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(ended.first().first().toBool(), true);
+        QCOMPARE(page->navigationItem()->title(), QStringLiteral("商品详情"));
+        ended.clear();
+        page->showUrl(url);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(page->navigationItem()->title(), QStringLiteral("加载失败"));
+        QCOMPARE(fx.api.count("/mobile/detail.htm"), 1);
     }
 
     void tipOnEveryAppearanceUntilItsButton() {
