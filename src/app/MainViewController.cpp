@@ -46,12 +46,12 @@ QVariantMap asMap(const QVariant &object) {
     return object.toMap();
 }
 
-// A reply's or notification's number or text as the amount to show; "0.00" when it is no plain
+// A reply's or notification's number or text as the amount to show; empty when it is no plain
 // amount.
 QString amountText(const QVariant &value) {
     const QString text =
         value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString();
-    return ShownNumber::amount(QStringLiteral("%1"), text, QStringLiteral("0.00"));
+    return ShownNumber::plainAmount(text);
 }
 } // namespace
 
@@ -201,9 +201,10 @@ void MainViewController::displayHb(const Notification &notification) {
         return;
     HBView *hb = HBView::instanceHBView();
     const QString amount = amountText(object.value("hbamount"));
+    // The packet was granted even when its amount cannot be read; it is just not told as 0.
     hb->hbView->setText(amount);
-    hb->yeView->setText(QStringLiteral("账户余额：%1").arg(amount));
-    hb->yeView->show();
+    hb->yeView->setText(amount.isEmpty() ? QString() : QStringLiteral("账户余额：%1").arg(amount));
+    hb->yeView->setVisible(!amount.isEmpty());
     hb->show();
 }
 

@@ -106,13 +106,13 @@ void Cell5::reload(Product *goods) {
     lbShop->setText(goods->advdesc());
     imgBg->setGeometry(imgBg->x(), imgBg->y(), 12 * int(goods->advdesc().size()) + 5, 15);
     lbGoodsTitle->setText(goods->title());
-    lbPrice->setText(
-        QStringLiteral("¥%1").arg(GoodsNumbers::shownPrice(goods->couponprice(), goods->price())));
+    const QString price = GoodsNumbers::shownPrice(goods->couponprice(), goods->price());
+    lbPrice->setText(price.isEmpty() ? QString() : QStringLiteral("¥%1").arg(price));
     lbSaleCount->setText(ShownNumber::count(QStringLiteral("售出%1件"), goods->volume()));
     lbSaleCount->setHidden(GoodsNumbers::noSales(goods->volume()));
     lbProfit->setText(GoodsNumbers::isZero(goods->commission())
                           ? QStringLiteral("佣金不详")
-                          : QStringLiteral("佣金 ¥%1").arg(goods->commission().trimmed()));
+                          : QStringLiteral("佣金 ¥%1").arg(ShownNumber::plainAmount(goods->commission())));
     setBtnState();
 }
 

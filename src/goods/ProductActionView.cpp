@@ -84,11 +84,8 @@ void ProductActionView::reload(const Product *product) {
     ImageLoader::shared()->setImage(imgView, product->imageurl());
     titleLabel->setText(product->title());
     lbOrigin->setText(QStringLiteral("来源：%1").arg(product->advdesc()));
-    const QString price = GoodsNumbers::shownPrice(product->couponprice(), product->price());
-    priceLabel->setText(
-        GoodsNumbers::isZero(product->commission())
-            ? QStringLiteral("￥%1       佣金：不详").arg(price)
-            : QStringLiteral("￥%1       佣金：￥%2").arg(price, product->commission().trimmed()));
+    priceLabel->setText(GoodsNumbers::priceLine(product->couponprice(), product->price(),
+                                                product->commission(), QStringLiteral("       ")));
     volumeLabel->setHidden(GoodsNumbers::noSales(product->volume()));
     volumeLabel->setText(ShownNumber::count(QStringLiteral("销量：%1"), product->volume()));
     p1View->setHidden(!product->promise());

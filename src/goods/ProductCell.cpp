@@ -58,10 +58,8 @@ void ProductCell::reload(Product *goods) {
         return;
     ImageLoader::shared()->setImage(imgView, goods->imageurl());
     titleLabel->setText(goods->title());
-    const QString price = GoodsNumbers::shownPrice(goods->couponprice(), goods->price());
-    priceLabel->setText(GoodsNumbers::isZero(goods->commission())
-                            ? QStringLiteral("￥%1/佣金：不详").arg(price)
-                            : QStringLiteral("￥%1/佣金：￥%2").arg(price, goods->commission().trimmed()));
+    priceLabel->setText(GoodsNumbers::priceLine(goods->couponprice(), goods->price(), goods->commission(),
+                                                QStringLiteral("/")));
     volumeLabel->setHidden(GoodsNumbers::noSales(goods->volume()));
     volumeLabel->setText(ShownNumber::count(QStringLiteral("售出%1件"), goods->volume()));
     addButton->setEnabled(!goods->added());

@@ -38,11 +38,12 @@ QString HongBaoViewController::resultTitle(const HongBao *hongBao) {
 QString HongBaoViewController::resultMessage(const HongBao *hongBao) {
     if (!hongBao->hashb())
         return QStringLiteral("距离获取红包就差一点点了");
-    // Two places by decimal arithmetic; a text that is no plain amount reads as 0.
-    const QString amount = ShownNumber::isAmount(hongBao->hbamount())
-                               ? DecimalText::fixed(hongBao->hbamount(), 2)
-                               : QStringLiteral("0.00");
-    return QStringLiteral("金额为¥%1的红包，已经转入至“我的收入”").arg(amount);
+    // Two places by decimal arithmetic. An amount that cannot be read is left out rather than
+    // shown as an empty packet.
+    const QString amount = ShownNumber::plainAmount(hongBao->hbamount());
+    if (amount.isEmpty())
+        return QStringLiteral("红包已经转入至“我的收入”");
+    return QStringLiteral("金额为¥%1的红包，已经转入至“我的收入”").arg(DecimalText::fixed(amount, 2));
 }
 
 void HongBaoViewController::viewDidLoad() {

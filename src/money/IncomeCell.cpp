@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "framework/util/DecimalText.h"
 #include "framework/util/ShownNumber.h"
 #include "money/IncomeDetail.h"
 #include "platform/ui/Screen.h"
@@ -23,7 +24,9 @@ IncomeCell::IncomeCell(QWidget *parent) : TableViewCell(QStringLiteral("IncomeCe
 void IncomeCell::reload(const IncomeDetail *detail) {
     // Shown as received; amounts never reach the console.
     ordernoLabel->setText(detail->orderno());
-    orderamountLabel->setText(ShownNumber::amount(QStringLiteral("%1"), detail->orderamount()));
-    cfmcomLabel->setText(ShownNumber::amount(QStringLiteral("%1"), detail->amount()));
+    // A red packet or a bonus has no order behind it: a zero there is no order amount to show.
+    const QString orderAmount = ShownNumber::plainAmount(detail->orderamount());
+    orderamountLabel->setText(DecimalText::isZeroText(orderAmount) ? QString() : orderAmount);
+    cfmcomLabel->setText(ShownNumber::plainAmount(detail->amount()));
     ordertimeLabel->setText(detail->ordertime());
 }

@@ -28,7 +28,7 @@ void NewOrderCell::reload(const Order *order) {
     CustomBorder::addBottomBorderWithBorderWidth(m_vLine, 0.5, CustomBorder::defaultColor());
     m_imgArrow->setHidden(order->unionid() != QLatin1String("baichuan"));
     setSelectionStyle(SelectionStyle::None);
-    m_texts.fill(order, QStringLiteral("0"));
+    m_texts.fill(order, QStringLiteral("0"), QString());
     PlainLabel::setBackground(m_texts.confirmstatusLabel, OrderStatus::colour(order->confirmstatus()));
 }
 

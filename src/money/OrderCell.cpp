@@ -15,7 +15,7 @@ OrderCell::OrderCell(QWidget *parent) : TableViewCell(QStringLiteral("OrderCell"
 void OrderCell::reload(const Order *order) {
     if (!order)
         return;
-    m_texts.fill(order, QStringLiteral("不详"));
+    m_texts.fill(order, QStringLiteral("不详"), QStringLiteral("不详"));
 }
 
 void OrderCell::resizeEvent(QResizeEvent *event) {

@@ -5,8 +5,8 @@
 class Order;
 class QLabel;
 
-// The plainer order row: "不详" for a commission of "0.00" and the status word alone. Only
-// interface files use it.
+// The plainer order row: "不详" for a commission of "0.00" or one that cannot be read, and the
+// status word alone. Only interface files use it.
 class OrderCell : public TableViewCell {
     Q_OBJECT
 public:

@@ -17,13 +17,14 @@ void OrderRowTexts::make(QWidget *content, QLabel *status) {
     confirmstatusLabel = status;
 }
 
-void OrderRowTexts::fill(const Order *order, const QString &zeroCommission) {
+void OrderRowTexts::fill(const Order *order, const QString &zeroCommission, const QString &unreadCommission) {
     ordernoLabel->setText(QStringLiteral("订单号：%1").arg(order->orderno()));
     orderamountLabel->setText(ShownNumber::amount(QStringLiteral("成交额:￥%1"), order->orderamount()));
-    // A commission that is no plain amount reads as the zero one.
-    cfmcomLabel->setText(order->cfmcom() == QLatin1String("0.00")
-                             ? zeroCommission
-                             : ShownNumber::amount(QStringLiteral("￥%1"), order->cfmcom(), zeroCommission));
+    // A commission that is no plain amount is not the zero one: it is not known.
+    cfmcomLabel->setText(
+        order->cfmcom() == QLatin1String("0.00")
+            ? zeroCommission
+            : ShownNumber::amount(QStringLiteral("￥%1"), order->cfmcom(), unreadCommission));
     ordertimeLabel->setText(QStringLiteral("下单时间：%1").arg(order->ordertime()));
     // A code outside 1–3 shows nothing rather than what the reused row showed before.
     confirmstatusLabel->setText(OrderStatus::word(order->confirmstatus()));

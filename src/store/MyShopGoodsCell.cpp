@@ -16,7 +16,7 @@
 namespace {
 // Absent, zero or not a plain amount: nothing to show of it.
 bool missingOrZero(const QString &amount) {
-    return !ShownNumber::isAmount(amount) || DecimalText::isZeroText(amount.trimmed());
+    return !ShownNumber::isAmount(amount) || DecimalText::isZeroText(ShownNumber::plainAmount(amount));
 }
 
 QPushButton *rowButton(QWidget *parent, const QString &title, const QRect &frame) {
@@ -35,13 +35,12 @@ void framed(QWidget *v) {
 } // namespace
 
 QString MyShopGoodsCell::priceText(const QString &couponprice, const QString &price) {
-    return ShownNumber::amount(QStringLiteral("￥%1"), missingOrZero(couponprice) ? price : couponprice,
-                               QStringLiteral("￥0.00"));
+    return ShownNumber::amount(QStringLiteral("￥%1"), ShownNumber::salePrice(couponprice, price));
 }
 
 QString MyShopGoodsCell::profitText(const QString &commission) {
     return missingOrZero(commission) ? QStringLiteral("佣金:不详")
-                                     : QStringLiteral("佣金:￥%1").arg(commission.trimmed());
+                                     : QStringLiteral("佣金:￥%1").arg(ShownNumber::plainAmount(commission));
 }
 
 MyShopGoodsCell::MyShopGoodsCell(QWidget *parent) : TableCell(QStringLiteral("MyShopGoodsCell"), parent) {

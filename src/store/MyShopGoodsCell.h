@@ -37,8 +37,8 @@ public:
     void reload(const Goods *goods, int rowIndex);
     void btnClick() {}
 
-    // "￥" with the coupon price, or with the price when there is no coupon price (missing or
-    // zero); the commission, or "佣金:不详" when it is missing or zero.
+    // "￥" with the sale price (ShownNumber::salePrice), or nothing when there is none to show;
+    // the commission, or "佣金:不详" when it is missing, zero or not plain.
     static QString priceText(const QString &couponprice, const QString &price);
     static QString profitText(const QString &commission);
 };

@@ -13,9 +13,8 @@
 #include "widgets/RLabel.h"
 
 QString MyShopProductCell::commissionText(const QString &commission) {
-    const QString c = commission.trimmed();
-    return !ShownNumber::isAmount(c) || DecimalText::isZeroText(c) ? QStringLiteral("不详")
-                                                                   : QStringLiteral("￥%1").arg(c);
+    const QString c = ShownNumber::plainAmount(commission);
+    return c.isEmpty() || DecimalText::isZeroText(c) ? QStringLiteral("不详") : QStringLiteral("￥%1").arg(c);
 }
 
 MyShopProductCell::MyShopProductCell(QWidget *parent)

@@ -27,6 +27,6 @@ public:
 
     void reload(const Goods *goods, int rowIndex);
     void btnClick() {}
-    // "不详" when the commission is missing or zero, else "￥" with it.
+    // "不详" when the commission is missing, zero or not plain, else "￥" with it.
     static QString commissionText(const QString &commission);
 };

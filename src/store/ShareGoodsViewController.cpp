@@ -28,7 +28,7 @@ QString ShareGoodsViewController::field(QString (Goods::*read)() const) const {
 }
 
 QString ShareGoodsViewController::amountField(QString (Goods::*read)() const) const {
-    return ShownNumber::amount(QStringLiteral("%1"), field(read), QStringLiteral("0.00"));
+    return ShownNumber::plainAmount(field(read));
 }
 
 void ShareGoodsViewController::setCommissionLine(QLabel *label, const QString &commission) {
@@ -67,8 +67,8 @@ void ShareGoodsViewController::viewDidLoad() {
     ImageLoader::shared()->setImage(imgView, field(&Goods::imageurl));
     advertisenameLabel->setText(field(&Goods::advdesc));
     titleLabel->setText(field(&Goods::title));
-    priceLabel->setText(QStringLiteral("￥%1").arg(amountField(&Goods::price)));
-    commissionLabel->setText(QStringLiteral("￥%1").arg(amountField(&Goods::commission)));
+    priceLabel->setText(ShownNumber::amount(QStringLiteral("￥%1"), amountField(&Goods::price)));
+    commissionLabel->setText(ShownNumber::amount(QStringLiteral("￥%1"), amountField(&Goods::commission)));
     setCommissionLine(shareLabel, amountField(&Goods::commission));
 }
 

@@ -35,7 +35,7 @@ protected:
 
 private:
     QString field(QString (Goods::*read)() const) const;
-    // An amount field as shown: "0.00" when it is no plain amount.
+    // An amount field as shown: empty when it is no plain amount, as when it is missing.
     QString amountField(QString (Goods::*read)() const) const;
 
     Goods *m_goods = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
+#include "support/OddFigures.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
@@ -237,6 +238,37 @@ private slots:
         saveScreenshot(ui.window, QString("redpacket_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
         QTest::mouseClick(hb->closeButton, Qt::LeftButton);
         QTRY_VERIFY(popUps().isEmpty());
+    }
+
+    // A granted packet whose amount is no figure still shows, with no amount and no balance
+    // line rather than a zero; a second packet with a plain amount then shows it.
+    void redPacketWithoutAFigure_data() {
+        OddFigures::addRows();
+        QTest::newRow("number beyond plain") << "1e20"
+                                             << "";
+    }
+    void redPacketWithoutAFigure() {
+        QFETCH(QString, figure);
+        QFETCH(QString, shown);
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        const QVariantList amounts{figure == "1e20" ? QVariant(1e20) : QVariant(figure), QVariant(8.8)};
+        const QStringList shownAmounts{shown, "8.8"};
+        for (int time = 0; time < 2; ++time) {
+            const QString expected = shownAmounts.at(time);
+            NotificationCenter::defaultCenter()->postNotificationName(
+                "displayHb", QVariantMap{{"hashb", true}, {"hbamount", amounts.at(time)}});
+            QCOMPARE(popUps().size(), 1);
+            HBView *hb = popUps().first();
+            QVERIFY(hb->isVisible());
+            QCOMPARE(hb->hbView->text(), expected);
+            QCOMPARE(hb->yeView->isVisible(), !expected.isEmpty());
+            if (!expected.isEmpty())
+                QCOMPARE(hb->yeView->text(), "账户余额：" + expected);
+            QTest::mouseClick(hb->closeButton, Qt::LeftButton);
+            QTRY_VERIFY(popUps().isEmpty());
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "framework/util/ShownNumber.h"
+#include "support/OddFigures.h"
 #include "support/TestMain.h"
 
 // Which of the server's number texts a screen may show as they are.
@@ -38,6 +39,7 @@ private slots:
         QTest::newRow("comma") << "1,000" << false << false;
         QTest::newRow("blank inside") << "1 000" << false << false;
         QTest::newRow("full-width digit") << QString::fromUtf8("１") << false << false;
+        QTest::newRow("byte order mark before") << QStringLiteral("\ufeff12") << false << false;
         QTest::newRow("empty") << "" << false << false;
         QTest::newRow("absent") << QString() << false << false;
     }
@@ -49,6 +51,57 @@ private slots:
         QCOMPARE(ShownNumber::isCount(text), count);
         QCOMPARE(ShownNumber::amount("¥%1", text, "不详"), amount ? "¥" + text.trimmed() : "不详");
         QCOMPARE(ShownNumber::count("(已绑定%1张)", text), count ? "(已绑定" + text.trimmed() + "张)" : "");
+    }
+
+    // A text that is no plain decimal is no figure: nothing is made of it, never a zero.
+    void oddFigures_data() { OddFigures::addRows(); }
+    void oddFigures() {
+        QFETCH(QString, figure);
+        QFETCH(QString, shown);
+        QCOMPARE(ShownNumber::isAmount(figure), !shown.isEmpty());
+        QCOMPARE(ShownNumber::plainAmount(figure), shown);
+        QCOMPARE(ShownNumber::amount("¥%1", figure), shown.isEmpty() ? QString() : "¥" + shown);
+        QCOMPARE(ShownNumber::amount("¥%1", figure, "不详"), shown.isEmpty() ? "不详" : "¥" + shown);
+        QCOMPARE(ShownNumber::salePrice("0.00", figure), shown);
+        QCOMPARE(ShownNumber::salePrice(figure, figure), shown);
+    }
+
+    void salePrice_data() {
+        QTest::addColumn<QString>("couponprice");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("coupon") << "12.50"
+                                << "15.00"
+                                << "12.50";
+        QTest::newRow("no coupon") << "0.00"
+                                   << "15.00"
+                                   << "15.00";
+        QTest::newRow("zero written otherwise") << "0"
+                                                << "9.9"
+                                                << "9.9";
+        QTest::newRow("coupon missing") << QString() << "8.00"
+                                        << "8.00";
+        QTest::newRow("coupon unreadable") << "abc"
+                                           << "8.00"
+                                           << "8.00";
+        QTest::newRow("coupon negative") << "-1"
+                                         << "8.00"
+                                         << "8.00";
+        QTest::newRow("coupon between blanks") << " 5 "
+                                               << "6"
+                                               << "5";
+        QTest::newRow("price unreadable") << "0.00"
+                                          << "NaN"
+                                          << "";
+        QTest::newRow("price with a mark") << "0.00" << QStringLiteral("15.00﻿") << "";
+        QTest::newRow("neither") << QStringLiteral("12.5​") << ""
+                                 << "";
+    }
+    void salePrice() {
+        QFETCH(QString, couponprice);
+        QFETCH(QString, price);
+        QFETCH(QString, shown);
+        QCOMPARE(ShownNumber::salePrice(couponprice, price), shown);
     }
 
     void countsFromNumbers_data() {

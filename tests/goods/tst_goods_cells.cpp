@@ -22,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "services/Product.h"
+#include "support/OddFigures.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/Palette.h"
@@ -219,26 +220,25 @@ private slots:
         saveScreenshot(&sheet, QStringLiteral("productactionview-%1").arg(QTest::currentDataTag()));
     }
 
-    // A number the server sends in another form than a plain decimal is never shown as sent:
-    // the tile, the grid tile and the sheet show their fallbacks instead.
+    // A number the server sends in another form than a plain decimal is never shown as sent, nor
+    // as a zero: the tile, the grid tile and the sheet show no price, and "佣金不详".
     void numbersThatAreNotPlainShowTheFallback_data() {
         QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("price"); // "" for none
         QTest::newRow("hex price, NaN commission") << QJsonObject{{"price", "0x1F"},
                                                                   {"couponprice", "0.00"},
                                                                   {"commission", "NaN"},
                                                                   {"volume", "-0"}}
-                                                   << "0.00";
+                                                   << "";
         QTest::newRow("plus coupon, exponent commission")
             << QJsonObject{{"couponprice", "+5"}, {"commission", "1e309"}, {"volume", "1e3"}} << "59.00";
         QTest::newRow("negative zeros")
             << QJsonObject{{"price", "-0"}, {"couponprice", "-0.00"}, {"commission", "-0"}, {"volume", "5.5"}}
-            << "0.00";
+            << "";
         QTest::newRow("tiny coupon, plus commission")
             << QJsonObject{{"couponprice", "1e-400"}, {"commission", "+5"}, {"volume", "0x10"}} << "59.00";
         QTest::newRow("infinite, float artefact")
-            << QJsonObject{{"price", "inf"}, {"commission", "0.30000000000000004"}, {"volume", "-3"}}
-            << "0.00";
+            << QJsonObject{{"price", "inf"}, {"commission", "0.30000000000000004"}, {"volume", "-3"}} << "";
     }
     void numbersThatAreNotPlainShowTheFallback() {
         QFETCH(QJsonObject, fields);
@@ -247,20 +247,47 @@ private slots:
         Cell5 tile;
         tile.resize(145, 225);
         tile.reload(p);
-        QCOMPARE(tile.lbPrice->text(), "¥" + price);
+        QCOMPARE(tile.lbPrice->text(), price.isEmpty() ? QString() : "¥" + price);
         QCOMPARE(tile.lbProfit->text(), "佣金不详");
         QVERIFY(tile.lbSaleCount->isHidden());
         QVERIFY(tile.lbSaleCount->text().isEmpty());
         ProductCell grid;
         grid.resize(150, 230);
         grid.reload(p);
-        QCOMPARE(grid.priceLabel->text(), "￥" + price + "/佣金：不详");
+        QCOMPARE(grid.priceLabel->text(), (price.isEmpty() ? QString() : "￥" + price + "/") + "佣金：不详");
         QVERIFY(grid.volumeLabel->isHidden());
         ProductActionView sheet;
         sheet.reload(p);
-        QCOMPARE(sheet.priceLabel->text(), "￥" + price + "       佣金：不详");
+        QCOMPARE(sheet.priceLabel->text(),
+                 (price.isEmpty() ? QString() : "￥" + price + "       ") + "佣金：不详");
         QVERIFY(sheet.volumeLabel->isHidden());
         QVERIFY(sheet.volumeLabel->text().isEmpty());
+    }
+
+    // An odd price or commission in a tile, a grid tile or the sheet that showed a plain item
+    // before: no figure and no zero, the commission "不详".
+    void oddFiguresInReusedViews_data() { OddFigures::addRows(); }
+    void oddFiguresInReusedViews() {
+        QFETCH(QString, figure);
+        QFETCH(QString, shown);
+        Product *before = goods({{"couponprice", "0.00"}, {"price", "8.00"}, {"commission", "1.50"}});
+        Product *odd = goods({{"couponprice", "0.00"}, {"price", figure}, {"commission", figure}});
+        const QString profit = shown.isEmpty() ? "佣金：不详" : "佣金：￥" + shown;
+        Cell5 tile;
+        tile.resize(145, 225);
+        tile.reload(before);
+        tile.reload(odd);
+        QCOMPARE(tile.lbPrice->text(), shown.isEmpty() ? QString() : "¥" + shown);
+        QCOMPARE(tile.lbProfit->text(), shown.isEmpty() ? "佣金不详" : "佣金 ¥" + shown);
+        ProductCell grid;
+        grid.resize(150, 230);
+        grid.reload(before);
+        grid.reload(odd);
+        QCOMPARE(grid.priceLabel->text(), (shown.isEmpty() ? QString() : "￥" + shown + "/") + profit);
+        ProductActionView sheet;
+        sheet.reload(before);
+        sheet.reload(odd);
+        QCOMPARE(sheet.priceLabel->text(), (shown.isEmpty() ? QString() : "￥" + shown + "       ") + profit);
     }
 
     void gridTile() {

@@ -151,13 +151,23 @@ private slots:
                                  << won.arg("1.01");
         QTest::newRow("as a number") << QJsonObject{{"hashb", 1}, {"hbamount", 8.8}} << "恭喜您！"
                                      << won.arg("8.80");
-        // An amount that is no plain decimal reads as 0, never as sent.
+        // An amount that is no plain decimal is left out, never shown as sent nor as an empty packet.
+        const QString wonNoFigure = "红包已经转入至“我的收入”";
         QTest::newRow("exponent") << QJsonObject{{"hashb", true}, {"hbamount", "1e309"}} << "恭喜您！"
-                                  << won.arg("0.00");
+                                  << wonNoFigure;
         QTest::newRow("plus") << QJsonObject{{"hashb", true}, {"hbamount", "+5"}} << "恭喜您！"
-                              << won.arg("0.00");
+                              << wonNoFigure;
         QTest::newRow("NaN") << QJsonObject{{"hashb", true}, {"hbamount", "NaN"}} << "恭喜您！"
-                             << won.arg("0.00");
+                             << wonNoFigure;
+        QTest::newRow("word") << QJsonObject{{"hashb", true}, {"hbamount", "abc"}} << "恭喜您！"
+                              << wonNoFigure;
+        QTest::newRow("mark after") << QJsonObject{{"hashb", true},
+                                                   {"hbamount", QStringLiteral("8.88\u200b")}}
+                                    << "恭喜您！" << wonNoFigure;
+        QTest::newRow("empty") << QJsonObject{{"hashb", true}, {"hbamount", ""}} << "恭喜您！" << wonNoFigure;
+        QTest::newRow("missing") << QJsonObject{{"hashb", true}} << "恭喜您！" << wonNoFigure;
+        QTest::newRow("between blanks")
+            << QJsonObject{{"hashb", true}, {"hbamount", " 8.88 "}} << "恭喜您！" << won.arg("8.88");
         QTest::newRow("lost") << QJsonObject{{"hashb", false}, {"hbamount", "0"}} << "很遗憾"
                               << "距离获取红包就差一点点了";
         QTest::newRow("no hashb") << QJsonObject{{"hbamount", "3"}} << "很遗憾"

@@ -119,31 +119,31 @@ private slots:
                                 << "Baichuan"
                                 << "￥1"
                                 << "" << QColor() << false;
-        // A commission that is no plain amount reads as the zero one.
+        // A commission that is no plain amount is not the zero one: it shows nothing.
         QTest::newRow("no code, no commission") << ""
                                                 << ""
                                                 << "baichuan"
-                                                << "0"
+                                                << ""
                                                 << "" << QColor() << true;
         QTest::newRow("exponent") << "1e309"
                                   << "1"
                                   << ""
-                                  << "0"
+                                  << ""
                                   << "有效" << Palette::blue << false;
         QTest::newRow("NaN") << "NaN"
                              << "1"
                              << ""
-                             << "0"
+                             << ""
                              << "有效" << Palette::blue << false;
         QTest::newRow("plus") << "+5"
                               << "1"
                               << ""
-                              << "0"
+                              << ""
                               << "有效" << Palette::blue << false;
         QTest::newRow("negative zero") << "-0"
                                        << "1"
                                        << ""
-                                       << "0"
+                                       << ""
                                        << "有效" << Palette::blue << false;
     }
 

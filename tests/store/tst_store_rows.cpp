@@ -73,7 +73,7 @@ private slots:
                                   << "淘宝"
                                   << "￥5.00"
                                   << "佣金:￥1.00" << false << 29;
-        // Numbers in another form than a plain decimal are never shown as sent.
+        // Numbers in another form than a plain decimal are never shown as sent, nor as a zero.
         QTest::newRow("plus coupon, exponent commission") << "+5"
                                                           << "15.00"
                                                           << "1e309"
@@ -86,21 +86,21 @@ private slots:
                                                    << "NaN"
                                                    << "1"
                                                    << ""
-                                                   << "￥0.00"
+                                                   << ""
                                                    << "佣金:不详" << true << 5;
         QTest::newRow("negative zeros") << "-0"
                                         << "-0"
                                         << "-0.00"
                                         << "1"
                                         << ""
-                                        << "￥0.00"
+                                        << ""
                                         << "佣金:不详" << true << 5;
         QTest::newRow("plus commission, tiny price") << "0.00"
                                                      << "1e-400"
                                                      << "+5"
                                                      << "1"
                                                      << ""
-                                                     << "￥0.00"
+                                                     << ""
                                                      << "佣金:不详" << true << 5;
     }
     void row() {

@@ -3,7 +3,24 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "framework/util/DecimalText.h"
+
 namespace {
+bool isJsonBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Only the blanks JSON itself allows go: QString::trimmed would also take other blanks (U+00A0,
+// U+2028, U+3000), which no server puts around a figure it means.
+QString withoutBlanks(const QString &text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isJsonBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isJsonBlank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 QString countText(const QVariant &value) {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -27,7 +44,7 @@ QString countText(const QVariant &value) {
 
 bool ShownNumber::isAmount(const QString &text) {
     static const QRegularExpression plain(QStringLiteral("^-?(?:0|[1-9][0-9]{0,14})(?:\\.([0-9]{1,8}))?$"));
-    const QString t = text.trimmed();
+    const QString t = withoutBlanks(text);
     const QRegularExpressionMatch m = plain.match(t);
     if (!m.hasMatch())
         return false;
@@ -42,19 +59,31 @@ bool ShownNumber::isAmount(const QString &text) {
 
 bool ShownNumber::isCount(const QString &text) {
     static const QRegularExpression whole(QStringLiteral("^(?:0|[1-9][0-9]{0,8})$"));
-    return whole.match(text.trimmed()).hasMatch();
+    return whole.match(withoutBlanks(text)).hasMatch();
 }
 
 bool ShownNumber::isCount(const QVariant &value) {
     return isCount(countText(value));
 }
 
+QString ShownNumber::plainAmount(const QString &text) {
+    return isAmount(text) ? withoutBlanks(text) : QString();
+}
+
 QString ShownNumber::amount(const QString &format, const QString &text, const QString &fallback) {
-    return isAmount(text) ? format.arg(text.trimmed()) : fallback;
+    return isAmount(text) ? format.arg(withoutBlanks(text)) : fallback;
+}
+
+QString ShownNumber::salePrice(const QString &couponprice, const QString &price) {
+    const QString coupon = plainAmount(couponprice);
+    const DecimalText value(coupon);
+    if (!coupon.isEmpty() && !value.isZero() && !value.isNegative())
+        return coupon;
+    return plainAmount(price);
 }
 
 QString ShownNumber::count(const QString &format, const QString &text, const QString &fallback) {
-    return isCount(text) ? format.arg(text.trimmed()) : fallback;
+    return isCount(text) ? format.arg(withoutBlanks(text)) : fallback;
 }
 
 QString ShownNumber::count(const QString &format, const QVariant &value, const QString &fallback) {

@@ -6,15 +6,21 @@
 // these decide whether that text may be shown at all. A plain amount is digits without leading
 // zeros and an optional fraction ("12", "0.50"), at most 15 digits before the point and 8 after,
 // with a "-" only before a value that is not zero. A whole count is digits only, at most 9.
-// Anything else ("1e309", "NaN", "0x1F", "+5", "-0", "-0.01" as a count, blanks inside) is not
-// shown: the screen shows its fallback instead.
+// Only the blanks JSON allows (space, tab, CR, LF) may surround either; anything else ("1e309",
+// "NaN", "0x1F", "+5", "-0", "-0.01" as a count, blanks inside, an invisible mark such as U+200B)
+// is no figure: the screen shows nothing, or its own word for unknown, never a zero in its place.
 //   label->setText(ShownNumber::amount(QStringLiteral("¥%1"), goods->price()));   // "" if not plain
 namespace ShownNumber {
 bool isAmount(const QString &text);
 bool isCount(const QString &text);
 bool isCount(const QVariant &value);
+// The text without the blanks around it when it is a plain amount, else an empty text.
+QString plainAmount(const QString &text);
 // `format` with the (trimmed) text in place of %1, or `fallback` when it is not plain.
 QString amount(const QString &format, const QString &text, const QString &fallback = {});
 QString count(const QString &format, const QString &text, const QString &fallback = {});
 QString count(const QString &format, const QVariant &value, const QString &fallback = {});
+// The price a goods item sells at: `couponprice` when it is an amount above 0, else `price`;
+// an empty text when that is no plain amount.
+QString salePrice(const QString &couponprice, const QString &price);
 } // namespace ShownNumber

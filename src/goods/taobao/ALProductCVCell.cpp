@@ -35,10 +35,8 @@ void ALProductCVCell::reload(Product *item) {
         item->setAdvdesc(item->advertisename());
     const QString profit = ALProductViews::commissionUnknown(item->commission())
                                ? QStringLiteral("佣金不详")
-                               : QStringLiteral("佣金:¥%1").arg(item->commission().trimmed());
-    fillViews(item,
-              ShownNumber::amount(QStringLiteral("价格:¥%1"), item->price(), QStringLiteral("价格:¥0.00")),
-              profit);
+                               : QStringLiteral("佣金:¥%1").arg(ShownNumber::plainAmount(item->commission()));
+    fillViews(item, ShownNumber::amount(QStringLiteral("价格:¥%1"), item->price()), profit);
     setBtnState();
 }
 

@@ -31,12 +31,11 @@ void ALProductCell::reload(Product *item) {
         setBtnState();
         return;
     }
-    const QString profit =
-        ALProductViews::commissionUnknown(item->commission())
-            ? QStringLiteral("佣金不详")
-            : QStringLiteral("佣金率 %1％").arg(ALProductViews::rateText(item->commissionrate()));
-    fillViews(item, ShownNumber::amount(QStringLiteral("¥%1"), item->price(), QStringLiteral("¥0.00")),
-              profit);
+    const QString rate = ALProductViews::rateText(item->commissionrate());
+    const QString profit = ALProductViews::commissionUnknown(item->commission()) || rate.isEmpty()
+                               ? QStringLiteral("佣金不详")
+                               : QStringLiteral("佣金率 %1％").arg(rate);
+    fillViews(item, ShownNumber::amount(QStringLiteral("¥%1"), item->price()), profit);
     setBtnState();
 }
 

@@ -94,6 +94,6 @@ bool ALProductViews::commissionUnknown(const QString &commission) {
 
 QString ALProductViews::rateText(const QString &commissionrate) {
     if (!ShownNumber::isAmount(commissionrate))
-        return QStringLiteral("0.00");
+        return {};
     return QString::asprintf("%.2f", commissionrate.trimmed().toDouble() / 100);
 }

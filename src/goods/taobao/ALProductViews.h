@@ -42,7 +42,7 @@ struct ALProductViews {
 
     // "佣金不详" is shown when the commission's value is 0 or less, or it is not a plain amount.
     static bool commissionUnknown(const QString &commission);
-    // "%.2f" of the commission rate's value divided by 100: "550" → "5.50"; "0.00" when the rate
-    // is not a plain amount.
+    // "%.2f" of the commission rate's value divided by 100: "550" → "5.50"; an empty text when the
+    // rate is not a plain amount, so the row says "佣金不详" rather than a rate of 0.
     static QString rateText(const QString &commissionrate);
 };

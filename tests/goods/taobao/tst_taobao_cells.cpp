@@ -81,19 +81,29 @@ private slots:
         QTest::newRow("no commission")
             << QJsonObject{{"price", "3"}, {"commissionrate", "900"}} << QString::fromUtf8("\u00a53")
             << "佣金不详" << QString::fromUtf8("价格:\u00a53") << "佣金不详";
-        // Numbers in another form than a plain decimal are never shown as sent.
+        // Numbers in another form than a plain decimal are never shown as sent, nor as a zero: no
+        // price, and a rate that cannot be read leaves the commission unknown.
         QTest::newRow("hex price, exponent rate")
-            << QJsonObject{{"price", "0x1F"}, {"commission", "2"}, {"commissionrate", "1e309"}}
-            << QString::fromUtf8("\u00a50.00") << QString::fromUtf8("佣金率 0.00\uff05")
-            << QString::fromUtf8("价格:\u00a50.00") << QString::fromUtf8("佣金:\u00a52");
+            << QJsonObject{{"price", "0x1F"}, {"commission", "2"}, {"commissionrate", "1e309"}} << ""
+            << "佣金不详"
+            << "" << QString::fromUtf8("佣金:\u00a52");
         QTest::newRow("plus price, NaN commission")
-            << QJsonObject{{"price", "+5"}, {"commission", "NaN"}, {"commissionrate", "550"}}
-            << QString::fromUtf8("\u00a50.00") << "佣金不详" << QString::fromUtf8("价格:\u00a50.00")
+            << QJsonObject{{"price", "+5"}, {"commission", "NaN"}, {"commissionrate", "550"}} << ""
+            << "佣金不详"
+            << ""
             << "佣金不详";
         QTest::newRow("negative zero price, infinite commission")
-            << QJsonObject{{"price", "-0"}, {"commission", "inf"}, {"commissionrate", "NaN"}}
-            << QString::fromUtf8("\u00a50.00") << "佣金不详" << QString::fromUtf8("价格:\u00a50.00")
+            << QJsonObject{{"price", "-0"}, {"commission", "inf"}, {"commissionrate", "NaN"}} << ""
+            << "佣金不详"
+            << ""
             << "佣金不详";
+        QTest::newRow("price with a mark, rate with a mark")
+            << QJsonObject{{"price", QStringLiteral("59.00\u200b")},
+                           {"commission", "3.25"},
+                           {"commissionrate", QStringLiteral("550\ufeff")}}
+            << ""
+            << "佣金不详"
+            << "" << QString::fromUtf8("佣金:\u00a53.25");
     }
     void texts() {
         QFETCH(QJsonObject, fields);
