@@ -599,7 +599,8 @@ private slots:
         QVERIFY(!screen->goods().isEmpty());
         QTRY_VERIFY(screen->cv()->contentOffset().y() <= 10);
         QTRY_VERIFY2(barsInPlace(), qPrintable(QString("offset %1").arg(screen->cv()->contentOffset().y())));
-        // The pulls as the drags of the other tests make them.
+        // The pulls as the drags of the other tests make them, on the grid (the side list gone).
+        QTRY_VERIFY(!screen->sideKindView()->isShow);
         Animation::setScale(0);
         for (int pull = 1; pull <= 3; ++pull) {
             pullDown();
