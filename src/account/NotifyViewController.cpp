@@ -123,7 +123,7 @@ int NotifyViewController::numberOfRows(TableView *, int) {
 
 TableCell *NotifyViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
     auto *cell = static_cast<NotifyCell *>(tableView->dequeueReusableCell(QStringLiteral("NotifyCell")));
-    cell->reloadData(mArrData().value(indexPath.row));
+    cell->reloadData(m_pages->rowAt<Notify>(indexPath.row));
     return cell;
 }
 
@@ -133,6 +133,6 @@ qreal NotifyViewController::heightForRow(TableView *, const IndexPath &) {
 
 void NotifyViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath) {
     tableView->deselectRow(indexPath, true);
-    if (const Notify *notify = mArrData().value(indexPath.row))
+    if (const Notify *notify = m_pages->rowAt<Notify>(indexPath.row))
         showUrl(notify->detailurl(), QStringLiteral("系统公告"));
 }

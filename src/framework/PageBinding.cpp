@@ -7,14 +7,29 @@ void PageBinding::ask(int page) {
 }
 
 void PageBinding::reload() {
+    setEnded(false);
     ask(1);
 }
 
 bool PageBinding::more() {
-    if (m_waiting == 1)
+    if (m_waiting == 1 || m_ended)
         return false;
-    ask(m_rows.isEmpty() ? 1 : m_page + 1);
+    ask(nextPage());
     return true;
+}
+
+int PageBinding::nextPage() const {
+    if (m_endFrom <= 0)
+        return m_rows.isEmpty() ? 1 : m_page + 1;
+    // An empty page 1 that arrived is a result: only a failed one is asked again.
+    return m_page == 0 || (m_rows.isEmpty() && m_firstFailed) ? 1 : m_page + 1;
+}
+
+void PageBinding::setEnded(bool ended) {
+    if (m_ended == ended)
+        return;
+    m_ended = ended;
+    emit endedChanged(ended);
 }
 
 bool PageBinding::retryIfEmpty() {
@@ -31,12 +46,16 @@ bool PageBinding::arrived(int page, const QVariantList &items, int total) {
     m_lastFailed = false;
     m_page = page;
     if (page == 1) {
+        m_firstFailed = false;
         replaceRows(items, total);
-        return true;
+    } else {
+        m_total = total;
+        m_rows.append(items);
+        emit rowsChanged({});
     }
-    m_total = total;
-    m_rows.append(items);
-    emit rowsChanged({});
+    // After the rows: whoever hears the end finds them in place.
+    if (m_endFrom > 0 && page >= m_endFrom && items.isEmpty())
+        setEnded(true);
     return true;
 }
 
@@ -45,6 +64,8 @@ bool PageBinding::failed(int page) {
         return false;
     m_waiting = 0;
     m_lastFailed = true;
+    if (page == 1)
+        m_firstFailed = true;
     return true;
 }
 
@@ -66,6 +87,8 @@ void PageBinding::clear() {
     m_page = 0;
     m_waiting = 0;
     m_lastFailed = false;
+    m_firstFailed = false;
+    setEnded(false);
     replaceRows({}, 0);
     m_hasRows = false;
 }

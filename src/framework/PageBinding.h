@@ -8,6 +8,8 @@
 // adds to them, and the page number moves on only when its page arrives. A pull-up does nothing
 // while a page 1 is on its way; a new page 1 (pull-down, sort, filter, sign-in, an event) drops
 // every page still on its way; an empty list after a failure asks page 1 again.
+// A list that counts no total ends with the first page that arrives without rows
+// (endAtEmptyPage): from then on a pull-up asks nothing until a new page 1 is asked.
 // The screen says how a page is asked for and hands each reply or failure over with the page
 // it answers:
 //   pages->setAsk([=](int page) { request->setPageindex(page); send(request); });
@@ -23,11 +25,16 @@ public:
     explicit PageBinding(QObject *parent = nullptr) : QObject(parent) {}
 
     void setAsk(Ask ask) { m_ask = std::move(ask); }
+    // For a list that counts no total: a page from `firstPage` on that arrives without rows ends
+    // it (`ended`), and an empty page 1 that arrived is a result, not asked again. A list whose
+    // first page is not a page of the same rows (the home tab's) ends from page 2.
+    void endAtEmptyPage(int firstPage = 1) { m_endFrom = firstPage; }
 
-    // Asks page 1, dropping whatever is on its way.
+    // Asks page 1, dropping whatever is on its way; an ended list is open again.
     void reload();
     // Asks the page after the last one that arrived (again, if it is on its way already); page 1
-    // when the list is empty. Nothing while a page 1 is on its way. True if it asked.
+    // when the list is empty (with endAtEmptyPage: when no page 1 arrived, or it failed last).
+    // Nothing while a page 1 is on its way, nor once the list has ended. True if it asked.
     bool more();
     // Page 1 again when the list is empty after a failure and nothing is on its way.
     bool retryIfEmpty();
@@ -50,7 +57,13 @@ public:
 
     QVariantList rows() const { return m_rows; }
     int count() const { return int(m_rows.size()); }
-    // The records among the rows.
+    // The record at `index` (null past the end or of another type), in constant time: what a
+    // cell reads.
+    template <class T> T *rowAt(int index) const {
+        return index >= 0 && index < m_rows.size() ? qobject_cast<T *>(m_rows.at(index).value<QObject *>())
+                                                   : nullptr;
+    }
+    // The records among the rows, the whole list (one cast a row).
     template <class T> QList<T *> rowsOf() const {
         QList<T *> records;
         for (const QVariant &row : m_rows)
@@ -66,14 +79,19 @@ public:
     bool hasRows() const { return m_hasRows; }
     // The last answer was a failure.
     bool lastFailed() const { return m_lastFailed; }
+    // The last page arrived without rows (endAtEmptyPage): nothing more to ask.
+    bool ended() const { return m_ended; }
 
 signals:
     // The rows changed; `gone` holds the rows that were replaced (for their owner to delete).
     void rowsChanged(const QVariantList &gone);
+    void endedChanged(bool ended);
 
 private:
     void ask(int page);
     void replaceRows(const QVariantList &items, int total);
+    int nextPage() const;
+    void setEnded(bool ended);
 
     Ask m_ask;
     QVariantList m_rows;
@@ -82,4 +100,8 @@ private:
     int m_total = 0;
     bool m_hasRows = false;
     bool m_lastFailed = false;
+    // The last answer for a page 1 was a failure.
+    bool m_firstFailed = false;
+    int m_endFrom = 0;
+    bool m_ended = false;
 };

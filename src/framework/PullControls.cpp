@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "framework/PageBinding.h"
 #include "framework/Scene.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
@@ -31,4 +32,19 @@ SwellpullFooterView *PullControls::attachFooter(ScrollView *list, Scene *scene) 
 void PullControls::reportRefreshing(SwellpullBaseView *control) {
     if (control && control->refreshStateChangeBlock())
         control->refreshStateChangeBlock()(control, SwellpullBaseView::Refreshing);
+}
+
+void PullControls::followEnd(SwellpullFooterView *footer, PageBinding *pages) {
+    if (!footer || !pages)
+        return;
+    auto show = [footer](bool ended) {
+        if (ended) {
+            footer->setState(SwellpullBaseView::NoMoreData);
+        } else if (footer->isEnd()) {
+            footer->setIsEnd(false);
+            footer->setState(SwellpullBaseView::Normal);
+        }
+    };
+    show(pages->ended());
+    QObject::connect(pages, &PageBinding::endedChanged, footer, show);
 }

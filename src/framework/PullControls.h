@@ -1,5 +1,6 @@
 #pragma once
 
+class PageBinding;
 class Scene;
 class ScrollView;
 class SwellpullBaseView;
@@ -14,4 +15,7 @@ SwellpullFooterView *attachFooter(ScrollView *list, Scene *scene);
 // Runs the control's report as if it had been let go: a screen's first load, without the
 // refreshing look.
 void reportRefreshing(SwellpullBaseView *control);
+// From now on the footer says "没有更多了" (and takes no pull) while the pages have ended, and
+// takes pulls again once a new page 1 is asked.
+void followEnd(SwellpullFooterView *footer, PageBinding *pages);
 } // namespace PullControls

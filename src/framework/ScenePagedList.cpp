@@ -65,7 +65,9 @@ void ScenePagedList::endAllRefreshing() {
         return;
     if (page() <= 1)
         m_footer->setIsEnd(false);
-    if (total() > 0 && total() == m_pages.count() && !m_footer->isEnd()) {
+    // The end: the server's total reached, or (a list that counts none) a page without rows.
+    const bool complete = m_pages.ended() || (total() > 0 && total() == m_pages.count());
+    if (complete && !m_footer->isEnd()) {
         m_footer->setState(SwellpullBaseView::NoMoreData);
         return;
     }

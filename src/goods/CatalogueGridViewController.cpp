@@ -28,6 +28,8 @@ const QString kNoResultCell = QStringLiteral("SearchNoResultCell");
 
 CatalogueGridViewController::CatalogueGridViewController(QObject *parent)
     : BaseViewController(parent), m_pages(new PageBinding(this)) {
+    // The list counts no total: it ends with a page without goods.
+    m_pages->endAtEmptyPage();
     m_pages->setAsk([this](int page) { sendList(page); });
     // The rows are the screen's own copies: those replaced go.
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
@@ -132,6 +134,7 @@ void CatalogueGridViewController::firstLoad() {
 void CatalogueGridViewController::addFooter() {
     auto *footer = PullControls::attachFooter(m_cv, this);
     m_footer = footer;
+    PullControls::followEnd(footer, m_pages);
 }
 
 void CatalogueGridViewController::handlePullLoader(QObject *refreshView, int state) {
@@ -250,7 +253,7 @@ CollectionCell *CatalogueGridViewController::cellForItem(CollectionView *collect
         cell = collectionView->dequeueReusableCell(kNoResultCell);
     } else {
         auto *tile = static_cast<Cell5 *>(collectionView->dequeueReusableCell(kGoodsCell));
-        tile->reload(goods().value(indexPath.row));
+        tile->reload(m_pages->rowAt<Product>(indexPath.row));
         tile->delegate = this;
         cell = tile;
     }
@@ -278,7 +281,7 @@ void CatalogueGridViewController::didSelectItem(CollectionView *, const IndexPat
     // Only a goods tile opens the sheet: not the sort bar, not the no-result cell.
     if (indexPath.section != goodsSection())
         return;
-    Product *chosen = goods().value(indexPath.row);
+    Product *chosen = m_pages->rowAt<Product>(indexPath.row);
     if (!chosen)
         return;
     m_product = chosen;

@@ -62,6 +62,8 @@ void GoodsSearchViewController::viewDidLoad() {
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     m_isFrist = true;
     m_pages = new PageBinding(this);
+    // The results count no total: they end with a page without goods.
+    m_pages->endAtEmptyPage();
     m_pages->setAsk([this](int page) {
         if (!askForPage(page)) {
             m_pages->drop();
@@ -412,6 +414,7 @@ void GoodsSearchViewController::addHeader() {
 void GoodsSearchViewController::addFooter() {
     auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
+    PullControls::followEnd(footer, m_pages);
 }
 
 void GoodsSearchViewController::handlePullLoader(QObject *refreshView, int state) {
@@ -466,7 +469,7 @@ CollectionCell *GoodsSearchViewController::cellForItem(CollectionView *collectio
         return bar;
     }
     if (indexPath.section == kGoodsSection)
-        return goodsCell(collectionView, mArrData().value(indexPath.row));
+        return goodsCell(collectionView, m_pages->rowAt<Product>(indexPath.row));
     return collectionView->dequeueReusableCell(kNoResultCell);
 }
 
@@ -487,7 +490,7 @@ void GoodsSearchViewController::didSelectItem(CollectionView *, const IndexPath 
     // Only goods open anything: not the sort bar, not the no-result cell.
     if (indexPath.section != kGoodsSection)
         return;
-    if (Product *item = mArrData().value(indexPath.row))
+    if (Product *item = m_pages->rowAt<Product>(indexPath.row))
         goodsTapped(item);
 }
 

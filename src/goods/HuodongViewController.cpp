@@ -123,7 +123,7 @@ int HuodongViewController::numberOfItems(CollectionView *, int) {
 CollectionCell *HuodongViewController::cellForItem(CollectionView *collectionView,
                                                    const IndexPath &indexPath) {
     auto *cell = static_cast<HuodongCell *>(collectionView->dequeueReusableCell(kCellId));
-    cell->reload(activities().value(indexPath.row));
+    cell->reload(m_pages->rowAt<Huodong>(indexPath.row));
     return cell;
 }
 
@@ -137,7 +137,7 @@ QMarginsF HuodongViewController::insetForSection(CollectionView *, int) {
 }
 
 void HuodongViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
-    const Huodong *h = activities().value(indexPath.row);
+    const Huodong *h = m_pages->rowAt<Huodong>(indexPath.row);
     if (!h)
         return;
     // The page keeps its own copy: a reload of the list never takes the shared activity away.

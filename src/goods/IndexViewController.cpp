@@ -123,6 +123,8 @@ void IndexViewController::viewDidLoad() {
     m_isFrist = true;
     // The grid's pages: page 1 is the home call's goods, later pages the recommended goods.
     m_pages = new PageBinding(this);
+    // The home reply's goods are no page of their own: an empty one still asks page 2.
+    m_pages->endAtEmptyPage(2);
     m_pages->setAsk([this](int page) {
         if (page == 1)
             sendIndexRequest();
@@ -302,6 +304,7 @@ void IndexViewController::addHeader() {
 void IndexViewController::addFooter() {
     auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
+    PullControls::followEnd(footer, m_pages);
 }
 
 void IndexViewController::handlePullLoader(QObject *refreshView, int state) {
@@ -406,7 +409,7 @@ CollectionCell *IndexViewController::cellForItem(CollectionView *collectionView,
     default: {
         auto *cell = static_cast<Cell5 *>(collectionView->dequeueReusableCell(QStringLiteral("Cell5")));
         cell->delegate = this;
-        cell->reload(arrProduct().value(indexPath.row));
+        cell->reload(m_pages->rowAt<Product>(indexPath.row));
         return cell;
     }
     }
@@ -757,7 +760,7 @@ void IndexViewController::cashStateChecked(CashStateCheck::Outcome outcome, cons
 void IndexViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
     if (indexPath.section != GoodsSection)
         return;
-    Product *product = arrProduct().value(indexPath.row);
+    Product *product = m_pages->rowAt<Product>(indexPath.row);
     if (!product)
         return;
     m_product1 = product;

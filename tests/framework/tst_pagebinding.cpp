@@ -21,6 +21,41 @@ QVariantList rowsOf(const QString &pages) {
     }
     return rows;
 }
+
+// Plays the steps of a sequence on `pages` (see sequences_data); false at an unknown step.
+bool play(PageBinding &pages, const QString &steps, int &refused) {
+    for (const QString &step : steps.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList numbers = step.mid(1).split(':');
+        const int n = numbers.value(0).toInt();
+        switch (step.at(0).toLatin1()) {
+        case 'R':
+            pages.reload();
+            break;
+        case 'M':
+            pages.more();
+            break;
+        case 'E':
+            pages.retryIfEmpty();
+            break;
+        case 'a':
+            refused += pages.arrived(n, pageRows(n, numbers.value(1).toInt()), 100) ? 0 : 1;
+            break;
+        case 'f':
+            refused += pages.failed(n) ? 0 : 1;
+            break;
+        case 's':
+            pages.showStored(pageRows(1, n));
+            break;
+        case 'C':
+            pages.clear();
+            break;
+        default:
+            qWarning("unknown step %s", qPrintable(step));
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 class TestPageBinding : public QObject {
@@ -90,40 +125,85 @@ private slots:
         QList<int> asked;
         pages.setAsk([&](int n) { asked << n; });
         int refused = 0;
-        for (const QString &step : steps.split(' ', Qt::SkipEmptyParts)) {
-            const QStringList numbers = step.mid(1).split(':');
-            const int n = numbers.value(0).toInt();
-            switch (step.at(0).toLatin1()) {
-            case 'R':
-                pages.reload();
-                break;
-            case 'M':
-                pages.more();
-                break;
-            case 'E':
-                pages.retryIfEmpty();
-                break;
-            case 'a':
-                refused += pages.arrived(n, pageRows(n, numbers.value(1).toInt()), 100) ? 0 : 1;
-                break;
-            case 'f':
-                refused += pages.failed(n) ? 0 : 1;
-                break;
-            case 's':
-                pages.showStored(pageRows(1, n));
-                break;
-            case 'C':
-                pages.clear();
-                break;
-            default:
-                QFAIL(qPrintable("unknown step " + step));
-            }
-        }
+        QVERIFY(play(pages, steps, refused));
         QCOMPARE(asked, asks);
         QCOMPARE(pages.rows(), rowsOf(rows));
         QCOMPARE(pages.page(), page);
         QCOMPARE(pages.waiting(), waiting);
         QCOMPARE(refused, dropped);
+    }
+
+    // A list that counts no total (steps as in sequences): `from` is the first page that can end
+    // it (0: a list that counts a total, which never ends this way).
+    void endOfAListWithoutTotal_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QList<int>>("asks");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<int>("endings"); // times it was heard to end
+        QTest::newRow("an empty later page ends it")
+            << 1 << "R a1:20 M a2:0 M M M M" << QList<int>{1, 2} << true << 1;
+        QTest::newRow("an empty page 1 is a result") << 1 << "R a1:0 M M M E" << QList<int>{1} << true << 1;
+        QTest::newRow("a refresh opens it again")
+            << 1 << "R a1:20 M a2:0 M R a1:20 M a2:0 M M" << QList<int>{1, 2, 1, 2} << true << 2;
+        QTest::newRow("a new query after an empty result")
+            << 1 << "R a1:0 M R a1:3 M" << QList<int>{1, 1, 2} << false << 1;
+        QTest::newRow("while the refresh is on its way")
+            << 1 << "R a1:20 M a2:0 R M" << QList<int>{1, 2, 1} << false << 1;
+        QTest::newRow("a failed first page: once per pull-up")
+            << 1 << "R f1 M f1 M f1 M a1:4" << QList<int>{1, 1, 1, 1} << false << 0;
+        QTest::newRow("a failed refresh of an empty result asks page 1")
+            << 1 << "R a1:0 R f1 M" << QList<int>{1, 1, 1} << false << 1;
+        QTest::newRow("a failed refresh under rows asks the next page")
+            << 1 << "R a1:20 R f1 M" << QList<int>{1, 1, 2} << false << 0;
+        QTest::newRow("a failed later page is asked again")
+            << 1 << "R a1:20 M f2 M a2:0 M" << QList<int>{1, 2, 2} << true << 1;
+        QTest::newRow("a late empty page ends nothing")
+            << 1 << "R a1:20 M R a2:0 a1:20 M" << QList<int>{1, 2, 1, 2} << false << 0;
+        QTest::newRow("cleared: open again")
+            << 1 << "R a1:20 M a2:0 C M" << QList<int>{1, 2, 1} << false << 1;
+        QTest::newRow("from page 2: an empty page 1 asks page 2")
+            << 2 << "R a1:0 M a2:0 M M" << QList<int>{1, 2} << true << 1;
+        QTest::newRow("from page 2: pages with rows, then none")
+            << 2 << "R a1:4 M a2:20 M a3:0 M" << QList<int>{1, 2, 3} << true << 1;
+        QTest::newRow("from page 2: a failed first page is asked again")
+            << 2 << "R f1 M" << QList<int>{1, 1} << false << 0;
+        QTest::newRow("a list that counts a total goes on")
+            << 0 << "R a1:20 M a2:0 M R a1:0 M" << QList<int>{1, 2, 3, 1, 1} << false << 0;
+    }
+    void endOfAListWithoutTotal() {
+        QFETCH(int, from);
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, asks);
+        QFETCH(bool, ended);
+        QFETCH(int, endings);
+        PageBinding pages;
+        if (from > 0)
+            pages.endAtEmptyPage(from);
+        QList<int> asked;
+        pages.setAsk([&](int n) { asked << n; });
+        int heard = 0;
+        connect(&pages, &PageBinding::endedChanged, this, [&](bool end) {
+            QCOMPARE(end, pages.ended());
+            heard += end ? 1 : 0;
+        });
+        int refused = 0;
+        QVERIFY(play(pages, steps, refused));
+        QCOMPARE(asked, asks);
+        QCOMPARE(pages.ended(), ended);
+        QCOMPARE(heard, endings);
+    }
+
+    void aCellReadsItsRowByIndex() {
+        PageBinding pages;
+        QObject first, second;
+        pages.showAll({QVariant::fromValue<QObject *>(&first), 7, QVariant::fromValue<QObject *>(&second)});
+        QCOMPARE(pages.rowAt<QObject>(0), &first);
+        QCOMPARE(pages.rowAt<QObject>(2), &second);
+        QCOMPARE(pages.rowAt<QObject>(1), nullptr); // not a record
+        QCOMPARE(pages.rowAt<QObject>(3), nullptr);
+        QCOMPARE(pages.rowAt<QObject>(-1), nullptr);
+        QCOMPARE(pages.rowAt<PageBinding>(0), nullptr); // a record of another type
     }
 
     void replacedRowsGoToTheirOwner() {

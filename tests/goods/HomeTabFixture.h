@@ -105,6 +105,8 @@ struct HomeTab {
 
     // Finger pulls on the grid, through the refresh controls.
     void pullUp() { MouseDrag::pullUpPastEnd(home->cv()); }
+    // The mouse wheel turned down over the grid, to its end and past it.
+    void wheelDown(int notches) { MouseDrag::wheel(home->cv(), home->cv()->rect().center(), notches); }
     // From the list at rest (its offset -64 under the see-through bar), from a point of the
     // window: by default on the entry row.
     void pullDown(QPoint fromInWindow = {160, 220}) {

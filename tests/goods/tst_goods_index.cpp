@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -46,6 +47,7 @@
 #include "widgets/HUD.h"
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
+#include "widgets/SwellpullFooterView.h"
 #include "widgets/TipsView.h"
 
 Q_DECLARE_METATYPE(FakeReply)
@@ -104,6 +106,16 @@ class TestGoodsIndex : public QObject {
         return true;
     }
     void pullUp() { MouseDrag::pullUpPastEnd(screen->cv()); }
+    void pullDown() { MouseDrag::pullDownFromTop(screen->cv(), 40); }
+    // The mouse wheel turned down over the grid, to its end and past it.
+    void wheelDown(int notches) { MouseDrag::wheel(screen->cv(), screen->cv()->rect().center(), notches); }
+    // Past the end again and again, by the wheel and a pull-up; then nothing is on its way.
+    bool pastTheEndAgainAndAgain(ApiFixture &fx) {
+        for (int i = 0; i < 10; ++i)
+            wheelDown(8);
+        pullUp();
+        return fx.probe() && !request()->sending();
+    }
     void storeCachedLists(ApiFixture &fx) {
         FakeCatalogue *cat = FakeCatalogue::of(fx.api);
         QJsonArray categories, platforms;
@@ -268,6 +280,87 @@ private slots:
         QCOMPARE(sent.field("pageindex"), "1");
         QVERIFY(allOf(fx, "5", "tmall"));
         QVERIFY(screen->cv()->contentOffset().y() <= 0);
+    }
+
+    // The goods count no total: the list ends with the first page without goods, page 2 of a
+    // category of 20 or page 1 of a category without any. Past it neither the wheel nor a pull-up
+    // asks anything and the footer says so, until a refresh or another query.
+    void theListEndsWithThePageWithoutGoods() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(screen->goods().size(), 20); // category 1 of tmall holds 20
+        SwellpullFooterView *footer = screen->footer();
+        QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
+        wheelDown(200);
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
+        QVERIFY(footer->isEnd());
+        QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+        QVERIFY(pastTheEndAgainAndAgain(fx));
+        QCOMPARE(fx.api.count(kList), 3);
+        QCOMPARE(screen->goods().size(), 20);
+
+        // An empty page 1 is a result: nothing is asked again, not even page 1.
+        screen->kindView()->mBtnArray.at(1)->click(); // category 2 holds goods of jd only
+        QVERIFY(settled(fx, 4));
+        QVERIFY(screen->goods().isEmpty());
+        QVERIFY(footer->isEnd());
+        QVERIFY(pastTheEndAgainAndAgain(fx));
+        QCOMPARE(fx.api.count(kList), 4);
+
+        // A refresh asks once, and ends the same way.
+        pullDown();
+        QVERIFY(settled(fx, 5));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
+        QVERIFY(pastTheEndAgainAndAgain(fx));
+        QCOMPARE(fx.api.count(kList), 5);
+        QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+
+        // Another query opens the list again.
+        screen->selConditionView()->selBtn6->click();
+        screen->sideKindView()->didSelectRow(screen->sideKindView()->tbv, {0, 1}); // jd
+        QVERIFY(settled(fx, 6));
+        QVERIFY(!screen->goods().isEmpty());
+        QVERIFY(!footer->isEnd());
+        QTRY_COMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
+        wheelDown(400);
+        QVERIFY(settled(fx, 7));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
+    }
+
+    // Only a failed first page is asked again: once per pull-up, by the wheel as by a drag.
+    void aFailedFirstPageIsAskedAgainOncePerPullUp() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 2));
+        screen->kindView()->mBtnArray.at(1)->click(); // no goods
+        QVERIFY(settled(fx, 3));
+        fx.api.script(kList, FakeReply::refuse(2, QStringLiteral("商品库维护中")));
+        pullDown();
+        QVERIFY(settled(fx, 4));
+        QTRY_VERIFY(alertShown());
+        AlertView::dismissAll();
+        QVERIFY(!screen->footer()->isEnd());
+        for (int calls = 5; calls <= 7; ++calls) {
+            if (calls == 6)
+                wheelDown(8);
+            else
+                pullUp();
+            QVERIFY(settled(fx, calls));
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(kList), calls);
+            QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
+            AlertView::dismissAll();
+        }
+        fx.api.clearScripts();
+        pullUp();
+        QVERIFY(settled(fx, 8));
+        QVERIFY(screen->footer()->isEnd()); // the empty result, this time
+        QVERIFY(pastTheEndAgainAndAgain(fx));
+        QCOMPARE(fx.api.count(kList), 8);
     }
 
     void aSideListChoiceReplacesTheGoods() {
@@ -468,6 +561,52 @@ private slots:
                 MouseDrag::drag(w, QPoint(150, from), QPoint(150, to), step == "f");
             }
             hidOnce = hidOnce || screen->ishidden();
+        }
+    }
+
+    // An empty result wheeled past its end, then goods again from another platform: they come
+    // at the top of the list with the bars in place (with the animations as a person sees them
+    // too), and pull-downs there leave them in place.
+    void theBarsShowAtTheTopAfterAnEmptyResult_data() {
+        QTest::addColumn<double>("animations");
+        QTest::newRow("at once") << 0.0;
+        QTest::newRow("animated") << 1.0;
+    }
+    void theBarsShowAtTheTopAfterAnEmptyResult() {
+        QFETCH(double, animations);
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        Animation::setScale(animations);
+        auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
+        auto barsInPlace = [&] {
+            return !screen->ishidden() && barFrame() == QRect(0, 20, 320, 44) &&
+                   screen->view()->geometry() == ui.nav->contentFrame();
+        };
+        screen->kindView()->mBtnArray.at(1)->click(); // category 2 holds goods of jd only
+        QVERIFY(settled(fx, 2));
+        QVERIFY(screen->goods().isEmpty());
+        for (int i = 0; i < 6; ++i) {
+            wheelDown(3);
+            QTest::qWait(int(100 * animations));
+        }
+        screen->selConditionView()->selBtn6->click();
+        screen->sideKindView()->didSelectRow(screen->sideKindView()->tbv, {0, 1}); // jd
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(kList) >= 3; }));
+        QVERIFY(settled(fx, 3));
+        QVERIFY(!screen->goods().isEmpty());
+        QTRY_VERIFY(screen->cv()->contentOffset().y() <= 10);
+        QTRY_VERIFY2(barsInPlace(), qPrintable(QString("offset %1").arg(screen->cv()->contentOffset().y())));
+        // The pulls as the drags of the other tests make them, without animations.
+        if (animations > 0)
+            return;
+        for (int pull = 1; pull <= 3; ++pull) {
+            pullDown();
+            QVERIFY(settled(fx, 3 + pull));
+            QTRY_VERIFY(screen->cv()->contentOffset().y() <= 10);
+            QTRY_VERIFY2(barsInPlace(), qPrintable(QString("after pull-down %1").arg(pull)));
         }
     }
 

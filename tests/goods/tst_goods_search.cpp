@@ -52,6 +52,7 @@
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 #include "widgets/RLoginButton.h"
+#include "widgets/SwellpullFooterView.h"
 #include "widgets/UIGridView.h"
 #include "widgets/UIGridViewRow.h"
 #include <QToolButton>
@@ -157,6 +158,8 @@ class TestGoodsSearch : public QObject {
     }
     void pullUp() { MouseDrag::pullUpPastEnd(screen->cv()); }
     void pullDown() { MouseDrag::pullDownFromTop(screen->cv(), 120); }
+    // The mouse wheel turned down over the results, to their end and past it.
+    void wheelDown(int notches) { MouseDrag::wheel(screen->cv(), screen->cv()->rect().center(), notches); }
     // The category list as an earlier screen left it in the cache.
     void storeCachedCategories(ApiFixture &fx) {
         FakeCatalogue *cat = FakeCatalogue::of(fx.api);
@@ -483,6 +486,48 @@ private slots:
         QCOMPARE(last.field("pageindex"), "1");
         QCOMPARE(ids().size(), 20);
         QCOMPARE(screen->refreshState(), 0);
+    }
+
+    // The results count no total: they end with the first page without goods (page 1 when
+    // nothing is found). Past it neither the wheel nor a pull-up asks anything and the footer
+    // says so, until another search; the same search a second time ends the same way.
+    void theResultsEndWithThePageWithoutGoods() {
+        ApiFixture fx;
+        fx.signIn();
+        open(fx);
+        for (const QString &keyword : {QString("精选"), QString("没有这种商品"), QString("精选")}) {
+            const int before = fx.api.count(kList);
+            search(keyword);
+            QVERIFY(settled(fx, before + 1));
+            QVERIFY(fx.probe());
+            QVERIFY(settled(fx, before + 1));
+            SwellpullFooterView *footer = screen->refreshView2();
+            for (int i = 0; i < 20 && !footer->isEnd(); ++i) {
+                QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
+                const int calls = fx.api.count(kList);
+                wheelDown(400);
+                QVERIFY(settled(fx, calls + 1));
+            }
+            QVERIFY(footer->isEnd());
+            QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+            QCOMPARE(ids(), expectedIds(fx, keyword, 100));
+            // Every page with goods, then the one without.
+            QStringList asked, pages{"1"};
+            for (const FakeRequest &r : fx.api.requestsTo(kList).mid(before))
+                asked << r.field("pageindex");
+            while (asked.size() > 1 && asked.at(1) == "1") // page 1 asked again as the categories came
+                asked.removeFirst();
+            for (int page = 2; page <= (ids().size() + 19) / 20 + 1; ++page)
+                pages << QString::number(page);
+            QCOMPARE(asked, pages);
+            const int atTheEnd = fx.api.count(kList);
+            for (int i = 0; i < 10; ++i)
+                wheelDown(8);
+            pullUp();
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(kList), atTheEnd);
+            QVERIFY(footer->isEnd());
+        }
     }
 
     // A pull-up while page 1 of a new sort is on its way asks for nothing: a next page of the

@@ -20,6 +20,7 @@
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 #include "widgets/ScrollBtn.h"
+#include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
 #include "widgets/TipsView.h"
 
@@ -113,6 +114,96 @@ private slots:
         pullUp();
         QVERIFY(settled(40));
         QCOMPARE(pagesAsked(fx).last(), "2");
+    }
+
+    // The grid counts no total: it ends with the first page without goods (the server's fifth).
+    // Past it neither the wheel nor a pull-up asks anything and the footer says so, until a
+    // refresh; the second time as the first.
+    void theGridEndsWithThePageWithoutGoods() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        auto *footer = qobject_cast<SwellpullFooterView *>(home->refreshView2());
+        QVERIFY(footer);
+        QStringList asked;
+        for (int round = 1; round <= 2; ++round) {
+            for (int grid = 40; grid <= 80; grid += 20) {
+                wheelDown(400);
+                QVERIFY(settled(grid));
+                QTRY_VERIFY(!footer->isRefreshing());
+                QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
+            }
+            wheelDown(400);
+            QTRY_VERIFY(footer->isEnd());
+            QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+            for (int i = 0; i < 10; ++i)
+                wheelDown(5);
+            pullUp();
+            QVERIFY(fx.probe());
+            asked << "2"
+                  << "3"
+                  << "4"
+                  << "5";
+            QCOMPARE(pagesAsked(fx), asked);
+            QCOMPARE(gridIds(), recommendedIds(fx, 1, 80));
+            QVERIFY(footer->isEnd());
+            QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+
+            const int homeCalls = fx.api.count(indexPath);
+            pullDown();
+            QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+            QVERIFY(settled(20));
+            QVERIFY(!footer->isEnd());
+            QTRY_COMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
+        }
+    }
+
+    // The home reply's goods are no page of the recommended goods: an empty one still goes on
+    // to page 2 (and an empty page 2 ends the grid), by a pull-up as by the wheel.
+    void anEmptyHomeReplyGoesOnToPageTwo_data() {
+        QTest::addColumn<bool>("wheel");
+        QTest::addColumn<bool>("recommended"); // the recommended pages have goods
+        QTest::newRow("pull-up") << false << true;
+        QTest::newRow("wheel") << true << true;
+        QTest::newRow("no recommended goods either") << true << false;
+    }
+    void anEmptyHomeReplyGoesOnToPageTwo() {
+        QFETCH(bool, wheel);
+        QFETCH(bool, recommended);
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script(indexPath, FakeReply::ok({{"bannerArray", QJsonArray()},
+                                                {"zhuanquArray", QJsonArray()},
+                                                {"itemArray", QJsonArray()},
+                                                {"total", 0}}));
+        if (!recommended)
+            fx.api.script(pagePath, FakeReply::ok({{"data", QJsonArray()}, {"total", 0}}));
+        open();
+        QVERIFY(QTest::qWaitFor([&] {
+            return home->refreshView2() && home->lastPage() == 1 && !vm()->indexRequest()->sending();
+        }));
+        auto *footer = qobject_cast<SwellpullFooterView *>(home->refreshView2());
+        const int homeCalls = fx.api.count(indexPath);
+        auto pull = [&] {
+            if (wheel)
+                wheelDown(400);
+            else
+                pullUp();
+        };
+        pull();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return fx.api.count(pagePath) == 1 && !vm()->moreItemRequest()->sending(); }));
+        QTRY_VERIFY(!footer->isRefreshing());
+        QCOMPARE(pagesAsked(fx), QStringList({"2"}));
+        QCOMPARE(gridIds(), recommended ? recommendedIds(fx, 21, 40) : QStringList());
+        QCOMPARE(footer->isEnd(), !recommended);
+        pull();
+        if (recommended)
+            QVERIFY(settled(40));
+        QVERIFY(fx.probe());
+        QCOMPARE(pagesAsked(fx), recommended ? QStringList({"2", "3"}) : QStringList({"2"}));
+        QCOMPARE(fx.api.count(indexPath), homeCalls);
     }
 
     void aFailedPageEndsTheFooterSaysWhyAndIsAskedAgain_data() {

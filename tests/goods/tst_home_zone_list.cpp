@@ -45,6 +45,10 @@ class TestHomeZoneList : public QObject, public HomeTab {
                                      {"total", 80}}));
         open();
         QVERIFY(settled());
+        tapZone(button);
+    }
+    void tapZone(int button) {
+        home->cv()->scrollToItem({2, 0}, false);
         auto *cell = qobject_cast<Cell3 *>(home->cv()->cellForItem({2, 0}));
         QVERIFY(cell);
         QTest::mouseClick(QList<QPushButton *>{cell->btn1, cell->btn2, cell->btn3}.at(button - 1),
@@ -78,6 +82,14 @@ class TestHomeZoneList : public QObject, public HomeTab {
         const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, -160));
         MouseDrag::moveTo(cv, at + QPoint(0, -160));
         MouseDrag::release(cv, at + QPoint(0, -160));
+    }
+    void listWheelDown(int notches) { MouseDrag::wheel(list->cv(), list->cv()->rect().center(), notches); }
+    // Past the end again and again, by the wheel and a pull-up; then nothing is on its way.
+    bool pastTheEndAgainAndAgain(ApiFixture &fx) {
+        for (int i = 0; i < 10; ++i)
+            listWheelDown(8);
+        listPullUp();
+        return fx.probe() && !request()->sending();
     }
     SelSortfieldCell *sortBar() const {
         list->cv()->scrollToItem({0, 0}, false);
@@ -165,6 +177,59 @@ private slots:
         nav()->popViewControllerAnimated(false);
         QTRY_COMPARE(top(), home);
         QVERIFY(nav()->navigationBar()->isTranslucent());
+    }
+
+    // The goods count no total: a category of 20 ends with its empty page 2, a category without
+    // goods with its page 1. Past the end neither the wheel nor a pull-up asks anything and the
+    // footer says so, until a sort asks page 1 again; the zone opened a second time, the same.
+    void theListEndsWithThePageWithoutGoods_data() {
+        QTest::addColumn<QString>("categoryid");
+        QTest::addColumn<int>("calls"); // to the end
+        QTest::newRow("20 goods") << "3" << 2;
+        QTest::newRow("no goods") << "99" << 1;
+    }
+    void theListEndsWithThePageWithoutGoods() {
+        QFETCH(QString, categoryid);
+        QFETCH(int, calls);
+        ApiFixture fx;
+        fx.signIn();
+        QList<QJsonObject> zones = FakeCatalogue::of(fx.api)->zones;
+        zones[0] = QJsonObject{{"title", QStringLiteral("专区")},
+                               {"imgsrc", zones.at(0).value("imgsrc")},
+                               {"categoryid", categoryid}};
+        openZone(fx, zones, 1);
+        for (int visit = 1; visit <= 2; ++visit) {
+            if (visit == 2) {
+                nav()->popViewControllerAnimated(false);
+                QTRY_COMPARE(top(), home);
+                tapZone(1);
+            }
+            const int before = fx.api.count(kList);
+            QVERIFY(listSettled(fx, before + 1));
+            SwellpullFooterView *footer = list->footer();
+            for (int page = 2; page <= calls; ++page) {
+                QVERIFY(!footer->isEnd());
+                listWheelDown(200);
+                QVERIFY(listSettled(fx, before + page));
+            }
+            QVERIFY(footer->isEnd());
+            QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+            QVERIFY(pastTheEndAgainAndAgain(fx));
+            QCOMPARE(fx.api.count(kList), before + calls);
+            QCOMPARE(pages(fx).mid(before), calls == 2 ? QStringList({"1", "2"}) : QStringList({"1"}));
+
+            sortButton(30004)->click();
+            QVERIFY(listSettled(fx, before + calls + 1));
+            QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
+            QCOMPARE(footer->isEnd(), calls == 1);
+            if (calls == 2) {
+                listWheelDown(200);
+                QVERIFY(listSettled(fx, before + 4));
+            }
+            QVERIFY(footer->isEnd());
+            QVERIFY(pastTheEndAgainAndAgain(fx));
+            QCOMPARE(fx.api.count(kList), before + 2 * calls);
+        }
     }
 
     // Pull-ups append pages 2 and 3; a sort change then asks page 1 and holds it alone; code 10

@@ -360,7 +360,7 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
     auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kGoodsCell));
     cell->cvType = m_cvType;
     cell->delegate = this;
-    Product *item = m_cvType == 0 ? mArrData1().value(indexPath.row) : m_mArrData2.value(indexPath.row);
+    Product *item = m_cvType == 0 ? m_pages->rowAt<Product>(indexPath.row) : m_mArrData2.value(indexPath.row);
     if (item && m_cvType == 0)
         item->setCollected(true);
     cell->reload(item);
@@ -375,7 +375,7 @@ QSizeF ALCollectListViewController::sizeForItem(CollectionView *, const IndexPat
 void ALCollectListViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {
     if (m_cvType == 0) {
         if (indexPath.section == 1)
-            openItem(mArrData1().value(indexPath.row));
+            openItem(m_pages->rowAt<Product>(indexPath.row));
         return;
     }
     openItem(m_mArrData2.value(indexPath.row));

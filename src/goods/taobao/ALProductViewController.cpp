@@ -33,6 +33,8 @@ const QString kNoResultCell = QStringLiteral("AlSearchNoResultCell");
 
 ALProductViewController::ALProductViewController(QObject *parent)
     : BaseViewController(parent), m_pages(new PageBinding(this)) {
+    // The list counts no total: it ends with a page without items.
+    m_pages->endAtEmptyPage();
     // The view model sends the call when its page is set.
     m_pages->setAsk([this](int page) { alProductViewModel()->alProductListRequest()->setPageindex(page); });
     // The rows are the screen's own copies: those replaced go.
@@ -220,6 +222,7 @@ void ALProductViewController::addHeader() {
 
 void ALProductViewController::addFooter() {
     m_refreshView2 = PullControls::attachFooter(m_tbv, this);
+    PullControls::followEnd(m_refreshView2, m_pages);
 }
 
 void ALProductViewController::endRefreshing() {
@@ -332,12 +335,12 @@ TableCell *ALProductViewController::cellForRow(TableView *tableView, const Index
         return tableView->dequeueReusableCell(kNoResultCell);
     auto *cell = static_cast<ALProductCell *>(tableView->dequeueReusableCell(kGoodsCell));
     cell->delegate = this;
-    cell->reload(mArrData().value(indexPath.row));
+    cell->reload(m_pages->rowAt<Product>(indexPath.row));
     return cell;
 }
 
 void ALProductViewController::didSelectRow(TableView *, const IndexPath &indexPath) {
-    openItem(mArrData().value(indexPath.row)); // the empty-state row opens nothing
+    openItem(m_pages->rowAt<Product>(indexPath.row)); // the empty-state row opens nothing
 }
 
 // Row actions.

@@ -47,6 +47,7 @@
 #include "support/MouseDrag.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
+#include "widgets/SwellpullFooterView.h"
 
 Q_DECLARE_METATYPE(FakeReply)
 
@@ -153,6 +154,8 @@ class TestTaobaoList : public QObject {
     QRect barFrame() const { return nav->navigationBar()->geometry(); }
     void scrollTo(qreal y) { screen->tbv()->setContentOffset({0, y}); }
     void pullUp() { screen->handlePullLoader(screen->refreshView2(), 1); }
+    // The mouse wheel turned down over the rows, to their end and past it.
+    void wheelDown(int notches) { MouseDrag::wheel(screen->tbv(), screen->tbv()->rect().center(), notches); }
     // A list route that answers every page with these goods, without the filters' lists.
     void answerWith(const QList<QJsonObject> &goods) {
         fx->api.script(kList, [goods](const FakeRequest &) {
@@ -399,6 +402,43 @@ private slots:
         screen->handlePullLoader(screen->refreshView1(), 0);
         QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().isEmpty(); }, 10000));
         QCOMPARE(screen->tbv()->numberOfRows(0), 1);
+    }
+
+    // The list counts no total: it ends with the first page without items, the sixth of the
+    // server's 100. Past it neither the wheel nor a pull-up asks anything and the footer says
+    // so, until a sort or a refresh asks page 1; then it ends the same way again.
+    void theListEndsWithThePageWithoutItems() {
+        QVERIFY(openSettled());
+        QVERIFY(fx->probe());
+        SwellpullFooterView *footer = screen->refreshView2();
+        for (int round = 1; round <= 2; ++round) {
+            const int before = fx->api.count(kList);
+            for (int page = 2; page <= 6; ++page) {
+                QVERIFY(!footer->isEnd());
+                QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
+                wheelDown(400);
+                QVERIFY(waitForCalls(kList, before + page - 1));
+                QVERIFY(settled());
+                QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString::number(page));
+            }
+            QCOMPARE(rowIds().size(), 100);
+            QVERIFY(footer->isEnd());
+            QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+            for (int i = 0; i < 10; ++i)
+                wheelDown(8);
+            MouseDrag::pullUpPastEnd(screen->tbv());
+            QVERIFY(fx->probe());
+            QCOMPARE(fx->api.count(kList), before + 5);
+            if (round == 1)
+                QTest::mouseClick(screen->selSortfieldView()->selBtn3, Qt::LeftButton);
+            else
+                MouseDrag::pullDownFromTop(screen->tbv(), 40);
+            QVERIFY(waitForCalls(kList, before + 6));
+            QVERIFY(settled());
+            QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), "1");
+            QCOMPARE(rowIds().size(), 20);
+            QVERIFY(!footer->isEnd());
+        }
     }
 
     // A failed page keeps the rows and the page, ends both pulls and the overlay, and shows one

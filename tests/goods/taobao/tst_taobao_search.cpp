@@ -35,6 +35,7 @@
 #include "support/TestMain.h"
 #include "widgets/DropButton.h"
 #include "widgets/NavSearchBar.h"
+#include "widgets/SwellpullFooterView.h"
 
 Q_DECLARE_METATYPE(FakeReply)
 
@@ -498,6 +499,46 @@ private slots:
         QVERIFY(settled(screen, 3));
         QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), "2");
         QCOMPARE(ids(screen).size(), 40);
+    }
+
+    // The results count no total: they end with the first page without items (page 1 when
+    // nothing is found). Past it neither the wheel nor a pull-up asks anything and the footer
+    // says so, until another search; the same search a second time ends the same way.
+    void theResultsEndWithThePageWithoutItems() {
+        ALProductSearchViewController *screen = open();
+        QVERIFY(screen);
+        CollectionView *cv = screen->cv();
+        for (const QString &keyword : {QString("精选"), QString("没有这种商品"), QString("精选")}) {
+            const int before = fx->api.count(kList);
+            search(screen, keyword);
+            QVERIFY(settled(screen, before + 1));
+            QVERIFY(fx->probe());
+            QVERIFY(settled(screen, before + 1));
+            SwellpullFooterView *footer = screen->refreshView2();
+            for (int i = 0; i < 20 && !footer->isEnd(); ++i) {
+                QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
+                const int calls = fx->api.count(kList);
+                MouseDrag::wheel(cv, cv->rect().center(), 400);
+                QVERIFY(settled(screen, calls + 1));
+            }
+            QVERIFY(footer->isEnd());
+            QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+            // The page with items, then the one without.
+            QCOMPARE(ids(screen).size(), keyword == "精选" ? 12 : 0);
+            QStringList asked;
+            for (const FakeRequest &r : fx->api.requestsTo(kList).mid(before))
+                asked << r.field("pageindex");
+            while (asked.size() > 1 && asked.at(1) == "1") // page 1 asked again as the categories came
+                asked.removeFirst();
+            QCOMPARE(asked, keyword == "精选" ? QStringList({"1", "2"}) : QStringList({"1"}));
+            const int atTheEnd = fx->api.count(kList);
+            for (int i = 0; i < 10; ++i)
+                MouseDrag::wheel(cv, cv->rect().center(), 8);
+            pullUp(screen);
+            QVERIFY(fx->probe());
+            QCOMPARE(fx->api.count(kList), atTheEnd);
+            QVERIFY(footer->isEnd());
+        }
     }
 
     // Nothing is asked before the first search: a sort sends nothing and the history stays.
