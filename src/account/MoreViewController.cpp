@@ -263,9 +263,7 @@ void MoreViewController::checkUpdate(QObject *) {
 void MoreViewController::loginOut(QObject *) {
     // The record and its token go; the per-user cached replies stay. Every tab then drops what
     // it shows of the account.
-    UserInfo::clear();
-    NotificationCenter::defaultCenter()->postNotificationName(Notifications::logoutSuccess);
-    if (!presentLoginFlow(this, false))
+    if (!signOut(this))
         return;
     // Shown without animation, so the flow is up now: the store tab lies under it.
     TabRoots::select(tabBarController(), Tabs::Store);

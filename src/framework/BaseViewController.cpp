@@ -7,6 +7,7 @@
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
+#include "framework/UserInfo.h"
 #include "framework/VersionText.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
@@ -65,8 +66,8 @@ void BaseViewController::viewDidLoad() {
     Looks::fill(view(), Palette::background);
     if (m_viewModel) {
         observe(m_viewModel.data(), &BaseViewModel::errorcodeChanged, this, [this](const QVariant &code) {
-            if (code.isValid() && !code.isNull() && integerValue(code) == 1)
-                presentLoginFlow(this, false);
+            if (endsSession(code))
+                signOut(this);
         });
     }
 }
@@ -96,6 +97,26 @@ bool BaseViewController::presentLoginFlow(ViewController *over, bool animated) {
         return false;
     over->presentViewController(login, animated);
     return true;
+}
+
+bool BaseViewController::signOut(ViewController *over) {
+    if (!over)
+        return false;
+    // Every tab goes back to its root, which may take `over` off its stack: the flow is shown
+    // over the frame it lay in.
+    ViewController *outermost = over;
+    while (outermost->parentViewController())
+        outermost = outermost->parentViewController();
+    QPointer<ViewController> frame(outermost);
+    if (UserInfo::sharedInstance()) {
+        UserInfo::clear();
+        NotificationCenter::defaultCenter()->postNotificationName(Notifications::logoutSuccess);
+    }
+    return frame && presentLoginFlow(frame, false);
+}
+
+bool BaseViewController::endsSession(const QVariant &errorcode) {
+    return errorcode.isValid() && !errorcode.isNull() && integerValue(errorcode) == 1;
 }
 
 void BaseViewController::viewWillAppear(bool animated) {
@@ -291,6 +312,14 @@ void BaseViewController::delegateScrollViewDidScroll(double y) {
     } else {
         bar->setTranslucent(true);
     }
+}
+
+void BaseViewController::seeThroughBarOver(ScrollView *list) {
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    Looks::seeThroughBar(nav->navigationBar(), 0);
+    delegateScrollViewDidScroll(list);
 }
 
 bool BaseViewController::isBlankString(const QVariant &value) {

@@ -16,7 +16,7 @@ class UpdateRequest;
 struct Notification;
 
 // The base of the app's screens. viewDidLoad makes the view model (createViewModel) and from
-// then on presents the sign-in flow whenever the view model's errorcode reads as 1. While the
+// then on signs out to the sign-in flow whenever the view model's errorcode reads as 1. While the
 // screen is shown it hides the keyboard on a tap and puts a lifted view back when the keyboard
 // has gone, and reports the page to the analytics client under its class name.
 // Overrides of the appearance hooks run the base's first.
@@ -60,6 +60,9 @@ public:
     // The navigation bar's fade for a scrolling header.
     void delegateScrollViewDidScroll(ScrollView *scrollView);
     void delegateScrollViewDidScroll(double contentOffsetY);
+    // The see-through bar over a list that lies under it, faded as the list's offset calls for
+    // now (see-through only at its top): for each appearance, where no scroll has come yet.
+    void seeThroughBarOver(ScrollView *list);
 
     // True for none, the null object and a text that is empty once spaces and tabs are trimmed.
     static bool isBlankString(const QVariant &value);
@@ -67,6 +70,13 @@ public:
     // Presents the sign-in flow ("LoginNavController") over a screen, unless it is already
     // presented somewhere; true when it was presented now.
     static bool presentLoginFlow(ViewController *over, bool animated = false);
+    // The one end of a session on the device, for the sign-out and for a call the server refused
+    // with code 1 alike: the stored token and record go, every tab drops the account
+    // ("logoutSuccess"), and then the sign-in flow shows over the frame `over` lies in. True when
+    // the flow was presented now.
+    static bool signOut(ViewController *over);
+    // Whether a failure's code says the server has ended the session (1, as a number or a text).
+    static bool endsSession(const QVariant &errorcode);
 
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
     bool prefersStatusBarHidden() const override { return false; }

@@ -7,14 +7,13 @@
 #include "framework/Request.h"
 #include "framework/Response.h"
 #include "platform/Observe.h"
-#include "platform/VariantValue.h"
 #include "widgets/HUD.h"
 
 namespace {
 void takeFailure(Request *request, Response *response, QObject *owner, const ReplySteps &steps) {
     response->initModelFailed(request, qobject_cast<BaseViewModel *>(owner));
     const QVariant code = response->errorcode();
-    const bool signIn = steps.signInScreen && code.isValid() && !code.isNull() && integerValue(code) == 1;
+    const bool signIn = steps.signInScreen && BaseViewController::endsSession(code);
     // The failure step may start the next call, which can take this one's response with it.
     QPointer<Response> kept(response);
     QPointer<ViewController> over(steps.signInScreen);
@@ -23,7 +22,7 @@ void takeFailure(Request *request, Response *response, QObject *owner, const Rep
     if (steps.showsFailure && kept)
         HUD::error(kept);
     if (signIn && over)
-        BaseViewController::presentLoginFlow(over, false);
+        BaseViewController::signOut(over);
 }
 } // namespace
 

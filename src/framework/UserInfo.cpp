@@ -1,5 +1,6 @@
 #include "framework/UserInfo.h"
 
+#include "framework/ModelMapper.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/SecureStore.h"
 
@@ -96,6 +97,13 @@ bool UserInfo::carriesProfile(const QJsonObject &reply) {
            !token.toString().isEmpty();
 }
 
+bool UserInfo::namesMember(const QJsonObject &reply, const QString &openid, const QString &memberid) {
+    const auto id = [&reply](const char *part, const char *key) {
+        return ModelMapper::toText(reply.value(QLatin1String(part)).toObject().value(QLatin1String(key)));
+    };
+    return id("openinfo", "openid") == openid && id("account", "memberid") == memberid;
+}
+
 UserInfo *UserInfo::build(const QJsonObject &reply) {
     // The mapper refuses a reply whose records are not objects: nobody is signed in then, and
     // what was stored before stays stored.
@@ -157,8 +165,8 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
             // Nobody is signed in, now or at the next start.
             if (user && shared().user == user)
                 replace(nullptr);
-            ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
             SecureStore::deletePassword(kTokenKey);
+            ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
             if (target && done)
                 done(nullptr, storeFailureMessage());
         } else if (target && done) {
@@ -174,14 +182,15 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
 }
 
 void UserInfo::clear() {
-    ObjectCache::sharedCache()->removeObjectForKeyBlocking(kCacheKey);
+    // The token goes first: a sign-out cut short leaves no token behind without its record.
     SecureStore::deletePassword(kTokenKey);
+    ObjectCache::sharedCache()->removeObjectForKeyBlocking(kCacheKey);
     replace(nullptr);
 }
 
 void UserInfo::dropStored() {
-    ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
     SecureStore::deletePassword(kTokenKey);
+    ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
     replace(nullptr);
 }
 

@@ -36,6 +36,9 @@ public:
     // The profile refresh's reply is the whole record of a member with a store: "site" too, and
     // the token as a text.
     static bool carriesProfile(const QJsonObject &reply);
+    // Whether a reply's record is of the member a call was made for: its open id and member id
+    // are those the call carried. A profile of anyone else would replace the signed-in record.
+    static bool namesMember(const QJsonObject &reply, const QString &openid, const QString &memberid);
     static constexpr int MaxIdLength = 128;
     static constexpr int MaxTokenLength = 1024;
     // Replaces the shared record with one built from a reply ("openinfo", "site", "account",
@@ -47,7 +50,8 @@ public:
     static void signIn(const QJsonObject &reply, QObject *context, SignedIn done);
     // The message of a sign-in that could not be stored.
     static QString storeFailureMessage();
-    // Sign-out: removes the stored record and token (waiting for the cache) and drops it.
+    // Sign-out: removes the stored token, then the record (waiting for the cache), and drops it.
+    // The app signs out through BaseViewController::signOut, which also empties every tab.
     static void clear();
     // Nobody is signed in (the sign-in screen shows): removes whatever record or token an
     // earlier run left behind, without waiting.

@@ -228,13 +228,10 @@ void IndexViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     setExtendsUnderTopBar(true);
     placeList();
-    if (NavigationController *nav = navigationController())
-        Looks::seeThroughBar(nav->navigationBar(), 1);
     if (m_pages->count() == 0)
         m_pages->reload();
     redraw();
-    // The bar follows where the list rests, as after any scroll.
-    delegateScrollViewDidScroll(m_cv);
+    seeThroughBarOver(m_cv);
 }
 
 bool IndexViewController::eventFilter(QObject *watched, QEvent *event) {
@@ -674,6 +671,12 @@ void IndexViewController::loginSuccess() {
 void IndexViewController::logoutSuccess() {
     if (m_rightBar)
         BarButtonBadge::setBadgeValue(m_rightBar, QString());
+    if (!isViewLoaded())
+        return;
+    // The tiles and their marks were the signed-out account's; a page still on its way for it
+    // is dropped with them.
+    m_pages->clear();
+    redraw();
 }
 
 void IndexViewController::addProductSuccess() {

@@ -87,7 +87,7 @@ public:
     void addProductSuccess();
     void receivePushMessage(Push *push);
     Q_INVOKABLE void loginSuccess();
-    // After a sign-out: the notices badge was the signed-out account's.
+    // After a sign-out: the notices badge and the goods tiles were the signed-out account's.
     Q_INVOKABLE void logoutSuccess();
     Q_INVOKABLE void displayNotice();
     void info();

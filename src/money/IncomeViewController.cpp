@@ -18,7 +18,6 @@
 #include "money/IncomeRequest.h"
 #include "money/IncomeViewModel.h"
 #include "platform/Observe.h"
-#include "platform/VariantValue.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -96,12 +95,12 @@ void IncomeViewController::viewDidLoad() {
     for (BaseViewModel *side :
          {static_cast<BaseViewModel *>(m_bankViewModel), static_cast<BaseViewModel *>(m_bankEditViewModel)})
         connect(side, &BaseViewModel::errorcodeChanged, this,
-                [this](const QVariant &code) { presentLoginFlowOnCode(code); });
+                [this](const QVariant &code) { signOutOnCode(code); });
 }
 
-void IncomeViewController::presentLoginFlowOnCode(const QVariant &code) {
-    if (code.isValid() && !code.isNull() && integerValue(code) == 1)
-        presentLoginFlow(this, false);
+void IncomeViewController::signOutOnCode(const QVariant &code) {
+    if (endsSession(code))
+        signOut(this);
 }
 
 void IncomeViewController::viewWillAppear(bool animated) {

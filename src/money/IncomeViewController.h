@@ -73,7 +73,7 @@ private:
     void sendCards();
     void showCards();
     void addHeader();
-    void presentLoginFlowOnCode(const QVariant &code);
+    void signOutOnCode(const QVariant &code);
     void clearAccount();
     void cashStateChecked(CashStateCheck::Outcome outcome, const QString &balance);
 

@@ -39,7 +39,7 @@ bool CashStateCheck::start() {
                 Response *response = m_call->response();
                 if (response->msg() == kPending) {
                     emit finished(Pending, {});
-                } else if (response->errorcode().isValid() && integerValue(response->errorcode()) == 1) {
+                } else if (BaseViewController::endsSession(response->errorcode())) {
                     emit finished(SignIn, {});
                 } else {
                     HUD::error(response);
@@ -64,7 +64,7 @@ void CashStateCheck::leadOn(ViewController *from, Outcome outcome, const QString
                                          static_cast<QObject *>(from));
         break;
     case SignIn:
-        BaseViewController::presentLoginFlow(from, false);
+        BaseViewController::signOut(from);
         break;
     case Failed:
         break;

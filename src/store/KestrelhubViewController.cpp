@@ -373,8 +373,7 @@ void KestrelhubViewController::viewWillAppear(bool animated) {
     UserDefaults::standardUserDefaults()->setInteger(0, DefaultsKeys::addNum);
     TabRoots::setBadge(tabBarController(), Tabs::Store, QString());
     setExtendsUnderTopBar(true);
-    if (NavigationController *nav = navigationController())
-        Looks::seeThroughBar(nav->navigationBar(), 0);
+    seeThroughBarOver(m_tableView);
 }
 
 void KestrelhubViewController::viewDidAppear(bool animated) {

@@ -9,6 +9,9 @@
 #include "app/MainViewController.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
+#include "goods/Cell5.h"
+#include "goods/IndexRequest.h"
+#include "goods/IndexViewController.h"
 #include "money/Bank.h"
 #include "money/IncomeHead.h"
 #include "money/IncomeViewController.h"
@@ -17,9 +20,11 @@
 #include "money/OrderViewController.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/store/UserDefaults.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
+#include "services/Product.h"
 #include "store/Goods.h"
 #include "store/KestrelhubViewController.h"
 #include "store/MyShopHead.h"
@@ -68,6 +73,19 @@ class TestAccountSwitchScenario : public QObject {
     KestrelhubViewController *store() const {
         return root<KestrelhubViewController>(MainViewController::StoreTab);
     }
+    IndexViewController *home() const { return root<IndexViewController>(MainViewController::HomeTab); }
+    // The home grid's tiles in view, its first row scrolled into view.
+    QList<Cell5 *> homeTiles() const {
+        CollectionView *cv = home()->cv();
+        if (cv->numberOfItems(kGoodsSection) > 0)
+            cv->scrollToItem({kGoodsSection, 0}, false);
+        QList<Cell5 *> tiles;
+        for (CollectionCell *cell : cv->visibleCells())
+            if (auto *tile = qobject_cast<Cell5 *>(cell); tile && tile->isVisible())
+                tiles << tile;
+        return tiles;
+    }
+    static constexpr int kGoodsSection = 4;
     OrderViewController *orders() const { return root<OrderViewController>(MainViewController::OrdersTab); }
     IncomeViewController *income() const { return root<IncomeViewController>(MainViewController::IncomeTab); }
     MoreViewController *more() const { return root<MoreViewController>(MainViewController::MoreTab); }
@@ -92,6 +110,11 @@ class TestAccountSwitchScenario : public QObject {
         QVERIFY(income()->incomeHead()->lbIncome->text() != "1234.56");
         QVERIFY(more()->shopnameView()->text() != "小店1");
         QVERIFY(!more()->realnameView()->text().contains("张小店"));
+        // The home grid: no tile of the first account, none with its marks.
+        QVERIFY(home()->arrProduct().isEmpty());
+        QCOMPARE(home()->cv()->numberOfItems(kGoodsSection), 0);
+        for (Cell5 *tile : homeTiles())
+            QVERIFY2(tile->btnAdd->text() != "已添加", qPrintable(tile->lbGoodsTitle->text()));
     }
 
 private slots:
@@ -128,7 +151,16 @@ private slots:
         SignInFlow::press(login->btnLogin());
         QTRY_VERIFY(!main->presentedViewController());
 
-        // Every tab, as the sample account sees it.
+        // Every tab, as the sample account sees it; on the home tab it adds a tile's goods.
+        QCOMPARE(main->selectedIndex(), int(MainViewController::HomeTab));
+        QTRY_VERIFY(!home()->arrProduct().isEmpty());
+        QTRY_VERIFY(!homeTiles().isEmpty());
+        Cell5 *tile = homeTiles().first();
+        const QString added = tile->product->itemid();
+        QVERIFY(tile->btnAdd->text() != "已添加");
+        QTest::mouseClick(tile->btnAdd, Qt::LeftButton);
+        QTRY_VERIFY(!homeTiles().isEmpty() && homeTiles().first()->btnAdd->text() == "已添加");
+        QCOMPARE(homeTiles().first()->product->itemid(), added);
         tapTab(MainViewController::StoreTab);
         QTRY_COMPARE(store()->tableView()->dataArray().size(), 20);
         QTRY_COMPARE(store()->kshHeadView()->lbShopTitle->text(), QString("小店1"));
@@ -156,7 +188,10 @@ private slots:
         for (ViewController *tab : main->viewControllers())
             QVERIFY(tab->tabBarItem()->badgeValue().isEmpty());
 
-        // A new number registers and opens its store.
+        // A new number registers and opens its store; its home call fails.
+        const QString homePath = "/dt/shop/indexNew/v2";
+        fx.api.script(homePath, FakeReply::status(500));
+        const int homeCalls = fx.api.count(homePath);
         SignInFlow::press(again->btnReg());
         auto *first = inFlow<Register1ViewController>();
         QVERIFY(first);
@@ -188,7 +223,11 @@ private slots:
         tapTab(MainViewController::MoreTab);
         QTRY_COMPARE(more()->shopnameView()->text(), QString("新开的店"));
         QCOMPARE(more()->realnameView()->text(), QString("未实名认证"));
+        tapTab(MainViewController::HomeTab);
+        QTRY_VERIFY(fx.api.count(homePath) > homeCalls);
+        QCOMPARE(fx.api.lastRequest(homePath).openid, openid);
         QVERIFY(fx.probe());
+        QTRY_VERIFY(home()->indexViewModel()->indexRequest()->failed());
         showsNothingOfTheFirstAccount(firstGoods);
     }
 };

@@ -209,6 +209,59 @@ private slots:
         QCOMPARE(UserInfo::sharedInstance()->openinfo()->openid(), openid);
     }
 
+    // A refresh naming another member would become the signed-in record, and every later call
+    // would carry its ids: it is refused like a reply without a record, and the next call still
+    // goes out for the member who signed in.
+    void refreshOfAnotherMemberIsRefused_data() {
+        QTest::addColumn<QString>("otherOpenid");
+        QTest::addColumn<QString>("otherMemberid");
+        QTest::newRow("another open id") << "%s%n%x" << QString();
+        QTest::newRow("another member id") << QString() << "%s%n%x";
+        QTest::newRow("both") << "o-4242"
+                              << "4243";
+    }
+    void refreshOfAnotherMemberIsRefused() {
+        QFETCH(QString, otherOpenid);
+        QFETCH(QString, otherMemberid);
+        UserInfo *before = m_fx->signIn("13900001234");
+        const QString openid = before->openinfo()->openid();
+        const QString memberid = before->account()->memberid();
+        const QString token = before->openinfo()->accesstoken();
+        QJsonObject reply = m_fx->api.userReply(*m_fx->user, "");
+        if (!otherOpenid.isNull()) {
+            QJsonObject openinfo = reply.value("openinfo").toObject();
+            openinfo.insert("openid", otherOpenid);
+            reply.insert("openinfo", openinfo);
+        }
+        if (!otherMemberid.isNull()) {
+            QJsonObject account = reply.value("account").toObject();
+            account.insert("memberid", otherMemberid);
+            reply.insert("account", account);
+        }
+        m_fx->api.scriptOnce("/dt/profile/get/v1", FakeReply::json(reply));
+        MyViewController *screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->userInfoRequest() && screen->userInfoRequest()->state() == Request::Refused);
+        QCOMPARE(screen->userInfoRequest()->discription(), Request::invalidReplyText());
+        QCOMPARE(UserInfo::sharedInstance(), before);
+        UserInfo::reset(); // and so it is stored
+        QVERIFY(UserInfo::sharedInstance());
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->openid(), openid);
+        QCOMPARE(UserInfo::sharedInstance()->account()->memberid(), memberid);
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->accesstoken(), token);
+
+        // Opened again, the server's own answer is for the same member and is taken.
+        m_ui.nav->popViewControllerAnimated(false);
+        MyViewController *again = open();
+        QVERIFY(again);
+        QVERIFY(refreshed(again));
+        QVERIFY(again->userInfoRequest()->succeed());
+        const FakeRequest sent = m_fx->api.lastRequest("/dt/profile/get/v1");
+        QCOMPARE(sent.openid, openid);
+        QCOMPARE(sent.field("memberid"), memberid);
+        QCOMPARE(UserInfo::sharedInstance()->openinfo()->openid(), openid);
+    }
+
     void nobodySignedInMakesNoCall() {
         MyViewController *screen = open();
         QVERIFY(screen);

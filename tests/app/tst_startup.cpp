@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -91,6 +92,14 @@ public:
 protected:
     void createViewModel() override { setViewModel(SceneModel::create<ProbeViewModel>(this)); }
 };
+
+// The token as the secure-store file holds it (the tests have no keyring).
+bool tokenInFile() {
+    QFile file(SecureStore::filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !QJsonDocument::fromJson(file.readAll()).object().value("accesstoken").toString().isEmpty();
+}
 
 QString md5(const QString &text) {
     return QString::fromLatin1(
@@ -325,13 +334,23 @@ private slots:
         auto *home = qobject_cast<NavigationController *>(main()->viewControllers().at(0));
         home->pushViewController(first, false);
         home->pushViewController(second, false);
+        // Both fail before either reply is heard; the sign-out of the first takes both screens
+        // off the stack, so each is watched through its request.
+        fx.api.hold("/dt/probe/v1");
         first->send();
         second->send();
-        QVERIFY(ApiFixture::waitForOutcome(first->model()->request));
-        QVERIFY(ApiFixture::waitForOutcome(second->model()->request));
-        second->send();
-        QVERIFY(ApiFixture::waitForOutcome(second->model()->request));
-        QCOMPARE(second->model()->errorcode().toInt(), 1);
+        QTRY_COMPARE(fx.api.heldCount("/dt/probe/v1"), 2);
+        QPointer<ProbeRequest> firstCall(first->model()->request);
+        QPointer<ProbeRequest> secondCall(second->model()->request);
+        fx.api.release("/dt/probe/v1");
+        QTRY_VERIFY(!firstCall || firstCall->failed());
+        QTRY_VERIFY(!secondCall || secondCall->failed());
+        // A screen of the tab under the flow fails the same way.
+        auto *third = new ProbeScreen;
+        home->pushViewController(third, false);
+        third->send();
+        QVERIFY(ApiFixture::waitForOutcome(third->model()->request));
+        QCOMPARE(third->model()->errorcode().toInt(), 1);
 
         ViewController *login = presented();
         QVERIFY(login);
@@ -339,6 +358,70 @@ private slots:
         QVERIFY(!login->presentedViewController());
         // No alert for an ended sign-in.
         QVERIFY(AlertView::visibleAlerts().isEmpty());
+    }
+
+    // Code 1 ends the session on the device as the sign-out does: every tab is told and goes
+    // back to its root, the token and the record are gone before the sign-in flow shows, and the
+    // next start signs nobody in. The same for a second account after it.
+    void errorCode1EndsTheSessionOnTheDevice() {
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        QVERIFY(!presented());
+        const QString record = ObjectCache::sharedCache()->filePathForKey("UserInfo");
+        int told = 0;
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess", [&](const Notification &) {
+            ++told;
+            QVERIFY(!presented());
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(!QFile::exists(record));
+            QVERIFY(!tokenInFile());
+        });
+        const auto forget =
+            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) {
+                // Another account signs in, as the sign-in screen does.
+                UserInfo *next = fx.signIn("13911112222");
+                NotificationCenter::defaultCenter()->postNotificationName(
+                    "loginSuccess", QVariant::fromValue<QObject *>(next));
+                presented()->dismissViewControllerAnimated(false);
+                QVERIFY(!presented());
+            }
+            QVERIFY(tokenInFile());
+            auto *home = qobject_cast<IndexViewController *>(main()->rootOfTab(0));
+            QVERIFY(home);
+            QTRY_VERIFY(!home->arrProduct().isEmpty());
+            fx.api.script("/dt/probe/v1", FakeReply::refuse(1, "登录已失效，请重新登录"));
+            auto *stack = qobject_cast<NavigationController *>(main()->viewControllers().at(0));
+            auto *screen = new ProbeScreen;
+            stack->pushViewController(screen, false);
+            screen->send();
+            QTRY_VERIFY(presented());
+            QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
+            QCOMPARE(told, round + 1);
+            QCOMPARE(stack->viewControllers().size(), 1);
+            QVERIFY(home->arrProduct().isEmpty());
+            QVERIFY(AlertView::visibleAlerts().isEmpty());
+
+            // Closed and started again: the sign-in screen, nobody signed in.
+            Application::sharedApplication()->enterBackground();
+            delete app;
+            app = nullptr;
+            AlertView::dismissAll();
+            DawnpageViewController::reset();
+            MainViewController::resetCounts();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ObjectCache::reset();
+            UserInfo::reset();
+            launch();
+            QVERIFY(presented());
+            QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(!tokenInFile());
+        }
     }
 
     void signInReturnsTabsToTheirRoots() {

@@ -77,6 +77,8 @@ public:
              [this] { return openPictureSheet(); }},
             {"the wheel past the end of the store's list loads the next page",
              [this] { return wheelStore(); }},
+            {"the store's bar stays solid over its scrolled list on coming back from another tab",
+             [this] { return storeBarOnComingBack(); }},
             {"the 更多 tab opens", [this] { return openMore(); }},
             {"a pull-down on 更多 refreshes and its header goes", [this] { return pullMore(); }},
             {"问题反馈 opens the web host's page, without the engine's set-up dump",
@@ -384,6 +386,29 @@ private:
         shot("store-page-2");
         if (pagesAsked("2") != 1)
             return why(QString("page 2 was asked %1 times").arg(pagesAsked("2")));
+        return true;
+    }
+
+    // Scrolled down, the store's bar is solid orange over its rows; after another tab and back
+    // it still is, before any scroll. Twice over.
+    bool storeBarOnComingBack() {
+        auto barSolid = [this] {
+            const QImage now = grab();
+            return near(now.pixelColor(5, 42), Palette::orange) &&
+                   near(now.pixelColor(12, 30), Palette::orange);
+        };
+        if (!waitUntil([&] { return barSolid() && stable(); }))
+            return why("the bar is not solid over the scrolled list");
+        for (int round = 1; round <= 2; ++round) {
+            click(QPoint(37, 640)); // the home tab
+            if (!waitUntil([this] { return tabBarShown() && stable(); }))
+                return why("the home tab did not show");
+            click(QPoint(112, 640)); // the store tab again
+            waitUntil([this] { return stable(); });
+            shot(qPrintable(QString("store-bar-back-%1").arg(round)));
+            if (!barSolid())
+                return why(QString("back on the tab (%1), the bar is see-through over the rows").arg(round));
+        }
         return true;
     }
 

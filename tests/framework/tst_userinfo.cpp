@@ -1,6 +1,12 @@
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "framework/UserInfo.h"
 #include "platform/store/DataDir.h"
@@ -30,6 +36,14 @@ QJsonObject reply(const QString &openid = "oid1", const QString &token = kToken)
 void restart() {
     ObjectCache::reset();
     UserInfo::reset();
+}
+
+// The token as the secure-store file holds it (without a keyring), read from any thread.
+bool tokenInFile() {
+    QFile file(SecureStore::filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !QJsonDocument::fromJson(file.readAll()).object().value("accesstoken").toString().isEmpty();
 }
 } // namespace
 
@@ -91,6 +105,44 @@ private slots:
         restart();
         QVERIFY(!UserInfo::sharedInstance());
         QVERIFY(SecureStore::readPassword("accesstoken").isNull());
+    }
+
+    // A sign-out cut short between its two removals (the app killed) must not leave the token
+    // behind without its record: the token goes first. The cache's thread is held on a read of
+    // a pipe while the sign-out runs, so the disk can be seen as the record's removal waits.
+    void signOutRemovesTheTokenFirst() {
+        if (SecureStore::usesKeyring())
+            QSKIP("the token is in the keyring, not in the data folder");
+        UserInfo::initModelFromDictionary(reply());
+        ObjectCache *cache = ObjectCache::sharedCache();
+        cache->waitForPendingWork();
+        const QString record = cache->filePathForKey("UserInfo");
+        QVERIFY(QFile::exists(record));
+        QVERIFY(tokenInFile());
+        const QByteArray pipe = QFile::encodeName(cache->filePathForKey("held"));
+        QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+        cache->objectForKey("held", this, [](const QJsonValue &) {});
+
+        bool tokenWhileWaiting = true;
+        bool recordWhileWaiting = false;
+        std::thread look([&] {
+            QDeadlineTimer until(5000);
+            while (tokenInFile() && !until.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            tokenWhileWaiting = tokenInFile();
+            recordWhileWaiting = QFile::exists(record);
+            // The read ends at once, and the cache goes on.
+            ::close(::open(pipe.constData(), O_WRONLY));
+        });
+        UserInfo::clear();
+        look.join();
+        QFile::remove(QFile::decodeName(pipe));
+        QVERIFY2(!tokenWhileWaiting, "the token was still stored while the record's removal waited");
+        QVERIFY(recordWhileWaiting);
+        QVERIFY(!QFile::exists(record));
+        QVERIFY(!tokenInFile());
+        restart();
+        QVERIFY(!UserInfo::sharedInstance());
     }
 
     void modifyStoresAtOnce() {

@@ -522,12 +522,15 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
         QVERIFY(ApiFixture::waitForOutcome(vm()->indexRequest()));
         QTRY_VERIFY(!home->refreshView1()->isRefreshing());
-        QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
         if (message.isEmpty()) {
-            // Code 1 leads to sign-in, without a message.
+            // Code 1 ends the session as a sign-out does, without a message: the grid was the
+            // ended account's.
             QTRY_VERIFY(main->presentedViewController());
             QVERIFY(!alertShown());
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(gridIds().isEmpty());
         } else {
+            QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
             QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
             if (message != "*")
                 QCOMPARE(AlertView::lastAlert()->message(), message);

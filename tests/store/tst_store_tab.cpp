@@ -25,6 +25,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
@@ -45,6 +46,7 @@
 #include "store/SetActionView.h"
 #include "store/ShareGoodsViewController.h"
 #include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCropViewController.h"
@@ -516,6 +518,86 @@ private slots:
         m_tabs->setSelectedIndex(0);
         QVERIFY(!m_nav->navigationBar()->isTranslucent());
         QCOMPARE(m_nav->navigationBar()->backgroundImage().toImage().pixelColor(0, 0), Palette::orange);
+    }
+
+    // Coming back to the tab, from a row's screen or from another tab, the bar shows what the
+    // list's offset calls for, before any scroll: solid over rows scrolled under it, see-through
+    // only at the top. Twice over, and at the top again after the wheel has brought it back.
+    void barOnComingBackFollowsTheList_data() {
+        QTest::addColumn<QString>("away");
+        QTest::newRow("a row's 编辑") << "edit";
+        QTest::newRow("a row's 分享") << "share";
+        QTest::newRow("another tab") << "tab";
+    }
+    void barOnComingBackFollowsTheList() {
+        QFETCH(QString, away);
+        fill(20);
+        showStoreAndWait();
+        SceneTableView *table = m_screen->tableView();
+        NavigationBar *bar = m_nav->navigationBar();
+        const QPoint onBar(5, 40);
+        auto barIsSolid = [&] {
+            return !bar->isTranslucent() && m_window->grab().toImage().pixelColor(onBar) == Palette::orange;
+        };
+        auto barIsClear = [&] {
+            return bar->isTranslucent() && bar->backgroundImage().toImage().pixelColor(0, 0).alpha() == 0 &&
+                   m_window->grab().toImage().pixelColor(onBar) != Palette::orange;
+        };
+        auto leaveAndComeBack = [&] {
+            if (away == QLatin1String("tab")) {
+                QTest::mouseClick(m_tabs->tabBar(), Qt::LeftButton, {},
+                                  m_tabs->tabBar()->itemRect(0).center());
+                QTRY_COMPARE(m_tabs->selectedIndex(), 0);
+                QTest::mouseClick(m_tabs->tabBar(), Qt::LeftButton, {},
+                                  m_tabs->tabBar()->itemRect(1).center());
+                QTRY_COMPARE(m_tabs->selectedIndex(), 1);
+                return;
+            }
+            // A row wholly in view below the bar whose button can be pressed (goods off sale
+            // have no share).
+            QPushButton *button = nullptr;
+            for (TableCell *shown : table->visibleCells())
+                if (auto *row = qobject_cast<MyShopGoodsCell *>(shown);
+                    row && row->mapTo(table, QPoint(0, 0)).y() > 100 &&
+                    row->mapTo(table, QPoint(0, row->height())).y() < table->height()) {
+                    QPushButton *candidate = away == QLatin1String("edit") ? row->btnEdit : row->btnShare;
+                    if (candidate->isVisible() && candidate->isEnabled())
+                        button = candidate;
+                }
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY(m_nav->topViewController() != m_screen);
+            // A screen's one-time tip lies over the whole window until its button is pressed.
+            for (TipsView *tip : m_window->findChildren<TipsView *>())
+                if (tip->isVisible())
+                    QTest::mouseClick(tip->button, Qt::LeftButton);
+            const QPoint backArrow(21, 42);
+            QWidget *back = m_window->childAt(backArrow);
+            QVERIFY(back);
+            QTest::mouseClick(back, Qt::LeftButton, {}, back->mapFrom(m_window, backArrow));
+            QTRY_COMPARE(m_nav->topViewController(), static_cast<ViewController *>(m_screen));
+        };
+
+        const QPoint middle(table->width() / 2, table->height() / 2);
+        MouseDrag::wheel(table, middle, 6);
+        QTRY_VERIFY(table->contentOffset().y() > 200);
+        QTRY_VERIFY(barIsSolid());
+        const QPointF scrolled = table->contentOffset();
+        for (int round = 0; round < 2; ++round) {
+            leaveAndComeBack();
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(table->contentOffset(), scrolled);
+            QVERIFY2(barIsSolid(), qPrintable(QString("round %1").arg(round + 1)));
+        }
+
+        MouseDrag::wheel(table, middle, -20);
+        QTRY_COMPARE(table->contentOffset().y(), -table->contentInset().top());
+        QTRY_VERIFY(barIsClear());
+        leaveAndComeBack();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(barIsClear());
     }
 
     // "shareShop" 1 starts the store share once the tip has been seen; the tip shows once.
