@@ -170,11 +170,11 @@ private slots:
                     ink = shot.pixelColor(x, y).lightness() < 160;
                 inked << ink;
             }
-            // Runs of ink apart by 4 points or more are separate names.
-            int names = 0, blank = 4;
+            // Runs of ink apart by 8 points or more are separate names; closer, they read as one.
+            int names = 0, blank = 8;
             for (int x = 0; x < shot.width(); ++x) {
                 if (inked.at(x)) {
-                    if (blank >= 4)
+                    if (blank >= 8)
                         ++names;
                     blank = 0;
                 } else {
