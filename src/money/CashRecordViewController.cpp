@@ -30,6 +30,7 @@ void CashRecordViewController::viewDidLoad() {
     table->registerCell(QStringLiteral("NoDataCell"), [] {
         NoDataCell *empty = NoDataCell::instanceNoDataCell();
         empty->changeImage(QString(), QStringLiteral("尚未有提现记录！"));
+        empty->hidePicture();
         return empty;
     });
     m_cashRecordHead = CashRecordHead::instanceCashRecordHead();
@@ -62,9 +63,7 @@ int CashRecordViewController::numberOfRows(TableView *, int) {
 TableCell *CashRecordViewController::cellForRow(TableView *table, const IndexPath &indexPath) {
     const QVariantList items = tableView()->dataArray();
     if (items.isEmpty()) {
-        auto *empty = static_cast<NoDataCell *>(table->dequeueReusableCell(QStringLiteral("NoDataCell")));
-        empty->img()->setPixmap(QPixmap());
-        return empty;
+        return table->dequeueReusableCell(QStringLiteral("NoDataCell"));
     }
     auto *cell = static_cast<CashRecordCell *>(table->dequeueReusableCell(QStringLiteral("CashRecordCell")));
     cell->reload(qobject_cast<CashRecord *>(items.value(indexPath.row).value<QObject *>()));

@@ -36,9 +36,24 @@ void NoDataCell::changeImage(const QString &imageName, const QString &title) {
         m_lbtitle->setText(title);
 }
 
+void NoDataCell::hidePicture() {
+    m_pictureShown = false;
+    m_img->setPixmap(QPixmap());
+    m_img->hide();
+    layoutContent();
+}
+
 void NoDataCell::resizeEvent(QResizeEvent *event) {
     TableCell::resizeEvent(event);
+    layoutContent();
+}
+
+void NoDataCell::layoutContent() {
     const int w = width(), h = height();
+    if (!m_pictureShown) {
+        m_lbtitle->setGeometry(0, (h - 24) / 2, w, 24);
+        return;
+    }
     const int picH = std::min(80, h / 2);
     const int top = (h - picH - 36) / 2;
     m_img->setGeometry((w - picH * 5 / 4) / 2, top, picH * 5 / 4, picH);

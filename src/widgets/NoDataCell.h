@@ -16,11 +16,15 @@ public:
     QLabel *lbtitle() const { return m_lbtitle; }
     // A null name or title leaves that part as it is.
     void changeImage(const QString &imageName, const QString &title);
+    // The title alone, in the middle of the row.
+    void hidePicture();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutContent();
     PictureView *m_img;
+    bool m_pictureShown = true;
     QLabel *m_lbtitle;
 };

@@ -29,6 +29,7 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
     m_tbvOrCv = list;
     m_place = (center - QPointF(width() / 2.0, height() / 2.0)).toPoint();
     move(m_place);
+    leaveRoomBelowLastRow();
     if (m_observing)
         return;
     m_observing = true;
@@ -43,6 +44,15 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
         } else if (y <= 1000 && !isHidden())
             hide();
     });
+}
+
+// The button lies over the end of the list: the list scrolls on until its last row is clear of it.
+void ScrollBtn::leaveRoomBelowLastRow() {
+    if (!m_tbvOrCv)
+        return;
+    QMarginsF inset = m_tbvOrCv->contentInset();
+    inset.setBottom(qMax(inset.bottom(), qreal(roomBelowLastRow())));
+    m_tbvOrCv->setContentInset(inset);
 }
 
 void ScrollBtn::putOnWindow(Window *window) {

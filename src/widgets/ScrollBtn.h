@@ -24,15 +24,20 @@ public:
 
     ScrollView *tbvOrCv() const { return m_tbvOrCv; }
     QPushButton *button() const { return m_button; }
-    // Attaches the button to a list (a table or collection view) and centres it at center.
+    // Attaches the button to a list (a table or collection view) and centres it at center; the
+    // list then leaves roomBelowLastRow() points below its last row.
     void setScrollBtn(ScrollView *list, const QPointF &center);
+    // The button's height and a margin on either side.
+    int roomBelowLastRow() const { return height() + 2 * kMargin; }
     void scrollBtnClick();
     // On the window while its list's screen shows, visible only when the list is past the offset.
     void putOnWindow(Window *window);
     void takeOffWindow();
 
 private:
+    static constexpr int kMargin = 10;
     void keepClearOfTabBar();
+    void leaveRoomBelowLastRow();
     QPointer<ScrollView> m_tbvOrCv;
     // Where setScrollBtn put it, in window coordinates.
     QPoint m_place;

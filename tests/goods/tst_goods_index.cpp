@@ -41,6 +41,7 @@
 #include "screens/WebViewController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/Screenshot.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
@@ -146,6 +147,72 @@ private slots:
         close();
         ImageLoader::shared()->clearMemory();
         UserInfo::clear();
+    }
+
+    // The tip's second frame goes round the first row's pictures, which its text tells to tap,
+    // at every screen size: its dashed lines run just outside the pictures' edges.
+    void theTipFramesTheGoodsPictures_data() {
+        QTest::addColumn<QSize>("screenSize");
+        for (const QSize size : {QSize(320, 480), QSize(320, 568), QSize(375, 667), QSize(414, 736)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void theTipFramesTheGoodsPictures() {
+        QFETCH(QSize, screenSize);
+        Screen::setSize(screenSize);
+        UserDefaults::standardUserDefaults()->removeObjectForKey("ProductTips");
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled(fx, 1));
+        QTRY_VERIFY(screen->goods().size() >= 2);
+        QTRY_VERIFY(ui.window->findChild<TipsView *>());
+        screen->cv()->reloadData();
+        auto *left = qobject_cast<Cell5 *>(screen->cv()->cellForItem({0, 0}));
+        auto *right = qobject_cast<Cell5 *>(screen->cv()->cellForItem({0, 1}));
+        QVERIFY(left && right);
+        const QRect pictures =
+            QRect(left->img->mapTo(ui.window, QPoint(0, 0)), left->img->size())
+                .united(QRect(right->img->mapTo(ui.window, QPoint(0, 0)), right->img->size()));
+        const QImage shot = ui.window->grab().toImage();
+        saveScreenshot(
+            ui.window,
+            QStringLiteral("goods-index-tip-%1x%2").arg(screenSize.width()).arg(screenSize.height()));
+        // How much of a line of the shot, from `from` on by `step`, is the tip's white.
+        auto whiteShare = [&](QPoint from, QPoint step, int count) {
+            int white = 0;
+            for (int i = 0; i < count; ++i)
+                white += shot.pixelColor(from + i * step).lightness() > 150;
+            return double(white) / count;
+        };
+        // The best line within 5 points outside an edge.
+        auto bestOutside = [&](auto line) {
+            double best = 0;
+            for (int d = 0; d <= 5; ++d)
+                best = qMax(best, line(d));
+            return best;
+        };
+        const double top = bestOutside([&](int d) {
+            return whiteShare({pictures.left(), pictures.top() - d}, {1, 0}, pictures.width());
+        });
+        const double bottom = bestOutside([&](int d) {
+            return whiteShare({pictures.left(), pictures.bottom() + d}, {1, 0}, pictures.width());
+        });
+        const double leftSide = bestOutside([&](int d) {
+            return whiteShare({pictures.left() - d, pictures.top() + 8}, {0, 1}, pictures.height() - 16);
+        });
+        const double rightSide = bestOutside([&](int d) {
+            return whiteShare({pictures.right() + d, pictures.top() + 8}, {0, 1}, pictures.height() - 16);
+        });
+        QVERIFY2(top > 0.3 && bottom > 0.3 && leftSide > 0.3 && rightSide > 0.3,
+                 qPrintable(QString("pictures %1,%2 %3x%4: top %5, bottom %6, left %7, right %8")
+                                .arg(pictures.x())
+                                .arg(pictures.y())
+                                .arg(pictures.width())
+                                .arg(pictures.height())
+                                .arg(top)
+                                .arg(bottom)
+                                .arg(leftSide)
+                                .arg(rightSide)));
     }
 
     void browseModeWithAnEmptyCacheAsksAgainWithTheFirstEntries() {

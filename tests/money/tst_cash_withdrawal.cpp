@@ -34,6 +34,7 @@
 #include "money/NoIncomeCell.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Screen.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
@@ -501,6 +502,51 @@ private slots:
         QCOMPARE(fx.api.lastRequest("/dt/shop/finance/payapply/list/v1").field("pageindex"), QString("2"));
         QCOMPARE(fx.api.count("/dt/shop/finance/payapply/list/v1"), 3);
         QTRY_COMPARE(table->footer()->state(), int(SwellpullBaseView::NoMoreData));
+    }
+
+    // "尚未有提现记录！" is drawn in the middle of its row, not on its bottom edge, at the
+    // narrowest screen and the widest, each time the records open.
+    void theEmptyRecordsTitleIsCentredInItsRow_data() {
+        QTest::addColumn<QSize>("screenSize");
+        QTest::newRow("320x480") << QSize(320, 480);
+        QTest::newRow("414x736") << QSize(414, 736);
+    }
+    void theEmptyRecordsTitleIsCentredInItsRow() {
+        QFETCH(QSize, screenSize);
+        Screen::setSize(screenSize);
+        ApiFixture fx;
+        signedIn(fx, 0);
+        ui.show(new ViewController);
+        for (int visit = 1; visit <= 2; ++visit) {
+            auto *records = push<CashRecordViewController>("CashRecordViewController");
+            QTRY_VERIFY(records->tableInit());
+            QTRY_COMPARE(records->tableView()->numberOfRows(0), 1);
+            TableCell *row = records->tableView()->cellForRow({0, 0});
+            QVERIFY(qobject_cast<NoDataCell *>(row));
+            QTRY_VERIFY(row->isVisible());
+            const QImage shot = row->grab().toImage();
+            saveScreenshot(
+                row,
+                QStringLiteral("cash-records-empty-%1x%2").arg(screenSize.width()).arg(screenSize.height()));
+            // The rows that hold the title's grey ink.
+            int top = -1, bottom = -1;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (qAbs(c.red() - Palette::mutedText.red()) < 40 && c.red() == c.blue()) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                        break;
+                    }
+                }
+            QVERIFY2(top >= 0, "no title drawn");
+            const int middle = (top + bottom) / 2;
+            QVERIFY2(qAbs(middle - shot.height() / 2) <= 3,
+                     qPrintable(
+                         QString("title rows %1-%2 in a row of %3").arg(top).arg(bottom).arg(shot.height())));
+            ui.nav->popViewControllerAnimated(false);
+            QTRY_COMPARE(ui.nav->viewControllers().size(), 1);
+        }
     }
 
     void emptyListsShowTheirOneRow() {

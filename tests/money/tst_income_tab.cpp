@@ -20,6 +20,8 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
@@ -347,6 +349,47 @@ private slots:
         QCOMPARE(rows(), 1);
         QCOMPARE(screen->incomeHead()->lbIncome->text(), QString("0.00"));
         QCOMPARE(fx.api.lastRequest("/dt/shop/finance/total/v1").openid, fx.user->openid);
+    }
+
+    // The identity screen that the tab's actions open covers the tab bar, as every pushed
+    // screen does; back at the tab the bar shows again, the second time as well.
+    void theIdentityScreenCoversTheTabBar_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("cash") << "cash";
+        QTest::newRow("add") << "add";
+    }
+    void theIdentityScreenCoversTheTabBar() {
+        QFETCH(QString, action);
+        ApiFixture fx;
+        fx.signIn();
+        setRealname(QString());
+        UserDefaults::standardUserDefaults()->setBool(true, "IncomeTips");
+        screen = ui.make<IncomeViewController>("IncomeViewController");
+        QVERIFY(screen);
+        auto *tabs = new TabBarController;
+        ui.nav = new NavigationController(screen);
+        tabs->setViewControllers({ui.nav, new NavigationController(new ViewController)});
+        ui.window->setRootViewController(tabs);
+        ui.window->makeKeyAndVisible();
+        QVERIFY(settled());
+        for (int visit = 1; visit <= 2; ++visit) {
+            QVERIFY(tabs->tabBar()->isVisible());
+            QTest::mouseClick(action == "cash" ? screen->incomeHead()->btnExtract
+                                               : screen->incomeHead()->btnAdd,
+                              Qt::LeftButton);
+            QTRY_COMPARE(ui.nav->topViewController()->storyboardIdentifier(), QString("AuthViewController"));
+            ViewController *auth = ui.nav->topViewController();
+            QVERIFY2(!tabs->tabBar()->isVisible(), qPrintable(QString("visit %1").arg(visit)));
+            QTRY_COMPARE(auth->view()->mapTo(ui.window, QPoint(0, auth->view()->height())).y(),
+                         ui.window->height());
+            AlertView::dismissAll();
+            ui.nav->popViewControllerAnimated(false);
+            QTRY_COMPARE(ui.nav->topViewController(), static_cast<ViewController *>(screen));
+            QVERIFY(tabs->tabBar()->isVisible());
+        }
+        ui.window->setRootViewController(nullptr);
+        ui.nav = nullptr;
+        delete tabs;
     }
 };
 

@@ -438,6 +438,38 @@ private slots:
         QVERIFY(AlertView::visibleAlerts().isEmpty());
     }
 
+    // Title, message and the strips around them are one white panel down to the buttons' line,
+    // on the narrowest screen and the widest.
+    void anAlertIsOneWhitePanel_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("320x480") << QSize(320, 480) << "请检查网络后再试";
+        QTest::newRow("414x736") << QSize(414, 736) << "请检查网络后再试";
+        QTest::newRow("title only") << QSize(320, 480) << "";
+    }
+    void anAlertIsOneWhitePanel() {
+        QFETCH(QSize, screen);
+        QFETCH(QString, message);
+        window->setFixedSize(screen);
+        window->makeKeyAndVisible();
+        for (int shown = 1; shown <= 2; ++shown) {
+            auto *alert = new AlertView("网络不给力", message, nullptr, "确定");
+            alert->show();
+            QCoreApplication::processEvents();
+            const QImage shot = window->grab().toImage();
+            const QRect card = alert->card()->geometry();
+            const int buttonsTop = alert->buttonAtIndex(0)->mapTo(alert, QPoint(0, 0)).y();
+            // Down the card's left margin, clear of its rounded corners and of the texts.
+            for (int y = card.top() + 14; y < buttonsTop; ++y)
+                QVERIFY2(shot.pixelColor(card.left() + 8, y) == QColor(Qt::white),
+                         qPrintable(QString("row %1 of the card is %2")
+                                        .arg(y - card.top())
+                                        .arg(shot.pixelColor(card.left() + 8, y).name())));
+            alert->dismissWithClickedButtonIndex(0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
     void insertedOverlayGoesAboveTheRoot() {
         auto *root = new LoggingScreen("root");
         window->setRootViewController(root);

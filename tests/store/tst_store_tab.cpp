@@ -813,6 +813,44 @@ private slots:
         QTRY_COMPARE(m_screen->kshHeadView()->imgIcon->pixmap().size(), QSize(180, 180));
         ImagePickerController::clearScript();
     }
+
+    // The crop screen of either picture covers the tab bar as every pushed screen does, and
+    // the bar is back under the store once it closes, the second time as well.
+    void theCropScreenCoversTheTabBar_data() {
+        QTest::addColumn<bool>("avatar");
+        QTest::newRow("avatar") << true;
+        QTest::newRow("background") << false;
+    }
+    void theCropScreenCoversTheTabBar() {
+        QFETCH(bool, avatar);
+        showStoreAndWait();
+        QImage picture(800, 420, QImage::Format_RGB32);
+        picture.fill(QColor(30, 120, 200));
+        for (int visit = 1; visit <= 2; ++visit) {
+            QVERIFY(m_tabs->tabBar()->isVisible());
+            QTest::mouseClick(avatar ? m_screen->kshHeadView()->btnIcon : m_screen->kshHeadView()->btnSet,
+                              Qt::LeftButton);
+            QAbstractButton *fromAlbum = nullptr;
+            if (auto *sheet = m_window->findChild<SetActionView *>())
+                fromAlbum = sheet->b1;
+            else if (auto *bgSheet = m_window->findChild<BgActionView *>())
+                fromAlbum = bgSheet->b1;
+            QVERIFY(fromAlbum);
+            QCOMPARE(fromAlbum->text(), QStringLiteral("从相册选择"));
+            ImagePickerController::scriptNextPick(picture);
+            QTest::mouseClick(fromAlbum, Qt::LeftButton);
+            QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_nav->topViewController()));
+            auto *crop = qobject_cast<ImageCropViewController *>(m_nav->topViewController());
+            QVERIFY2(!m_tabs->tabBar()->isVisible(), qPrintable(QString("visit %1").arg(visit)));
+            QTRY_COMPARE(crop->view()->mapTo(m_window, QPoint(0, crop->view()->height())).y(),
+                         m_window->height());
+            crop->cancel();
+            QTRY_COMPARE(m_nav->topViewController(), static_cast<ViewController *>(m_screen));
+            QTRY_VERIFY(m_tabs->tabBar()->isVisible());
+            QTRY_VERIFY(!m_window->findChild<SetActionView *>() && !m_window->findChild<BgActionView *>());
+        }
+        ImagePickerController::clearScript();
+    }
 };
 
 SF_TEST_MAIN(TestStoreTab)

@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/LineGraphView.h"
+#include "platform/ui/Screen.h"
 #include "store/VisitRecordRequest.h"
 #include "store/VisitRecordView.h"
 #include "store/VisitRecordViewController.h"
@@ -140,6 +141,53 @@ private slots:
                             : period == 2 ? VisitRecordView::changeDateFormat(date)
                                           : VisitRecordView::changeDateFormat2(date);
         QCOMPARE(got, label);
+    }
+
+    // The week's weekday names under the graph never touch: between any two drawn names there
+    // is a gap, at every screen size, on the first showing and after the month and back.
+    void weekdayLabelsKeepAGap_data() {
+        QTest::addColumn<QSize>("screenSize");
+        for (const QSize size : {QSize(320, 480), QSize(320, 568), QSize(375, 667), QSize(414, 736)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void weekdayLabelsKeepAGap() {
+        QFETCH(QSize, screenSize);
+        Screen::setSize(screenSize);
+        ApiFixture fx;
+        fx.signIn();
+        open(fx);
+        QVERIFY(settled());
+        LineGraphView *graph = chart()->myGraph;
+        for (int round = 1; round <= 2; ++round) {
+            QCOMPARE(graph->numberOfPoints(), 7);
+            const QImage shot = graph->grab().toImage();
+            // The columns of the label strip that hold ink of the labels' black.
+            const int stripTop = int(graph->plotRect().bottom()) + 2;
+            QList<bool> inked;
+            for (int x = 0; x < shot.width(); ++x) {
+                bool ink = false;
+                for (int y = stripTop; y < shot.height() && !ink; ++y)
+                    ink = shot.pixelColor(x, y).lightness() < 160;
+                inked << ink;
+            }
+            // Runs of ink apart by 8 points or more are separate names; closer, they read as one.
+            int names = 0, blank = 8;
+            for (int x = 0; x < shot.width(); ++x) {
+                if (inked.at(x)) {
+                    if (blank >= 8)
+                        ++names;
+                    blank = 0;
+                } else {
+                    ++blank;
+                }
+            }
+            saveScreenshot(
+                graph, QStringLiteral("visit-week-%1x%2").arg(screenSize.width()).arg(screenSize.height()));
+            QVERIFY(!graph->shownLabels().isEmpty());
+            QCOMPARE(names, int(graph->shownLabels().size()));
+            QTest::mouseClick(chart()->btn2, Qt::LeftButton);
+            QTest::mouseClick(chart()->btn1, Qt::LeftButton);
+        }
     }
 
     // The week first; each period switch recomputes the total from scratch; each is rendered.

@@ -83,7 +83,7 @@ void wheel(QWidget *widget, QPoint at, int notches) {
 }
 
 void pullUpPastEnd(ScrollView *list) {
-    list->setContentOffset({0, qMax(0.0, list->contentSize().height() - list->height())});
+    list->setContentOffset({0, qMax(0.0, list->maximumContentOffset().y())});
     const QPoint from(160, list->height() - 40);
     const QPoint at = begin(list, from, from + QPoint(0, -160));
     moveTo(list, at + QPoint(0, -160));

@@ -2,6 +2,7 @@
 #include <QRegion>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/store/UserDefaults.h"
 #include "platform/system/Clock.h"
@@ -228,6 +229,48 @@ private slots:
         QCOMPARE(m_footer->lastRefreshCount(), 30);
         QCOMPARE(m_reported, QList<int>({1, 3}));
         QCOMPARE(m_footer->frame(), QRectF(0, 1320, 320, 64));
+    }
+
+    // The footer's arrow is drawn whole: pointing up with its head while the list is pulled
+    // short of loading, and again after a load has come and gone.
+    void footerArrowPointsUpWithItsHead() {
+        make(30);
+        for (int round = 1; round <= 2; ++round) {
+            m_table->setContentOffset({0, 840});
+            pull(-120, false); // 60 points past the end: the footer shows, nothing loads
+            QCOMPARE(m_footer->state(), 2);
+            QCOMPARE(m_footer->statusLabel()->text(), QString("上拉加载更多"));
+            QLabel *arrow = m_footer->arrowImage();
+            QVERIFY(arrow->isVisible());
+            const QImage shot = m_window->grab().toImage();
+            const QRect at(arrow->mapTo(m_window.get(), QPoint(0, 0)), arrow->size());
+            QVERIFY(m_window->rect().contains(at));
+            // The width of the arrow's grey on each of its rows, top to bottom.
+            QList<int> widths;
+            for (int y = at.top(); y <= at.bottom(); ++y) {
+                int w = 0;
+                for (int x = at.left(); x <= at.right(); ++x)
+                    w += shot.pixelColor(x, y).lightness() < 200;
+                if (w > 0 || !widths.isEmpty())
+                    widths << w;
+            }
+            while (!widths.isEmpty() && widths.last() == 0)
+                widths.removeLast();
+            QVERIFY2(widths.size() >= 30, qPrintable(QString("%1 rows of arrow").arg(widths.size())));
+            const int widest = int(std::max_element(widths.cbegin(), widths.cend()) - widths.cbegin());
+            QVERIFY2(widths.at(widest) >= 11,
+                     qPrintable(QString("widest row %1 points").arg(widths.at(widest))));
+            QVERIFY2(widest < widths.size() / 2,
+                     qPrintable(QString("the widest row is row %1 of %2").arg(widest).arg(widths.size())));
+            QVERIFY(widths.last() <= 4);
+            // Let go short of the end and load once, so the arrow comes back from a load.
+            MouseDrag::release(m_table, MouseDrag::current());
+            QTRY_COMPARE(m_table->contentOffset().y(), 840.0);
+            pull(-140, true);
+            QCOMPARE(m_footer->state(), 3);
+            m_footer->endRefreshing();
+            QTRY_COMPARE(m_footer->state(), 2);
+        }
     }
 
     void footerKeepsTheOffsetWhenRowsCameIn() {

@@ -5,6 +5,7 @@
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
+#include "goods/SearchNoResultCell.h"
 #include "goods/SelSortfieldCell.h"
 #include "goods/SortCodes.h"
 #include "goods/taobao/ALCollectListRequest.h"
@@ -17,6 +18,7 @@
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
@@ -26,6 +28,7 @@
 namespace {
 const QString kSortCell = QStringLiteral("SEARCHCELL1");
 const QString kGoodsCell = QStringLiteral("SEARCHCELL2");
+const QString kEmptyRecordCell = QStringLiteral("EmptyRecordCell");
 } // namespace
 
 ALCollectListViewController::ALCollectListViewController(QObject *parent) : BaseViewController(parent) {}
@@ -77,6 +80,12 @@ void ALCollectListViewController::viewDidLoad() {
     m_cv->setDelegate(this);
     m_cv->registerCell(kSortCell, [] { return SelSortfieldCell::instanceSelSortfieldView(); });
     m_cv->registerCell(kGoodsCell, [] { return new ALProductCVCell(kGoodsCell); });
+    m_cv->registerCell(kEmptyRecordCell, [] {
+        auto *empty = SearchNoResultCell::instanceSearchNoResultCell();
+        empty->img->setPixmap(Image::imageNamed("nodata.png"));
+        empty->lbText->setText(QStringLiteral("暂无浏览记录"));
+        return empty;
+    });
     connect(m_cv, &ScrollView::contentOffsetChanged, this, [this](const QPointF &offset) {
         if (m_scrollBtn)
             m_scrollBtn->setOffSetY(offset.y());
@@ -344,8 +353,9 @@ int ALCollectListViewController::numberOfSections(CollectionView *) {
 }
 
 int ALCollectListViewController::numberOfItems(CollectionView *, int section) {
+    // An empty record says so in one cell.
     if (m_cvType == 1)
-        return int(m_mArrData2.size());
+        return qMax(1, int(m_mArrData2.size()));
     return section == 0 ? 1 : m_pages->count();
 }
 
@@ -357,6 +367,8 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
         bar->reloadNewData(m_banner);
         return bar;
     }
+    if (m_cvType == 1 && m_mArrData2.isEmpty())
+        return collectionView->dequeueReusableCell(kEmptyRecordCell);
     auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kGoodsCell));
     cell->cvType = m_cvType;
     cell->delegate = this;
@@ -369,6 +381,8 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
 
 QSizeF ALCollectListViewController::sizeForItem(CollectionView *, const IndexPath &indexPath) {
     const qreal w = Screen::width();
+    if (m_cvType == 1 && m_mArrData2.isEmpty())
+        return QSizeF(w, 160);
     return m_cvType == 0 && indexPath.section == 0 ? QSizeF(w, 50) : QSizeF(w, 125);
 }
 

@@ -189,6 +189,8 @@ void ALProductViewController::viewDidLoad() {
 
 void ALProductViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
+    // The favourites screen may have collected or cancelled a row's item meanwhile.
+    DataBaseSimple::shareInstance()->takeCollectedMarks(mArrData());
     m_tbv->reloadData();
 }
 

@@ -1,6 +1,7 @@
 #include "goods/taobao/DataBaseSimple.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -177,6 +178,21 @@ QList<Product *> DataBaseSimple::selectFromDB(QObject *parent) {
         }
     }
     return items;
+}
+
+void DataBaseSimple::takeCollectedMarks(const QList<Product *> &items) {
+    if (items.isEmpty())
+        return;
+    QHash<QString, bool> marks;
+    for (const Product *recorded : selectFromDB(this)) {
+        marks.insert(recorded->openiid(), recorded->collected());
+        delete recorded;
+    }
+    for (Product *item : items) {
+        const auto mark = marks.constFind(item->openiid());
+        if (hasOpeniid(item) && mark != marks.cend())
+            item->setCollected(*mark);
+    }
 }
 
 void DataBaseSimple::cleanDB() {

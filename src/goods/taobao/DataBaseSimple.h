@@ -29,6 +29,9 @@ public:
     void changeProduct(const Product *product);
     // At most the 100 newest items, newest first (the caller owns them).
     QList<Product *> selectFromDB(QObject *parent = nullptr);
+    // Each of `items` that the record holds takes the recorded collected mark, so a collect or
+    // cancel made on another screen shows on rows kept meanwhile.
+    void takeCollectedMarks(const QList<Product *> &items);
     void cleanDB();
 
     // The archive of an item: the UTF-8 JSON object {"json": "<the item's JSON text>"}.

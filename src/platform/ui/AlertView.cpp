@@ -55,7 +55,7 @@ void AlertView::build(int maxHeight) {
     m_card = new QWidget(this);
     m_card->setObjectName("alertCard");
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet("#alertCard { background: rgb(248,248,248); border-radius: 12px; }");
+    m_card->setStyleSheet("#alertCard { background: white; border-radius: 12px; }");
     auto *layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(0, 18, 0, 0);
     layout->setSpacing(0);
@@ -90,6 +90,8 @@ void AlertView::build(int maxHeight) {
     m_texts->setWidgetResizable(true);
     m_texts->viewport()->setAutoFillBackground(false);
     m_texts->setWidget(texts);
+    // The scroll area fills its widget with the window's grey: the texts lie on the card itself.
+    texts->setAutoFillBackground(false);
     const int textsHeight = texts->heightForWidth(CardWidth);
     m_texts->setFixedHeight(qMax(0, textsHeight));
     layout->addWidget(m_texts);

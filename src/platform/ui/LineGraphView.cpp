@@ -5,6 +5,9 @@
 #include <QPainterPath>
 
 namespace {
+// The least room between two drawn labels, besides their own padding: closer, they read as one.
+constexpr qreal kLabelGap = 6;
+
 QColor withAlpha(QColor colour, qreal alpha) {
     colour.setAlphaF(float(qBound(0.0, alpha * colour.alphaF(), 1.0)));
     return colour;
@@ -68,12 +71,12 @@ QRectF LineGraphView::labelRect(int index) const {
 
 QList<int> LineGraphView::shownLabels() const {
     QList<int> shown;
-    qreal lastRight = -1;
+    qreal lastRight = 0;
     for (int i = 0; i < numberOfPoints(); i += m_gap) {
         if (m_labels.at(i).isEmpty())
             continue;
         const QRectF r = labelRect(i);
-        if (r.left() <= lastRight)
+        if (!shown.isEmpty() && r.left() < lastRight + kLabelGap)
             continue;
         shown << i;
         lastRight = r.right();

@@ -28,7 +28,7 @@ public:
 
 // A line graph painted with QPainter: points spread evenly from the left edge to the right edge,
 // the vertical scale from 0 at the bottom of the plot to `maxValue` at its top, the X-axis labels
-// in a strip under the plot. A label that would overlap the one before it is left out.
+// in a strip under the plot. A label that would come too close to the one before it is left out.
 class LineGraphView : public QWidget {
     Q_OBJECT
 public:

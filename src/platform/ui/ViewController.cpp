@@ -17,7 +17,10 @@ namespace {
 const char *controllerProperty = "sf_viewController";
 }
 
-ViewController::ViewController(QObject *parent) : QObject(parent) {}
+ViewController::ViewController(QObject *parent) : QObject(parent) {
+    // A screen pushed over a tab's root covers the tab bar unless it says otherwise.
+    m_hidesBottomBar = true;
+}
 
 ViewController::~ViewController() {
     if (m_presented && m_presented->parent() == this)

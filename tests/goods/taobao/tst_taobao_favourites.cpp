@@ -7,6 +7,7 @@
 #include "fakeapi/routes/GoodsRoutes.h"
 #include "framework/AppSettings.h"
 #include "framework/UserInfo.h"
+#include "goods/SearchNoResultCell.h"
 #include "goods/SelSortfieldCell.h"
 #include "goods/taobao/ALCollectListRequest.h"
 #include "goods/taobao/ALCollectListViewController.h"
@@ -27,6 +28,7 @@
 #include "support/MouseDrag.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
+#include "widgets/Palette.h"
 
 namespace {
 const QString kList = QStringLiteral("/dt/sys/item/bccollectlist/v1");
@@ -87,6 +89,12 @@ class TestTaobaoFavourites : public QObject {
         for (CollectionCell *c : screen->cv()->visibleCells())
             if (auto *cell = qobject_cast<ALProductCVCell *>(c);
                 cell && cell->product && cell->product->openiid() == openiid)
+                return cell;
+        return nullptr;
+    }
+    SearchNoResultCell *emptyRecordCell(ALCollectListViewController *screen) {
+        for (CollectionCell *c : screen->cv()->visibleCells())
+            if (auto *cell = qobject_cast<SearchNoResultCell *>(c))
                 return cell;
         return nullptr;
     }
@@ -210,8 +218,10 @@ private slots:
         QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
         QCOMPARE(screen->navigationItem()->rightBarButtonItem(), screen->rb());
         QCOMPARE(screen->cv()->numberOfItems(0), 1);
+        QVERIFY(!emptyRecordCell(screen));
         emit screen->rb()->triggered();
-        QCOMPARE(screen->cv()->numberOfItems(0), 0);
+        QVERIFY(screen->mArrData2().isEmpty());
+        QVERIFY(emptyRecordCell(screen));
     }
 
     void sortAfterPagingAsksPageOneAndReplaces() {
@@ -377,8 +387,50 @@ private slots:
         QCOMPARE(screen->cv()->numberOfItems(0), 3);
         emit screen->rb()->triggered();
         QVERIFY(shownAlert() == nullptr); // no question asked
-        QCOMPARE(screen->cv()->numberOfItems(0), 0);
+        QVERIFY(screen->mArrData2().isEmpty());
+        QVERIFY(emptyRecordCell(screen));
         QVERIFY(DataBaseSimple::shareInstance()->selectFromDB(this).isEmpty());
+    }
+
+    // An empty record says so in one cell, as the other empty lists do: opened empty, emptied
+    // by the clear button, and again after the favourites and back; the cell opens nothing.
+    void anEmptyRecordSaysSo_data() {
+        QTest::addColumn<bool>("openedEmpty");
+        QTest::newRow("opened empty") << true;
+        QTest::newRow("emptied") << false;
+    }
+    void anEmptyRecordSaysSo() {
+        QFETCH(bool, openedEmpty);
+        if (!openedEmpty)
+            record({1, 2});
+        ALCollectListViewController *screen = openLoaded(1);
+        QVERIFY(screen);
+        if (!openedEmpty) {
+            QVERIFY(!emptyRecordCell(screen));
+            emit screen->rb()->triggered();
+        }
+        for (int round = 1; round <= 2; ++round) {
+            SearchNoResultCell *empty = emptyRecordCell(screen);
+            QVERIFY2(empty, qPrintable(QString("round %1").arg(round)));
+            QCOMPARE(screen->cv()->numberOfItems(0), 1);
+            QVERIFY(empty->isVisible());
+            QCOMPARE(empty->lbText->text(), QString("暂无浏览记录"));
+            QVERIFY(!empty->img->pixmap().isNull());
+            // Its text is drawn, in the empty lists' grey.
+            const QImage shot = empty->grab().toImage();
+            const QRect text = empty->lbText->geometry();
+            bool inked = false;
+            for (int y = text.top(); y <= text.bottom() && !inked; ++y)
+                for (int x = text.left(); x <= text.right() && !inked; ++x)
+                    inked = shot.pixelColor(x, y) == Palette::mutedText;
+            QVERIFY(inked);
+            TaeSDK::standIn()->clearCalls();
+            screen->didSelectItem(screen->cv(), IndexPath{0, 0});
+            QVERIFY(TaeSDK::standIn()->calls("showTaoKeItemDetailByOpenId").isEmpty());
+            QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+            QVERIFY(!emptyRecordCell(screen));
+            QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
+        }
     }
 
     void aLongRecordKeepsItsNewestHundred() {

@@ -23,6 +23,7 @@
 #include "goods/taobao/ALCollectListViewController.h"
 #include "goods/taobao/ALGoodsDetailsViewController.h"
 #include "goods/taobao/ALPopupView.h"
+#include "goods/taobao/ALProductCVCell.h"
 #include "goods/taobao/ALProductCell.h"
 #include "goods/taobao/ALProductListRequest.h"
 #include "goods/taobao/ALProductViewController.h"
@@ -146,6 +147,13 @@ class TestTaobaoList : public QObject {
             if (hud->isVisible())
                 return true;
         return false;
+    }
+    static ALProductCVCell *favouritesCell(ALCollectListViewController *favourites, const QString &openiid) {
+        for (CollectionCell *c : favourites->cv()->visibleCells())
+            if (auto *cell = qobject_cast<ALProductCVCell *>(c);
+                cell && cell->product && cell->product->openiid() == openiid)
+                return cell;
+        return nullptr;
     }
     AlertView *shownAlert() {
         AlertView *alert = AlertView::lastAlert();
@@ -806,6 +814,51 @@ private slots:
     }
 
     // The right button opens the menu; its buttons open the favourites or the browse record.
+    // What the favourites screen does to an item shows on the list's row once the list is back:
+    // collected in the browse record it reads "已收藏"; removed from the favourites, "收藏"
+    // again; and once more, the second time round.
+    void theFavouritesScreensChangesShowOnTheRows() {
+        answerWith({catalogue()->taobao.at(0), catalogue()->taobao.at(1), catalogue()->taobao.at(2)});
+        open();
+        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 3; }, 10000));
+        const QString kCancel = QStringLiteral("/dt/sys/item/cancelbccollect/v1");
+        // The second row's item opened: it is in the record.
+        QTest::mouseClick(cellAt(1)->btnBug, Qt::LeftButton);
+        for (int round = 1; round <= 2; ++round) {
+            QCOMPARE(cellAt(1)->btnCollect->text(), QString("收藏"));
+            // Collected from the browse record.
+            emit screen->rightButton()->triggered();
+            QTest::mouseClick(screen->alPopupView()->btn2, Qt::LeftButton);
+            auto *favourites = qobject_cast<ALCollectListViewController *>(nav->topViewController());
+            QVERIFY(favourites);
+            QTRY_VERIFY(!favourites->mArrData2().isEmpty());
+            favourites->cv()->reloadData();
+            ALProductCVCell *recorded = favouritesCell(favourites, alId(2));
+            QVERIFY(recorded);
+            QTest::mouseClick(recorded->btnCollect, Qt::LeftButton);
+            QVERIFY(waitForCalls(kCollect, round));
+            QTRY_VERIFY_WITH_TIMEOUT(favourites->mArrData2().first()->collected(), 10000);
+            nav->popViewControllerAnimated(false);
+            QTRY_COMPARE(nav->topViewController(), static_cast<ViewController *>(screen));
+            QCOMPARE(cellAt(1)->btnCollect->text(), QString("已收藏"));
+            QVERIFY(!cellAt(1)->btnCollect->isEnabled());
+            QCOMPARE(cellAt(0)->btnCollect->text(), QString("收藏"));
+            // Removed from the favourites.
+            emit screen->rightButton()->triggered();
+            QTest::mouseClick(screen->alPopupView()->btn1, Qt::LeftButton);
+            favourites = qobject_cast<ALCollectListViewController *>(nav->topViewController());
+            QVERIFY(favourites);
+            QTRY_VERIFY_WITH_TIMEOUT(favouritesCell(favourites, alId(2)), 10000);
+            QTest::mouseClick(favouritesCell(favourites, alId(2))->btnCollect, Qt::LeftButton);
+            QVERIFY(waitForCalls(kCancel, round));
+            QTRY_VERIFY_WITH_TIMEOUT(favourites->mArrData1().isEmpty(), 10000);
+            nav->popViewControllerAnimated(false);
+            QTRY_COMPARE(nav->topViewController(), static_cast<ViewController *>(screen));
+            QCOMPARE(cellAt(1)->btnCollect->text(), QString("收藏"));
+            QVERIFY(cellAt(1)->btnCollect->isEnabled());
+        }
+    }
+
     void menuOpensTheFavourites_data() {
         QTest::addColumn<int>("button");
         QTest::newRow("favourites") << 0;

@@ -131,7 +131,7 @@ class TestTaobaoSearch : public QObject {
     }
     static void pullUp(GoodsSearchViewController *screen) {
         CollectionView *cv = screen->cv();
-        cv->setContentOffset({0, qMax(0.0, cv->contentSize().height() - cv->height())});
+        cv->setContentOffset({0, qMax(0.0, cv->maximumContentOffset().y())});
         const QPoint from(160, cv->height() - 40);
         const QPoint at = MouseDrag::begin(cv, from, from + QPoint(0, -160));
         MouseDrag::moveTo(cv, at + QPoint(0, -160));
