@@ -50,8 +50,9 @@ class TestBackToTopRoom : public QObject {
             screen = ui.make<ProductIndexViewController>("ProductIndexViewController");
         } else if (kind == "zone list") {
             screen = ui.make<ProductViewController>("ProductViewController");
-            screen->setProperty("banner", QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Banner>(
-                                              QJsonObject{{"name", "女装专区"}}, screen)));
+            screen->setProperty("banner",
+                                QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Banner>(
+                                    QJsonObject{{"name", "女装专区"}}, screen)));
         } else {
             screen = ui.make<ALProductSearchViewController>("ALProductSearchViewController");
         }
@@ -69,7 +70,8 @@ class TestBackToTopRoom : public QObject {
             QTest::keyClick(field, Qt::Key_Return);
         }
         const QString path = kind == "Taobao search" ? kTaobao : kCatalogue;
-        if (!QTest::qWaitFor([&] { return fx.api.count(path) >= 1 && rows(screen) == 20; }, 10000) || !fx.probe())
+        if (!QTest::qWaitFor([&] { return fx.api.count(path) >= 1 && rows(screen) == 20; }, 10000) ||
+            !fx.probe())
             return nullptr;
         return screen;
     }
@@ -150,13 +152,14 @@ private slots:
                                           .arg(QString(kind).replace(' ', '-'))
                                           .arg(screenSize.width())
                                           .arg(screenSize.height()));
-            QVERIFY2(!buttonRect.intersects(topRect),
-                     qPrintable(QString("round %1: the row's button at y %2-%3, the back-to-top button at %4-%5")
-                                    .arg(round)
-                                    .arg(buttonRect.top())
-                                    .arg(buttonRect.bottom())
-                                    .arg(topRect.top())
-                                    .arg(topRect.bottom())));
+            QVERIFY2(
+                !buttonRect.intersects(topRect),
+                qPrintable(QString("round %1: the row's button at y %2-%3, the back-to-top button at %4-%5")
+                               .arg(round)
+                               .arg(buttonRect.top())
+                               .arg(buttonRect.bottom())
+                               .arg(topRect.top())
+                               .arg(topRect.bottom())));
             // A click there reaches it (an added tile's button stays where it is, disabled).
             QCOMPARE(ui.window->childAt(buttonRect.center()), static_cast<QWidget *>(button));
             if (button->isEnabled()) {
