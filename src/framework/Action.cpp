@@ -17,6 +17,7 @@
 #include "framework/ReplyBody.h"
 #include "framework/Request.h"
 #include "framework/UploadFile.h"
+#include "framework/UserInfo.h"
 #include "platform/net/NetworkAccess.h"
 
 // Refusals by the server are the callers to show; only transport failures reach the log by default.
@@ -107,6 +108,7 @@ void Action::abortRunning(Request *request) {
 QNetworkReply *Action::start(Request *request, bool post) {
     abortRunning(request);
     const quint64 serial = ++request->m_sendSerial;
+    request->m_sentSession = UserInfo::sessionToken();
 
     QUrl url(QStringLiteral("http://%1%2").arg(AppSettings::apiHost(), request->PATH()));
     const QVariantMap params = request->requestParams();

@@ -69,9 +69,7 @@ QVariantMap BaseRequest::requestParams() {
 
 QString BaseRequest::signTokenForm() {
     BaseRequest::sign();
-    UserInfo *user = UserInfo::sharedInstance();
-    const QString token = user && user->openinfo() ? user->openinfo()->accesstoken() : QString();
-    return Signer::tokenForm(token, openid(), timestamp(), version());
+    return Signer::tokenForm(UserInfo::sessionToken(), openid(), timestamp(), version());
 }
 
 QString BaseRequest::signLoginForm(const QString &userid) const {

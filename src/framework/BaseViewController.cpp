@@ -116,7 +116,7 @@ bool BaseViewController::signOut(ViewController *over) {
 }
 
 bool BaseViewController::endsSession(const QVariant &errorcode) {
-    return errorcode.isValid() && !errorcode.isNull() && integerValue(errorcode) == 1;
+    return Response::endsSession(errorcode);
 }
 
 void BaseViewController::viewWillAppear(bool animated) {

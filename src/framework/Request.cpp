@@ -3,6 +3,8 @@
 #include <QMetaProperty>
 #include <QNetworkReply>
 
+#include "framework/UserInfo.h"
+
 Request::~Request() {
     if (m_op) {
         m_op->disconnect();
@@ -33,4 +35,8 @@ QStringList Request::getPropertyList(const QMetaObject *cls) {
     for (int i = cls->propertyOffset(); i < cls->propertyCount(); ++i)
         names << QString::fromLatin1(cls->property(i).name());
     return names;
+}
+
+bool Request::sentInAnotherSession() const {
+    return m_sentSession != UserInfo::sessionToken();
 }

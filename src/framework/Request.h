@@ -72,6 +72,9 @@ public:
     bool succeed() const { return hasOutput() && state() == Success; }
     bool failed() const { return state() == TransportFailure || state() == Refused; }
     bool sending() const { return state() == Sending; }
+    // Whether the session the last transfer was sent in (its token, or nobody) has ended or
+    // been replaced since: a reply that ends a session then speaks of one that is gone.
+    bool sentInAnotherSession() const;
 
     // Whether a reply whose "success" reads as 1 holds what this call needs (a sign-in its
     // "openinfo", say); one that does not is refused with invalidReplyText().
@@ -97,4 +100,5 @@ private:
     RequestError m_error;
     QPointer<QNetworkReply> m_op;
     quint64 m_sendSerial = 0;
+    QString m_sentSession;
 };

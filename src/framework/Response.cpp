@@ -3,6 +3,7 @@
 #include "framework/BaseViewModel.h"
 #include "framework/ModelMapper.h"
 #include "framework/Request.h"
+#include "platform/VariantValue.h"
 
 // `success` is set last: whoever observes it reads the message and code of the same reply.
 void Response::initModelFromDictionary(const QJsonObject &reply) {
@@ -14,10 +15,19 @@ void Response::initModelFromDictionary(const QJsonObject &reply) {
 void Response::initModelFailed(const Request *request) {
     // After a transport failure the code is none: it never comes from an earlier reply.
     const bool refused = request && request->state() == Request::Refused;
-    setErrorcode(refused ? ModelMapper::toVariant(request->output().value(QStringLiteral("errorcode")))
-                         : QVariant());
+    QVariant code =
+        refused ? ModelMapper::toVariant(request->output().value(QStringLiteral("errorcode"))) : QVariant();
+    // "Signed in no longer" about a session that has since ended (a call sent before this
+    // sign-in, or for the account before) must not end the one that is signed in now.
+    if (endsSession(code) && request->sentInAnotherSession())
+        code = QVariant();
+    setErrorcode(code);
     setMsg(request ? request->discription() : QString());
     setSuccess(false);
+}
+
+bool Response::endsSession(const QVariant &errorcode) {
+    return errorcode.isValid() && !errorcode.isNull() && integerValue(errorcode) == 1;
 }
 
 void Response::initModelFailed(const Request *request, BaseViewModel *viewModel) {

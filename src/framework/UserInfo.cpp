@@ -252,6 +252,11 @@ UserInfo *UserInfo::modifyBg(const QString &bgurl) {
     return user;
 }
 
+QString UserInfo::sessionToken() {
+    UserInfo *user = sharedInstance();
+    return user && user->openinfo() ? user->openinfo()->accesstoken() : QString();
+}
+
 QString UserInfo::cacheKey(const QString &name) {
     UserInfo *user = sharedInstance();
     const QString openid = user && user->openinfo() ? user->openinfo()->openid() : QString();

@@ -63,6 +63,10 @@ public:
     static UserInfo *modifyAvatar(const QString &avatar);
     static UserInfo *modifyBg(const QString &bgurl);
 
+    // The signed-in session's token, or an empty text while nobody is signed in: what a call is
+    // signed for.
+    static QString sessionToken();
+
     // The per-user cache key "<openid>_<name>" ("(null)_<name>" when nobody is signed in).
     static QString cacheKey(const QString &name);
 

@@ -53,6 +53,7 @@ void Cell5::awakeFromNib() {
     layoutViews();
     CustomBorder::addAllBorder(bdView);
     CustomBorder::addBorder(img, 0.5, 0);
+    CustomBorder::addLeftBorderWithBorderWidth(lbline, 0.5, Qt::white);
     vBtnBg->setAttribute(Qt::WA_StyledBackground);
     imgBg->setPixmap(Image::imageNamed("img_bg.png"));
     setBtnState();
@@ -93,8 +94,6 @@ void Cell5::prepareForReuse() {
 }
 
 void Cell5::reload(Product *goods) {
-    CustomBorder::removeAllBorder(lbline);
-    CustomBorder::addLeftBorderWithBorderWidth(lbline, 0.5, Qt::white);
     product = goods;
     if (!goods) {
         img->clear();
@@ -116,19 +115,21 @@ void Cell5::reload(Product *goods) {
     setBtnState();
 }
 
-namespace {
-// The add button's ground: rounded by 2, in the colour of its state.
-void paintButtonGround(QWidget *ground, const QColor &colour) {
-    Looks::fill(ground, colour);
-    ground->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Palette::css(colour)));
+// The add button's ground: rounded by 2, in the colour of its state. A style sheet costs a
+// restyle, so a reused tile whose colour stays keeps the one it has.
+void Cell5::paintButtonGround(const QColor &colour) {
+    if (colour == m_groundColour)
+        return;
+    m_groundColour = colour;
+    Looks::fill(vBtnBg, colour);
+    vBtnBg->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Palette::css(colour)));
 }
-} // namespace
 
 void Cell5::setBtnState() {
     const bool added = product && product->added();
     const bool locked = product && product->isLock();
     if (added) {
-        paintButtonGround(vBtnBg, kDoneColor);
+        paintButtonGround(kDoneColor);
         btnAdd->setEnabled(false);
         btnAdd->setText(QStringLiteral("已添加"));
         imgTick->show();
@@ -136,7 +137,7 @@ void Cell5::setBtnState() {
         imgTick->hide();
         btnAdd->setText(QStringLiteral("添至店铺"));
         btnAdd->setEnabled(!locked);
-        paintButtonGround(vBtnBg, locked ? kDoneColor : Palette::orange);
+        paintButtonGround(locked ? kDoneColor : Palette::orange);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPointer>
 
 #include "platform/ui/CollectionCell.h"
@@ -47,4 +48,6 @@ protected:
 
 private:
     void layoutViews();
+    void paintButtonGround(const QColor &colour);
+    QColor m_groundColour;
 };

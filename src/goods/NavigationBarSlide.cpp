@@ -13,8 +13,9 @@
 
 namespace {
 constexpr int kSlideMs = 300;
-// Within this of the top the bar never hides.
-constexpr qreal kTopZone = 5;
+// The bar never hides while the first row is whole in view, below the grid's 10-point inset:
+// a list that a new page scrolls back to its first tile has its bars, whatever came before.
+constexpr qreal kTopZone = 10;
 } // namespace
 
 NavigationBarSlide::NavigationBarSlide(ViewController *screen)

@@ -68,9 +68,9 @@ void SwellpullBaseView::layoutControls() {
     m_statusLabel->setGeometry(0, 5, int(w), 20);
     if (m_lastUpdateTimeLabel)
         m_lastUpdateTimeLabel->setGeometry(0, 30, int(w), 20);
-    const QPoint arrowCentre(qRound(w / 2 - 100), 32);
-    m_arrowImage->move(arrowCentre - QPoint(m_arrowImage->width() / 2, m_arrowImage->height() / 2));
-    m_activityView->move(arrowCentre - QPoint(m_activityView->width() / 2, m_activityView->height() / 2));
+    m_arrowCentre = QPoint(qRound(w / 2 - 100), 32);
+    placeArrow();
+    m_activityView->move(m_arrowCentre - QPoint(m_activityView->width() / 2, m_activityView->height() / 2));
     m_vLoading->setGeometry(m_activityView->geometry());
 }
 
@@ -266,11 +266,14 @@ int SwellpullBaseView::totalDataCountInScrollView() const {
 
 void SwellpullBaseView::setArrowRotation(qreal radians) {
     m_arrowRotation = radians;
-    const QPoint centre = m_arrowImage->geometry().center();
     const QPixmap pm = arrowPixmap(radians);
     m_arrowImage->setPixmap(pm);
     m_arrowImage->resize(pm.size());
-    m_arrowImage->move(centre - QPoint(pm.width() / 2, pm.height() / 2));
+    placeArrow();
+}
+
+void SwellpullBaseView::placeArrow() {
+    m_arrowImage->move(m_arrowCentre - QPoint(m_arrowImage->width() / 2, m_arrowImage->height() / 2));
 }
 
 void SwellpullBaseView::animateInset(const QMarginsF &inset) {

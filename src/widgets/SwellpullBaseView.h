@@ -106,9 +106,13 @@ protected:
 private:
     void offsetChanged();
     void firstLayout();
+    void placeArrow();
     bool m_laidOut = false;
     QRectF m_frame;
     qreal m_arrowRotation = 0;
+    // Where the arrow sits, kept apart from its label: a turned picture has another size, and
+    // re-centring on the label's rounded centre would walk it a point up at every turn.
+    QPoint m_arrowCentre{7, 32};
     qreal m_alpha = 1;
     ControlBlock m_beginRefreshingBlock;
     ControlBlock m_endStateChangeBlock;

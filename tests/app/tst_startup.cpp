@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include "app/ADView.h"
 #include "app/AppDelegate.h"
@@ -422,6 +423,64 @@ private slots:
             QVERIFY(!UserInfo::sharedInstance());
             QVERIFY(!tokenInFile());
         }
+    }
+
+    // "Signed in no longer" for a call sent before this sign-in (nobody was signed in, or the
+    // account before) arrives once the new account is in: it ends nothing, and the new account
+    // stays signed in, on the device too.
+    void aRefusalForAnEndedSessionEndsNothing_data() {
+        QTest::addColumn<bool>("signedInAtSend");
+        QTest::newRow("sent before anyone signed in") << false;
+        QTest::newRow("sent for the account before") << true;
+    }
+    void aRefusalForAnEndedSessionEndsNothing() {
+        QFETCH(bool, signedInAtSend);
+        ApiFixture fx;
+        if (signedInAtSend)
+            fx.signIn("13911112222");
+        defaults()->setBool(true, "everLaunched");
+        launch();
+        QCOMPARE(presented() != nullptr, !signedInAtSend);
+        int told = 0;
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
+                                                         [&](const Notification &) { ++told; });
+        const auto forget =
+            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        fx.api.script("/dt/probe/v1", FakeReply::refuse(1, "请先登录"));
+        fx.api.hold("/dt/probe/v1");
+        // A screen of no tab, so that the sign-out below leaves it be.
+        auto screen = std::make_unique<ProbeScreen>();
+        screen->view();
+        screen->send();
+        QTRY_COMPARE(fx.api.heldCount("/dt/probe/v1"), 1);
+
+        if (signedInAtSend) {
+            BaseViewController::signOut(main());
+            QVERIFY(presented());
+            told = 0;
+        }
+        UserInfo *next = fx.signIn();
+        NotificationCenter::defaultCenter()->postNotificationName("loginSuccess",
+                                                                  QVariant::fromValue<QObject *>(next));
+        presented()->dismissViewControllerAnimated(false);
+        QVERIFY(!presented());
+
+        QPointer<ProbeRequest> call(screen->model()->request);
+        fx.api.release("/dt/probe/v1");
+        QVERIFY(ApiFixture::waitForOutcome(call));
+        QVERIFY(call->failed());
+        QVERIFY(fx.probe());
+        QCoreApplication::processEvents();
+        QVERIFY(!presented());
+        QCOMPARE(told, 0);
+        QCOMPARE(UserInfo::sharedInstance(), next);
+        QVERIFY(tokenInFile());
+
+        // The same refusal for a call of this session does end it.
+        screen->send();
+        QTRY_COMPARE(told, 1);
+        QVERIFY(!UserInfo::sharedInstance());
+        QVERIFY(!tokenInFile());
     }
 
     void signInReturnsTabsToTheirRoots() {

@@ -536,8 +536,10 @@ private slots:
                                             // the screen hears that a drag ended); "s": the
                                             // back-to-top button stops the drag
         QTest::addColumn<bool>("hidden");
-        QTest::newRow("down past 5") << "b 10 30 e" << true;
+        QTest::newRow("down past the first row's top") << "b 10 30 e" << true;
         QTest::newRow("within 5 of the top") << "b 3 5 e" << false;
+        QTest::newRow("down to the first row's top") << "b 6 10 e" << false;
+        QTest::newRow("to the first tile, as a new page goes") << "0 10" << false;
         QTest::newRow("down then up in one drag") << "b 10 30 20 e" << true;
         QTest::newRow("down, new drag, up") << "b 10 30 e b 20 e" << false;
         QTest::newRow("down, up, down again") << "b 10 30 e b 20 e b 40 e" << true;

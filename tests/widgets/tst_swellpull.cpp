@@ -232,16 +232,20 @@ private slots:
     }
 
     // The footer's arrow is drawn whole: pointing up with its head while the list is pulled
-    // short of loading, and again after a load has come and gone.
+    // short of loading, and again, in the same place, after each of many loads.
     void footerArrowPointsUpWithItsHead() {
         make(30);
-        for (int round = 1; round <= 2; ++round) {
+        QRect firstPlace;
+        for (int round = 1; round <= 8; ++round) {
             m_table->setContentOffset({0, 840});
             pull(-120, false); // 60 points past the end: the footer shows, nothing loads
             QCOMPARE(m_footer->state(), 2);
             QCOMPARE(m_footer->statusLabel()->text(), QString("上拉加载更多"));
             QLabel *arrow = m_footer->arrowImage();
             QVERIFY(arrow->isVisible());
+            if (round == 1)
+                firstPlace = arrow->geometry();
+            QCOMPARE(arrow->geometry(), firstPlace);
             const QImage shot = m_window->grab().toImage();
             const QRect at(arrow->mapTo(m_window.get(), QPoint(0, 0)), arrow->size());
             QVERIFY(m_window->rect().contains(at));
