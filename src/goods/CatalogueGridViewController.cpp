@@ -19,6 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "widgets/HUD.h"
+#include "widgets/Palette.h"
 
 namespace {
 const QString kSortBarCell = QStringLiteral("SelSortfieldCell");
@@ -56,6 +57,8 @@ void CatalogueGridViewController::loadGrid(bool withSortBar) {
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     m_cv = new CollectionView(view());
     m_cv->setGeometry(gridFrame());
+    // The screen's own ground, drawn by the grid itself so that scrolling moves pixels.
+    m_cv->setBackgroundColor(Palette::background);
     view()->installEventFilter(this);
     m_cv->setAlwaysBounceVertical(true);
     m_cv->setDataSource(this);

@@ -196,6 +196,13 @@ void ScrollView::placeFloating() {
         f.widget->setGeometry(f.frame.translated(-m_contentOffset).toRect());
 }
 
+void ScrollView::setBackgroundColor(const QColor &colour) {
+    QPalette look = m_contentView->palette();
+    look.setColor(QPalette::Window, colour);
+    m_contentView->setPalette(look);
+    m_contentView->setAutoFillBackground(colour.isValid() && colour.alpha() == 255);
+}
+
 void ScrollView::layoutContent() {
     const QSize viewport = size();
     m_contentView->setGeometry(qRound(-m_contentOffset.x()), qRound(-m_contentOffset.y()),

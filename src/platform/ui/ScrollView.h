@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QElapsedTimer>
 #include <QMarginsF>
 #include <QPointF>
@@ -31,6 +32,10 @@ public:
     ~ScrollView() override;
 
     QWidget *contentView() const { return m_contentView; }
+    // The colour behind the rows. A scroll view with one moves the pixels already drawn when it
+    // scrolls and draws only the strip that comes into view; without one (the default) it lets
+    // what lies under it show through, and everything in view is drawn again at every step.
+    void setBackgroundColor(const QColor &colour);
 
     QPointF contentOffset() const { return m_contentOffset; }
     void setContentOffset(const QPointF &offset);
