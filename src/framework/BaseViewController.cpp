@@ -66,7 +66,7 @@ void BaseViewController::viewDidLoad() {
     Looks::fill(view(), Palette::background);
     if (m_viewModel) {
         observe(m_viewModel.data(), &BaseViewModel::errorcodeChanged, this, [this](const QVariant &code) {
-            if (endsSession(code))
+            if (Response::endsSession(code))
                 signOut(this);
         });
     }
@@ -113,10 +113,6 @@ bool BaseViewController::signOut(ViewController *over) {
         NotificationCenter::defaultCenter()->postNotificationName(Notifications::logoutSuccess);
     }
     return frame && presentLoginFlow(frame, false);
-}
-
-bool BaseViewController::endsSession(const QVariant &errorcode) {
-    return Response::endsSession(errorcode);
 }
 
 void BaseViewController::viewWillAppear(bool animated) {

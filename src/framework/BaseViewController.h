@@ -75,8 +75,6 @@ public:
     // ("logoutSuccess"), and then the sign-in flow shows over the frame `over` lies in. True when
     // the flow was presented now.
     static bool signOut(ViewController *over);
-    // Whether a failure's code says the server has ended the session (1, as a number or a text).
-    static bool endsSession(const QVariant &errorcode);
 
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
     bool prefersStatusBarHidden() const override { return false; }

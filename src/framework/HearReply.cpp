@@ -13,7 +13,7 @@ namespace {
 void takeFailure(Request *request, Response *response, QObject *owner, const ReplySteps &steps) {
     response->initModelFailed(request, qobject_cast<BaseViewModel *>(owner));
     const QVariant code = response->errorcode();
-    const bool signIn = steps.signInScreen && BaseViewController::endsSession(code);
+    const bool signIn = steps.signInScreen && Response::endsSession(code);
     // The failure step may start the next call, which can take this one's response with it.
     QPointer<Response> kept(response);
     QPointer<ViewController> over(steps.signInScreen);

@@ -99,7 +99,7 @@ void IncomeViewController::viewDidLoad() {
 }
 
 void IncomeViewController::signOutOnCode(const QVariant &code) {
-    if (endsSession(code))
+    if (Response::endsSession(code))
         signOut(this);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/HearReply.h"
 #include "framework/ModelMapper.h"
 #include "framework/OneOffCall.h"
+#include "framework/Response.h"
 #include "platform/VariantValue.h"
 #include "services/CheckCashRequest.h"
 #include "widgets/HUD.h"
@@ -39,7 +40,7 @@ bool CashStateCheck::start() {
                 Response *response = m_call->response();
                 if (response->msg() == kPending) {
                     emit finished(Pending, {});
-                } else if (BaseViewController::endsSession(response->errorcode())) {
+                } else if (Response::endsSession(response->errorcode())) {
                     emit finished(SignIn, {});
                 } else {
                     HUD::error(response);
