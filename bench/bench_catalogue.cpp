@@ -175,13 +175,14 @@ public:
         }
 
         // Timed: steps over the warm pictures, watching every tile; first with the back-to-top
-        // button where the screen puts it, over the grid, then with the button moved aside.
+        // button where the screen puts it, over the grid, then with the button taken off.
         const int callsBefore = pictureCalls(m_fx.api);
         f.stepWithButtonUs = timeSteps(cv, max, f);
-        const QPoint buttonAt = screen->scrollBtn()->pos();
-        screen->scrollBtn()->move(-1000, -1000);
+        // Moved aside, the screen would put it back as soon as the list passes 1000 points down;
+        // off the window, as when its screen goes, it stays away.
+        screen->scrollBtn()->takeOffWindow();
         f.stepUs = timeSteps(cv, max, f);
-        screen->scrollBtn()->move(buttonAt);
+        screen->scrollBtn()->putOnWindow(window);
         f.pictureCalls = pictureCalls(m_fx.api) - callsBefore;
         f.visibleTiles = tilesIn(cv->visibleCells());
 
