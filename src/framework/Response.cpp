@@ -18,11 +18,13 @@ void Response::initModelFailed(const Request *request) {
     QVariant code =
         refused ? ModelMapper::toVariant(request->output().value(QStringLiteral("errorcode"))) : QVariant();
     // "Signed in no longer" about a session that has since ended (a call sent before this
-    // sign-in, or for the account before) must not end the one that is signed in now.
-    if (endsSession(code) && request->sentInAnotherSession())
+    // sign-in, or for the account before) must not end the one that is signed in now, nor tell
+    // its user to sign in: such a failure has nothing to say.
+    const bool aboutAnEndedSession = endsSession(code) && request->sentInAnotherSession();
+    if (aboutAnEndedSession)
         code = QVariant();
     setErrorcode(code);
-    setMsg(request ? request->discription() : QString());
+    setMsg(request && !aboutAnEndedSession ? request->discription() : QString());
     setSuccess(false);
 }
 

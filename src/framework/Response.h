@@ -26,7 +26,8 @@ public:
     // success, msg and state from a reply; errorcode is left as it was.
     void initModelFromDictionary(const QJsonObject &reply);
     // A failed call: success false, errorcode from the request's last reply, msg its discription.
-    // A code that ends a session is kept only if the call was sent in the session signed in now.
+    // A code that ends a session is kept only if the call was sent in the session signed in now;
+    // one about an ended session leaves code and msg empty.
     void initModelFailed(const Request *request);
     // Whether a failure's code says the server has ended the session (1, as a number or a text).
     static bool endsSession(const QVariant &errorcode);

@@ -82,5 +82,8 @@ void HUD::error(const QObject *failure) {
     const QVariant code = failure->property("errorcode");
     if (code.isValid() && !code.isNull() && integerValue(code) == 1)
         return;
-    msg(failure->property("msg").toString());
+    // A refusal about a session that has since ended says nothing to this one.
+    const QString text = failure->property("msg").toString();
+    if (!text.isEmpty())
+        msg(text);
 }

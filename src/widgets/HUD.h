@@ -27,7 +27,8 @@ public:
     static void tips(const QString &text);
     // An alert "提示" with the text and "确定".
     static void msg(const QString &text);
-    // The alert "提示" with the object's `msg`; nothing when its `errorcode` reads as 1.
+    // The alert "提示" with the object's `msg`; nothing when its `errorcode` reads as 1 or it has
+    // no `msg` (a refusal about a session that has since ended).
     static void error(const QObject *failure);
 
 private:

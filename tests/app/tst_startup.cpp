@@ -17,6 +17,7 @@
 #include "framework/BaseRequest.h"
 #include "framework/BaseViewController.h"
 #include "framework/BaseViewModel.h"
+#include "framework/HearReply.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "goods/Banner.h"
@@ -77,10 +78,8 @@ protected:
         BaseViewModel::loadSceneModel();
         request = Request::create<ProbeRequest>(this);
         response = Response::response(this);
-        observe(static_cast<Request *>(request), &Request::stateChanged, this, [this](int) {
-            if (request->failed())
-                response->initModelFailed(request, this);
-        });
+        // As the app's view models hear their calls: a failure fills both and shows in the HUD.
+        hearReply(request, response, this);
     }
 };
 
@@ -475,6 +474,8 @@ private slots:
         QCOMPARE(told, 0);
         QCOMPARE(UserInfo::sharedInstance(), next);
         QVERIFY(tokenInFile());
+        // Nor is the account just signed in told to sign in.
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
 
         // The same refusal for a call of this session does end it.
         screen->send();
