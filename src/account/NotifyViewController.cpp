@@ -85,6 +85,7 @@ void NotifyViewController::addFooter() {
     auto *footer = PullControls::attachFooter(m_tbv, this);
     m_footer = footer;
     m_refreshView2 = footer;
+    PullControls::followEnd(footer, m_pages);
 }
 
 void NotifyViewController::handlePullLoader(QObject *refreshView, int state) {

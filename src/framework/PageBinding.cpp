@@ -11,6 +11,11 @@ void PageBinding::reload() {
     ask(1);
 }
 
+void PageBinding::newQuery() {
+    m_newQuery = true;
+    reload();
+}
+
 bool PageBinding::more() {
     if (m_waiting == 1 || m_ended)
         return false;
@@ -19,10 +24,8 @@ bool PageBinding::more() {
 }
 
 int PageBinding::nextPage() const {
-    if (m_endFrom <= 0)
-        return m_rows.isEmpty() ? 1 : m_page + 1;
     // An empty page 1 that arrived is a result: only a failed one is asked again.
-    return m_page == 0 || (m_rows.isEmpty() && m_firstFailed) ? 1 : m_page + 1;
+    return m_page == 0 || m_newQuery || (m_rows.isEmpty() && m_firstFailed) ? 1 : m_page + 1;
 }
 
 void PageBinding::setEnded(bool ended) {
@@ -47,14 +50,16 @@ bool PageBinding::arrived(int page, const QVariantList &items, int total) {
     m_page = page;
     if (page == 1) {
         m_firstFailed = false;
+        m_newQuery = false;
         replaceRows(items, total);
     } else {
         m_total = total;
         m_rows.append(items);
         emit rowsChanged({});
     }
-    // After the rows: whoever hears the end finds them in place.
-    if (m_endFrom > 0 && page >= m_endFrom && items.isEmpty())
+    // After the rows: whoever hears the end finds them in place. The total must be met exactly:
+    // a list holding more than it (the server's count changed between pages) goes on.
+    if ((page >= m_endFrom && items.isEmpty()) || (m_total > 0 && count() == m_total))
         setEnded(true);
     return true;
 }
@@ -88,6 +93,7 @@ void PageBinding::clear() {
     m_waiting = 0;
     m_lastFailed = false;
     m_firstFailed = false;
+    m_newQuery = false;
     setEnded(false);
     replaceRows({}, 0);
     m_hasRows = false;

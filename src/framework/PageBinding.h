@@ -8,12 +8,15 @@
 // adds to them, and the page number moves on only when its page arrives. A pull-up does nothing
 // while a page 1 is on its way; a new page 1 (pull-down, sort, filter, sign-in, an event) drops
 // every page still on its way; an empty list after a failure asks page 1 again.
-// A list that counts no total ends with the first page that arrives without rows
-// (endAtEmptyPage): from then on a pull-up asks nothing until a new page 1 is asked.
+// Every list ends: once it holds exactly the total its replies count, or with the first page
+// that arrives without rows; from then on a pull-up asks nothing until a new page 1 is asked.
+// A new query (another sort, filter or keyword) is not a refresh: the rows on screen are the
+// old query's, so until its page 1 arrives a pull-up asks its page 1 again.
 // The screen says how a page is asked for and hands each reply or failure over with the page
 // it answers:
 //   pages->setAsk([=](int page) { request->setPageindex(page); send(request); });
-//   pages->reload();                       // pull-down, sort, ...
+//   pages->reload();                       // pull-down, an event, a sign-in
+//   pages->newQuery();                     // sort, filter, keyword
 //   pages->more();                         // pull-up
 //   pages->arrived(page, items, total);    // false: a page nobody waits for any more
 //   pages->failed(page);
@@ -25,16 +28,20 @@ public:
     explicit PageBinding(QObject *parent = nullptr) : QObject(parent) {}
 
     void setAsk(Ask ask) { m_ask = std::move(ask); }
-    // For a list that counts no total: a page from `firstPage` on that arrives without rows ends
-    // it (`ended`), and an empty page 1 that arrived is a result, not asked again. A list whose
-    // first page is not a page of the same rows (the home tab's) ends from page 2.
-    void endAtEmptyPage(int firstPage = 1) { m_endFrom = firstPage; }
+    // A page from `firstPage` on (1 unless told) that arrives without rows ends the list
+    // (`ended`), so an empty page 1 is a result, not asked again. A list whose first page is not
+    // a page of the same rows (the home tab's) ends from page 2.
+    void endAtEmptyPage(int firstPage) { m_endFrom = qMax(1, firstPage); }
 
-    // Asks page 1, dropping whatever is on its way; an ended list is open again.
+    // Asks page 1 of the same query, dropping whatever is on its way; an ended list is open again.
     void reload();
+    // Asks page 1 of another query (sort, filter, keyword), as reload; the rows shown until that
+    // page arrives are the old query's, so a pull-up meanwhile asks page 1 again.
+    void newQuery();
     // Asks the page after the last one that arrived (again, if it is on its way already); page 1
-    // when the list is empty (with endAtEmptyPage: when no page 1 arrived, or it failed last).
-    // Nothing while a page 1 is on its way, nor once the list has ended. True if it asked.
+    // when no page 1 arrived, or it failed last on an empty list, or a new query's page 1 has not
+    // arrived yet. Nothing while a page 1 is on its way, nor once the list has ended. True if it
+    // asked.
     bool more();
     // Page 1 again when the list is empty after a failure and nothing is on its way.
     bool retryIfEmpty();
@@ -79,8 +86,10 @@ public:
     bool hasRows() const { return m_hasRows; }
     // The last answer was a failure.
     bool lastFailed() const { return m_lastFailed; }
-    // The last page arrived without rows (endAtEmptyPage): nothing more to ask.
+    // The list has ended (its total reached, or a page without rows): nothing more to ask.
     bool ended() const { return m_ended; }
+    // A new query's page 1 has not arrived: the rows are the old query's.
+    bool awaitsNewQuery() const { return m_newQuery; }
 
 signals:
     // The rows changed; `gone` holds the rows that were replaced (for their owner to delete).
@@ -102,6 +111,7 @@ private:
     bool m_lastFailed = false;
     // The last answer for a page 1 was a failure.
     bool m_firstFailed = false;
-    int m_endFrom = 0;
+    int m_endFrom = 1;
     bool m_ended = false;
+    bool m_newQuery = false;
 };

@@ -63,16 +63,18 @@ void ScenePagedList::endAllRefreshing() {
         m_header->endRefreshing();
     if (!m_footer)
         return;
-    if (page() <= 1)
-        m_footer->setIsEnd(false);
-    // The end: the server's total reached, or (a list that counts none) a page without rows.
-    const bool complete = m_pages.ended() || (total() > 0 && total() == m_pages.count());
-    if (complete && !m_footer->isEnd()) {
-        m_footer->setState(SwellpullBaseView::NoMoreData);
+    // The end: the server's total reached, or a page without rows; rows shown otherwise (a stored
+    // copy, a whole list, a failed refresh) are complete at their total, unless a new query's.
+    const bool complete =
+        m_pages.ended() || (!m_pages.awaitsNewQuery() && total() > 0 && total() == m_pages.count());
+    if (complete) {
+        if (!m_footer->isEnd())
+            m_footer->setState(SwellpullBaseView::NoMoreData);
         return;
     }
-    if (!m_footer->isEnd())
-        m_footer->endRefreshing();
+    // Open again (a new page 1 was asked): the footer takes pulls again.
+    m_footer->setIsEnd(false);
+    m_footer->endRefreshing();
 }
 
 void ScenePagedList::flashMessage(const QString &text) {

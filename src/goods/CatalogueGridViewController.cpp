@@ -29,8 +29,6 @@ const QString kNoResultCell = QStringLiteral("SearchNoResultCell");
 
 CatalogueGridViewController::CatalogueGridViewController(QObject *parent)
     : BaseViewController(parent), m_pages(new PageBinding(this)) {
-    // The list counts no total: it ends with a page without goods.
-    m_pages->endAtEmptyPage();
     m_pages->setAsk([this](int page) { sendList(page); });
     // The rows are the screen's own copies: those replaced go.
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
@@ -149,7 +147,7 @@ void CatalogueGridViewController::handlePullLoader(QObject *refreshView, int sta
 }
 
 void CatalogueGridViewController::sendFirstPage() {
-    m_pages->reload();
+    m_pages->newQuery();
 }
 
 void CatalogueGridViewController::sendList(int page) {

@@ -80,8 +80,8 @@ protected:
     void loadGrid(bool withSortBar);
     // The spinner over the screen's view until the first outcome of the list call.
     void showLoadingOverlay();
-    // The list call for page 1 with the filters as they stand, replacing the goods; a page
-    // still on its way is dropped.
+    // The list call for page 1 with the filters as they stand (a new query), replacing the goods;
+    // a page still on its way is dropped.
     void sendFirstPage();
     // The sort of a code (the shared mapping; a code without one clears the sort) and page 1.
     void applySortCode(int code);

@@ -62,8 +62,6 @@ void GoodsSearchViewController::viewDidLoad() {
     m_mainBounds = QRect(QPoint(0, 0), Screen::size());
     m_isFrist = true;
     m_pages = new PageBinding(this);
-    // The results count no total: they end with a page without goods.
-    m_pages->endAtEmptyPage();
     m_pages->setAsk([this](int page) {
         if (!askForPage(page)) {
             m_pages->drop();
@@ -332,7 +330,7 @@ void GoodsSearchViewController::ClickSearch() {
     m_refreshState = 0;
     m_cv->reloadData();
     willSearch(text);
-    m_pages->reload();
+    m_pages->newQuery();
     // The header's report finds page 1 on its way and asks nothing more.
     if (m_refreshView1)
         m_refreshView1->beginRefreshing();
@@ -362,7 +360,7 @@ void GoodsSearchViewController::askForFirstPage() {
     m_refreshState = 0;
     m_isResult = true;
     m_cv->reloadData();
-    m_pages->reload();
+    m_pages->newQuery();
 }
 
 void GoodsSearchViewController::merchantChosen(const QString &key) {
@@ -383,7 +381,7 @@ void GoodsSearchViewController::categoryChosen(const QString &key) {
     }
     if (m_quietCategory)
         return;
-    m_pages->reload();
+    m_pages->newQuery();
 }
 
 void GoodsSearchViewController::selSortfieldCell(int code) {

@@ -94,6 +94,7 @@ void HuodongViewController::addHeader() {
 void HuodongViewController::addFooter() {
     auto *footer = PullControls::attachFooter(m_cv, this);
     m_footer = footer;
+    PullControls::followEnd(footer, m_pages);
 }
 
 void HuodongViewController::handlePullLoader(QObject *refreshView, int state) {

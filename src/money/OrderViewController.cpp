@@ -72,7 +72,7 @@ void OrderViewController::viewDidLoad() {
     });
     observe(m_orderHeadView, &OrderHeadView::statusChanged, this, [this, request](const QString &status) {
         request->setStatus(status);
-        m_tableView->pages()->reload();
+        m_tableView->pages()->newQuery();
     });
 
     ObjectCache::sharedCache()->objectForKey(

@@ -180,7 +180,7 @@ void KestrelhubViewController::viewDidLoad() {
         if (sort.isNull())
             return;
         kestrelhubViewModel()->goodsListRequest()->setSortfield(sort);
-        m_tableView->pages()->reload();
+        m_tableView->pages()->newQuery();
     });
 
     // 11. Picture changes.
@@ -298,14 +298,21 @@ void KestrelhubViewController::ClickSearch() {
     m_navSearchBar->tf()->clearFocus();
     const QString text = m_navSearchBar->tf()->text();
     kestrelhubViewModel()->goodsListRequest()->setKeyword(text.isNull() ? QStringLiteral("") : text);
-    m_tableView->pages()->reload();
+    m_tableView->pages()->newQuery();
 }
 
 void KestrelhubViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
     if (state == 0) {
         m_searchBarText.clear();
-        kestrelhubViewModel()->goodsListRequest()->setKeyword(QString());
+        GoodsListRequest *request = kestrelhubViewModel()->goodsListRequest();
+        // Under a search's results the whole store is another query.
+        const bool searched = !request->keyword().isNull();
+        request->setKeyword(QString());
+        if (searched) {
+            m_tableView->pages()->newQuery();
+            return;
+        }
     }
     m_tableView->pull(state);
 }

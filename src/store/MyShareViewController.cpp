@@ -55,7 +55,7 @@ void MyShareViewController::viewDidLoad() {
     });
     observe(m_myShareHeadView, &MyShareHeadView::selectKeyChanged, this, [this](const QString &key) {
         model()->shareListRequest()->setShareto(key.isEmpty() ? QString() : key);
-        tableView()->pages()->reload();
+        tableView()->pages()->newQuery();
     });
     bindPage(model()->shareListRequest()->pagesize().toInt());
 

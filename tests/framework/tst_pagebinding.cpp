@@ -31,15 +31,20 @@ bool play(PageBinding &pages, const QString &steps, int &refused) {
         case 'R':
             pages.reload();
             break;
+        case 'N':
+            pages.newQuery();
+            break;
         case 'M':
             pages.more();
             break;
         case 'E':
             pages.retryIfEmpty();
             break;
-        case 'a':
-            refused += pages.arrived(n, pageRows(n, numbers.value(1).toInt()), 100) ? 0 : 1;
+        case 'a': {
+            const int total = numbers.size() > 2 ? numbers.at(2).toInt() : 100;
+            refused += pages.arrived(n, pageRows(n, numbers.value(1).toInt()), total) ? 0 : 1;
             break;
+        }
         case 'f':
             refused += pages.failed(n) ? 0 : 1;
             break;
@@ -61,8 +66,9 @@ bool play(PageBinding &pages, const QString &steps, int &refused) {
 class TestPageBinding : public QObject {
     Q_OBJECT
 private slots:
-    // Steps: R a new page 1 (pull-down, sort, sign-in), M a pull-up, E an appearance (asks
-    // page 1 again if the list is empty after a failure), aN:C page N arrives with C rows,
+    // Steps: R a new page 1 of the same query (pull-down, sign-in), N page 1 of a new query
+    // (sort, filter, keyword), M a pull-up, E an appearance (asks page 1 again if the list is
+    // empty after a failure), aN:C page N arrives with C rows (aN:C:T: of a total T, else 100),
     // fN page N fails, sC a stored copy of C rows, C cleared (another account).
     void sequences_data() {
         QTest::addColumn<QString>("steps");
@@ -100,8 +106,8 @@ private slots:
             << "R f1 E E" << QList<int>{1, 1} << "" << 0 << 1 << 0;
         QTest::newRow("a pull-up while the next page is on its way asks it again")
             << "R a1:20 M M a2:5" << QList<int>{1, 2, 2} << "1:20,2:5" << 2 << 0 << 0;
-        QTest::newRow("a pull-up on an empty list asks page 1")
-            << "R a1:0 M a1:4" << QList<int>{1, 1} << "1:4" << 1 << 0 << 0;
+        QTest::newRow("a pull-up on an empty result asks nothing")
+            << "R a1:0 M a1:4" << QList<int>{1} << "" << 1 << 0 << 1;
         QTest::newRow("a reply nobody asked for") << "a1:20 a2:20" << QList<int>{} << "" << 0 << 0 << 2;
         QTest::newRow("a stored copy until page 1 arrives")
             << "s7 R a1:20" << QList<int>{1} << "1:20" << 1 << 0 << 0;
@@ -113,6 +119,22 @@ private slots:
             << "R a1:20 M C a2:20" << QList<int>{1, 2} << "" << 0 << 0 << 1;
         QTest::newRow("cleared, then a new page 1")
             << "R a1:20 C R a1:3" << QList<int>{1, 1} << "1:3" << 1 << 0 << 0;
+        QTest::newRow("a new query keeps the old rows until its page 1 arrives")
+            << "R a1:20 M a2:20 N f1" << QList<int>{1, 2, 1} << "1:20,2:20" << 2 << 0 << 0;
+        QTest::newRow("a new query's page 1 failed: a pull-up asks page 1")
+            << "R a1:20 M a2:20 N f1 M a1:5" << QList<int>{1, 2, 1, 1} << "1:5" << 1 << 0 << 0;
+        QTest::newRow("a new query's page 1 failed twice, then its pages")
+            << "R a1:20 N f1 M f1 M a1:3 M a2:3" << QList<int>{1, 1, 1, 1, 2} << "1:3,2:3" << 2 << 0 << 0;
+        QTest::newRow("pull-up while a new query's page 1 is on its way")
+            << "R a1:20 N M" << QList<int>{1, 1} << "1:20" << 1 << 1 << 0;
+        QTest::newRow("a pull-down after a new query's failure is still the new query")
+            << "R a1:20 M a2:20 N f1 R f1 M" << QList<int>{1, 2, 1, 1, 1} << "1:20,2:20" << 2 << 1 << 0;
+        QTest::newRow("a failed pull-down of the same query: the next page")
+            << "R a1:20 M a2:20 R f1 M" << QList<int>{1, 2, 1, 3} << "1:20,2:20" << 2 << 3 << 0;
+        QTest::newRow("a late page of the old query is dropped")
+            << "R a1:20 M N a2:20 a1:3" << QList<int>{1, 2, 1} << "1:3" << 1 << 0 << 1;
+        QTest::newRow("cleared during a new query: page 1")
+            << "R a1:20 N C M" << QList<int>{1, 1, 1} << "" << 0 << 1 << 0;
     }
     void sequences() {
         QFETCH(QString, steps);
@@ -133,45 +155,54 @@ private slots:
         QCOMPARE(refused, dropped);
     }
 
-    // A list that counts no total (steps as in sequences): `from` is the first page that can end
-    // it (0: a list that counts a total, which never ends this way).
-    void endOfAListWithoutTotal_data() {
+    // Every list ends (steps as in sequences): `from` is the first page that can end it without
+    // rows (0: not told, page 1).
+    void endOfAList_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QList<int>>("asks");
         QTest::addColumn<bool>("ended");
         QTest::addColumn<int>("endings"); // times it was heard to end
         QTest::newRow("an empty later page ends it")
-            << 1 << "R a1:20 M a2:0 M M M M" << QList<int>{1, 2} << true << 1;
-        QTest::newRow("an empty page 1 is a result") << 1 << "R a1:0 M M M E" << QList<int>{1} << true << 1;
+            << 0 << "R a1:20 M a2:0 M M M M" << QList<int>{1, 2} << true << 1;
+        QTest::newRow("an empty page 1 is a result") << 0 << "R a1:0 M M M E" << QList<int>{1} << true << 1;
         QTest::newRow("a refresh opens it again")
-            << 1 << "R a1:20 M a2:0 M R a1:20 M a2:0 M M" << QList<int>{1, 2, 1, 2} << true << 2;
+            << 0 << "R a1:20 M a2:0 M R a1:20 M a2:0 M M" << QList<int>{1, 2, 1, 2} << true << 2;
         QTest::newRow("a new query after an empty result")
-            << 1 << "R a1:0 M R a1:3 M" << QList<int>{1, 1, 2} << false << 1;
+            << 0 << "R a1:0 M R a1:3 M" << QList<int>{1, 1, 2} << false << 1;
         QTest::newRow("while the refresh is on its way")
-            << 1 << "R a1:20 M a2:0 R M" << QList<int>{1, 2, 1} << false << 1;
+            << 0 << "R a1:20 M a2:0 R M" << QList<int>{1, 2, 1} << false << 1;
         QTest::newRow("a failed first page: once per pull-up")
-            << 1 << "R f1 M f1 M f1 M a1:4" << QList<int>{1, 1, 1, 1} << false << 0;
+            << 0 << "R f1 M f1 M f1 M a1:4" << QList<int>{1, 1, 1, 1} << false << 0;
         QTest::newRow("a failed refresh of an empty result asks page 1")
-            << 1 << "R a1:0 R f1 M" << QList<int>{1, 1, 1} << false << 1;
+            << 0 << "R a1:0 R f1 M" << QList<int>{1, 1, 1} << false << 1;
         QTest::newRow("a failed refresh under rows asks the next page")
-            << 1 << "R a1:20 R f1 M" << QList<int>{1, 1, 2} << false << 0;
+            << 0 << "R a1:20 R f1 M" << QList<int>{1, 1, 2} << false << 0;
         QTest::newRow("a failed later page is asked again")
-            << 1 << "R a1:20 M f2 M a2:0 M" << QList<int>{1, 2, 2} << true << 1;
+            << 0 << "R a1:20 M f2 M a2:0 M" << QList<int>{1, 2, 2} << true << 1;
         QTest::newRow("a late empty page ends nothing")
-            << 1 << "R a1:20 M R a2:0 a1:20 M" << QList<int>{1, 2, 1, 2} << false << 0;
+            << 0 << "R a1:20 M R a2:0 a1:20 M" << QList<int>{1, 2, 1, 2} << false << 0;
         QTest::newRow("cleared: open again")
-            << 1 << "R a1:20 M a2:0 C M" << QList<int>{1, 2, 1} << false << 1;
+            << 0 << "R a1:20 M a2:0 C M" << QList<int>{1, 2, 1} << false << 1;
         QTest::newRow("from page 2: an empty page 1 asks page 2")
             << 2 << "R a1:0 M a2:0 M M" << QList<int>{1, 2} << true << 1;
         QTest::newRow("from page 2: pages with rows, then none")
             << 2 << "R a1:4 M a2:20 M a3:0 M" << QList<int>{1, 2, 3} << true << 1;
         QTest::newRow("from page 2: a failed first page is asked again")
             << 2 << "R f1 M" << QList<int>{1, 1} << false << 0;
-        QTest::newRow("a list that counts a total goes on")
-            << 0 << "R a1:20 M a2:0 M R a1:0 M" << QList<int>{1, 2, 3, 1, 1} << false << 0;
+        QTest::newRow("every list: an empty page ends it, an empty page 1 too")
+            << 0 << "R a1:20 M a2:0 M R a1:0 M" << QList<int>{1, 2, 1} << true << 2;
+        QTest::newRow("the total reached ends it")
+            << 0 << "R a1:20:25 M a2:5:25 M M" << QList<int>{1, 2} << true << 1;
+        QTest::newRow("a total reached with page 1") << 0 << "R a1:7:7 M M" << QList<int>{1} << true << 1;
+        QTest::newRow("more rows than the total: on to an empty page")
+            << 0 << "R a1:20:15 M a2:20:15 M a3:0:15 M" << QList<int>{1, 2, 3} << true << 1;
+        QTest::newRow("a new query opens an ended list")
+            << 0 << "R a1:20 M a2:0 N M f1 M a1:20 M" << QList<int>{1, 2, 1, 1, 2} << false << 1;
+        QTest::newRow("from page 2: the total reached ends it")
+            << 2 << "R a1:4:24 M a2:20:24 M" << QList<int>{1, 2} << true << 1;
     }
-    void endOfAListWithoutTotal() {
+    void endOfAList() {
         QFETCH(int, from);
         QFETCH(QString, steps);
         QFETCH(QList<int>, asks);

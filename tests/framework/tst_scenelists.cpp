@@ -150,23 +150,19 @@ private slots:
         QTest::addColumn<int>("total");
         QTest::addColumn<QList<int>>("pages");
         QTest::addColumn<QList<int>>("footerStates");
-        QTest::addColumn<bool>("endsAtEmptyPage"); // a list that counts no total
-        QTest::newRow("25 in 10, 10, 5") << 25 << QList<int>{10, 10, 5} << QList<int>{2, 2, 5} << false;
-        QTest::newRow("no total") << 0 << QList<int>{10, 10, 5} << QList<int>{2, 2, 2} << false;
-        QTest::newRow("more than total keeps loading")
-            << 15 << QList<int>{10, 10} << QList<int>{2, 2} << false;
-        QTest::newRow("no total, ends at an empty page")
-            << 0 << QList<int>{10, 10, 0} << QList<int>{2, 2, 5} << true;
+        QTest::newRow("25 in 10, 10, 5") << 25 << QList<int>{10, 10, 5} << QList<int>{2, 2, 5};
+        QTest::newRow("no total") << 0 << QList<int>{10, 10, 5} << QList<int>{2, 2, 2};
+        QTest::newRow("more than total keeps loading") << 15 << QList<int>{10, 10} << QList<int>{2, 2};
+        QTest::newRow("more than total, then an empty page")
+            << 15 << QList<int>{10, 10, 0} << QList<int>{2, 2, 5};
+        QTest::newRow("no total, ends at an empty page") << 0 << QList<int>{10, 10, 0} << QList<int>{2, 2, 5};
     }
     void endStateNeedsExactlyTotal() {
         QFETCH(int, total);
         QFETCH(QList<int>, pages);
         QFETCH(QList<int>, footerStates);
-        QFETCH(bool, endsAtEmptyPage);
         auto *list = make<SceneTableView>();
         list->initPage();
-        if (endsAtEmptyPage)
-            list->pages()->endAtEmptyPage();
         list->addHeader();
         list->addFooter();
         for (int i = 0; i < pages.size(); ++i) {
@@ -181,16 +177,37 @@ private slots:
         list->endAllRefreshing(); // stays at the end
         QVERIFY(queuedCallsRan());
         QCOMPARE(list->footer()->state(), 5);
-        if (endsAtEmptyPage) {
-            // Past the end a pull-up asks nothing.
-            list->pull(1);
-            QCOMPARE(list->pages()->waiting(), 0);
-        }
+        // Past the end a pull-up asks nothing.
+        list->pull(1);
+        QCOMPARE(list->pages()->waiting(), 0);
         // A refresh (page 1) unlocks the footer first.
         list->pull(0);
         QVERIFY(list->pageArrived(1, numbers(0, 10), total));
         QVERIFY(!list->footer()->isEnd());
         QTRY_COMPARE(list->footer()->state(), 2);
+    }
+
+    // An ended list asked for a new query whose page 1 fails: the footer takes pulls again, and
+    // a pull-up asks that page 1.
+    void aNewQueryOpensTheFooter() {
+        auto *list = make<SceneTableView>();
+        list->initPage();
+        list->addHeader();
+        list->addFooter();
+        list->pull(0);
+        QVERIFY(list->pageArrived(1, numbers(0, 10), 15));
+        list->pull(1);
+        QVERIFY(list->pageArrived(2, numbers(10, 5), 15));
+        QTRY_COMPARE(list->footer()->state(), 5);
+        list->pages()->newQuery();
+        QVERIFY(list->pageFailed(1));
+        QVERIFY(!list->footer()->isEnd());
+        QTRY_COMPARE(list->footer()->state(), 2);
+        list->pull(1);
+        QCOMPARE(list->pages()->waiting(), 1);
+        QVERIFY(list->pageArrived(1, numbers(100, 3), 3));
+        QCOMPARE(list->dataArray(), numbers(100, 3));
+        QTRY_COMPARE(list->footer()->state(), 5);
     }
 
     void headerWithoutFooter() {

@@ -151,6 +151,7 @@ void ALCollectListViewController::addHeader() {
 void ALCollectListViewController::addFooter() {
     auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
+    PullControls::followEnd(footer, m_pages);
 }
 
 void ALCollectListViewController::endRefreshing() {
@@ -301,7 +302,7 @@ void ALCollectListViewController::selSortfieldCell(int code) {
         m_refreshView1->beginRefreshing();
     collectViewModel()->alCollectListRequest()->setSortfield(SortCodes::sortfieldForCode(code));
     m_refreshState = 0;
-    m_pages->reload();
+    m_pages->newQuery();
 }
 
 void ALCollectListViewController::openItem(Product *item) {

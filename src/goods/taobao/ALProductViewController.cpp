@@ -33,8 +33,6 @@ const QString kNoResultCell = QStringLiteral("AlSearchNoResultCell");
 
 ALProductViewController::ALProductViewController(QObject *parent)
     : BaseViewController(parent), m_pages(new PageBinding(this)) {
-    // The list counts no total: it ends with a page without items.
-    m_pages->endAtEmptyPage();
     // The view model sends the call when its page is set.
     m_pages->setAsk([this](int page) { alProductViewModel()->alProductListRequest()->setPageindex(page); });
     // The rows are the screen's own copies: those replaced go.
@@ -237,7 +235,8 @@ void ALProductViewController::endRefreshing() {
 void ALProductViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
     if (state == 0) {
-        sendFirstPage();
+        m_refreshState = 0;
+        m_pages->reload();
         return;
     }
     // Nothing while page 1 of a new query is on its way: a next page of the old one would land
@@ -252,7 +251,7 @@ void ALProductViewController::handlePullLoader(QObject *refreshView, int state) 
 
 void ALProductViewController::sendFirstPage() {
     m_refreshState = 0;
-    m_pages->reload();
+    m_pages->newQuery();
 }
 
 void ALProductViewController::applySortCode(int code) {

@@ -107,8 +107,8 @@ private:
     void addHeader();
     void addFooter();
     void endRefreshing();
-    // Page 1 of the list with the filters and sort as they stand; the page replaces the rows and
-    // a page still on its way is dropped.
+    // Page 1 of the list with the filters and sort as they stand (a new query); the page replaces
+    // the rows and a page still on its way is dropped.
     void sendFirstPage();
     void applySortCode(int code);
     void pageArrived(ProductArray *page);

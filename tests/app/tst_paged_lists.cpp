@@ -1,0 +1,383 @@
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/MainStoryboard.h"
+#include "app/MainViewController.h"
+#include "fakeapi/routes/ActivitiesRoutes.h"
+#include "fakeapi/routes/GoodsRoutes.h"
+#include "fakeapi/routes/IncomeRoutes.h"
+#include "fakeapi/routes/OrdersRoutes.h"
+#include "fakeapi/routes/SharingRoutes.h"
+#include "fakeapi/routes/StoreRoutes.h"
+#include "framework/FeatureContract.h"
+#include "framework/PageBinding.h"
+#include "framework/SceneTableView.h"
+#include "framework/UserInfo.h"
+#include "goods/Banner.h"
+#include "goods/GoodsSearchViewController.h"
+#include "goods/ProductSearchHeadView.h"
+#include "goods/SearchHistory.h"
+#include "goods/SelSortfieldCell.h"
+#include "goods/taobao/ALCollectListViewController.h"
+#include "goods/taobao/DataBaseSimple.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "store/KestrelhubViewController.h"
+#include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
+#include "support/ShownScreen.h"
+#include "support/TestMain.h"
+#include "widgets/NavSearchBar.h"
+#include "widgets/SwellpullFooterView.h"
+
+namespace {
+// Every paged list of the app: how it is opened, the path of its pages and how many rows the
+// server holds for the query it shows (enough for two pages at least).
+struct PagedList {
+    QString identifier;
+    QString path;
+    int rows;
+    QJsonObject banner; // handed to the screen before its view loads
+    QString search;     // typed into its search field once it shows
+};
+
+const QList<QPair<QString, PagedList>> &pagedLists() {
+    static const QList<QPair<QString, PagedList>> lists{
+        {"withdrawal records", {"CashRecordViewController", "/dt/shop/finance/payapply/list/v1", 25}},
+        {"income details", {"IncomeDetailViewController", "/dt/shop/balance/list/v1", 25}},
+        {"share records", {"MyShareViewController", "/dt/share/item/hislist/v1", 25}},
+        {"orders", {"OrderViewController", "/dt/shop/order/cps/list/v1", 25}},
+        {"activities", {"HuodongViewController", "/dt/shop/huodong/list/v2", 25}},
+        {"Taobao list", {"ALProductViewController", "/dt/sys/item/bclist/v1", 100}},
+        {"Taobao search", {"ALProductSearchViewController", "/dt/sys/item/bclist/v1", 100, {}, "淘宝"}},
+        {"favourites", {"ALCollectListViewController", "/dt/sys/item/bccollectlist/v1", 25}},
+        {"goods search", {"ProductSearchViewController", "/dt/sys/item/list/v1", 30, {}, "精选"}},
+        {"home", {"IndexViewController", "/dt/shop/recommend/item/list/v1", 80}},
+        {"goods index", {"ProductIndexViewController", "/dt/sys/item/list/v1", 240, {{"name", "全部"}}}},
+        {"zone list", {"ProductViewController", "/dt/sys/item/list/v1", 240, {{"name", "女装专区"}}}},
+        {"notices", {"NotifyViewController", "/dt/announce/v1", 45}},
+        {"store tab", {"KestrelhubViewController", "/dt/shop/item/list/v1", 45}},
+        {"store tab search", {"KestrelhubViewController", "/dt/shop/item/list/v1", 45, {}, "号"}},
+    };
+    return lists;
+}
+
+PagedList listNamed(const QString &name) {
+    for (const auto &[listName, list] : pagedLists())
+        if (listName == name)
+            return list;
+    return {};
+}
+
+int pageIndexOf(const FakeRequest &r) {
+    return r.has("pageindex") ? r.field("pageindex").toInt() : 1;
+}
+} // namespace
+
+// Every paged list of the app, opened as the person does against the local API server.
+class TestPagedLists : public QObject {
+    Q_OBJECT
+
+    ShownScreen ui;
+    Window *frameWindow = nullptr;
+    MainViewController *frame = nullptr;
+    ViewController *screen = nullptr;
+    QString path; // of the list's pages
+
+    // Gives the signed-in user `list.rows` rows where the server holds none of its own.
+    static void seed(ApiFixture &fx, const PagedList &list) {
+        const QString openid = fx.user->openid;
+        const int n = list.rows;
+        if (list.identifier == "CashRecordViewController") {
+            for (int i = 1; i <= n; ++i)
+                FakeMoney::of(fx.api)->finance(openid).applications
+                    << FakeCashApplication{QStringLiteral("apply%1").arg(i), "cmbchina-card1", "招商银行",
+                                           "6225880212345678", "张小店", "10.00", "2026-11-20 15:30:00", "1"};
+        } else if (list.identifier == "IncomeDetailViewController") {
+            for (int i = 1; i <= n; ++i)
+                FakeMoney::of(fx.api)->finance(openid).incomes << FakeMoney::income(i);
+        } else if (list.identifier == "MyShareViewController") {
+            for (int i = 1; i <= n; ++i)
+                FakeSharing::of(fx.api)->add(openid, QString::number(i), QStringLiteral("分享 %1").arg(i), "",
+                                             "msm");
+        } else if (list.identifier == "OrderViewController") {
+            FakeOrders::of(fx.api)->ordersOf(openid) = FakeOrders::sampleOrders(n);
+        } else if (list.identifier == "HuodongViewController") {
+            FakeActivities::of(fx.api)->activities = FakeActivities::sampleActivities(fx.api, n);
+        } else if (list.identifier == "ALCollectListViewController") {
+            for (int i = 1; i <= n; ++i)
+                FakeCatalogue::of(fx.api)->collect(openid, QStringLiteral("AL%1").arg(i, 4, 10, QChar('0')));
+        } else if (list.identifier == "KestrelhubViewController") {
+            FakeStore::of(fx.api)->fillStore(openid, n);
+        } else if (list.identifier == "ProductSearchViewController") {
+            // The search takes the first category of its bar: one that means all of them.
+            FakeCatalogue::of(fx.api)->addAllCategory();
+        }
+    }
+
+    // The list's screen shown (the home tab in the app's frame, any other at the root of a
+    // navigation stack), searched when the list is a search's.
+    void open(const PagedList &list) {
+        path = list.path;
+        if (list.identifier == "IndexViewController") {
+            frameWindow = new Window;
+            frame = qobject_cast<MainViewController *>(
+                Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+            QVERIFY(frame);
+            frameWindow->setRootViewController(frame);
+            frameWindow->makeKeyAndVisible();
+            screen = frame->rootOfTab(0);
+            QVERIFY(screen && screen->isViewLoaded());
+            return;
+        }
+        screen = ui.make<ViewController>(list.identifier);
+        QVERIFY(screen);
+        if (!list.banner.isEmpty())
+            screen->setProperty("banner", QVariant::fromValue<QObject *>(
+                                              Model::initModelFromDictionary<Banner>(list.banner, screen)));
+        if (list.identifier == "ALCollectListViewController")
+            screen->setProperty("btnType", 0);
+        ui.show(new ViewController);
+        ui.nav->pushViewController(screen, false);
+        QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared(); }));
+        if (list.search.isEmpty())
+            return;
+        QLineEdit *field = nullptr;
+        if (auto *search = qobject_cast<GoodsSearchViewController *>(screen)) {
+            QVERIFY(QTest::qWaitFor([&] { return search->searchHistory()->isLoaded(); }));
+            field = search->productSearchHeadView()->sb()->tf();
+        } else {
+            field = qobject_cast<KestrelhubViewController *>(screen)->navSearchBar()->tf();
+            QVERIFY(QTest::qWaitFor([&] { return pages() && pages()->page() > 0; }));
+        }
+        type(field, list.search);
+    }
+    static void type(QLineEdit *field, const QString &text) {
+        field->setFocus();
+        field->clear();
+        for (const QChar c : text) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(field, &commit);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    void close() {
+        AlertView::dismissAll();
+        ui.close();
+        delete frameWindow;
+        delete frame;
+        frameWindow = nullptr;
+        frame = nullptr;
+        screen = nullptr;
+    }
+
+    // The list's paging: the screen's own binding, or its table's.
+    PageBinding *pages() const {
+        if (!screen)
+            return nullptr;
+        if (auto *own = screen->findChild<PageBinding *>())
+            return own;
+        auto *table = screen->view()->findChild<SceneTableView *>();
+        return table ? table->pages() : nullptr;
+    }
+    // The footer of the list shown.
+    SwellpullFooterView *footer() const {
+        for (SwellpullFooterView *f : screen->view()->findChildren<SwellpullFooterView *>())
+            if (f->scrollView() && f->scrollView()->isVisible())
+                return f;
+        return nullptr;
+    }
+    // Every call made has been answered, the footer is at rest and no answer asked for another
+    // call (a search asks its page 1 again with the category its first reply brings).
+    bool settled(ApiFixture &fx) {
+        for (int calls = -1; calls != fx.api.count(path);) {
+            calls = fx.api.count(path);
+            if (!fx.probe() ||
+                !QTest::qWaitFor([&] { return !footer()->isRefreshing() && pages()->waiting() == 0; }))
+                return false;
+        }
+        return true;
+    }
+    bool wheelDown(ApiFixture &fx) {
+        ScrollView *list = footer()->scrollView();
+        MouseDrag::wheel(list, list->rect().center(), 8);
+        return settled(fx);
+    }
+    bool pullUp(ApiFixture &fx) {
+        MouseDrag::pullUpPastEnd(footer()->scrollView());
+        return settled(fx);
+    }
+    // The pages asked beyond `lastPage`.
+    static int askedPast(ApiFixture &fx, const QString &path, int lastPage) {
+        int past = 0;
+        for (const FakeRequest &r : fx.api.requestsTo(path))
+            past += pageIndexOf(r) > lastPage ? 1 : 0;
+        return past;
+    }
+    static int pageSizeOf(ApiFixture &fx, const QString &path) {
+        const FakeRequest r = fx.api.lastRequest(path);
+        return r.has("pagesize") ? r.field("pagesize").toInt() : 20;
+    }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        // The rows of a data table share a process: no row finds another's stored lists.
+        ObjectCache::sharedCache()->removeAllObjects();
+        ObjectCache::sharedCache()->waitForPendingWork();
+        Screen::setSize(QSize(375, 667));
+        // Past every one-time tip: a tip lies over the list.
+        for (const char *tip : {DefaultsKeys::indexTips, DefaultsKeys::productTips, DefaultsKeys::screenTips,
+                                DefaultsKeys::huodongTips, DefaultsKeys::kshTips, DefaultsKeys::shareTips,
+                                DefaultsKeys::shareGoodsTips, DefaultsKeys::incomeTips})
+            UserDefaults::standardUserDefaults()->setBool(true, tip);
+        DataBaseSimple::shareInstance()->cleanDB();
+    }
+    void cleanup() {
+        close();
+        DataBaseSimple::reset();
+        ImageLoader::shared()->clearMemory();
+        UserInfo::clear();
+    }
+
+    // Wheeled to its end and far past it, then dragged up past it again and again: every list
+    // asks each page once and at most one empty page after the last page with rows, then
+    // nothing more, and its footer says so.
+    void everyListEnds_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto &[name, list] : pagedLists())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyListEnds() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        open(list);
+        QVERIFY(QTest::qWaitFor([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        const int pageSize = pageSizeOf(fx, list.path);
+        const int lastPage = (list.rows + pageSize - 1) / pageSize;
+        QVERIFY2(lastPage >= 2, "the sample data fill two pages at least");
+
+        for (int i = 0; i < 80 && !footer()->isEnd(); ++i)
+            QVERIFY(wheelDown(fx));
+        QCOMPARE(pages()->count(), list.rows);
+        QVERIFY(footer()->isEnd());
+        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+        for (int page = 2; page <= lastPage; ++page) {
+            int asked = 0;
+            for (const FakeRequest &r : fx.api.requestsTo(list.path))
+                asked += pageIndexOf(r) == page ? 1 : 0;
+            QCOMPARE(asked, 1);
+        }
+        const int calls = fx.api.count(list.path);
+        QVERIFY(askedPast(fx, list.path, lastPage) <= 1);
+
+        // Far past the end, by the wheel and by drags, again and again.
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 10; ++i)
+                QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+            QVERIFY(pullUp(fx));
+        }
+        QCOMPARE(fx.api.count(list.path), calls);
+        QCOMPARE(pages()->count(), list.rows);
+        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+
+        if (list.identifier != "HuodongViewController")
+            return;
+        // The copy the next opening shows until its page 1 comes is page 1, never a page past the
+        // end.
+        close();
+        fx.api.hold(list.path);
+        open(list);
+        QTRY_COMPARE(pages() ? pages()->count() : -1, pageSize);
+        fx.api.release(list.path);
+    }
+
+    // A new query (here another sort, or a search) under two pages of the old one: its page 1
+    // fails, and a pull-up then asks its page 1 again, never page 3; once that page arrives it
+    // replaces the rows.
+    void aNewQueryStartsAListOfItsOwn_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"goods index", "zone list", "goods search", "Taobao list", "Taobao search",
+                                 "favourites", "store tab search"})
+            QTest::newRow(name) << QString(name);
+    }
+    void aNewQueryStartsAListOfItsOwn() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        // The store tab is searched below, once two pages of the whole store show.
+        PagedList shown = list;
+        if (list.identifier == "KestrelhubViewController")
+            shown.search.clear();
+        open(shown);
+        QVERIFY(QTest::qWaitFor([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        const int pageSize = pageSizeOf(fx, list.path);
+        const int onePage = qMin(pageSize, list.rows), twoPages = qMin(2 * pageSize, list.rows);
+        QVERIFY(pullUp(fx));
+        QCOMPARE(pages()->page(), 2);
+        QCOMPARE(pages()->count(), twoPages);
+
+        fx.api.scriptOnce(list.path, FakeReply::status(500));
+        const int calls = fx.api.count(list.path);
+        QString field, value;
+        if (!list.search.isEmpty() && qobject_cast<KestrelhubViewController *>(screen)) {
+            field = "keyword";
+            value = list.search;
+            type(qobject_cast<KestrelhubViewController *>(screen)->navSearchBar()->tf(), value);
+        } else {
+            // Back to the top, where the sort bar is, and 价格 (ascending).
+            footer()->scrollView()->setContentOffset({0, 0});
+            SelSortfieldCell *bar = nullptr;
+            QVERIFY(QTest::qWaitFor([&] {
+                for (SelSortfieldCell *b : screen->view()->findChildren<SelSortfieldCell *>())
+                    if (b->isVisible() && b->selBtn3 && b->selBtn3->isVisible())
+                        bar = b;
+                return bar != nullptr;
+            }));
+            field = "sortfield";
+            value = "priceasc";
+            QTest::mouseClick(bar->selBtn3, Qt::LeftButton);
+        }
+        QVERIFY(settled(fx));
+        AlertView::dismissAll(); // the failure's message, taken away as the person does
+        QCOMPARE(fx.api.count(list.path), calls + 1);
+        QCOMPARE(fx.api.lastRequest(list.path).field(field), value);
+        QCOMPARE(pages()->count(), twoPages); // the old query's rows stay meanwhile
+
+        QVERIFY(pullUp(fx));
+        QCOMPARE(fx.api.count(list.path), calls + 2);
+        const FakeRequest asked = fx.api.lastRequest(list.path);
+        QCOMPARE(pageIndexOf(asked), 1);
+        QCOMPARE(asked.field(field), value);
+        QCOMPARE(pages()->page(), 1);
+        QCOMPARE(pages()->count(), onePage);
+
+        // Then its next page, under its own rows.
+        QVERIFY(pullUp(fx));
+        QCOMPARE(pageIndexOf(fx.api.lastRequest(list.path)), 2);
+        QCOMPARE(fx.api.lastRequest(list.path).field(field), value);
+        QCOMPARE(pages()->count(), twoPages);
+    }
+};
+
+SF_TEST_MAIN(TestPagedLists)
+#include "tst_paged_lists.moc"
