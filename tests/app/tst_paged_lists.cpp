@@ -98,8 +98,14 @@ class TestPagedLists : public QObject {
         if (list.identifier == "CashRecordViewController") {
             for (int i = 1; i <= n; ++i)
                 FakeMoney::of(fx.api)->finance(openid).applications
-                    << FakeCashApplication{QStringLiteral("apply%1").arg(i), "cmbchina-card1", "招商银行",
-                                           "6225880212345678", "张小店", "10.00", "2026-11-20 15:30:00", "1"};
+                    << FakeCashApplication{QStringLiteral("apply%1").arg(i),
+                                           "cmbchina-card1",
+                                           "招商银行",
+                                           "6225880212345678",
+                                           "张小店",
+                                           "10.00",
+                                           "2026-11-20 15:30:00",
+                                           "1"};
         } else if (list.identifier == "IncomeDetailViewController") {
             for (int i = 1; i <= n; ++i)
                 FakeMoney::of(fx.api)->finance(openid).incomes << FakeMoney::income(i);
