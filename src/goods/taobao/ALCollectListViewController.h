@@ -86,6 +86,9 @@ private:
     void showClearButton(bool shown);
     void openItem(Product *item);
     void endRefreshing();
+    void footerFollowsSegment();
+    // The list shown has no rows to show: one row says so.
+    bool showsEmptyRow() const;
     // Locks (or unlocks) every entry of the item in both lists, compared by value.
     void setLocked(const QString &openiid, bool locked);
     // An item that cannot be sent locks nothing: its button is usable again once the tap is over.
