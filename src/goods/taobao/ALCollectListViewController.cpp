@@ -75,6 +75,8 @@ void ALCollectListViewController::viewDidLoad() {
     m_pages->setAsk([this](int page) {
         ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
         request->setPageindex(page);
+        if (page == 1)
+            m_favouritesChanged = false;
         m_cv->reloadData();
         collectViewModel()->SEND_NO_CACHE_ACTION(request);
     });
@@ -247,6 +249,7 @@ void ALCollectListViewController::releaseAfterTap(Product *item) {
 void ALCollectListViewController::collectFinished(const QString &openiid, bool success) {
     setLocked(openiid, false);
     if (success) {
+        m_favouritesChanged = true;
         for (Product *p : m_mArrData2)
             if (p->openiid() == openiid) {
                 p->setCollected(true);
@@ -280,7 +283,8 @@ void ALCollectListViewController::segmentedControlClick(int index) {
     m_cvType = index == 0 ? 0 : 1;
     footerFollowsSegment(); // before the reload, so that a shown footer goes below the new rows
     if (m_cvType == 0) {
-        if (m_pages->count() == 0 && m_pages->waiting() != 1) {
+        // A collect in the record has changed the favourites: they are asked again.
+        if (m_favouritesChanged || (m_pages->count() == 0 && m_pages->waiting() != 1)) {
             m_refreshState = 0;
             m_pages->reload();
         }

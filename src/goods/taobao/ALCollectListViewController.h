@@ -108,6 +108,8 @@ private:
     QPointer<SwellpullFooterView> m_refreshView2;
     QPointer<BarButtonItem> m_rb1;
     bool m_frist = true;
+    // A collect in the record succeeded since the favourites were last asked for.
+    bool m_favouritesChanged = false;
     QPointer<ScrollBtn> m_scrollBtn;
     QRect m_mainBounds;
 };

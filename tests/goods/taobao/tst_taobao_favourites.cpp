@@ -525,6 +525,48 @@ private slots:
         QCOMPARE(screen->mArrData1().size(), 30);
     }
 
+    // A collect in the record changes the favourites: shown next, they are asked again and hold
+    // the item; shown again with nothing changed (or after a refused collect), nothing is asked.
+    void aCollectInTheRecordShowsInTheFavourites_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("collected") << false;
+        QTest::newRow("refused") << true;
+    }
+    void aCollectInTheRecordShowsInTheFavourites() {
+        QFETCH(bool, refused);
+        collectOnServer(1, 2);
+        record({5, 6});
+        ALCollectListViewController *screen = openLoaded(1);
+        QVERIFY(screen);
+        QCOMPARE(screen->mArrData1().size(), 2);
+        if (refused)
+            fx->api.scriptOnce(kCollect, FakeReply::refuse(2, "商品不存在"));
+        QSignalSpy finished(screen->collectViewModel(), &ALCollectListViewModel::collectFinished);
+        QTest::mouseClick(cellOf(screen, alId(5))->btnCollect, Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        AlertView::dismissAll();
+        const int calls = fx->api.count(kList);
+        QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+        if (refused) {
+            QVERIFY(fx->probe());
+            QCOMPARE(fx->api.count(kList), calls);
+            QCOMPARE(ids(screen->mArrData1()), QStringList({alId(2), alId(1)}));
+            return;
+        }
+        QVERIFY(waitForCalls(kList, calls + 1));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), QString("new"));
+        QTRY_COMPARE_WITH_TIMEOUT(ids(screen->mArrData1()), QStringList({alId(5), alId(2), alId(1)}), 10000);
+        QVERIFY(cellOf(screen, alId(5)));
+        QCOMPARE(cellOf(screen, alId(5))->btnCollect->text(), QString("删除"));
+        // The second time round nothing has changed.
+        QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
+        QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), calls + 1);
+        QCOMPARE(screen->mArrData1().size(), 3);
+    }
+
     void aLongRecordKeepsItsNewestHundred() {
         QList<int> all;
         for (int n = 1; n <= 100; ++n)
