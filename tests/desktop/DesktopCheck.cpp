@@ -71,6 +71,9 @@ public:
             {"淘宝精选 opens the Taobao list", [this] { return openTaobaoList(); }},
             {"the Taobao list's bars hide scrolling down and come back at the top",
              [this] { return barsComeBack("taobao-list"); }},
+            {"我的收藏 opens from the Taobao list's menu, and the wheel past its end asks nothing after "
+             "its first page without goods",
+             [this] { return wheelFavouritesPastTheEnd(); }},
             {"the store tab opens, and its tip closes", [this] { return openStore(); }},
             {"a pull-down on the store tab shows its header below the bar", [this] { return pullStore(); }},
             {"the store's picture opens the picture sheet on its panel",
@@ -338,6 +341,50 @@ private:
         if (!waitUntil([this] { return m_api.count("/dt/sys/item/bclist/v1") > 0 && stable(); }))
             return why("the Taobao list asked for no goods");
         m_rest = grab();
+        return true;
+    }
+
+    // The favourites count no total: they end with the first page that comes without goods.
+    // Wheeling on past it asks nothing more; the bar's back arrow returns to the Taobao list.
+    bool wheelFavouritesPastTheEnd() {
+        const QString path = "/dt/sys/item/bccollectlist/v1";
+        const QString openid = m_api.lastRequest("/dt/sys/item/bclist/v1").openid;
+        const int empty = (int(FakeCatalogue::of(m_api)->collectedOf(openid).size()) + 19) / 20 + 1;
+        auto lastPage = [&] {
+            return m_api.count(path) == 0 ? 0 : m_api.lastRequest(path).field("pageindex").toInt();
+        };
+        click(QPoint(kWidth - 22, 42));            // the bar's menu button
+        click(QPoint(kWidth - 60, kTopBars + 17)); // 我的收藏, the menu's first entry
+        if (!waitUntil([&] { return m_api.count(path) > 0 && stable(); }))
+            return why("我的收藏 asked for no favourites");
+        shot("favourites");
+        const bool reached = waitUntil(
+            [&] {
+                wheel(10);
+                return waitUntil([&] { return lastPage() >= empty; }, 1000);
+            },
+            kStepMs);
+        if (!reached)
+            return why(QString("page %1, the first without goods, was never asked").arg(empty));
+        if (!waitUntil([this] { return stable(); }))
+            return why("the favourites did not come to rest after the page without goods");
+        const int calls = m_api.count(path);
+        if (calls != empty)
+            return why(QString("%1 pages asked for pages 1 to %2").arg(calls).arg(empty));
+        for (int i = 0; i < 5; ++i) {
+            wheel(10);
+            if (!waitUntil([this] { return stable(); }))
+                return why("the favourites did not come to rest past their end");
+        }
+        shot("favourites-end");
+        if (m_api.count(path) != calls)
+            return why(QString("%1 more pages were asked past the end, up to page %2")
+                           .arg(m_api.count(path) - calls)
+                           .arg(lastPage()));
+        const QRect bars(0, 0, kWidth, kListBars);
+        click(QPoint(21, 42)); // the bar's back arrow
+        if (!waitUntil([&] { return grab().copy(bars) == m_rest.copy(bars) && stable(); }))
+            return why("the back arrow did not return to the Taobao list");
         return true;
     }
 

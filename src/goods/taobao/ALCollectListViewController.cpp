@@ -29,6 +29,17 @@ namespace {
 const QString kSortCell = QStringLiteral("SEARCHCELL1");
 const QString kGoodsCell = QStringLiteral("SEARCHCELL2");
 const QString kEmptyRecordCell = QStringLiteral("EmptyRecordCell");
+const QString kEmptyFavouritesCell = QStringLiteral("EmptyFavouritesCell");
+
+// The row an empty list shows instead of its goods.
+std::function<CollectionCell *()> emptyRow(const QString &text) {
+    return [text] {
+        auto *empty = SearchNoResultCell::instanceSearchNoResultCell();
+        empty->img->setPixmap(Image::imageNamed("nodata.png"));
+        empty->lbText->setText(text);
+        return empty;
+    };
+}
 } // namespace
 
 ALCollectListViewController::ALCollectListViewController(QObject *parent) : BaseViewController(parent) {}
@@ -64,6 +75,8 @@ void ALCollectListViewController::viewDidLoad() {
     m_pages->setAsk([this](int page) {
         ALCollectListRequest *request = collectViewModel()->alCollectListRequest();
         request->setPageindex(page);
+        if (page == 1)
+            m_favouritesChanged = false;
         m_cv->reloadData();
         collectViewModel()->SEND_NO_CACHE_ACTION(request);
     });
@@ -80,12 +93,8 @@ void ALCollectListViewController::viewDidLoad() {
     m_cv->setDelegate(this);
     m_cv->registerCell(kSortCell, [] { return SelSortfieldCell::instanceSelSortfieldView(); });
     m_cv->registerCell(kGoodsCell, [] { return new ALProductCVCell(kGoodsCell); });
-    m_cv->registerCell(kEmptyRecordCell, [] {
-        auto *empty = SearchNoResultCell::instanceSearchNoResultCell();
-        empty->img->setPixmap(Image::imageNamed("nodata.png"));
-        empty->lbText->setText(QStringLiteral("暂无浏览记录"));
-        return empty;
-    });
+    m_cv->registerCell(kEmptyRecordCell, emptyRow(QStringLiteral("暂无浏览记录")));
+    m_cv->registerCell(kEmptyFavouritesCell, emptyRow(QStringLiteral("暂无收藏")));
     connect(m_cv, &ScrollView::contentOffsetChanged, this, [this](const QPointF &offset) {
         if (m_scrollBtn)
             m_scrollBtn->setOffSetY(offset.y());
@@ -130,6 +139,7 @@ void ALCollectListViewController::viewDidAppear(bool) {
     if (m_frist) {
         addHeader();
         addFooter();
+        footerFollowsSegment();
         m_cv->reloadData();
         m_frist = false;
     }
@@ -152,6 +162,13 @@ void ALCollectListViewController::addFooter() {
     auto *footer = PullControls::attachFooter(m_cv, this);
     m_refreshView2 = footer;
     PullControls::followEnd(footer, m_pages);
+}
+
+// The record is read whole: it has no pages to pull up for.
+void ALCollectListViewController::footerFollowsSegment() {
+    if (!m_refreshView2)
+        return;
+    m_refreshView2->setHidden(m_cvType == 1);
 }
 
 void ALCollectListViewController::endRefreshing() {
@@ -233,6 +250,7 @@ void ALCollectListViewController::releaseAfterTap(Product *item) {
 void ALCollectListViewController::collectFinished(const QString &openiid, bool success) {
     setLocked(openiid, false);
     if (success) {
+        m_favouritesChanged = true;
         for (Product *p : m_mArrData2)
             if (p->openiid() == openiid) {
                 p->setCollected(true);
@@ -263,15 +281,16 @@ void ALCollectListViewController::delCollectFinished(const QString &openiid, boo
 }
 
 void ALCollectListViewController::segmentedControlClick(int index) {
-    if (index == 0) {
-        m_cvType = 0;
-        if (m_pages->count() == 0 && m_pages->waiting() != 1) {
+    m_cvType = index == 0 ? 0 : 1;
+    footerFollowsSegment(); // before the reload, so that a shown footer goes below the new rows
+    if (m_cvType == 0) {
+        // A collect in the record has changed the favourites: they are asked again.
+        if (m_favouritesChanged || (m_pages->count() == 0 && m_pages->waiting() != 1)) {
             m_refreshState = 0;
             m_pages->reload();
         }
         m_cv->reloadData();
     } else {
-        m_cvType = 1;
         readRecord();
         m_cv->reloadData();
     }
@@ -353,11 +372,20 @@ int ALCollectListViewController::numberOfSections(CollectionView *) {
     return m_cvType == 0 ? 2 : 1;
 }
 
-int ALCollectListViewController::numberOfItems(CollectionView *, int section) {
-    // An empty record says so in one cell.
+bool ALCollectListViewController::showsEmptyRow() const {
     if (m_cvType == 1)
-        return qMax(1, int(m_mArrData2.size()));
-    return section == 0 ? 1 : m_pages->count();
+        return m_mArrData2.isEmpty();
+    // Once a page 1 has arrived: before it the spinner shows.
+    return m_pages->page() > 0 && m_pages->count() == 0;
+}
+
+int ALCollectListViewController::numberOfItems(CollectionView *, int section) {
+    // An empty list says so in one cell.
+    if (m_cvType == 0 && section == 0)
+        return 1;
+    if (showsEmptyRow())
+        return 1;
+    return m_cvType == 1 ? int(m_mArrData2.size()) : m_pages->count();
 }
 
 CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collectionView,
@@ -368,8 +396,8 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
         bar->reloadNewData(m_banner);
         return bar;
     }
-    if (m_cvType == 1 && m_mArrData2.isEmpty())
-        return collectionView->dequeueReusableCell(kEmptyRecordCell);
+    if (showsEmptyRow())
+        return collectionView->dequeueReusableCell(m_cvType == 1 ? kEmptyRecordCell : kEmptyFavouritesCell);
     auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kGoodsCell));
     cell->cvType = m_cvType;
     cell->delegate = this;
@@ -382,9 +410,9 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
 
 QSizeF ALCollectListViewController::sizeForItem(CollectionView *, const IndexPath &indexPath) {
     const qreal w = Screen::width();
-    if (m_cvType == 1 && m_mArrData2.isEmpty())
-        return QSizeF(w, 160);
-    return m_cvType == 0 && indexPath.section == 0 ? QSizeF(w, 50) : QSizeF(w, 125);
+    if (m_cvType == 0 && indexPath.section == 0)
+        return QSizeF(w, 50);
+    return QSizeF(w, showsEmptyRow() ? 160 : 125);
 }
 
 void ALCollectListViewController::didSelectItem(CollectionView *, const IndexPath &indexPath) {

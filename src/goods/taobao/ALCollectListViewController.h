@@ -86,6 +86,9 @@ private:
     void showClearButton(bool shown);
     void openItem(Product *item);
     void endRefreshing();
+    void footerFollowsSegment();
+    // The list shown has no rows to show: one row says so.
+    bool showsEmptyRow() const;
     // Locks (or unlocks) every entry of the item in both lists, compared by value.
     void setLocked(const QString &openiid, bool locked);
     // An item that cannot be sent locks nothing: its button is usable again once the tap is over.
@@ -105,6 +108,8 @@ private:
     QPointer<SwellpullFooterView> m_refreshView2;
     QPointer<BarButtonItem> m_rb1;
     bool m_frist = true;
+    // A collect in the record succeeded since the favourites were last asked for.
+    bool m_favouritesChanged = false;
     QPointer<ScrollBtn> m_scrollBtn;
     QRect m_mainBounds;
 };

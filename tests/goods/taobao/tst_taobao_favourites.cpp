@@ -92,11 +92,30 @@ class TestTaobaoFavourites : public QObject {
                 return cell;
         return nullptr;
     }
-    SearchNoResultCell *emptyRecordCell(ALCollectListViewController *screen) {
+    // The empty-list row shown, whichever list's.
+    SearchNoResultCell *emptyRow(ALCollectListViewController *screen) {
         for (CollectionCell *c : screen->cv()->visibleCells())
             if (auto *cell = qobject_cast<SearchNoResultCell *>(c))
                 return cell;
         return nullptr;
+    }
+    SearchNoResultCell *emptyRecordCell(ALCollectListViewController *screen) {
+        SearchNoResultCell *cell = emptyRow(screen);
+        return cell && cell->lbText->text() == QStringLiteral("暂无浏览记录") ? cell : nullptr;
+    }
+    // The row is shown, with its picture and its text drawn in the empty lists' grey.
+    void checkEmptyRow(SearchNoResultCell *empty, const QString &text) {
+        QVERIFY(empty);
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->lbText->text(), text);
+        QVERIFY(!empty->img->pixmap().isNull());
+        const QImage shot = empty->grab().toImage();
+        const QRect drawn = empty->lbText->geometry();
+        bool inked = false;
+        for (int y = drawn.top(); y <= drawn.bottom() && !inked; ++y)
+            for (int x = drawn.left(); x <= drawn.right() && !inked; ++x)
+                inked = shot.pixelColor(x, y) == Palette::mutedText;
+        QVERIFY(inked);
     }
     SelSortfieldCell *sortBar(ALCollectListViewController *screen) {
         return qobject_cast<SelSortfieldCell *>(screen->cv()->cellForItem(IndexPath{0, 0}));
@@ -413,17 +432,9 @@ private slots:
             SearchNoResultCell *empty = emptyRecordCell(screen);
             QVERIFY2(empty, qPrintable(QString("round %1").arg(round)));
             QCOMPARE(screen->cv()->numberOfItems(0), 1);
-            QVERIFY(empty->isVisible());
-            QCOMPARE(empty->lbText->text(), QString("暂无浏览记录"));
-            QVERIFY(!empty->img->pixmap().isNull());
-            // Its text is drawn, in the empty lists' grey.
-            const QImage shot = empty->grab().toImage();
-            const QRect text = empty->lbText->geometry();
-            bool inked = false;
-            for (int y = text.top(); y <= text.bottom() && !inked; ++y)
-                for (int x = text.left(); x <= text.right() && !inked; ++x)
-                    inked = shot.pixelColor(x, y) == Palette::mutedText;
-            QVERIFY(inked);
+            checkEmptyRow(empty, QStringLiteral("暂无浏览记录"));
+            if (QTest::currentTestFailed())
+                return;
             TaeSDK::standIn()->clearCalls();
             screen->didSelectItem(screen->cv(), IndexPath{0, 0});
             QVERIFY(TaeSDK::standIn()->calls("showTaoKeItemDetailByOpenId").isEmpty());
@@ -431,6 +442,129 @@ private slots:
             QVERIFY(!emptyRecordCell(screen));
             QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
         }
+    }
+
+    // Empty favourites say so in one row under the sort bar, as the record does: opened on none,
+    // and emptied by removing the last one; again after a pull-down, and gone once one is there.
+    void emptyFavouritesSaySo_data() {
+        QTest::addColumn<bool>("openedEmpty");
+        QTest::newRow("opened empty") << true;
+        QTest::newRow("emptied") << false;
+    }
+    void emptyFavouritesSaySo() {
+        QFETCH(bool, openedEmpty);
+        if (!openedEmpty)
+            collectOnServer(1, 1);
+        fx->api.hold(kList);
+        ALCollectListViewController *screen = open(0);
+        QTRY_COMPARE_WITH_TIMEOUT(fx->api.heldCount(kList), 1, 10000);
+        QVERIFY(!emptyRow(screen)); // nothing is known yet: the spinner shows
+        QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+        fx->api.release(kList);
+        QVERIFY(arrived.wait(10000));
+        if (!openedEmpty) {
+            QVERIFY(!emptyRow(screen));
+            QTest::mouseClick(cellOf(screen, alId(1))->btnCollect, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(screen->mArrData1().isEmpty(), 10000);
+        }
+        for (int round = 1; round <= 2; ++round) {
+            QVERIFY2(sortBar(screen), qPrintable(QString("round %1").arg(round)));
+            QCOMPARE(screen->cv()->numberOfItems(1), 1);
+            checkEmptyRow(emptyRow(screen), QStringLiteral("暂无收藏"));
+            if (QTest::currentTestFailed())
+                return;
+            TaeSDK::standIn()->clearCalls();
+            screen->didSelectItem(screen->cv(), IndexPath{1, 0});
+            QVERIFY(TaeSDK::standIn()->calls("showTaoKeItemDetailByOpenId").isEmpty());
+            arrived.clear();
+            MouseDrag::pullDownFromTop(screen->cv(), 100);
+            QVERIFY(arrived.wait(10000));
+        }
+        collectOnServer(3, 3);
+        arrived.clear();
+        MouseDrag::pullDownFromTop(screen->cv(), 100);
+        QVERIFY(arrived.wait(10000));
+        QVERIFY(!emptyRow(screen));
+        QVERIFY(cellOf(screen, alId(3)));
+    }
+
+    // The record is read whole and never paged: it has no pull-up footer, opened on it or
+    // switched to; the favourites' footer is back below their rows and loads their next page.
+    void theRecordHasNoFooter_data() {
+        QTest::addColumn<int>("openedOn");
+        QTest::newRow("opened on the record") << 1;
+        QTest::newRow("switched to the record") << 0;
+    }
+    void theRecordHasNoFooter() {
+        QFETCH(int, openedOn);
+        collectOnServer(1, 30);
+        record({4, 5, 6});
+        ALCollectListViewController *screen = openLoaded(openedOn);
+        QVERIFY(screen);
+        for (int round = 1; round <= 2; ++round) {
+            if (openedOn == 0 || round == 2)
+                QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
+            QVERIFY2(!screen->refreshView2()->isVisible(), qPrintable(QString("round %1").arg(round)));
+            const int calls = fx->api.count(kList);
+            MouseDrag::pullUpPastEnd(screen->cv());
+            MouseDrag::wheel(screen->cv(), QPoint(160, 300), 10);
+            QVERIFY(!screen->refreshView2()->isRefreshing());
+            QCOMPARE(screen->refreshView2()->statusLabel()->text(), QString("上拉加载更多"));
+            QVERIFY(fx->probe());
+            QCOMPARE(fx->api.count(kList), calls);
+            QCOMPARE(ids(screen->mArrData2()), QStringList({alId(6), alId(5), alId(4)}));
+
+            QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+            QVERIFY(screen->refreshView2()->isVisible());
+            QCOMPARE(screen->refreshView2()->frame().y(), screen->cv()->contentSize().height());
+        }
+        QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+        MouseDrag::pullUpPastEnd(screen->cv());
+        QVERIFY(arrived.wait(10000));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("2"));
+        QCOMPARE(screen->mArrData1().size(), 30);
+    }
+
+    // A collect in the record changes the favourites: shown next, they are asked again and hold
+    // the item; shown again with nothing changed (or after a refused collect), nothing is asked.
+    void aCollectInTheRecordShowsInTheFavourites_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("collected") << false;
+        QTest::newRow("refused") << true;
+    }
+    void aCollectInTheRecordShowsInTheFavourites() {
+        QFETCH(bool, refused);
+        collectOnServer(1, 2);
+        record({5, 6});
+        ALCollectListViewController *screen = openLoaded(1);
+        QVERIFY(screen);
+        QCOMPARE(screen->mArrData1().size(), 2);
+        if (refused)
+            fx->api.scriptOnce(kCollect, FakeReply::refuse(2, "商品不存在"));
+        QSignalSpy finished(screen->collectViewModel(), &ALCollectListViewModel::collectFinished);
+        QTest::mouseClick(cellOf(screen, alId(5))->btnCollect, Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        AlertView::dismissAll();
+        const int calls = fx->api.count(kList);
+        QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+        if (refused) {
+            QVERIFY(fx->probe());
+            QCOMPARE(fx->api.count(kList), calls);
+            QCOMPARE(ids(screen->mArrData1()), QStringList({alId(2), alId(1)}));
+            return;
+        }
+        QVERIFY(waitForCalls(kList, calls + 1));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), QString("new"));
+        QTRY_COMPARE_WITH_TIMEOUT(ids(screen->mArrData1()), QStringList({alId(5), alId(2), alId(1)}), 10000);
+        QVERIFY(cellOf(screen, alId(5)));
+        QCOMPARE(cellOf(screen, alId(5))->btnCollect->text(), QString("删除"));
+        // The second time round nothing has changed.
+        QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
+        QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), calls + 1);
+        QCOMPARE(screen->mArrData1().size(), 3);
     }
 
     void aLongRecordKeepsItsNewestHundred() {
