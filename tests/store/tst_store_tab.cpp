@@ -660,7 +660,7 @@ private slots:
         auto *old = new Goods(&stale);
         old->setItemid("999");
         stale.setData({old});
-        stale.setTotal(1);
+        stale.setTotal("1");
         m_screen->applyCachedPage(&stale);
         QCOMPARE(shownIds(), live);
         QCOMPARE(rows(), 2);
