@@ -293,6 +293,9 @@ void KestrelhubViewController::clearAccount() {
     m_kshHeadView->lbNum->clear();
     m_kshHeadView->imgWechat->hide();
     m_kshHeadView->displyUserInfo(UserInfo::sharedInstance());
+    // The next account starts with the newest goods first, as at a fresh start.
+    m_kshHeadView->resetSort();
+    kestrelhubViewModel()->goodsListRequest()->setSortfield(m_kshHeadView->sort());
 }
 
 void KestrelhubViewController::ClickSearch() {
