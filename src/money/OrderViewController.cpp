@@ -100,10 +100,10 @@ void OrderViewController::cachedOrdersArrived(const QJsonValue &cached) {
 
 void OrderViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    // The load has just asked for page 1; a later appearance asks for page 1 again, never for
-    // the current page, whose rows the list would append a second time.
+    // The load has just asked for page 1. Coming back keeps the rows and the place in them
+    // (a pull-down refreshes); only a list left empty by a failure asks page 1 again.
     if (m_hasAppeared)
-        m_tableView->pages()->reload();
+        m_tableView->pages()->retryIfEmpty();
     m_hasAppeared = true;
 }
 

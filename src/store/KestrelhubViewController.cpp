@@ -10,6 +10,7 @@
 #include "framework/SceneTableView.h"
 #include "framework/TabRoots.h"
 #include "framework/UserInfo.h"
+#include "framework/util/ShownNumber.h"
 #include "platform/ConsoleLog.h"
 #include "platform/Observe.h"
 #include "platform/VariantValue.h"
@@ -255,10 +256,11 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
             goods->deleteLater();
 }
 
-void KestrelhubViewController::showWechat(UserInfo *user, const QVariant &total) {
+void KestrelhubViewController::showWechat(UserInfo *user, const QString &total) {
     const QString weixin = user && user->account() ? user->account()->weixin() : QString();
     m_kshHeadView->lbWechat->setText(weixin);
-    m_kshHeadView->lbNum->setText(QString::number(integerValue(total)));
+    // A total that is no whole count shows nothing, never a zero or a part of it.
+    m_kshHeadView->lbNum->setText(ShownNumber::count(QStringLiteral("%1"), total));
     m_kshHeadView->imgWechat->setHidden(weixin.isEmpty());
 }
 
@@ -291,6 +293,9 @@ void KestrelhubViewController::clearAccount() {
     m_kshHeadView->lbNum->clear();
     m_kshHeadView->imgWechat->hide();
     m_kshHeadView->displyUserInfo(UserInfo::sharedInstance());
+    // The next account starts with the newest goods first, as at a fresh start.
+    m_kshHeadView->resetSort();
+    kestrelhubViewModel()->goodsListRequest()->setSortfield(m_kshHeadView->sort());
 }
 
 void KestrelhubViewController::ClickSearch() {

@@ -110,7 +110,7 @@ private:
     void forgetDelGoods();
     // The edit screen's item: its rows of the same id show the new texts until page 1 is back.
     void editGoodsSuccess(QObject *edited);
-    void showWechat(UserInfo *user, const QVariant &total);
+    void showWechat(UserInfo *user, const QString &total);
 
     SceneTableView *m_tableView = nullptr;
     MyShopHead *m_kshHeadView = nullptr;

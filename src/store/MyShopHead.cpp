@@ -125,8 +125,7 @@ MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
             sort(b);
         });
     }
-    markChosen(btnNew, btnPrice);
-    m_sort = QStringLiteral("new");
+    resetSort();
     resize(w, bgH + 102);
 }
 
@@ -176,6 +175,12 @@ void MyShopHead::sort(QAbstractButton *sender) {
         markChosen(btnPrice, btnNew);
         setSort(wasAsc ? QStringLiteral("pricedesc") : QStringLiteral("priceasc"));
     }
+}
+
+void MyShopHead::resetSort() {
+    m_priceSelectedTitle = QStringLiteral("价格↑");
+    markChosen(btnNew, btnPrice);
+    m_sort = QStringLiteral("new");
 }
 
 void MyShopHead::addBord() {

@@ -44,6 +44,8 @@ public:
     void displyUserInfo(UserInfo *userInfo);
     // The sort buttons' action, by the button's tag (1 "new", 2 price).
     void sort(QAbstractButton *sender);
+    // "最新" chosen again, as at a fresh start, without reporting a sort (nothing is asked).
+    void resetSort();
     void addBord();
     void btnClick() {}
 

@@ -4,8 +4,10 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "framework/util/CustomBorder.h"
+#include "framework/util/ShownNumber.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
@@ -16,10 +18,12 @@
 namespace {
 const QColor kBlue(74, 181, 246);
 
-long wholeNumber(const QString &text) {
-    bool ok = false;
-    const long value = text.trimmed().toLong(&ok);
-    return ok ? value : 0;
+// A day's visits, or none when the text is no whole count: such a day is left out, never
+// counted as 0.
+std::optional<long> visits(const QString &text) {
+    if (!ShownNumber::isCount(text))
+        return std::nullopt;
+    return text.trimmed().toLong();
 }
 
 // A day read as "yyyy-MM-dd" in the device's calendar.
@@ -108,13 +112,13 @@ void VisitRecordView::startA() {
 long VisitRecordView::scaleTop(const VisitSeries *series) {
     if (!series)
         return 1;
-    long top = wholeNumber(series->ymax());
-    if (top > 0)
-        return top;
-    top = 0;
+    const long ymax = visits(series->ymax()).value_or(0);
+    if (ymax > 0)
+        return ymax;
+    long top = 0;
     for (const Viewdata *point : series->viewdata())
         if (point)
-            top = qMax(top, wholeNumber(point->count()));
+            top = qMax(top, visits(point->count()).value_or(0));
     return top > 0 ? top : 1;
 }
 
@@ -131,17 +135,24 @@ void VisitRecordView::changeTime(int code) {
     const long top = scaleTop(series);
     lbMax->setText(QString::number(top));
     lbMid->setText(QString::number(top / 2));
-    m_total = 0;
+    long total = 0;
+    bool whole = true;
     for (const Viewdata *point : mArrData) {
-        const QString date = point ? point->date() : QString();
+        const std::optional<long> count = point ? visits(point->count()) : std::nullopt;
+        if (!count) {
+            whole = false;
+            continue;
+        }
+        const QString date = point->date();
         ArrayOfDates << (code == 1   ? GetTime(date)
                          : code == 2 ? changeDateFormat(date)
                                      : changeDateFormat2(date));
-        const long count = point ? wholeNumber(point->count()) : 0;
-        ArrayOfValues << qreal(count);
-        m_total += int(count);
+        ArrayOfValues << qreal(*count);
+        total += *count;
     }
-    labelValues->setText(QString::number(m_total));
+    // A total without some of its days would tell too few visits: none is shown then.
+    m_total = whole ? QString::number(total) : QString();
+    labelValues->setText(m_total);
     myGraph->maxValue = qreal(top);
     myGraph->reloadGraph();
 }
@@ -235,6 +246,6 @@ void VisitRecordView::didReleaseTouchFromGraphWithClosestIndex(LineGraphView *, 
 }
 
 void VisitRecordView::showTotal() {
-    labelValues->setText(QString::number(m_total));
+    labelValues->setText(m_total);
     labelDates->setText(QStringLiteral("总浏览量"));
 }

@@ -14,7 +14,7 @@ class QPushButton;
 
 // The visit chart: week, month and year buttons, the line graph of the shown period with its
 // scale labels, and under it the period's total, or while the graph is touched the touched
-// day's count and label.
+// day's count and label. A day whose count is unreadable is left out of the line.
 class VisitRecordView : public QWidget, public LineGraphDataSource, public LineGraphDelegate {
     Q_OBJECT
 public:
@@ -44,7 +44,8 @@ public:
     // largest count (1 when every count is 0).
     static long scaleTop(const VisitSeries *series);
 
-    int total() const { return m_total; }
+    // The period's visits, or an empty text when some day's count is unreadable.
+    QString total() const { return m_total; }
     QGraphicsOpacityEffect *labelValuesOpacity() const { return m_valuesOpacity; }
     QGraphicsOpacityEffect *labelDatesOpacity() const { return m_datesOpacity; }
 
@@ -77,7 +78,7 @@ private:
     void showTotal();
 
     QPointer<VisitRecord> m_visitRecord;
-    int m_total = 0;
+    QString m_total;
     bool m_touching = false;
     QGraphicsOpacityEffect *m_valuesOpacity = nullptr;
     QGraphicsOpacityEffect *m_datesOpacity = nullptr;

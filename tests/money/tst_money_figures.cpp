@@ -22,6 +22,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/TableView.h"
 #include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
 #include "support/OddFigures.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
@@ -101,15 +102,13 @@ private slots:
         QCOMPARE(row()->cfmcomLabel()->text(), shown.isEmpty() ? QString() : "￥" + shown);
         QCOMPARE(row()->orderamountLabel()->text(), shown.isEmpty() ? QString() : "成交额:￥" + shown);
 
-        // Coming back asks page 1 again.
+        // A pull-down asks page 1 again.
         orders[0].insert("cfmcom", "6.60");
-        ui.nav->pushViewController(new ViewController, false);
-        ui.nav->popViewControllerAnimated(false);
+        MouseDrag::pullDownFromTop(screen->tableView(), 40);
         QVERIFY(settled(2));
         QTRY_COMPARE(row()->cfmcomLabel()->text(), QString("￥6.60"));
         orders[0].insert("cfmcom", figure);
-        ui.nav->pushViewController(new ViewController, false);
-        ui.nav->popViewControllerAnimated(false);
+        MouseDrag::pullDownFromTop(screen->tableView(), 40);
         QVERIFY(settled(3));
         QTRY_COMPARE(row()->cfmcomLabel()->text(), shown.isEmpty() ? QString() : "￥" + shown);
     }

@@ -153,7 +153,10 @@ private slots:
         QVERIFY(TaeSDK::standIn()->calls("showTaoKeItemDetailByOpenId").isEmpty());
     }
 
-    void pagesToTheEndAndAskForPageOneOnComingBack() {
+    // Paged to the end and scrolled to the last order, the tab comes back as it was, the first
+    // time and the second: every order once, in order, at the same place, nothing asked. A
+    // pull-down then asks page 1.
+    void pagesToTheEndAndKeepsThePlaceOnComingBack() {
         ApiFixture fx;
         fx.signIn();
         FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(47);
@@ -176,17 +179,85 @@ private slots:
         QCOMPARE(uuidsIn(cachedFirstPage()).first(), "ord-1");
         QCOMPARE(uuidsIn(cachedFirstPage()).size(), 20);
 
-        appearAgain();
-        QVERIFY(settled(fx, 4));
-        QCOMPARE(pagesAsked(fx), (QStringList{"1", "2", "3", "1"}));
-        QCOMPARE(rows(), 20);
-        const QStringList shown = uuids();
-        QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), 20);
+        TableView *t = screen->tableView();
+        t->setContentOffset({0, t->maximumContentOffset().y()});
+        const QPointF place = t->contentOffset();
+        QVERIFY(place.y() > 0);
+        QStringList all;
+        for (int i = 1; i <= 47; ++i)
+            all << QString("ord-%1").arg(i);
+        for (int time = 0; time < 2; ++time) {
+            appearAgain();
+            QVERIFY(fx.probe());
+            QCOMPARE(pagesAsked(fx), (QStringList{"1", "2", "3"}));
+            QCOMPARE(uuids(), all);
+            QCOMPARE(rows(), 47);
+            QCOMPARE(t->contentOffset(), place);
+            const QRectF last = t->rectForRow({0, 46});
+            QVERIFY(last.top() >= place.y() && last.bottom() <= place.y() + t->height());
+            QCOMPARE(screen->tableView()->footer()->state(), SwellpullBaseView::NoMoreData);
+        }
 
         pullDown();
-        QVERIFY(settled(fx, 5));
+        QVERIFY(settled(fx, 4));
         QCOMPARE(pagesAsked(fx).last(), "1");
         QCOMPARE(rows(), 20);
+    }
+
+    // A first page that failed leaves the list empty: coming back asks page 1 again, and once
+    // it is shown coming back asks nothing.
+    void anEmptyListAfterAFailureIsAskedAgainOnComingBack() {
+        ApiFixture fx;
+        fx.signIn();
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(5);
+        fx.api.script(kPath, FakeReply::status(500));
+        open();
+        QVERIFY(settled(fx, 1));
+        QCOMPARE(rows(), 0);
+        AlertView::dismissAll();
+        fx.api.clearScripts();
+
+        appearAgain();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(pagesAsked(fx), (QStringList{"1", "1"}));
+        QCOMPARE(rows(), 5);
+        appearAgain();
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kPath), 2);
+        QCOMPARE(rows(), 5);
+    }
+
+    // Signed out with two pages shown and in as another account: the tab shows that account's
+    // orders from page 1, none of the first account's, and coming back keeps them.
+    void anotherAccountAfterSignOutSeesItsOwnOrders() {
+        ApiFixture fx;
+        fx.signIn("13800000001");
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(47);
+        open();
+        QVERIFY(settled(fx, 1));
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(rows(), 40);
+
+        screen->logoutSuccess();
+        QCOMPARE(rows(), 0);
+        UserInfo::clear();
+        fx.signIn("13800000002");
+        QList<QJsonObject> second = FakeOrders::sampleOrders(2);
+        for (QJsonObject &o : second)
+            o.insert("uuid", "second-" + o.value("uuid").toString());
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = second;
+        screen->loginSuccess();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(pagesAsked(fx), (QStringList{"1", "2", "1"}));
+        QCOMPARE(fx.api.lastRequest(kPath).openid, fx.user->openid);
+        QCOMPARE(uuids(), (QStringList{"second-ord-1", "second-ord-2"}));
+        for (int time = 0; time < 2; ++time) {
+            appearAgain();
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(kPath), 3);
+            QCOMPARE(uuids(), (QStringList{"second-ord-1", "second-ord-2"}));
+        }
     }
 
     void aFailedPageKeepsTheRowsAndIsAskedForAgain_data() {
@@ -372,7 +443,7 @@ private slots:
     }
 
     // The header's 累计佣金 and the income tab's are one figure of one ledger: for the sample
-    // user and for a new one, and again once the ledger has grown.
+    // user and for a new one, and again after a pull-down once the ledger has grown.
     void theTotalCommissionIsTheIncomeTabs_data() {
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("total");
@@ -407,7 +478,7 @@ private slots:
         QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥" + total);
 
         FakeMoney::of(fx.api)->finance(fx.user->openid).totalcom = "3300.05";
-        appearAgain();
+        pullDown();
         QVERIFY(settled(fx, 2));
         QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥3300.05");
         QCOMPARE(incomeTabTotal(), "3300.05");

@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "store/KestrelhubViewController.h"
 #include "store/KestrelhubViewModel.h"
 #include "store/MyShopGoodsCell.h"
+#include "store/MyShopHead.h"
 #include "store/ShareGoodsViewController.h"
 #include "support/ApiFixture.h"
 #include "support/OddFigures.h"
@@ -131,6 +133,35 @@ private slots:
         QVERIFY(reloaded(fx));
         QTRY_COMPARE(firstRow()->lbPrice->text(), price);
         QCOMPARE(firstRow()->lbProfit->text(), profit);
+    }
+
+    // The header's goods count: a total that is no whole count shows nothing, a plain one as
+    // sent. A reload that brings a plain total and then the odd one again empties it once more.
+    void oddGoodsTotalShowsNoCount_data() { OddFigures::addCountRows(); }
+    void oddGoodsTotalShowsNoCount() {
+        QFETCH(QString, figure);
+        QFETCH(QString, shown);
+        ApiFixture fx;
+        fx.signIn();
+        FakeStore::of(fx.api)->fillStore(fx.user->openid, 2);
+        QJsonArray goods;
+        for (const QJsonObject &g : FakeStore::of(fx.api)->goodsOf(fx.user->openid))
+            goods.append(g);
+        const auto totalIs = [&](const QJsonValue &total) {
+            fx.api.script(kList, FakeReply::ok({{"data", goods}, {"total", total}}));
+        };
+        totalIs(figure);
+        openStoreTab();
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(kList) >= 1 && settled(); }));
+        QLabel *count = store->kshHeadView()->lbNum;
+        QCOMPARE(count->text(), shown);
+
+        totalIs(2);
+        QVERIFY(reloaded(fx));
+        QTRY_COMPARE(count->text(), QString("2"));
+        totalIs(figure);
+        QVERIFY(reloaded(fx));
+        QTRY_COMPARE(count->text(), shown);
     }
 };
 

@@ -296,6 +296,44 @@ private slots:
         QVERIFY(other->styleSheet().contains(Palette::css(Palette::withAlpha(Palette::mutedText, 128))));
     }
 
+    // Sorted by 价格↓, signed out and in as another account: the store shows 最新 chosen and
+    // asks the newest first, as at a fresh start; its price button then sorts rising first.
+    void theSortStartsAgainForAnotherAccount() {
+        fill(5);
+        showStoreAndWait();
+        MyShopHead *head = m_screen->kshHeadView();
+        const int calls = m_fx->api.count(kList);
+        for (int press = 1; press <= 2; ++press) {
+            QTest::mouseClick(head->btnPrice, Qt::LeftButton);
+            QTRY_COMPARE(m_fx->api.count(kList), calls + press);
+            QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+        }
+        QCOMPARE(head->btnPrice->text(), QStringLiteral("价格↓"));
+
+        QVERIFY(QMetaObject::invokeMethod(m_screen, "logoutSuccess", Qt::DirectConnection));
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(kList), calls + 2);
+        UserInfo::clear();
+        m_fx->signIn("13900000001");
+        fill(3);
+        QVERIFY(QMetaObject::invokeMethod(m_screen, "loginSuccess", Qt::DirectConnection));
+        QTRY_COMPARE(m_fx->api.count(kList), calls + 3);
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+        const FakeRequest first = m_fx->api.lastRequest(kList);
+        QCOMPARE(first.openid, m_fx->user->openid);
+        QCOMPARE(first.field("sortfield"), QStringLiteral("new"));
+        QCOMPARE(head->sort(), QStringLiteral("new"));
+        QVERIFY(head->btnNew->isChecked());
+        QVERIFY(!head->btnPrice->isChecked());
+        QCOMPARE(head->btnPrice->text(), QStringLiteral("价格"));
+        QVERIFY(head->btnNew->styleSheet().contains(Palette::css(Palette::orange)));
+
+        QTest::mouseClick(head->btnPrice, Qt::LeftButton);
+        QTRY_COMPARE(m_fx->api.count(kList), calls + 4);
+        QCOMPARE(m_fx->api.lastRequest(kList).field("sortfield"), QStringLiteral("priceasc"));
+        QCOMPARE(head->btnPrice->text(), QStringLiteral("价格↑"));
+    }
+
     // A search keeps its keyword over a sort change.
     void sortKeepsTheSearch() {
         fill(10);
@@ -660,7 +698,7 @@ private slots:
         auto *old = new Goods(&stale);
         old->setItemid("999");
         stale.setData({old});
-        stale.setTotal(1);
+        stale.setTotal("1");
         m_screen->applyCachedPage(&stale);
         QCOMPARE(shownIds(), live);
         QCOMPARE(rows(), 2);

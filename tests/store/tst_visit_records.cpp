@@ -17,6 +17,7 @@
 #include "store/VisitRecordViewController.h"
 #include "store/VisitRecordViewModel.h"
 #include "support/ApiFixture.h"
+#include "support/OddFigures.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
@@ -35,15 +36,22 @@ QList<Viewdata *> points(int n, QObject *parent) {
     return list;
 }
 
-QJsonObject series(const QJsonValue &ymax, const QList<int> &counts) {
+QJsonObject series(const QJsonValue &ymax, const QStringList &counts) {
     QJsonArray data;
     for (int i = 0; i < counts.size(); ++i)
-        data.append(QJsonObject{{"count", QString::number(counts.at(i))},
+        data.append(QJsonObject{{"count", counts.at(i)},
                                 {"date", QDate(2015, 3, 1).addDays(i).toString("yyyy-MM-dd")}});
     QJsonObject s{{"xmin", "2015-03-01"}, {"xmax", "2015-03-07"}, {"viewdata", data}};
     if (!ymax.isUndefined())
         s.insert("ymax", ymax);
     return s;
+}
+
+QJsonObject series(const QJsonValue &ymax, const QList<int> &counts) {
+    QStringList texts;
+    for (int count : counts)
+        texts << QString::number(count);
+    return series(ymax, texts);
 }
 } // namespace
 
@@ -289,6 +297,52 @@ private slots:
         QTest::mouseClick(chart()->btn3, Qt::LeftButton);
         QCOMPARE(chart()->myGraph->numberOfPoints(), 0);
         QCOMPARE(chart()->labelValues->text(), QString("0"));
+    }
+
+    // A day whose count is unreadable is left out of the line, the touches and the scale; the
+    // total then shows nothing rather than the sum of the other days. A readable count is one
+    // point like any other. The month, all readable, shows its total, and the week again none.
+    void anUnreadableDayIsLeftOut_data() { OddFigures::addCountRows(); }
+    void anUnreadableDayIsLeftOut() {
+        QFETCH(QString, figure);
+        QFETCH(QString, shown);
+        const bool readable = !shown.isEmpty();
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script("/dt/fluxcount/v1",
+                      FakeReply::ok({{"week", series("0", {"1", "2", figure, "4", "5", "6", "7"})},
+                                     {"month", series("0", QList<int>{1, 1})}}));
+        open(fx);
+        QVERIFY(settled());
+        LineGraphView *graph = chart()->myGraph;
+        QList<qreal> values{1, 2, 4, 5, 6, 7};
+        QStringList days{"星期天", "星期一", "星期三", "星期四", "星期五", "星期六"};
+        if (readable) {
+            values.insert(2, shown.toInt());
+            days.insert(2, "星期二");
+        }
+        for (int round = 1; round <= 2; ++round) {
+            QCOMPARE(graph->numberOfPoints(), int(values.size()));
+            QCOMPARE(chart()->ArrayOfValues, values);
+            QCOMPARE(chart()->ArrayOfDates, days);
+            QCOMPARE(chart()->lbMax->text(), QString::number(qMax(7, readable ? shown.toInt() : 0)));
+            const QString total = readable ? QString::number(25 + shown.toInt()) : QString();
+            QCOMPARE(chart()->labelValues->text(), total);
+            QCOMPARE(chart()->labelDates->text(), QStringLiteral("总浏览量"));
+            // The third point is the day after the unreadable one.
+            const QPoint third = graph->pointPosition(2).toPoint();
+            QTest::mousePress(graph, Qt::LeftButton, {}, third);
+            QCOMPARE(chart()->labelValues->text(), QString::number(values.at(2)));
+            QCOMPARE(chart()->labelDates->text(), days.at(2));
+            QTest::mouseRelease(graph, Qt::LeftButton, {}, third);
+            QTRY_COMPARE(chart()->labelDates->text(), QStringLiteral("总浏览量"));
+            QCOMPARE(chart()->labelValues->text(), total);
+
+            QTest::mouseClick(chart()->btn2, Qt::LeftButton);
+            QCOMPARE(graph->numberOfPoints(), 2);
+            QCOMPARE(chart()->labelValues->text(), QString("2"));
+            QTest::mouseClick(chart()->btn1, Qt::LeftButton);
+        }
     }
 
     void failedCallShowsItsAlertOverAnEmptyGraph() {

@@ -32,4 +32,34 @@ inline void addRows() {
     QTest::newRow("whole") << "12"
                            << "12";
 }
+
+// Texts a reply may carry where a whole count belongs, with what a screen may show of each: the
+// count without the blanks around it, or "" when it is no whole count.
+//   void visits_data() { OddFigures::addCountRows(); }
+inline void addCountRows() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("word") << "abc"
+                          << "";
+    QTest::newRow("NaN") << "NaN"
+                         << "";
+    QTest::newRow("exponent") << "1e3"
+                              << "";
+    QTest::newRow("fraction") << "12.50"
+                              << "";
+    QTest::newRow("negative") << "-3"
+                              << "";
+    QTest::newRow("plus sign") << "+5"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("zero-width space after") << QStringLiteral("12\u200b") << "";
+    QTest::newRow("no-break space after") << QStringLiteral("12\u00a0") << "";
+    QTest::newRow("ten digits") << "1234567890"
+                                << "";
+    QTest::newRow("plain between blanks") << " 12 "
+                                          << "12";
+    QTest::newRow("zero") << "0"
+                          << "0";
+}
 } // namespace OddFigures
