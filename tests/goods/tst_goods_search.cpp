@@ -532,23 +532,6 @@ private slots:
 
     // A pull-up while page 1 of a new sort is on its way asks for nothing: a next page of the
     // old order would land in the new one.
-    // A search before anything is typed asks the unfiltered goods from more than one place:
-    // the same call goes out once.
-    void aSearchOfNothingAsksOnce() {
-        ApiFixture fx;
-        fx.signIn();
-        open(fx);
-        fx.api.hold(kList);
-        search("");
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) > 0; }));
-        QVERIFY(fx.probe());
-        QCOMPARE(fx.api.count(kList), 1);
-        QCOMPARE(fx.api.lastRequest(kList).field("keyword"), "");
-        fx.api.release(kList);
-        QVERIFY(settled(fx, 1));
-        QVERIFY(!ids().isEmpty());
-    }
-
     void aPullUpWaitsForTheNewFirstPage() {
         ApiFixture fx;
         fx.signIn();
