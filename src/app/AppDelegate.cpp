@@ -9,6 +9,7 @@
 #include "app/MainViewController.h"
 #include "app/NoticeRequest.h"
 #include "framework/AppStore.h"
+#include "framework/BaseViewController.h"
 #include "framework/HearReply.h"
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
@@ -103,6 +104,10 @@ void AppDelegate::showRoot() {
     // 5. The tab frame as the root.
     m_window->setRootViewController(
         Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+    if (m_signOutAfterRoot) {
+        m_signOutAfterRoot = false;
+        BaseViewController::signOut(m_window->rootViewController());
+    }
     // 6. The guide on the first launch.
     if (UserDefaults::standardUserDefaults()->boolForKey(DefaultsKeys::firstLaunch))
         DawnpageViewController::show();
@@ -234,6 +239,15 @@ void AppDelegate::updateStateChanged(int) {
         return;
     if (request->failed()) {
         response->initModelFailed(request);
+        // Signed in no longer: the session ends as for any other call of it, over the tab
+        // frame, which may not be up yet at launch.
+        if (Response::endsSession(response->errorcode())) {
+            if (isRootShown())
+                BaseViewController::signOut(m_window->rootViewController());
+            else
+                m_signOutAfterRoot = true;
+            return;
+        }
     } else if (request->succeed()) {
         response->initModelFromDictionary(request->output());
     }

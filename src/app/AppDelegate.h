@@ -81,6 +81,8 @@ private:
     TaoBaoLogin *m_taoBaoLogin = nullptr;
     QPointer<ADView> m_adView;
     bool m_noticeAfterRoot = false;
+    // The update check ended the session before the tab frame was up.
+    bool m_signOutAfterRoot = false;
 
     // One call of each kind at a time; a new call replaces the last one.
     OneOffCall *m_updateCall = nullptr;

@@ -16,6 +16,7 @@
 #include "framework/ModelMapper.h"
 #include "framework/ReplyBody.h"
 #include "framework/Request.h"
+#include "framework/SharedTransfer.h"
 #include "framework/UploadFile.h"
 #include "framework/UserInfo.h"
 #include "platform/net/NetworkAccess.h"
@@ -39,6 +40,7 @@ QString describe(QNetworkReply::NetworkError code, int status) {
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("未能找到使用指定主机名的服务器。");
     case QNetworkReply::NoError:
+    case QNetworkReply::InsecureRedirectError:
         return Request::invalidReplyText();
     default:
         return QStringLiteral("网络连接出错。");
@@ -56,6 +58,15 @@ QByteArray encodeQuery(const QVariantMap &params) {
     return query;
 }
 
+// What makes two calls the same call: the timestamp and the signature over it differ from second
+// to second, the token they sign with is the session's.
+QString callKey(const QNetworkAccessManager *engine, const QUrl &url, QVariantMap params) {
+    params.remove(QStringLiteral("timestamp"));
+    params.remove(QStringLiteral("sign"));
+    return QString::number(quintptr(engine)) + ' ' + url.toString() + '?' +
+           QString::fromLatin1(encodeQuery(params)) + ' ' + UserInfo::sessionToken();
+}
+
 QByteArray quoted(const QString &text) {
     QByteArray out = text.toUtf8();
     out.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
@@ -71,14 +82,11 @@ QNetworkAccessManager *Action::manager() const {
 }
 
 Action::~Action() {
-    // The view model that owned us is gone: its transfers end without a word.
-    for (const QPointer<QNetworkReply> &reply : std::as_const(m_running)) {
-        if (reply) {
-            reply->disconnect(this);
-            reply->abort();
-            reply->deleteLater();
-        }
-    }
+    // The view model that owned us is gone: its transfers end without a word, unless another
+    // call still waits for one of them.
+    for (const QPointer<QNetworkReply> &reply : std::as_const(m_running))
+        if (SharedTransfer *transfer = SharedTransfer::of(reply))
+            transfer->leave(this);
 }
 
 QNetworkReply *Action::Send(Request *request) {
@@ -94,32 +102,56 @@ QNetworkReply *Action::POST(Request *request) {
     return request ? start(request, true) : nullptr;
 }
 
+struct Action::Outcome {
+    QNetworkReply *reply = nullptr;
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    NetworkAccess::Limit limit = NetworkAccess::Limit::None;
+    QByteArray body;
+};
+
 void Action::abortRunning(Request *request) {
     QNetworkReply *old = request->op();
     if (!old)
         return;
     request->setOp(nullptr);
-    old->disconnect(this);
-    if (old->isRunning())
-        old->abort();
-    old->deleteLater();
+    if (SharedTransfer *transfer = SharedTransfer::of(old))
+        transfer->leave(request);
 }
 
 QNetworkReply *Action::start(Request *request, bool post) {
+    QUrl url(QStringLiteral("http://%1%2").arg(AppSettings::apiHost(), request->PATH()));
+    const QVariantMap params = request->requestParams();
+    // An engine handed in that has gone: back to the app's own.
+    QNetworkAccessManager *engine = m_manager ? m_manager.data() : NetworkAccess::manager();
+    const QString key = post ? QString() : callKey(engine, url, params);
+    SharedTransfer *onItsWay = SharedTransfer::running(key);
+    if (onItsWay && request->op() == onItsWay->reply()) {
+        // The same call again while it is on its way: it goes on waiting for that answer.
+        sending(request);
+        return request->op();
+    }
+
     abortRunning(request);
     const quint64 serial = ++request->m_sendSerial;
     request->m_sentSession = UserInfo::sessionToken();
-
-    QUrl url(QStringLiteral("http://%1%2").arg(AppSettings::apiHost(), request->PATH()));
-    const QVariantMap params = request->requestParams();
+    m_running.removeAll(nullptr);
+    if (onItsWay) {
+        onItsWay->join(this, request, serial);
+        request->setOp(onItsWay->reply());
+        m_running << onItsWay->reply();
+        sending(request);
+        return onItsWay->reply();
+    }
 
     QNetworkRequest http;
     http.setRawHeader("x-client-identifier", "IOS");
     http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     http.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Only the API server answers for itself: a redirect elsewhere would hand its header and
+    // parameters to another host, and take that host's answer for the server's.
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-    // An engine handed in that has gone: back to the app's own.
-    QNetworkAccessManager *engine = m_manager ? m_manager.data() : NetworkAccess::manager();
     QNetworkReply *reply = nullptr;
     if (!post) {
         url.setQuery(QString::fromLatin1(encodeQuery(params)), QUrl::StrictMode);
@@ -156,30 +188,46 @@ QNetworkReply *Action::start(Request *request, bool post) {
 
     // One deadline for the whole transfer, and no body past the cap is read.
     NetworkAccess::limit(reply, AppSettings::replyCapBytes(), AppSettings::requestTimeoutMs());
+    auto *transfer = new SharedTransfer(reply, key);
+    transfer->join(this, request, serial);
     request->setOp(reply);
-    m_running.removeAll(nullptr);
     m_running << reply;
-    QPointer<Request> target(request);
-    connect(reply, &QNetworkReply::finished, this, [this, target, reply, serial] {
-        m_running.removeAll(reply);
+    // Heard through the transfer, which lasts as long as the reply: whoever started it may be
+    // gone while others still wait.
+    connect(reply, &QNetworkReply::finished, transfer, [transfer, reply] {
         reply->deleteLater();
-        if (target && target->m_sendSerial == serial)
-            finished(target, reply, serial);
+        const QList<SharedTransfer::Waiter> waiters = transfer->finish();
+        if (waiters.isEmpty())
+            return;
+        Outcome outcome;
+        outcome.reply = reply;
+        outcome.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        outcome.error = reply->error();
+        outcome.limit = NetworkAccess::limitHit(reply);
+        outcome.body = reply->readAll();
+        // Each step may end other waiters (a failure shown can close a screen): checked one by one.
+        for (const SharedTransfer::Waiter &waiter : waiters) {
+            if (!waiter.action || !waiter.request)
+                continue;
+            waiter.action->m_running.removeAll(reply);
+            if (waiter.request->m_sendSerial == waiter.serial)
+                waiter.action->finished(waiter.request, outcome, waiter.serial);
+        }
     });
     sending(request);
     return reply;
 }
 
-void Action::finished(Request *request, QNetworkReply *reply, quint64 serial) {
-    if (request->op() == reply)
+void Action::finished(Request *request, const Outcome &outcome, quint64 serial) {
+    if (request->op() == outcome.reply)
         request->setOp(nullptr);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const NetworkAccess::Limit limit = NetworkAccess::limitHit(reply);
-    if (limit != NetworkAccess::Limit::None || reply->error() != QNetworkReply::NoError || status < 200 ||
+    const int status = outcome.status;
+    const NetworkAccess::Limit limit = outcome.limit;
+    if (limit != NetworkAccess::Limit::None || outcome.error != QNetworkReply::NoError || status < 200 ||
         status > 299) {
         RequestError error;
         error.code =
-            limit == NetworkAccess::Limit::None ? reply->error() : QNetworkReply::OperationCanceledError;
+            limit == NetworkAccess::Limit::None ? outcome.error : QNetworkReply::OperationCanceledError;
         error.httpStatus = status;
         error.localizedDescription = limit == NetworkAccess::Limit::Size
                                          ? Request::invalidReplyText()
@@ -188,7 +236,7 @@ void Action::finished(Request *request, QNetworkReply *reply, quint64 serial) {
         failed(request);
         return;
     }
-    const QByteArray body = reply->readAll();
+    const QByteArray body = outcome.body;
     request->setResponseString(QString::fromUtf8(body));
     // Parse off the main thread and come back through the application object, which outlives
     // every engine: a continuation bound to this engine would trip over an engine that went

@@ -16,7 +16,11 @@ class Request;
 // AppSettings::requestTimeoutMs() in all, or once its body passes AppSettings::replyCapBytes();
 // none reads from a cache. The reply is
 // parsed off the main thread; every change of a request happens on the main thread.
-// Sending a request whose previous transfer still runs aborts that transfer silently.
+// Sending a request whose previous transfer still runs aborts that transfer silently. A call
+// identical to one on its way (the same address, parameters but the timestamp and signature,
+// session and engine) does not go out again: it waits for that transfer's answer, which each
+// request hears as its own. Uploads always go out on their own. Redirects are followed within
+// the API server's origin only; one to another origin fails as an unusable reply.
 //   action->Send(request);   // then observe request->stateChanged
 // Transfers go through the given engine, by default the app's one (NetworkAccess::manager(),
 // shared connections); each Action still owns and ends its own transfers.
@@ -48,8 +52,9 @@ public:
 
 private:
     QNetworkReply *start(Request *request, bool post);
+    struct Outcome;
     void abortRunning(Request *request);
-    void finished(Request *request, QNetworkReply *reply, quint64 serial);
+    void finished(Request *request, const Outcome &outcome, quint64 serial);
 
     QPointer<QNetworkAccessManager> m_manager;
     QList<QPointer<QNetworkReply>> m_running;

@@ -253,6 +253,11 @@ void BaseViewController::updateStateChanged(int) {
     if (request->failed()) {
         HUD::finished();
         response->initModelFailed(request);
+        // Signed in no longer: the session ends here as for any other call of it.
+        if (Response::endsSession(response->errorcode())) {
+            signOut(this);
+            return;
+        }
         if (reply.contains("changelog"))
             HUD::msg(QString("\n%1").arg(reply.value("changelog").toVariant().toString()));
         else

@@ -3,14 +3,13 @@
 #include <QMetaProperty>
 #include <QNetworkReply>
 
+#include "framework/SharedTransfer.h"
 #include "framework/UserInfo.h"
 
 Request::~Request() {
-    if (m_op) {
-        m_op->disconnect();
-        m_op->abort();
-        m_op->deleteLater();
-    }
+    // Its transfer ends without a word, unless another call still waits for it.
+    if (SharedTransfer *transfer = SharedTransfer::of(m_op))
+        transfer->leave(this);
 }
 
 void Request::loadRequest() {

@@ -44,7 +44,8 @@ private:
     Q_PROPERTY(RequestError error READ error)
 public:
     explicit Request(QObject *parent = nullptr) : QObject(parent) {}
-    // A request that goes away ends its running transfer without a word.
+    // A request that goes away ends its running transfer without a word (unless another
+    // request waits for the same transfer).
     ~Request() override;
 
     template <class T> static T *create(QObject *parent = nullptr) {

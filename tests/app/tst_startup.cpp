@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "account/MoreViewController.h"
 #include "app/ADView.h"
 #include "app/AppDelegate.h"
 #include "app/DawnpageViewController.h"
@@ -255,6 +256,10 @@ private slots:
         auto *home = qobject_cast<IndexViewController *>(main()->rootOfTab(0));
         QVERIFY(home);
         QCOMPARE(BarButtonBadge::badgeValue(home->rightBar()), QString("1"));
+        // The home call, asked by several at the start, goes out once.
+        QTRY_VERIFY(!home->arrProduct().isEmpty());
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count("/dt/shop/indexNew/v2"), 1);
         QCOMPARE(MainViewController::getInfoNum(), 2);
 
         // The stored advert picture, in the variant for this screen.
@@ -334,12 +339,14 @@ private slots:
         auto *home = qobject_cast<NavigationController *>(main()->viewControllers().at(0));
         home->pushViewController(first, false);
         home->pushViewController(second, false);
-        // Both fail before either reply is heard; the sign-out of the first takes both screens
-        // off the stack, so each is watched through its request.
+        // Both fail before either reply is heard (the same call, it goes out once); the sign-out
+        // of the first takes both screens off the stack, so each is watched through its request.
         fx.api.hold("/dt/probe/v1");
         first->send();
         second->send();
-        QTRY_COMPARE(fx.api.heldCount("/dt/probe/v1"), 2);
+        QTRY_COMPARE(fx.api.heldCount("/dt/probe/v1"), 1);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count("/dt/probe/v1"), 1);
         QPointer<ProbeRequest> firstCall(first->model()->request);
         QPointer<ProbeRequest> secondCall(second->model()->request);
         fx.api.release("/dt/probe/v1");
@@ -484,6 +491,79 @@ private slots:
         QVERIFY(!tokenInFile());
     }
 
+    // The update check is a call of the session like any other: "signed in no longer" for it
+    // ends the session, at launch and from the 更多 tab; for a check sent before this sign-in it
+    // ends nothing.
+    void aCode1ForTheUpdateCheck_data() {
+        QTest::addColumn<bool>("atLaunch");
+        QTest::addColumn<bool>("sentBeforeThisSignIn");
+        QTest::newRow("at launch") << true << false;
+        QTest::newRow("from the more tab") << false << false;
+        QTest::newRow("at launch, before this sign-in") << true << true;
+        QTest::newRow("from the more tab, before this sign-in") << false << true;
+    }
+    void aCode1ForTheUpdateCheck() {
+        QFETCH(bool, atLaunch);
+        QFETCH(bool, sentBeforeThisSignIn);
+        const QString path = "/dt/checkupdate/v1";
+        ApiFixture fx;
+        if (!(atLaunch && sentBeforeThisSignIn))
+            fx.signIn("13911112222");
+        defaults()->setBool(true, "everLaunched");
+        int told = 0;
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
+                                                         [&](const Notification &) { ++told; });
+        const auto forget =
+            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        const auto refuse = [&] {
+            fx.api.script(path, FakeReply::refuse(1, "登录已失效，请重新登录"));
+            if (sentBeforeThisSignIn)
+                fx.api.hold(path);
+        };
+        if (atLaunch)
+            refuse();
+        launch();
+        if (!atLaunch) {
+            // The launch's own check is answered as usual first.
+            QTRY_COMPARE(fx.api.count(path), 1);
+            QVERIFY(fx.probe());
+            QVERIFY(!presented());
+            refuse();
+            main()->setSelectedIndex(MainViewController::MoreTab);
+            auto *more = qobject_cast<MoreViewController *>(main()->rootOfTab(MainViewController::MoreTab));
+            QVERIFY(more);
+            QTest::mouseClick(more->menuButton("checkUpdate"), Qt::LeftButton);
+        }
+        if (!sentBeforeThisSignIn) {
+            QTRY_VERIFY(presented());
+            QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
+            QCOMPARE(told, 1);
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(!tokenInFile());
+            QVERIFY(AlertView::visibleAlerts().isEmpty());
+            return;
+        }
+
+        QTRY_COMPARE(fx.api.heldCount(path), 1);
+        if (!atLaunch) {
+            BaseViewController::signOut(main());
+            told = 0;
+        }
+        UserInfo *next = fx.signIn();
+        NotificationCenter::defaultCenter()->postNotificationName("loginSuccess",
+                                                                  QVariant::fromValue<QObject *>(next));
+        presented()->dismissViewControllerAnimated(false);
+        QVERIFY(!presented());
+        fx.api.release(path);
+        QVERIFY(fx.probe());
+        QCoreApplication::processEvents();
+        QVERIFY(!presented());
+        QCOMPARE(told, 0);
+        QCOMPARE(UserInfo::sharedInstance(), next);
+        QVERIFY(tokenInFile());
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+    }
+
     void signInReturnsTabsToTheirRoots() {
         ApiFixture fx;
         defaults()->setBool(true, "everLaunched");
@@ -494,11 +574,16 @@ private slots:
         main()->setSelectedIndex(2);
 
         // What the sign-in screen does: the record, the notification, the flow closed.
+        QVERIFY(fx.probe());
+        const int homeCalls = fx.api.count("/dt/shop/indexNew/v2");
         UserInfo *user = fx.signIn();
         NotificationCenter::defaultCenter()->postNotificationName("loginSuccess",
                                                                   QVariant::fromValue<QObject *>(user));
         presented()->dismissViewControllerAnimated(false);
         QVERIFY(!presented());
+        // The home call, asked by several at the sign-in, goes out once.
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count("/dt/shop/indexNew/v2"), homeCalls + 1);
         QCOMPARE(main()->selectedIndex(), 0);
         QCOMPARE(orders->viewControllers().size(), 1);
         // Roots still standing in for their screens wrote the call down; the real ones are

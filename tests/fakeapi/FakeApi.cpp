@@ -382,6 +382,8 @@ void FakeApi::send(QTcpSocket *socket, const FakeReply &reply) {
         "HTTP/1.1 " + QByteArray::number(reply.httpStatus) + ' ' + reason(reply.httpStatus) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (!reply.location.isEmpty())
+        out += "Location: " + reply.location + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
     if (reply.trickleMs <= 0 || reply.body.isEmpty()) {
         socket->write(out + reply.body);

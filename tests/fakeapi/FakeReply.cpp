@@ -38,3 +38,9 @@ FakeReply FakeReply::drop() {
     r.kind = Kind::Drop;
     return r;
 }
+
+FakeReply FakeReply::redirect(const QString &location, int status) {
+    FakeReply r = raw({}, status);
+    r.location = location.toUtf8();
+    return r;
+}

@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 #include "framework/Action.h"
 #include "framework/AppSettings.h"
@@ -280,8 +281,10 @@ private slots:
         StateLog log(r);
         fx.api.scriptOnce(kPath, FakeReply::ok({{"which", "old"}}).held());
         fx.api.scriptOnce(kPath, FakeReply::ok({{"which", "new"}}));
+        r->setCurversion("1.0");
         action.Send(r);
         QTRY_COMPARE(fx.api.heldCount(kPath), 1);
+        r->setCurversion("1.1");
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
         QCOMPARE(r->output().value("which").toString(), "new");
@@ -290,6 +293,231 @@ private slots:
         QVERIFY(fx.probe());
         QCOMPARE(r->output().value("which").toString(), "new");
         QCOMPARE(log.states, (QList<int>{Request::Sending, Request::Sending, Request::Success}));
+    }
+
+    // Sent again unchanged while on its way, a call goes on waiting for the answer under way.
+    void resendOfTheSameCallWaitsForItsAnswer() {
+        ApiFixture fx;
+        fx.signIn();
+        Action action;
+        auto *r = Request::create<UpdateRequest>(&action);
+        StateLog log(r);
+        fx.api.scriptOnce(kPath, FakeReply::ok({{"which", "first"}}).held());
+        r->setCurversion("1.0");
+        action.Send(r);
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
+        action.Send(r);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kPath), 1);
+        fx.api.release(kPath);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        QCOMPARE(r->output().value("which").toString(), "first");
+        QCOMPARE(log.states, (QList<int>{Request::Sending, Request::Sending, Request::Success}));
+        // Answered, it goes out again.
+        action.Send(r);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        QCOMPARE(fx.api.count(kPath), 2);
+    }
+
+    // Two view models ask the same call at the same moment: it goes out once, and each hears
+    // the one answer as its own, a success or a failure alike.
+    void identicalCallsOnTheirWayGoOutOnce_data() {
+        QTest::addColumn<FakeReply>("answer");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("success") << FakeReply::ok({{"version", "9.9"}}, "好") << int(Request::Success)
+                                 << "好";
+        QTest::newRow("refusal") << FakeReply::refuse(7, "余额不足") << int(Request::Refused) << "余额不足";
+        QTest::newRow("http 500") << FakeReply::status(500) << int(Request::TransportFailure)
+                                  << "请求失败（HTTP 500）。";
+    }
+    void identicalCallsOnTheirWayGoOutOnce() {
+        QFETCH(FakeReply, answer);
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script(kPath, answer);
+        fx.api.hold(kPath);
+        auto *first = SceneModel::create<ProbeViewModel>(this);
+        auto *second = SceneModel::create<ProbeViewModel>(this);
+        for (ProbeViewModel *vm : {first, second})
+            vm->request->setCurversion("1.0");
+        first->SEND_ACTION(first->request);
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
+        second->SEND_ACTION(second->request);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kPath), 1);
+        QVERIFY(second->request->sending());
+        // Each asker hears the failure, so each logs it.
+        for (int asker = 0; asker < 2; ++asker) {
+            if (state == Request::Refused)
+                QTest::ignoreMessage(QtInfoMsg, qPrintable("Error：" + text));
+            if (state == Request::TransportFailure)
+                QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：" + kPath + " " + text));
+        }
+        fx.api.release(kPath);
+        for (ProbeViewModel *vm : {first, second}) {
+            QVERIFY(ApiFixture::waitForOutcome(vm->request));
+            QCOMPARE(vm->request->state(), state);
+            QCOMPARE(vm->request->discription(), text);
+            QCOMPARE(vm->response->msg(), text);
+        }
+        QCOMPARE(first->request->output(), second->request->output());
+        QCOMPARE(fx.api.count(kPath), 1);
+        delete first;
+        delete second;
+    }
+
+    // Only the same call is shared: other parameters, another session or an upload go out
+    // each.
+    void callsThatDifferGoOutEach_data() {
+        QTest::addColumn<QString>("difference");
+        QTest::newRow("other parameters") << "parameters";
+        QTest::newRow("another account") << "account";
+        QTest::newRow("an upload") << "upload";
+    }
+    void callsThatDifferGoOutEach() {
+        QFETCH(QString, difference);
+        ApiFixture fx;
+        fx.signIn();
+        const QString path = difference == "upload" ? "/dt/avatar/upload/v1" : kPath;
+        fx.api.script(path, FakeReply::ok());
+        fx.api.hold(path);
+        Action first, second;
+        const auto make = [&](Action &action) -> Request * {
+            if (difference == "upload") {
+                auto *r = Request::create<PictureUploadRequest>(&action);
+                r->setFile(new UploadFile("same bytes", "file", "image/jpeg", "a.jpg", r));
+                return r;
+            }
+            auto *r = Request::create<UpdateRequest>(&action);
+            r->setCurversion("1.0");
+            return r;
+        };
+        Request *a = make(first);
+        Request *b = make(second);
+        first.Send(a);
+        QTRY_COMPARE(fx.api.heldCount(path), 1);
+        if (difference == "parameters")
+            qobject_cast<UpdateRequest *>(b)->setCurversion("1.1");
+        if (difference == "account")
+            fx.signIn("13911112222");
+        second.Send(b);
+        QTRY_COMPARE(fx.api.heldCount(path), 2);
+        fx.api.release(path);
+        QVERIFY(ApiFixture::waitForOutcome(a));
+        QVERIFY(ApiFixture::waitForOutcome(b));
+        QVERIFY(a->succeed());
+        QVERIFY(b->succeed());
+        QCOMPARE(fx.api.count(path), 2);
+        if (difference == "account")
+            QVERIFY(fx.api.requestsTo(path).at(0).openid != fx.api.requestsTo(path).at(1).openid);
+    }
+
+    // One of those waiting for the same answer goes away: the other still hears it; once
+    // nobody waits, the transfer ends without a word.
+    void anAskerGoneLeavesTheOtherWaiting_data() {
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("the first request") << "first request";
+        QTest::newRow("the second request") << "second request";
+        QTest::newRow("the first view model") << "first view model";
+    }
+    void anAskerGoneLeavesTheOtherWaiting() {
+        QFETCH(QString, gone);
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.script(kPath, FakeReply::ok({{"version", "9.9"}}));
+        fx.api.hold(kPath);
+        QPointer<ProbeViewModel> first = SceneModel::create<ProbeViewModel>(this);
+        QPointer<ProbeViewModel> second = SceneModel::create<ProbeViewModel>(this);
+        first->SEND_ACTION(first->request);
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
+        second->SEND_ACTION(second->request);
+        QVERIFY(fx.probe());
+        QTest::failOnWarning(QRegularExpression("."));
+        ProbeViewModel *stays = gone == "second request" ? first : second;
+        if (gone == "first request")
+            delete first->request;
+        else if (gone == "second request")
+            delete second->request;
+        else
+            delete first.data();
+        fx.api.release(kPath);
+        QVERIFY(ApiFixture::waitForOutcome(stays->request));
+        QVERIFY(stays->request->succeed());
+        QCOMPARE(stays->request->output().value("version").toString(), "9.9");
+        QCOMPARE(fx.api.count(kPath), 1);
+
+        // The one left goes too while its call is on its way: nobody hears the late answer.
+        fx.api.hold(kPath);
+        stays->SEND_ACTION(stays->request);
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
+        QSignalSpy msgs(stays->response, &Response::msgChanged);
+        delete stays->request;
+        QSignalSpy written(&fx.api, &FakeApi::replyWritten);
+        fx.api.release(kPath);
+        QCOMPARE(written.count(), 1);
+        QVERIFY(fx.probe());
+        QCOMPARE(msgs.count(), 0);
+        delete first.data();
+        delete second.data();
+    }
+
+    // Redirects stay with the API server: one to another origin fails as a reply that cannot be
+    // used and the other host hears nothing; one within the server is followed.
+    void redirects_data() {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("a call, to another port") << false << true;
+        QTest::newRow("an upload, to another port") << true << true;
+        QTest::newRow("a call, within the server") << false << false;
+    }
+    void redirects() {
+        QFETCH(bool, upload);
+        QFETCH(bool, elsewhere);
+        ApiFixture fx;
+        fx.signIn();
+        FakeApi other;
+        QVERIFY(other.listen());
+        const QString moved = "/dt/moved/v1";
+        for (FakeApi *server : {&fx.api, &other})
+            server->script(moved, FakeReply::ok({{"which", "moved"}}));
+        const QString origin = elsewhere ? "http://" + other.host() : QString();
+        const QString path = upload ? "/dt/avatar/upload/v1" : kPath;
+        fx.api.script(path, [origin, moved](const FakeRequest &got) {
+            QUrlQuery query;
+            for (auto it = got.fields.constBegin(); it != got.fields.constEnd(); ++it)
+                query.addQueryItem(it.key(), QString::fromLatin1(QUrl::toPercentEncoding(it.value())));
+            return FakeReply::redirect(origin + moved + "?" + query.toString(QUrl::FullyEncoded));
+        });
+        Action action;
+        Request *r = nullptr;
+        if (upload) {
+            auto *picture = Request::create<PictureUploadRequest>(&action);
+            picture->setFile(new UploadFile("bytes", "file", "image/jpeg", "a.jpg", picture));
+            r = picture;
+        } else {
+            r = Request::create<UpdateRequest>(&action);
+        }
+        if (elsewhere)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable("Failed：" + path + " " + Request::invalidReplyText()));
+        action.Send(r);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        QCOMPARE(fx.api.count(path), 1);
+        if (!elsewhere) {
+            QCOMPARE(r->state(), Request::Success);
+            QCOMPARE(r->output().value("which").toString(), "moved");
+            QCOMPARE(fx.api.count(moved), 1);
+            return;
+        }
+        QCOMPARE(r->state(), Request::TransportFailure);
+        QCOMPARE(r->discription(), Request::invalidReplyText());
+        QVERIFY(!r->hasOutput());
+        QVERIFY(fx.probe());
+        QVERIFY(other.requests().isEmpty());
+        QCOMPARE(fx.api.count(moved), 0);
     }
 
     void callsGoThroughTheEngineHandedIn() {

@@ -308,15 +308,22 @@ private slots:
     void aFailedGuessShowsOnlyTheFailure_data() {
         QTest::addColumn<FakeReply>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << FakeReply::refuse(5, "活动已结束") << "活动已结束";
-        QTest::newRow("dropped") << FakeReply::drop() << "网络连接已中断。";
+        QTest::addColumn<bool>("toAnotherHost");
+        QTest::newRow("refused") << FakeReply::refuse(5, "活动已结束") << "活动已结束" << false;
+        QTest::newRow("dropped") << FakeReply::drop() << "网络连接已中断。" << false;
+        QTest::newRow("redirected to another host") << FakeReply() << "服务器响应无效。" << true;
     }
 
     void aFailedGuessShowsOnlyTheFailure() {
         QFETCH(FakeReply, failure);
         QFETCH(QString, message);
+        QFETCH(bool, toAnotherHost);
         ApiFixture fx;
         fx.signIn();
+        FakeApi other;
+        QVERIFY(other.listen());
+        if (toAnotherHost)
+            failure = FakeReply::redirect("http://" + other.host() + kPath);
         const QJsonObject before{{"hashb", false}, {"hbamount", "0"}};
         ObjectCache::sharedCache()->setObject(before, UserInfo::cacheKey("hongBao"));
         ObjectCache::sharedCache()->waitForPendingWork();
@@ -331,6 +338,7 @@ private slots:
         QCOMPARE(screen->tf()->text(), "");
         QVERIFY(!screen->tf()->isReadOnly());
         QCOMPARE(cached(), QJsonValue(before));
+        QVERIFY(other.requests().isEmpty());
     }
 
     void aCodeOfAnotherLengthIsRefusedByTheServer() {

@@ -220,7 +220,10 @@ private slots:
         fx->api.hold(kList);
         open();
         QVERIFY(
-            QTest::qWaitFor([&] { return sent->lists.size() == 3 && fx->api.heldCount(kList) > 0; }, 10000));
+            QTest::qWaitFor([&] { return sent->lists.size() == 1 && fx->api.heldCount(kList) > 0; }, 10000));
+        // The opening asks its first page from several places: the same call goes out once.
+        QVERIFY(fx->probe());
+        QCOMPARE(sent->lists.size(), 1);
         QVERIFY(overlayShown());
         QCOMPARE(screen->navigationItem()->titleView(), screen->searchBarButton());
         QCOMPARE(screen->searchBarButton()->btn->text(), QString("搜正品货源"));
@@ -231,7 +234,7 @@ private slots:
         fx->api.release(kList);
         QVERIFY(settled());
         QVERIFY(fx->probe());
-        QCOMPARE(sent->lists.size(), 4);
+        QCOMPARE(sent->lists.size(), 2);
         for (const QUrlQuery &call : std::as_const(sent->lists)) {
             QCOMPARE(field(call, "sortfield"), QString("commrate"));
             QCOMPARE(field(call, "searchflag"), QString("2"));
@@ -239,12 +242,11 @@ private slots:
             QVERIFY(!call.hasQueryItem("keyword"));
             QVERIFY(!call.hasQueryItem("advuid"));
         }
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(!sent->lists.at(i).hasQueryItem("categoryid"));
+        QVERIFY(!sent->lists.first().hasQueryItem("categoryid"));
         // The first category (all goods) is kept as the filter.
         QCOMPARE(field(sent->lists.last(), "categoryid"), QString("0"));
         QCOMPARE(request()->categoryid(), QString("0"));
-        // Only the replies of calls still running reached the screen: the third's and the fourth's.
+        // The opening's answer and the one for the kept filter reached the screen.
         QCOMPARE(pages.size(), 2);
         QCOMPARE(rowIds(), expectedIds("commrate", 1, 20));
         QCOMPARE(screen->count(), 5);
@@ -264,7 +266,8 @@ private slots:
                                  {"advuid", "tmall"},   {"sortfield", "new"}, {"name", "淘宝好货"}};
         QVERIFY(openSettled(banner));
         QVERIFY(fx->probe());
-        QCOMPARE(sent->lists.size(), 2); // the pressed button and the first appearance
+        // The pressed button and the first appearance ask the same call: it goes out once.
+        QCOMPARE(sent->lists.size(), 1);
         for (const QUrlQuery &call : std::as_const(sent->lists)) {
             QCOMPARE(field(call, "categoryid"), QString("2"));
             QCOMPARE(field(call, "keyword"), QString("淘宝"));

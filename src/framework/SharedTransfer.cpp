@@ -1,0 +1,70 @@
+#include "framework/SharedTransfer.h"
+
+#include <QHash>
+#include <QNetworkReply>
+#include <utility>
+
+#include "framework/Action.h"
+#include "framework/Request.h"
+
+namespace {
+// Main thread only, like every request.
+QHash<QString, SharedTransfer *> &onTheirWay() {
+    static QHash<QString, SharedTransfer *> transfers;
+    return transfers;
+}
+} // namespace
+
+SharedTransfer::SharedTransfer(QNetworkReply *reply, const QString &key) : QObject(reply), m_key(key) {
+    if (!m_key.isEmpty())
+        onTheirWay().insert(m_key, this);
+}
+
+SharedTransfer::~SharedTransfer() {
+    unlist();
+}
+
+SharedTransfer *SharedTransfer::running(const QString &key) {
+    return key.isEmpty() ? nullptr : onTheirWay().value(key);
+}
+
+SharedTransfer *SharedTransfer::of(const QNetworkReply *reply) {
+    return reply ? reply->findChild<SharedTransfer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QNetworkReply *SharedTransfer::reply() const {
+    return qobject_cast<QNetworkReply *>(parent());
+}
+
+void SharedTransfer::join(Action *action, Request *request, quint64 serial) {
+    m_waiters.append({action, request, serial});
+}
+
+void SharedTransfer::leave(const Request *request) {
+    m_waiters.removeIf([request](const Waiter &w) { return !w.request || w.request == request; });
+    abortIfNobodyWaits();
+}
+
+void SharedTransfer::leave(const Action *action) {
+    m_waiters.removeIf([action](const Waiter &w) { return !w.action || w.action == action; });
+    abortIfNobodyWaits();
+}
+
+QList<SharedTransfer::Waiter> SharedTransfer::finish() {
+    unlist();
+    return std::exchange(m_waiters, {});
+}
+
+void SharedTransfer::abortIfNobodyWaits() {
+    if (!m_waiters.isEmpty())
+        return;
+    unlist();
+    QNetworkReply *transfer = reply();
+    if (transfer && transfer->isRunning())
+        transfer->abort();
+}
+
+void SharedTransfer::unlist() {
+    if (!m_key.isEmpty() && onTheirWay().value(m_key) == this)
+        onTheirWay().remove(m_key);
+}

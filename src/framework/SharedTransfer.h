@@ -1,0 +1,47 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Action;
+class QNetworkReply;
+class Request;
+
+// One transfer and the requests waiting for its answer. A call identical to one on its way
+// (`key`: the same engine, address, parameters and session) joins it instead of going out
+// again, and each request hears the one answer. It lives as the reply's child; once nobody
+// waits any more the transfer is aborted, which nobody hears.
+class SharedTransfer : public QObject {
+    Q_OBJECT
+public:
+    struct Waiter {
+        QPointer<Action> action;
+        QPointer<Request> request;
+        quint64 serial = 0;
+    };
+
+    // An empty key is never shared (an upload).
+    SharedTransfer(QNetworkReply *reply, const QString &key);
+    ~SharedTransfer() override;
+
+    // The transfer on its way under `key`, or null.
+    static SharedTransfer *running(const QString &key);
+    // The transfer that `reply` carries, or null.
+    static SharedTransfer *of(const QNetworkReply *reply);
+
+    QNetworkReply *reply() const;
+    void join(Action *action, Request *request, quint64 serial);
+    // The request (or every request of the action) waits no more.
+    void leave(const Request *request);
+    void leave(const Action *action);
+    // The transfer has ended: nothing joins it any more; returns who still waits.
+    QList<Waiter> finish();
+
+private:
+    void abortIfNobodyWaits();
+    void unlist();
+
+    QString m_key;
+    QList<Waiter> m_waiters;
+};
