@@ -25,15 +25,27 @@ namespace {
 const QString kSortBarCell = QStringLiteral("SelSortfieldCell");
 const QString kGoodsCell = QStringLiteral("GoodsCell");
 const QString kNoResultCell = QStringLiteral("SearchNoResultCell");
+
+// The same goods in the same order, field by field (the app's own marks too).
+bool sameGoods(const QList<Product *> &a, const QList<Product *> &b) {
+    if (a.size() != b.size() || a.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i)->toJson() != b.at(i)->toJson() || a.at(i)->isLock() != b.at(i)->isLock())
+            return false;
+    return true;
+}
 } // namespace
 
 CatalogueGridViewController::CatalogueGridViewController(QObject *parent)
     : BaseViewController(parent), m_pages(new PageBinding(this)) {
     m_pages->setAsk([this](int page) { sendList(page); });
-    // The rows are the screen's own copies: those replaced go.
-    connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
+    // The rows are the screen's own copies: those replaced go (not those kept, see pageArrived).
+    connect(m_pages, &PageBinding::rowsChanged, this, [this](const QVariantList &gone) {
+        const QVariantList kept = m_pages->rows();
         for (const QVariant &row : gone)
-            delete row.value<QObject *>();
+            if (!kept.contains(row))
+                delete row.value<QObject *>();
     });
 }
 
@@ -189,12 +201,18 @@ bool CatalogueGridViewController::pageArrived(ProductArray *page) {
     HUD::finished1();
     const int number = m_productViewModel->productListRequest()->pageindex().toInt();
     // The screen's own copies: the next page replaces the view model's.
+    const QList<Product *> copies = GoodsTileActions::copiesOf(page->data(), m_productViewModel, this);
+    // A page 1 of the goods shown changes nothing on screen: no layout, no scroll to the top,
+    // so a tap in progress lands on the goods it was pressed on.
+    if (number == 1 && sameGoods(copies, goods())) {
+        qDeleteAll(copies);
+        return m_pages->arrived(number, m_pages->rows(), page->total().toInt());
+    }
     QVariantList arrived;
-    for (Product *copy : GoodsTileActions::copiesOf(page->data(), m_productViewModel, this))
+    for (Product *copy : copies)
         arrived << QVariant::fromValue<QObject *>(copy);
     if (!m_pages->arrived(number, arrived, page->total().toInt())) {
-        for (const QVariant &row : arrived)
-            delete row.value<QObject *>();
+        qDeleteAll(copies);
         return false;
     }
     if (number == 1 && arrived.isEmpty())

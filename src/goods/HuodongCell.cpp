@@ -11,6 +11,7 @@
 namespace {
 constexpr int kBandHeight = 40;
 constexpr int kOverSize = 64;
+const QString kGreyedKeyEnding = QStringLiteral("+0000");
 
 QLabel *bandLabel(QWidget *parent, int pixelSize, Qt::Alignment alignment) {
     auto *label = new QLabel(parent);
@@ -44,7 +45,7 @@ bool HuodongCell::isRunning(const QString &status) {
 }
 
 QString HuodongCell::greyedKey(const QString &imageurl) {
-    return imageurl + QStringLiteral("+0000");
+    return imageurl + kGreyedKeyEnding;
 }
 
 QImage HuodongCell::greyed(const QImage &image) {
@@ -54,38 +55,20 @@ QImage HuodongCell::greyed(const QImage &image) {
 }
 
 void HuodongCell::reload(const Huodong *huodong) {
-    ImageLoader *loader = ImageLoader::shared();
-    const QString url = huodong ? huodong->imageurl() : QString();
-    m_imageurl = url;
-    m_shownKey.clear();
+    m_imageurl = huodong ? huodong->imageurl() : QString();
     m_running = huodong && isRunning(huodong->status());
     m_imgOver->setVisible(!m_running);
     m_lbProfit->setText(QStringLiteral("佣金 ") + (huodong ? huodong->commrate() : QString()));
     m_lbTitle->setText(huodong ? huodong->title() : QString());
-    // Whatever greyed copy is on its way belongs to the activity shown before.
-    loader->cancelDerived(this);
-    if (url.isEmpty()) {
-        loader->setImage(m_imgBig, QString());
-        return;
-    }
-    const QString grey = greyedKey(url);
-    // The pictures come scaled to the tile from the loader's pool: the wide originals are not
-    // scaled on the main thread when the tile paints.
-    if (!m_running && (loader->diskImageExists(grey) || !loader->imageFromMemory(grey).isNull())) {
-        m_shownKey = grey;
-        loader->setFittedImage(m_imgBig, grey);
-        return;
-    }
-    m_shownKey = url;
-    loader->setFittedImage(m_imgBig, url);
-    loader->loadDerivedImage(url, grey, &HuodongCell::greyed, this,
-                             [this, url, grey](const QImage &, const QImage &derived) {
-                                 // Only while this cell still shows the activity it was made for.
-                                 if (derived.isNull() || m_running || m_imageurl != url)
-                                     return;
-                                 m_shownKey = grey;
-                                 ImageLoader::shared()->setFittedImage(m_imgBig, grey, true);
-                             });
+    showPicture(false);
+}
+
+void HuodongCell::showPicture(bool keepShown) {
+    // Scaled to the tile, and greyed with it, in the loader's pool: the wide originals are
+    // neither greyed nor scaled on the main thread.
+    static const ImageLoader::Look grey{kGreyedKeyEnding, &HuodongCell::greyed};
+    ImageLoader::shared()->setFittedImage(m_imgBig, m_imageurl, keepShown,
+                                          m_running ? ImageLoader::Look{} : grey);
 }
 
 void HuodongCell::resizeEvent(QResizeEvent *event) {
@@ -94,8 +77,8 @@ void HuodongCell::resizeEvent(QResizeEvent *event) {
     const int h = height();
     const QSize picture = m_imgBig->size();
     m_imgBig->setGeometry(0, 0, w, h);
-    if (!m_shownKey.isEmpty() && m_imgBig->size() != picture)
-        ImageLoader::shared()->setFittedImage(m_imgBig, m_shownKey, true);
+    if (!m_imageurl.isEmpty() && m_imgBig->size() != picture)
+        showPicture(true);
     m_imgBlack->setGeometry(0, h - kBandHeight, w, kBandHeight);
     m_lbTitle->setGeometry(10, h - kBandHeight, w * 2 / 3 - 10, kBandHeight);
     m_lbProfit->setGeometry(w * 2 / 3, h - kBandHeight, w / 3 - 10, kBandHeight);

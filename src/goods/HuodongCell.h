@@ -33,12 +33,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The picture, greyed for an activity that is over, fitted to the tile.
+    void showPicture(bool keepShown);
+
     QLabel *m_imgBig;
     QLabel *m_imgBlack;
     QLabel *m_lbProfit;
     QLabel *m_lbTitle;
     QLabel *m_imgOver;
     QString m_imageurl;
-    QString m_shownKey; // the picture (or its greyed copy) the tile shows, fitted to its size
     bool m_running = false;
 };

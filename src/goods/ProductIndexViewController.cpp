@@ -52,9 +52,9 @@ void ProductIndexViewController::viewDidLoad() {
 
     ProductListRequest *request = vm->productListRequest();
     if (browse) {
-        request->setCategoryid(QString());
+        m_chosenCategoryid.clear();
+        m_chosenAdvuid.clear();
         request->setKeyword(QString());
-        request->setAdvuid(QString());
         request->setSortfield(QStringLiteral("new"));
     } else {
         request->setCategoryid(banner()->categoryid());
@@ -107,13 +107,10 @@ QRect ProductIndexViewController::gridFrame() {
 void ProductIndexViewController::filterChanged(const QString &key, bool isCategory) {
     if (header())
         header()->beginRefreshing(); // the look only: the send is below
-    ProductListRequest *request = productViewModel()->productListRequest();
-    if (isCategory)
-        request->setCategoryid(key);
-    else
-        request->setAdvuid(key);
-    // Until the first page has arrived a change only updates the call, so the first send
-    // carries it.
+    (isCategory ? m_chosenCategoryid : m_chosenAdvuid) = key;
+    // Until the first page has arrived a choice waits for the next page 1: the first send
+    // carries it when the bars were filled from the cache, the next pull when they were filled
+    // from the first reply (the goods shown stay those that page was asked for).
     const bool waiting = isCategory ? m_isJustRunOne1 : m_isJustRunOne2;
     if (!waiting)
         sendFirstPage();
@@ -132,25 +129,19 @@ void ProductIndexViewController::firstLoad() {
 }
 
 void ProductIndexViewController::willSendList(int page) {
-    if (page != 1)
+    // A later page keeps the filters of the page 1 before it.
+    if (page != 1 || banner())
         return;
-    const ProductListRequest *request = productViewModel()->productListRequest();
-    m_sentCategoryid = request->categoryid();
-    m_sentAdvuid = request->advuid();
+    ProductListRequest *request = productViewModel()->productListRequest();
+    request->setCategoryid(m_chosenCategoryid);
+    request->setAdvuid(m_chosenAdvuid);
 }
 
 bool ProductIndexViewController::pageArrived(ProductArray *page) {
     if (!CatalogueGridViewController::pageArrived(page))
         return false;
-    const bool firstPage = lastArrivedPage() == 1;
     m_isJustRunOne1 = false;
     m_isJustRunOne2 = false;
-    // The goods shown belong to the filters shown: a category or platform taken from the lists
-    // after this page was asked for asks page 1 again.
-    const ProductListRequest *request = productViewModel()->productListRequest();
-    if (firstPage && !banner() &&
-        (request->categoryid() != m_sentCategoryid || request->advuid() != m_sentAdvuid))
-        sendFirstPage();
     return true;
 }
 

@@ -77,7 +77,7 @@ private:
     bool m_isJustRunOne2 = true;
     QPointer<NavigationBarSlide> m_slide;
     bool m_isStopDragging = false;
-    // The filters the last page-1 call was sent with.
-    QString m_sentCategoryid;
-    QString m_sentAdvuid;
+    // The category and platform chosen in the bars (browse mode), sent with the next page 1.
+    QString m_chosenCategoryid;
+    QString m_chosenAdvuid;
 };

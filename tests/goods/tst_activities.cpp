@@ -17,11 +17,13 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "screens/WebViewController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/Screenshot.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
 
@@ -101,6 +103,35 @@ class TestActivities : public QObject {
     }
     static Huodong *huodong(const QJsonObject &json, QObject *parent) {
         return Model::initModelFromDictionary<Huodong>(json, parent);
+    }
+
+    // Whether every tile in view shows its picture in the look of its activity (what the window
+    // renders, a point near the tile's top left); `wrong` names the first that does not.
+    bool picturesLookRight(QString *wrong) const {
+        const QImage shot = ui.window->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QList<Huodong *> rows = screen->activities();
+        int finished = 0, running = 0;
+        for (const IndexPath &ip : screen->cv()->indexPathsForVisibleItems()) {
+            CollectionCell *cell = screen->cv()->cellForItem(ip);
+            const QPoint at = cell->mapTo(ui.window, QPoint(20, 20));
+            if (!screen->cv()->rect().contains(cell->mapTo(screen->cv(), QPoint(20, 20))))
+                continue;
+            const QColor c = shot.pixelColor((QPointF(at) * ratio).toPoint());
+            const bool over = !HuodongCell::isRunning(rows.at(ip.row)->status());
+            const bool grey = c.red() == c.green() && c.green() == c.blue();
+            // The tile's own ground (grey 230) until its picture is there.
+            const bool shown =
+                !static_cast<HuodongCell *>(cell)->imgBig()->pixmap().isNull() && c != QColor(230, 230, 230);
+            if (!shown || grey != over) {
+                *wrong = QStringLiteral("activity %1 (%2) shows %3")
+                             .arg(rows.at(ip.row)->id(), over ? "over" : "running", c.name());
+                return false;
+            }
+            ++(over ? finished : running);
+        }
+        *wrong = QStringLiteral("%1 finished and %2 running in view").arg(finished).arg(running);
+        return finished > 0 && running > 0;
     }
 
 private slots:
@@ -256,6 +287,25 @@ private slots:
         QCOMPARE(cell.lbProfit()->text(), QStringLiteral("佣金 12%"));
         const QColor expected = running ? QColor(100, 200, 50) : QColor(165, 165, 165);
         QVERIFY(QTest::qWaitFor([&] { return shown(cell.imgBig()) == expected; }));
+    }
+
+    // The screen rendered as shown: the picture of every activity in view (clear of its band
+    // and mark) is grey when the activity is over and in colour while it runs; again after
+    // scrolling on, where tiles of one kind reuse the cells of the other.
+    void theScreenShowsFinishedActivitiesGreyAndRunningOnesInColour() {
+        ApiFixture fx;
+        fx.signIn();
+        FakeActivities::of(fx.api)->activities = FakeActivities::sampleActivities(fx.api, 25);
+        open();
+        QVERIFY(settled(fx, 1));
+        CollectionView *cv = screen->cv();
+        for (const int top : {0, 4}) {
+            cv->setContentOffset({0, cv->frameForItem({0, top}).top()});
+            QString wrong;
+            const bool right = QTest::qWaitFor([&] { return picturesLookRight(&wrong); });
+            saveScreenshot(ui.window, QStringLiteral("activities-from-%1").arg(top));
+            QVERIFY2(right, qPrintable(wrong));
+        }
     }
 
     void theGreyedCopyIsKeptAndServesTheNextShowing() {

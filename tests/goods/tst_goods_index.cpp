@@ -32,6 +32,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -215,7 +216,7 @@ private slots:
                                 .arg(rightSide)));
     }
 
-    void browseModeWithAnEmptyCacheAsksAgainWithTheFirstEntries() {
+    void browseModeWithAnEmptyCacheAsksOnceAndTheNextPullTakesTheFirstEntries() {
         ApiFixture fx;
         fx.signIn();
         fx.api.hold(kList);
@@ -233,24 +234,68 @@ private slots:
         QVERIFY(!first.has("advuid"));
         QVERIFY(!first.has("keyword"));
         fx.api.release(kList);
-        // The reply's lists choose their first entries, and page 1 is asked again with them.
+        // The reply's lists choose their first entries; page 1 is not asked again.
+        QVERIFY(settled(fx, 1));
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kList), 1);
+        QCOMPARE(screen->goods().size(), 20);
+        QCOMPARE(screen->count(), 12);
+        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
+        QCOMPARE(screen->kindView()->selectKey(), QString("1"));
+        QCOMPARE(screen->sideKindView()->selectKey(), QString("tmall"));
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+        QVERIFY(!screen->isJustRunOne1() && !screen->isJustRunOne2());
+        // The side-list button shows the chosen platform.
+        QCOMPARE(screen->selConditionView()->selBtn6->text(), QString("天猫"));
+        // The next page goes on with the goods shown; the next pull asks page 1 with the entries.
+        pullUp();
         QVERIFY(settled(fx, 2));
+        const FakeRequest next = fx.api.lastRequest(kList);
+        QCOMPARE(next.field("pageindex"), "2");
+        QVERIFY(!next.has("categoryid"));
+        QVERIFY(!next.has("advuid"));
+        QCOMPARE(screen->goods().size(), 40);
+        pullDown();
+        QVERIFY(settled(fx, 3));
         const FakeRequest again = fx.api.lastRequest(kList);
         QCOMPARE(again.field("pageindex"), "1");
         QCOMPARE(again.field("categoryid"), "1");
         QCOMPARE(again.field("advuid"), "tmall");
         QCOMPARE(again.field("sortfield"), "new");
-        QCOMPARE(screen->count(), 12);
-        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
-        QCOMPARE(screen->kindView()->selectKey(), QString("1"));
-        QCOMPARE(screen->sideKindView()->selectKey(), QString("tmall"));
         QVERIFY(allOf(fx, "1", "tmall"));
-        QVERIFY(!HUD::sharedInstance()->isShowing());
-        QVERIFY(!screen->isJustRunOne1() && !screen->isJustRunOne2());
-        // The side-list button shows the chosen platform.
-        QCOMPARE(screen->selConditionView()->selBtn6->text(), QString("天猫"));
         QVERIFY(fx.probe());
-        QCOMPARE(fx.api.count(kList), 2);
+        QCOMPARE(fx.api.count(kList), 3);
+    }
+
+    // A pull-down's page 1 that brings the goods shown changes nothing on screen: a tap made
+    // while it arrives opens the goods it was pressed on; the second time too.
+    void aTapAsTheSameGoodsArriveOpensThePressedGoods() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        CollectionView *cv = screen->cv();
+        for (int round = 1; round <= 2; ++round) {
+            fx.api.hold(kList);
+            pullDown();
+            QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+            // Scrolled on while the refresh runs, a tile pressed.
+            cv->setContentOffset({0, 150.0 * round});
+            const int row = 2 + 2 * round;
+            const QPoint at = (cv->frameForItem({0, row}).center() - cv->contentOffset()).toPoint();
+            const QString pressed = screen->goods().at(row)->itemid();
+            MouseDrag::press(cv, at);
+            fx.api.release(kList);
+            QVERIFY(settled(fx, 1 + round));
+            MouseDrag::release(cv, at);
+            QCOMPARE(screen->product() ? screen->product()->itemid() : QString(), pressed);
+            auto *sheet = Window::keyWindow()->findChild<ActionView *>();
+            QVERIFY(sheet);
+            sheet->dismiss();
+            QTRY_VERIFY(!Window::keyWindow()->findChild<ActionView *>());
+        }
+        QCOMPARE(fx.api.count(kList), 3);
     }
 
     void browseModeWithCachedListsSendsThemFirst() {
@@ -271,8 +316,9 @@ private slots:
     void aListOfTheSameLengthKeepsTheBar() {
         ApiFixture fx;
         fx.signIn();
+        storeCachedLists(fx);
         open();
-        QVERIFY(settled(fx, 2));
+        QVERIFY(settled(fx, 1));
         const QList<BtnSv *> before = screen->kindView()->mBtnArray;
         ProductViewModel *vm = screen->productViewModel();
         QJsonArray renamed;
@@ -284,14 +330,14 @@ private slots:
         QCOMPARE(screen->kindView()->mBtnArray, before);
         QCOMPARE(screen->kindView()->mBtnArray.first()->text(), QString("女装"));
         QVERIFY(fx.probe());
-        QCOMPARE(fx.api.count(kList), 2);
+        QCOMPARE(fx.api.count(kList), 1);
         // Another length rebuilds it and chooses its first entry, which asks page 1 again.
         renamed.removeLast();
         vm->setCategoryArray(
             Model::initModelFromDictionary<CategoryArray>(QJsonObject{{"category", renamed}}, vm));
         QCOMPARE(screen->count(), 11);
         QCOMPARE(screen->kindView()->mBtnArray.first()->text(), QString("新0"));
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, 2));
         QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "100");
     }
 
@@ -333,15 +379,16 @@ private slots:
     void aCategoryTapReplacesTheGoodsFromTheTop() {
         ApiFixture fx;
         fx.signIn();
+        storeCachedLists(fx);
         open();
-        QVERIFY(settled(fx, 2));
+        QVERIFY(settled(fx, 1));
         pullUp();
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, 2));
         QCOMPARE(screen->goods().size(), 20); // category 1 of tmall holds 20
         screen->cv()->setContentOffset({0, 400});
         screen->kindView()->mBtnArray.at(4)->click();
         QVERIFY(screen->header()->isRefreshing());
-        QVERIFY(settled(fx, 4));
+        QVERIFY(settled(fx, 3));
         const FakeRequest sent = fx.api.lastRequest(kList);
         QCOMPARE(sent.field("categoryid"), "5");
         QCOMPARE(sent.field("pageindex"), "1");
@@ -355,45 +402,46 @@ private slots:
     void theListEndsWithThePageWithoutGoods() {
         ApiFixture fx;
         fx.signIn();
+        storeCachedLists(fx);
         open();
-        QVERIFY(settled(fx, 2));
+        QVERIFY(settled(fx, 1));
         QCOMPARE(screen->goods().size(), 20); // category 1 of tmall holds 20
         SwellpullFooterView *footer = screen->footer();
         QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
         wheelDown(200);
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, 2));
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
         QVERIFY(footer->isEnd());
         QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
         QVERIFY(pastTheEndAgainAndAgain(fx));
-        QCOMPARE(fx.api.count(kList), 3);
+        QCOMPARE(fx.api.count(kList), 2);
         QCOMPARE(screen->goods().size(), 20);
 
         // An empty page 1 is a result: nothing is asked again, not even page 1.
         screen->kindView()->mBtnArray.at(1)->click(); // category 2 holds goods of jd only
-        QVERIFY(settled(fx, 4));
+        QVERIFY(settled(fx, 3));
         QVERIFY(screen->goods().isEmpty());
         QVERIFY(footer->isEnd());
         QVERIFY(pastTheEndAgainAndAgain(fx));
-        QCOMPARE(fx.api.count(kList), 4);
+        QCOMPARE(fx.api.count(kList), 3);
 
         // A refresh asks once, and ends the same way.
         pullDown();
-        QVERIFY(settled(fx, 5));
+        QVERIFY(settled(fx, 4));
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
         QVERIFY(pastTheEndAgainAndAgain(fx));
-        QCOMPARE(fx.api.count(kList), 5);
+        QCOMPARE(fx.api.count(kList), 4);
         QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
 
         // Another query opens the list again.
         screen->selConditionView()->selBtn6->click();
         screen->sideKindView()->didSelectRow(screen->sideKindView()->tbv, {0, 1}); // jd
-        QVERIFY(settled(fx, 6));
+        QVERIFY(settled(fx, 5));
         QVERIFY(!screen->goods().isEmpty());
         QVERIFY(!footer->isEnd());
         QTRY_COMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
         wheelDown(400);
-        QVERIFY(settled(fx, 7));
+        QVERIFY(settled(fx, 6));
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
     }
 
@@ -401,18 +449,19 @@ private slots:
     void aFailedFirstPageIsAskedAgainOncePerPullUp() {
         ApiFixture fx;
         fx.signIn();
+        storeCachedLists(fx);
         open();
-        QVERIFY(settled(fx, 2));
+        QVERIFY(settled(fx, 1));
         screen->kindView()->mBtnArray.at(1)->click(); // no goods
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, 2));
         fx.api.script(kList, FakeReply::refuse(2, QStringLiteral("商品库维护中")));
         pullDown();
-        QVERIFY(settled(fx, 4));
+        QVERIFY(settled(fx, 3));
         QTRY_VERIFY(alertShown());
         AlertView::dismissAll();
         QVERIFY(!screen->footer()->isEnd());
-        for (int calls = 5; calls <= 7; ++calls) {
-            if (calls == 6)
+        for (int calls = 4; calls <= 6; ++calls) {
+            if (calls == 5)
                 wheelDown(8);
             else
                 pullUp();
@@ -424,25 +473,26 @@ private slots:
         }
         fx.api.clearScripts();
         pullUp();
-        QVERIFY(settled(fx, 8));
+        QVERIFY(settled(fx, 7));
         QVERIFY(screen->footer()->isEnd()); // the empty result, this time
         QVERIFY(pastTheEndAgainAndAgain(fx));
-        QCOMPARE(fx.api.count(kList), 8);
+        QCOMPARE(fx.api.count(kList), 7);
     }
 
     void aSideListChoiceReplacesTheGoods() {
         ApiFixture fx;
         fx.signIn();
+        storeCachedLists(fx);
         open();
-        QVERIFY(settled(fx, 2));
+        QVERIFY(settled(fx, 1));
         screen->kindView()->mBtnArray.at(1)->click(); // category 2 holds goods of jd only
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, 2));
         QVERIFY(screen->goods().isEmpty());
         screen->selConditionView()->selBtn6->click();
         SideKindView *side = screen->sideKindView();
         QVERIFY(side->isShow);
         side->didSelectRow(side->tbv, {0, 1});
-        QVERIFY(settled(fx, 4));
+        QVERIFY(settled(fx, 3));
         QCOMPARE(fx.api.lastRequest(kList).field("advuid"), "jd");
         QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "2");
         QVERIFY(allOf(fx, "2", "jd"));

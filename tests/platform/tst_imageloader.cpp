@@ -324,6 +324,46 @@ private slots:
         QCOMPARE(shownColor(view), QColor("green"));
     }
 
+    // A look (here the picture inverted) is made on the fitted copy in the pool, for the view,
+    // then on the whole picture, which is kept under its own key in memory and on disk: other
+    // sizes and later showings only scale that.
+    void aLookIsMadeForTheViewThenKept() {
+        PictureServer server;
+        QTemporaryDir dir;
+        ImageLoader loader(dir.path());
+        const QString url = server.url("olive.png");
+        const QString lookKey = url + "+inverted";
+        QAtomicInt made = 0;
+        const ImageLoader::Look inverted{"+inverted", [&made](const QImage &source) {
+                                             made.fetchAndAddRelaxed(1);
+                                             QImage out = source.convertToFormat(QImage::Format_RGB32);
+                                             out.invertPixels();
+                                             return out;
+                                         }};
+        const QColor olive("olive");
+        const QColor expected(255 - olive.red(), 255 - olive.green(), 255 - olive.blue());
+        for (int showing = 1; showing <= 3; ++showing) {
+            if (showing == 3) {
+                loader.waitForDiskWrites();
+                QVERIFY(loader.diskImageExists(lookKey));
+                loader.clearMemory();
+            }
+            QLabel view;
+            view.setScaledContents(true);
+            view.resize(showing == 2 ? QSize(40, 20) : QSize(30, 20));
+            loader.setFittedImage(&view, url, false, inverted);
+            QTRY_COMPARE(view.pixmap().deviceIndependentSize().toSize(), view.size());
+            QCOMPARE(shownColor(view), expected);
+            if (showing == 1) {
+                QTRY_VERIFY(!loader.imageFromMemory(lookKey).isNull());
+                QCOMPARE(loader.imageFromMemory(lookKey).size(), QSize(8, 8));
+                QCOMPARE(loader.imageFromMemory(lookKey).pixelColor(0, 0), expected);
+            }
+            QCOMPARE(made.loadRelaxed(), 2);
+        }
+        QCOMPARE(server.hits("olive.png"), 1);
+    }
+
     void memoryStaysWithinLimit() {
         PictureServer server;
         QTemporaryDir dir;

@@ -117,18 +117,42 @@ namespace {
 QString fittedKey(const QString &url, const QSize &pixels) {
     return QStringLiteral("%1\n%2x%3").arg(url).arg(pixels.width()).arg(pixels.height());
 }
+
+// The copy in the format the view's pixmap takes, so showing it converts nothing on the main
+// thread (a look such as the grey one comes without an alpha channel in another byte order).
+QImage forShowing(const QImage &image) {
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+QImage sizedTo(const QImage &picture, const QSize &pixels) {
+    return pixels.isEmpty() || picture.size() == pixels
+               ? picture
+               : picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A picture as a file of the cache.
+void writePng(const QImage &image, const QString &path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    writeFile(path, bytes);
+}
 } // namespace
 
-void ImageLoader::setFittedImage(QLabel *view, const QString &url, bool keepShown) {
+void ImageLoader::setFittedImage(QLabel *view, const QString &url, bool keepShown, const Look &look) {
     if (!view)
         return;
     const qreal ratio = view->devicePixelRatioF();
     const QSize pixels = (QSizeF(view->size()) * ratio).toSize();
-    if (pixels.isEmpty() || url.isEmpty()) {
+    if (url.isEmpty() || (pixels.isEmpty() && !look.derive)) {
         setImage(view, url);
         return;
     }
-    const QString key = fittedKey(url, pixels);
+    // The picture as shown: a look is kept under its own key.
+    const QString shownKey = look.derive ? url + look.keyEnding : url;
+    const QString key = fittedKey(shownKey, pixels);
     cancel(view);
     const quint64 token = track(view);
     QPointer<QLabel> guard(view);
@@ -142,73 +166,64 @@ void ImageLoader::setFittedImage(QLabel *view, const QString &url, bool keepShow
         show(*hit);
         return;
     }
+    const QImage *kept = m_memory.object(shownKey);
     if (!keepShown) {
         // As setImage: at once when the picture is in memory, until its fitted copy is there.
-        if (const QImage *source = m_memory.object(url))
-            view->setPixmap(QPixmap::fromImage(*source));
+        if (kept)
+            view->setPixmap(QPixmap::fromImage(*kept));
         else
             view->clear();
     }
+    // A look not kept yet is made from the picture, also when the view has moved on by then;
+    // a kept one is only scaled.
+    const bool make = look.derive && !kept && !diskImageExists(shownKey);
+    const Derive derive = make ? look.derive : Derive();
     // Not as the view's own load (that would take its token): the copy is made in the pool
     // and delivered while the view still wants this picture.
-    loadImage(url, view, [this, key, pixels, wanted, show](const QImage &source) {
-        if (source.isNull() || !wanted())
-            return;
-        auto *watcher = new QFutureWatcher<QImage>(this);
-        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key, wanted, show] {
-            const QImage image = watcher->result();
-            watcher->deleteLater();
-            remember(key, image);
-            if (wanted())
-                show(image);
-        });
-        watcher->setFuture(QtConcurrent::run(&m_pool, [source, pixels] {
-            return source.size() == pixels
-                       ? source
-                       : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }));
-    });
+    loadImage(make ? url : shownKey, make ? nullptr : view,
+              [this, key, shownKey, pixels, derive, wanted, show](const QImage &source) {
+                  if (source.isNull() || (!derive && !wanted()))
+                      return;
+                  auto *watcher = new QFutureWatcher<QImage>(this);
+                  connect(watcher, &QFutureWatcher<QImage>::finished, this,
+                          [this, watcher, key, shownKey, source, derive, wanted, show] {
+                              const QImage image = watcher->result();
+                              watcher->deleteLater();
+                              if (image.isNull())
+                                  return;
+                              remember(key, image);
+                              if (wanted())
+                                  show(image);
+                              if (derive)
+                                  keepLook(source, derive, shownKey);
+                          });
+                  // The look of the fitted copy (a filter of each pixel looks the same made
+                  // before or after the scaling), so the tile waits for a quarter of the work.
+                  watcher->setFuture(QtConcurrent::run(&m_pool, [source, pixels, derive] {
+                      const QImage sized = sizedTo(source, pixels);
+                      return forShowing(derive ? derive(sized) : sized);
+                  }));
+              });
+}
+
+void ImageLoader::keepLook(const QImage &source, const Derive &derive, const QString &key) {
+    const QString path = cacheFilePath(key);
+    // Below the loads and looks still to be shown, as the cache's writes are. The loader waits
+    // for its pool before it goes, and what it was sent then goes with it.
+    m_pool.start(
+        [this, source, derive, key, path] {
+            const QImage look = derive(source);
+            if (look.isNull())
+                return;
+            writePng(look, path);
+            QMetaObject::invokeMethod(
+                this, [this, look, key] { remember(key, look); }, Qt::QueuedConnection);
+        },
+        -1);
 }
 
 void ImageLoader::loadImage(const QString &url, QObject *context, Completion done) {
     start(url, context, false, {}, std::move(done));
-}
-
-void ImageLoader::loadDerivedImage(const QString &url, const QString &derivedKey, Derive derive,
-                                   QObject *context, DerivedCompletion done) {
-    if (!context)
-        return;
-    const quint64 generation = m_nextToken++;
-    if (!m_derived.contains(context))
-        connect(context, &QObject::destroyed, this, [this, context] { m_derived.remove(context); });
-    m_derived.insert(context, generation);
-    QPointer<QObject> guard(context);
-    auto wanted = [this, guard, context, generation] {
-        return guard && m_derived.value(context) == generation;
-    };
-    // No context: the derived picture is made and kept even when its caller has moved on.
-    loadImage(url, nullptr, [this, derivedKey, derive, done, wanted](const QImage &source) {
-        if (source.isNull()) {
-            if (wanted() && done)
-                done({}, {});
-            return;
-        }
-        auto *watcher = new QFutureWatcher<QImage>(this);
-        connect(watcher, &QFutureWatcher<QImage>::finished, this,
-                [this, watcher, source, derivedKey, done, wanted] {
-                    const QImage derived = watcher->result();
-                    watcher->deleteLater();
-                    storeImage(derived, derivedKey);
-                    if (wanted() && done)
-                        done(source, derived);
-                });
-        watcher->setFuture(QtConcurrent::run(&m_pool, derive, source));
-    });
-}
-
-void ImageLoader::cancelDerived(QObject *context) {
-    if (m_derived.contains(context))
-        m_derived[context] = 0;
 }
 
 quint64 ImageLoader::track(QObject *target) {
@@ -365,17 +380,9 @@ void ImageLoader::storeImage(const QImage &image, const QString &key) {
         return;
     remember(key, image);
     const QString path = cacheFilePath(key);
-    // Below the loads and derived pictures waiting in the pool: the copy in memory serves
-    // until the file is there, so writing it must not hold up pictures still to be shown.
-    m_pool.start(
-        [image, path] {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            writeFile(path, bytes);
-        },
-        -1);
+    // Below the loads waiting in the pool: the copy in memory serves until the file is there,
+    // so writing it must not hold up pictures still to be shown.
+    m_pool.start([image, path] { writePng(image, path); }, -1);
 }
 
 void ImageLoader::clearMemory() {

@@ -37,6 +37,15 @@ public:
     void setImage(QLabel *view, const QString &url, const QPixmap &placeholder = {}, Completion done = {});
     void setImage(QAbstractButton *button, const QString &url, const QPixmap &placeholder = {},
                   Completion done = {});
+    // A pure function of a picture (a filter), run in the loader's pool.
+    using Derive = std::function<QImage(const QImage &source)>;
+    // A look of a picture: the filter and the ending of the key its result is kept under (in
+    // memory and on disk), such as "+0000" for the address plus "+0000".
+    struct Look {
+        QString keyEnding;
+        Derive derive;
+    };
+
     // For a view that stretches its picture over its whole size (scaled contents), such as a
     // list tile: shows the picture scaled to the view's size in the loader's pool, and keeps
     // that copy in memory beside the picture, so showing it again, as a reused tile does,
@@ -44,23 +53,15 @@ public:
     // paint). Until the copy is there the view is cleared, or shows the picture as it is when
     // that is in memory; keepShown leaves what it shows instead (a variant of the same picture,
     // or a new size). A view without a size yet gets the picture as setImage gives it.
-    void setFittedImage(QLabel *view, const QString &url, bool keepShown = false);
+    // With a look the view shows the picture in that look (unscaled in a view without a size),
+    // made in the same pool job that scales it unless it is kept already, so the main thread
+    // only shows it. The look of the whole picture is made afterwards and kept, even when the
+    // view has moved on.
+    void setFittedImage(QLabel *view, const QString &url, bool keepShown = false, const Look &look = {});
     // Stops delivering a pending picture to target (a view, a button or a loadImage context).
     void cancel(QObject *target);
     // Loads a picture for code that draws it itself; context ends and cancels the delivery.
     void loadImage(const QString &url, QObject *context, Completion done);
-
-    // A picture made from another one (a filter): loads url as loadImage does, runs derive (a
-    // pure function of the picture) in the loader's pool, keeps the result under derivedKey (in
-    // memory and on disk) and hands source and result to done on the main thread. Delivery is
-    // dropped when context has gone or a newer derived load for the same context replaced it;
-    // the result is kept either way. A failed load gives done two null pictures.
-    using Derive = std::function<QImage(const QImage &source)>;
-    using DerivedCompletion = std::function<void(const QImage &source, const QImage &derived)>;
-    void loadDerivedImage(const QString &url, const QString &derivedKey, Derive derive, QObject *context,
-                          DerivedCompletion done);
-    // Drops the pending delivery of the context's derived load.
-    void cancelDerived(QObject *context);
 
     QImage imageFromMemory(const QString &key) const;
     bool diskImageExists(const QString &key) const;
@@ -98,6 +99,9 @@ private:
     void fetch(const QString &key);
     void finish(const QString &key, const QImage &image);
     void remember(const QString &key, const QImage &image);
+    // Makes the look of the whole picture in the pool, after what is to be shown, and keeps it
+    // in memory and on disk.
+    void keepLook(const QImage &source, const Derive &derive, const QString &key);
     quint64 track(QObject *target);
 
     QString m_dir;
@@ -105,7 +109,6 @@ private:
     QCache<QString, QImage> m_memory; // cost in bytes
     QHash<QString, Pending> m_pending;
     QHash<QObject *, quint64> m_targets; // the current load of each target
-    QHash<QObject *, quint64> m_derived; // the current derived load of each context
     quint64 m_nextToken = 1;
     QThreadPool m_pool;
     qint64 m_downloadLimit = 16ll * 1024 * 1024;
