@@ -109,8 +109,8 @@ void ProductIndexViewController::filterChanged(const QString &key, bool isCatego
         header()->beginRefreshing(); // the look only: the send is below
     (isCategory ? m_chosenCategoryid : m_chosenAdvuid) = key;
     // Until the first page has arrived a choice waits for the next page 1: the first send
-    // carries it when the bars were filled from the cache, the next pull when they were filled
-    // from the first reply (the goods shown stay those that page was asked for).
+    // carries it when the bars were filled from the cache; when they were filled from the
+    // first reply, that page's arrival asks for it.
     const bool waiting = isCategory ? m_isJustRunOne1 : m_isJustRunOne2;
     if (!waiting)
         sendFirstPage();
@@ -140,6 +140,12 @@ void ProductIndexViewController::willSendList(int page) {
 bool ProductIndexViewController::pageArrived(ProductArray *page) {
     if (!CatalogueGridViewController::pageArrived(page))
         return false;
+    // The goods shown belong to the filters shown: a first page asked before the bars had their
+    // lists is followed by the page 1 of what the bars chose from them.
+    const ProductListRequest *request = productViewModel()->productListRequest();
+    if (lastArrivedPage() == 1 && !banner() && (m_isJustRunOne1 || m_isJustRunOne2) &&
+        (request->categoryid() != m_chosenCategoryid || request->advuid() != m_chosenAdvuid))
+        sendFirstPage();
     m_isJustRunOne1 = false;
     m_isJustRunOne2 = false;
     return true;

@@ -10,11 +10,15 @@
 #include "goods/Banner.h"
 #include "goods/Cell5.h"
 #include "goods/ProductIndexViewController.h"
+#include "goods/ProductListRequest.h"
 #include "goods/ProductSearchHeadView.h"
 #include "goods/ProductViewController.h"
+#include "goods/ProductViewModel.h"
 #include "goods/SearchHistory.h"
 #include "goods/taobao/ALProductCVCell.h"
+#include "goods/taobao/ALProductListRequest.h"
 #include "goods/taobao/ALProductSearchViewController.h"
+#include "goods/taobao/ALProductViewModel.h"
 #include "goods/taobao/DataBaseSimple.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/store/UserDefaults.h"
@@ -70,12 +74,20 @@ class TestBackToTopRoom : public QObject {
             QTest::keyClick(field, Qt::Key_Return);
         }
         const QString path = kind == "Taobao search" ? kTaobao : kCatalogue;
-        // The first page comes from one list call: no later reply lays the grid out anew under
-        // the clicks below.
-        if (!QTest::qWaitFor([&] { return rows(screen) == 20; }, 10000) || !fx.probe() ||
-            fx.api.count(path) != 1)
+        // Every list call heard, the last one too (the goods index may ask page 1 again as it
+        // opens): a reply heard during a click lays the grid out anew under the pointer.
+        if (!QTest::qWaitFor([&] { return fx.api.count(path) >= 1 && rows(screen) == 20; }, 10000) ||
+            !fx.probe() || !QTest::qWaitFor([&] { return !listSending(screen); }, 10000))
             return nullptr;
         return screen;
+    }
+    static bool listSending(BaseViewController *screen) {
+        if (auto *grid = qobject_cast<CatalogueGridViewController *>(screen))
+            return grid->productViewModel()->productListRequest()->sending();
+        return qobject_cast<ALProductSearchViewController *>(screen)
+            ->alProductViewModel()
+            ->alProductListRequest()
+            ->sending();
     }
     static CollectionView *listOf(BaseViewController *screen) {
         if (auto *grid = qobject_cast<CatalogueGridViewController *>(screen))

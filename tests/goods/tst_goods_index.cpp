@@ -216,7 +216,7 @@ private slots:
                                 .arg(rightSide)));
     }
 
-    void browseModeWithAnEmptyCacheAsksOnceAndTheNextPullTakesTheFirstEntries() {
+    void browseModeWithAnEmptyCacheAsksAgainWithTheFirstEntries() {
         ApiFixture fx;
         fx.signIn();
         fx.api.hold(kList);
@@ -234,37 +234,24 @@ private slots:
         QVERIFY(!first.has("advuid"));
         QVERIFY(!first.has("keyword"));
         fx.api.release(kList);
-        // The reply's lists choose their first entries; page 1 is not asked again.
-        QVERIFY(settled(fx, 1));
-        QVERIFY(fx.probe());
-        QCOMPARE(fx.api.count(kList), 1);
-        QCOMPARE(screen->goods().size(), 20);
-        QCOMPARE(screen->count(), 12);
-        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
-        QCOMPARE(screen->kindView()->selectKey(), QString("1"));
-        QCOMPARE(screen->sideKindView()->selectKey(), QString("tmall"));
-        QVERIFY(!HUD::sharedInstance()->isShowing());
-        QVERIFY(!screen->isJustRunOne1() && !screen->isJustRunOne2());
-        // The side-list button shows the chosen platform.
-        QCOMPARE(screen->selConditionView()->selBtn6->text(), QString("天猫"));
-        // The next page goes on with the goods shown; the next pull asks page 1 with the entries.
-        pullUp();
+        // The reply's lists choose their first entries, and page 1 is asked again with them.
         QVERIFY(settled(fx, 2));
-        const FakeRequest next = fx.api.lastRequest(kList);
-        QCOMPARE(next.field("pageindex"), "2");
-        QVERIFY(!next.has("categoryid"));
-        QVERIFY(!next.has("advuid"));
-        QCOMPARE(screen->goods().size(), 40);
-        pullDown();
-        QVERIFY(settled(fx, 3));
         const FakeRequest again = fx.api.lastRequest(kList);
         QCOMPARE(again.field("pageindex"), "1");
         QCOMPARE(again.field("categoryid"), "1");
         QCOMPARE(again.field("advuid"), "tmall");
         QCOMPARE(again.field("sortfield"), "new");
+        QCOMPARE(screen->count(), 12);
+        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
+        QCOMPARE(screen->kindView()->selectKey(), QString("1"));
+        QCOMPARE(screen->sideKindView()->selectKey(), QString("tmall"));
         QVERIFY(allOf(fx, "1", "tmall"));
+        QVERIFY(!HUD::sharedInstance()->isShowing());
+        QVERIFY(!screen->isJustRunOne1() && !screen->isJustRunOne2());
+        // The side-list button shows the chosen platform.
+        QCOMPARE(screen->selConditionView()->selBtn6->text(), QString("天猫"));
         QVERIFY(fx.probe());
-        QCOMPARE(fx.api.count(kList), 3);
+        QCOMPARE(fx.api.count(kList), 2);
     }
 
     // A pull-down's page 1 that brings the goods shown changes nothing on screen: a tap made
