@@ -277,7 +277,8 @@ private slots:
         QCOMPARE(Connections::of(home->pushViewModel()->pushResponse(), &Response::successChanged), 1);
     }
 
-    // Two appearances before the first report has an answer send it twice.
+    // A second appearance before the first report has an answer reports again: the same call,
+    // on its way already, so it goes out once and both hear its answer.
     void aSecondAppearanceReportsAgainWhileTheFirstIsOnItsWay() {
         ApiFixture fx;
         fx.signIn();
@@ -287,12 +288,13 @@ private slots:
         QVERIFY(settled());
         QTRY_COMPARE(fx.api.heldCount(pushPath), 1);
         appearAgain();
-        QTRY_COMPARE(fx.api.count(pushPath), 2);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(pushPath), 1);
         fx.api.release(pushPath);
         QVERIFY(QTest::qWaitFor([&] { return home->sendClientid(); }));
         appearAgain();
         QVERIFY(fx.probe());
-        QCOMPARE(fx.api.count(pushPath), 2);
+        QCOMPARE(fx.api.count(pushPath), 1);
     }
 
     void noReportWithoutAMemberOrAClientId_data() {

@@ -147,17 +147,27 @@ private slots:
         ApiFixture fx;
         signedIn(fx);
         addCards(fx, 1);
+        const QString path = "/dt/shop/finance/bank/list/v1";
+        // Both lists ask the same call at the same moment: it goes out once, for both.
+        fx.api.hold(path);
         auto *list = push<BankViewController>("BankViewController");
         auto *choose = push<BankSelViewController>("BankSelViewController");
+        QTRY_COMPARE(fx.api.heldCount(path), 1);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(path), 1);
+        fx.api.release(path);
         QVERIFY(listSettled(list) && listSettled(choose));
-        QCOMPARE(fx.api.count("/dt/shop/finance/bank/list/v1"), 2);
+        QCOMPARE(list->cards().size(), 1);
+        QCOMPARE(choose->cards().size(), 1);
         addCards(fx, 1);
         NotificationCenter::defaultCenter()->postNotificationName("bankAddSuccess");
+        QTRY_COMPARE(fx.api.count(path), 2);
         QVERIFY(listSettled(list) && listSettled(choose));
-        QTRY_COMPARE(fx.api.count("/dt/shop/finance/bank/list/v1"), 4);
         NotificationCenter::defaultCenter()->postNotificationName("bankEditSuccess");
-        QTRY_COMPARE(fx.api.count("/dt/shop/finance/bank/list/v1"), 6);
+        QTRY_COMPARE(fx.api.count(path), 3);
         QVERIFY(listSettled(list) && listSettled(choose));
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(path), 3);
         QCOMPARE(list->cards().size(), 2);
         QCOMPARE(choose->cards().size(), 2);
     }
