@@ -192,7 +192,8 @@ bool CatalogueGridViewController::pageArrived(ProductArray *page) {
     QVariantList arrived;
     for (Product *copy : GoodsTileActions::copiesOf(page->data(), m_productViewModel, this))
         arrived << QVariant::fromValue<QObject *>(copy);
-    if (!m_pages->arrived(number, arrived, page->total().toInt())) {
+    // The grid reads no total: it ends with a page without goods.
+    if (!m_pages->arrived(number, arrived)) {
         for (const QVariant &row : arrived)
             delete row.value<QObject *>();
         return false;
