@@ -206,12 +206,13 @@ bool CatalogueGridViewController::pageArrived(ProductArray *page) {
     // so a tap in progress lands on the goods it was pressed on.
     if (number == 1 && sameGoods(copies, goods())) {
         qDeleteAll(copies);
-        return m_pages->arrived(number, m_pages->rows(), page->total().toInt());
+        return m_pages->arrived(number, m_pages->rows());
     }
     QVariantList arrived;
     for (Product *copy : copies)
         arrived << QVariant::fromValue<QObject *>(copy);
-    if (!m_pages->arrived(number, arrived, page->total().toInt())) {
+    // The grid reads no total: it ends with a page without goods.
+    if (!m_pages->arrived(number, arrived)) {
         qDeleteAll(copies);
         return false;
     }

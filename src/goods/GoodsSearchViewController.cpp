@@ -240,7 +240,8 @@ void GoodsSearchViewController::tableReload(bool showHistory, int total, const Q
             page << QVariant::fromValue<QObject *>(copy);
         }
     // A page nobody waits for any more (a new search, sort or filter asked page 1) is dropped.
-    if (!m_pages->arrived(number, page, total)) {
+    // The results read no total: they end with a page without goods.
+    if (!m_pages->arrived(number, page)) {
         for (const QVariant &v : page)
             delete v.value<QObject *>();
         return;

@@ -126,15 +126,16 @@ private slots:
         QVERIFY(settled(fx, 4));
         QCOMPARE(rows(), 45);
         QCOMPARE(screen->mArrData().last()->uid(), "45");
-        // Past the end: the next page is asked for, nothing is added, no end-of-list state.
+        // The 45 notices are all there: the list has ended, and a pull-up past it asks nothing.
+        QTRY_COMPARE(screen->footer()->state(), int(SwellpullBaseView::NoMoreData));
+        QCOMPARE(screen->footer()->statusLabel()->text(), QString("没有更多了"));
         pullUp();
-        QVERIFY(settled(fx, 5));
-        QCOMPARE(pagesAsked(fx).last(), "4");
+        QVERIFY(fx.probe());
+        QVERIFY(settled(fx, 4));
         QCOMPARE(rows(), 45);
-        QVERIFY(screen->footer()->state() != SwellpullBaseView::NoMoreData);
 
         pullDown();
-        QVERIFY(settled(fx, 6));
+        QVERIFY(settled(fx, 5));
         QCOMPARE(pagesAsked(fx).last(), "1");
         QCOMPARE(screen->refreshState(), 0);
         QCOMPARE(rows(), 20);

@@ -314,24 +314,30 @@ private slots:
         fx.api.release(list.path);
     }
 
-    // A new query (here another sort, or a search) under two pages of the old one: its page 1
-    // fails, and a pull-up then asks its page 1 again, never page 3; once that page arrives it
-    // replaces the rows.
+    // A new query (another sort, a search, or a pull-down that drops the store's search) under
+    // two pages of the old one: its page 1 fails, and a pull-up then asks its page 1 again, never
+    // page 3; once that page arrives it replaces the rows.
     void aNewQueryStartsAListOfItsOwn_data() {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"goods index", "zone list", "goods search", "Taobao list", "Taobao search",
-                                 "favourites", "store tab search"})
-            QTest::newRow(name) << QString(name);
+        QTest::addColumn<QString>("query");
+        for (const char *name :
+             {"goods index", "zone list", "goods search", "Taobao list", "Taobao search", "favourites"})
+            QTest::newRow(name) << QString(name) << "sort";
+        QTest::newRow("store tab search") << "store tab search"
+                                          << "search";
+        QTest::newRow("store tab pull-down under a search") << "store tab search"
+                                                            << "pull-down";
     }
     void aNewQueryStartsAListOfItsOwn() {
         QFETCH(QString, name);
+        QFETCH(QString, query);
         const PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
         seed(fx, list);
         // The store tab is searched below, once two pages of the whole store show.
         PagedList shown = list;
-        if (list.identifier == "KestrelhubViewController")
+        if (query == "search")
             shown.search.clear();
         open(shown);
         QVERIFY(QTest::qWaitFor([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
@@ -345,10 +351,15 @@ private slots:
         fx.api.scriptOnce(list.path, FakeReply::status(500));
         const int calls = fx.api.count(list.path);
         QString field, value;
-        if (!list.search.isEmpty() && qobject_cast<KestrelhubViewController *>(screen)) {
+        if (query == "search") {
             field = "keyword";
             value = list.search;
             type(qobject_cast<KestrelhubViewController *>(screen)->navSearchBar()->tf(), value);
+        } else if (query == "pull-down") {
+            field = "keyword"; // not sent: the whole store
+            // What the header's let-go reports (the table lies under the bar's inset).
+            auto *store = qobject_cast<KestrelhubViewController *>(screen);
+            store->handlePullLoader(store->tableView()->header(), 0);
         } else {
             // Back to the top, where the sort bar is, and 价格 (ascending).
             footer()->scrollView()->setContentOffset({0, 0});
@@ -374,6 +385,7 @@ private slots:
         const FakeRequest asked = fx.api.lastRequest(list.path);
         QCOMPARE(pageIndexOf(asked), 1);
         QCOMPARE(asked.field(field), value);
+        QCOMPARE(asked.has(field), !value.isEmpty());
         QCOMPARE(pages()->page(), 1);
         QCOMPARE(pages()->count(), onePage);
 

@@ -211,7 +211,8 @@ void ALCollectListViewController::takeFavourites(ProductArray *array) {
         item->setCollected(true);
         rows << QVariant::fromValue<QObject *>(item);
     }
-    if (!m_pages->arrived(page, rows, array->total().toInt())) {
+    // The favourites read no total: they end with a page without items.
+    if (!m_pages->arrived(page, rows)) {
         for (const QVariant &row : rows)
             delete row.value<QObject *>();
         return;

@@ -285,7 +285,8 @@ void ALProductViewController::pageArrived(ProductArray *page) {
         arrived << QVariant::fromValue<QObject *>(copy);
     }
     // A page nobody waits for any more (a new query asked page 1) is dropped.
-    if (!m_pages->arrived(number, arrived, page->total().toInt())) {
+    // The list reads no total: it ends with a page without items.
+    if (!m_pages->arrived(number, arrived)) {
         for (const QVariant &row : arrived)
             delete row.value<QObject *>();
         return;
