@@ -196,7 +196,9 @@ private slots:
         m_fx->api.scriptOnce(kList, FakeReply::refuse(2, "忙"));
         m_screen->handlePullLoader(nullptr, 1);
         QTRY_COMPARE(m_fx->api.count(kList), 2);
-        QTRY_COMPARE(m_screen->tableView()->page(), 1);
+        // The refusal heard: a pull-up while page 2 is on its way waits for that answer.
+        QTRY_COMPARE(m_screen->tableView()->pages()->waiting(), 0);
+        QCOMPARE(m_screen->tableView()->page(), 1);
         QCOMPARE(rows(), 20);
 
         m_screen->handlePullLoader(nullptr, 1);
