@@ -100,6 +100,15 @@ class TestOrdersTab : public QObject {
         ui.nav->pushViewController(new ViewController, false);
         ui.nav->popViewControllerAnimated(false);
     }
+    // Another account, with two orders of its own ("second-ord-1", "second-ord-2").
+    static void signInTheSecondAccount(ApiFixture &fx) {
+        UserInfo::clear();
+        fx.signIn("13800000002");
+        QList<QJsonObject> second = FakeOrders::sampleOrders(2);
+        for (QJsonObject &o : second)
+            o.insert("uuid", "second-" + o.value("uuid").toString());
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = second;
+    }
     static QJsonValue cachedFirstPage() {
         return ObjectCache::sharedCache()->objectForKeyBlocking(UserInfo::cacheKey("orderArray"));
     }
@@ -241,12 +250,7 @@ private slots:
 
         screen->logoutSuccess();
         QCOMPARE(rows(), 0);
-        UserInfo::clear();
-        fx.signIn("13800000002");
-        QList<QJsonObject> second = FakeOrders::sampleOrders(2);
-        for (QJsonObject &o : second)
-            o.insert("uuid", "second-" + o.value("uuid").toString());
-        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = second;
+        signInTheSecondAccount(fx);
         screen->loginSuccess();
         QVERIFY(settled(fx, 3));
         QCOMPARE(pagesAsked(fx), (QStringList{"1", "2", "1"}));
@@ -419,12 +423,7 @@ private slots:
         QVERIFY(settled(fx, 1));
         QCOMPARE(rows(), 20);
 
-        UserInfo::clear();
-        fx.signIn("13800000002");
-        QList<QJsonObject> second = FakeOrders::sampleOrders(2);
-        for (QJsonObject &o : second)
-            o.insert("uuid", "second-" + o.value("uuid").toString());
-        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = second;
+        signInTheSecondAccount(fx);
         setLedger(fx, "0.50", "7.25");
         QStringList shown;
         connect(screen->tableView(), &ScrollView::didScroll, this, [&] { shown << uuids(); });
