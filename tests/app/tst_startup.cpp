@@ -126,6 +126,15 @@ class StartupTest : public QObject {
     }
     TabRootPlaceholder *root(int tab) { return qobject_cast<TabRootPlaceholder *>(main()->rootOfTab(tab)); }
     ViewController *presented() { return main()->presentedViewController(); }
+    // Another sign-in, told as the sign-in flow tells it, and the flow closed.
+    UserInfo *signInThroughTheFlow(ApiFixture &fx) {
+        UserInfo *next = fx.signIn();
+        NotificationCenter::defaultCenter()->postNotificationName("loginSuccess",
+                                                                  QVariant::fromValue<QObject *>(next));
+        if (presented())
+            presented()->dismissViewControllerAnimated(false);
+        return next;
+    }
     UserDefaults *defaults() { return UserDefaults::standardUserDefaults(); }
 
 private slots:
@@ -465,10 +474,7 @@ private slots:
             QVERIFY(presented());
             told = 0;
         }
-        UserInfo *next = fx.signIn();
-        NotificationCenter::defaultCenter()->postNotificationName("loginSuccess",
-                                                                  QVariant::fromValue<QObject *>(next));
-        presented()->dismissViewControllerAnimated(false);
+        UserInfo *next = signInThroughTheFlow(fx);
         QVERIFY(!presented());
 
         QPointer<ProbeRequest> call(screen->model()->request);
@@ -549,10 +555,7 @@ private slots:
             BaseViewController::signOut(main());
             told = 0;
         }
-        UserInfo *next = fx.signIn();
-        NotificationCenter::defaultCenter()->postNotificationName("loginSuccess",
-                                                                  QVariant::fromValue<QObject *>(next));
-        presented()->dismissViewControllerAnimated(false);
+        UserInfo *next = signInThroughTheFlow(fx);
         QVERIFY(!presented());
         fx.api.release(path);
         QVERIFY(fx.probe());
