@@ -50,20 +50,20 @@ struct PagedList {
 
 const QList<QPair<QString, PagedList>> &pagedLists() {
     static const QList<QPair<QString, PagedList>> lists{
-        {"withdrawal records", {"CashRecordViewController", "/dt/shop/finance/payapply/list/v1", 25}},
-        {"income details", {"IncomeDetailViewController", "/dt/shop/balance/list/v1", 25}},
-        {"share records", {"MyShareViewController", "/dt/share/item/hislist/v1", 25}},
-        {"orders", {"OrderViewController", "/dt/shop/order/cps/list/v1", 25}},
-        {"activities", {"HuodongViewController", "/dt/shop/huodong/list/v2", 25}},
-        {"Taobao list", {"ALProductViewController", "/dt/sys/item/bclist/v1", 100}},
+        {"withdrawal records", {"CashRecordViewController", "/dt/shop/finance/payapply/list/v1", 25, {}, {}}},
+        {"income details", {"IncomeDetailViewController", "/dt/shop/balance/list/v1", 25, {}, {}}},
+        {"share records", {"MyShareViewController", "/dt/share/item/hislist/v1", 25, {}, {}}},
+        {"orders", {"OrderViewController", "/dt/shop/order/cps/list/v1", 25, {}, {}}},
+        {"activities", {"HuodongViewController", "/dt/shop/huodong/list/v2", 25, {}, {}}},
+        {"Taobao list", {"ALProductViewController", "/dt/sys/item/bclist/v1", 100, {}, {}}},
         {"Taobao search", {"ALProductSearchViewController", "/dt/sys/item/bclist/v1", 100, {}, "淘宝"}},
-        {"favourites", {"ALCollectListViewController", "/dt/sys/item/bccollectlist/v1", 25}},
+        {"favourites", {"ALCollectListViewController", "/dt/sys/item/bccollectlist/v1", 25, {}, {}}},
         {"goods search", {"ProductSearchViewController", "/dt/sys/item/list/v1", 30, {}, "精选"}},
-        {"home", {"IndexViewController", "/dt/shop/recommend/item/list/v1", 80}},
-        {"goods index", {"ProductIndexViewController", "/dt/sys/item/list/v1", 240, {{"name", "全部"}}}},
-        {"zone list", {"ProductViewController", "/dt/sys/item/list/v1", 240, {{"name", "女装专区"}}}},
-        {"notices", {"NotifyViewController", "/dt/announce/v1", 45}},
-        {"store tab", {"KestrelhubViewController", "/dt/shop/item/list/v1", 45}},
+        {"home", {"IndexViewController", "/dt/shop/recommend/item/list/v1", 80, {}, {}}},
+        {"goods index", {"ProductIndexViewController", "/dt/sys/item/list/v1", 240, {{"name", "全部"}}, {}}},
+        {"zone list", {"ProductViewController", "/dt/sys/item/list/v1", 240, {{"name", "女装专区"}}, {}}},
+        {"notices", {"NotifyViewController", "/dt/announce/v1", 45, {}, {}}},
+        {"store tab", {"KestrelhubViewController", "/dt/shop/item/list/v1", 45, {}, {}}},
         {"store tab search", {"KestrelhubViewController", "/dt/shop/item/list/v1", 45, {}, "号"}},
     };
     return lists;
