@@ -106,7 +106,7 @@ QRect CatalogueGridViewController::gridFrame() {
 }
 
 bool CatalogueGridViewController::eventFilter(QObject *watched, QEvent *event) {
-    if (m_cv && watched == view() && event->type() == QEvent::Resize)
+    if (watched == view() && event->type() == QEvent::Resize && m_cv)
         m_cv->setGeometry(gridFrame());
     return BaseViewController::eventFilter(watched, event);
 }

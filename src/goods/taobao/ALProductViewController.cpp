@@ -63,7 +63,9 @@ QRect ALProductViewController::tableFrame() {
 }
 
 bool ALProductViewController::eventFilter(QObject *watched, QEvent *event) {
-    if (m_tbv && watched == view() && event->type() == QEvent::Resize)
+    // The list is read only for a resize of the view: during teardown other events come in
+    // while the list is half gone.
+    if (watched == view() && event->type() == QEvent::Resize && m_tbv)
         m_tbv->setGeometry(tableFrame());
     return BaseViewController::eventFilter(watched, event);
 }
