@@ -4,6 +4,9 @@
 # - precompiled Qt headers, one set per library and one set shared by every test program;
 # - lld where it is installed;
 # - no relinking of the programs when only a shared library below them changed.
+# No compiler cache: with precompiled headers a second build of the same tree in another folder
+# still compiled four units in ten, and on a fresh machine every unit misses and pays for an extra
+# preprocessing pass.
 option(SHOPFRONT_UNITY "Compile each library's sources in batches (unity build)" ON)
 set(SHOPFRONT_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${SHOPFRONT_UNITY})
@@ -16,13 +19,6 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 find_program(SHOPFRONT_LLD ld.lld)
 if(SHOPFRONT_LLD)
   add_link_options(-fuse-ld=lld)
-endif()
-
-# ccache caches the compiles that use a precompiled header only with these.
-if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-  set(CMAKE_CXX_COMPILER_LAUNCHER
-    ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-    ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
 # The Qt headers that most files of a layer include.

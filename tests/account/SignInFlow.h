@@ -22,6 +22,7 @@
 #include "platform/ui/Window.h"
 #include "services/AppShares.h"
 #include "services/SINAShare.h"
+#include "support/TestWait.h"
 
 // Every log line of a test run, so that none can be found to carry a secret.
 class LogCapture {
@@ -118,7 +119,7 @@ public:
     ViewController *top() const { return nav() ? nav()->topViewController() : nullptr; }
     template <class T> T *topAs() const { return qobject_cast<T *>(top()); }
     template <class T> bool waitForTop(int ms = 10000) const {
-        return QTest::qWaitFor([this] { return topAs<T>() != nullptr; }, ms);
+        return TestWait::until([this] { return topAs<T>() != nullptr; }, ms);
     }
 
     QStringList postedNames() const {
@@ -133,7 +134,7 @@ public:
         return alert && alert->isShown() ? alert->message() : QString();
     }
     static bool waitForAlert(int ms = 10000) {
-        return QTest::qWaitFor([] { return !alertText().isEmpty(); }, ms);
+        return TestWait::until([] { return !alertText().isEmpty(); }, ms);
     }
 
     // Typing into a field as a finger and keyboard would: a tap to focus, then the keys.

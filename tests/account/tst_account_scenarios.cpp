@@ -34,7 +34,7 @@ class TestAccountScenarios : public QObject {
     }
     ViewController *top() const { return flow() ? flow()->topViewController() : nullptr; }
     template <class T> T *waitFor() {
-        if (!QTest::qWaitFor([this] { return qobject_cast<T *>(top()) != nullptr; }, 10000))
+        if (!TestWait::until([this] { return qobject_cast<T *>(top()) != nullptr; }, 10000))
             return nullptr;
         return qobject_cast<T *>(top());
     }

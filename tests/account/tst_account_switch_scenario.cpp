@@ -51,7 +51,7 @@ class TestAccountSwitchScenario : public QObject {
     }
     template <class T> T *inFlow() {
         auto top = [this] { return flow() ? qobject_cast<T *>(flow()->topViewController()) : nullptr; };
-        return QTest::qWaitFor([&] { return top() != nullptr; }, 10000) ? top() : nullptr;
+        return TestWait::until([&] { return top() != nullptr; }, 10000) ? top() : nullptr;
     }
     template <class T> T *root(int tab) const { return qobject_cast<T *>(main->rootOfTab(tab)); }
     void tapTab(int index) {

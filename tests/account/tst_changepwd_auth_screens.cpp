@@ -61,7 +61,7 @@ class TestChangepwdAuthScreens : public QObject {
         if (!screen)
             return nullptr;
         m_ui.nav->pushViewController(screen, false);
-        if (!QTest::qWaitFor([&] { return m_ui.nav->topViewController() == screen; }, 5000))
+        if (!TestWait::until([&] { return m_ui.nav->topViewController() == screen; }, 5000))
             return nullptr;
         return screen;
     }
@@ -103,7 +103,7 @@ private slots:
         type(screen->newpassword2View(), "secret1");
         saveScreenshot(m_ui.window, "changepwd");
         QTest::keyClick(screen->newpassword2View(), Qt::Key_Return); // submits
-        QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->changepwdRequest()));
         QCOMPARE(m_fx->user->password, QString("secret1"));
         QTRY_VERIFY(m_ui.nav->topViewController() != screen);
@@ -118,7 +118,7 @@ private slots:
         type(screen->newpasswordView(), "secret1");
         type(screen->newpassword2View(), "secret1");
         press(screen->btnSubmit());
-        QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return m_fx->api.count("/dt/changepwd/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->changepwdRequest()));
         QCOMPARE(alertText(), QStringLiteral("原密码错误"));
         QCOMPARE(m_ui.nav->topViewController(), screen);
@@ -199,7 +199,7 @@ private slots:
         type(screen->cardidView(), kCard);
         saveScreenshot(m_ui.window, "auth");
         QTest::keyClick(screen->cardidView(), Qt::Key_Return); // submits
-        QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->authRequest()));
         const FakeRequest got = m_fx->api.lastRequest("/dt/member/auth/v1");
         QCOMPARE(got.field("name"), QString(" 张三")); // as typed
@@ -226,7 +226,7 @@ private slots:
         type(screen->nameView(), "张三");
         type(screen->cardidView(), kCard);
         press(screen->btnSubmit());
-        QVERIFY(QTest::qWaitFor([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return m_fx->api.count("/dt/member/auth/v1") == 1; }, 10000));
         QVERIFY(ApiFixture::waitForOutcome(screen->model()->authRequest()));
         QCOMPARE(alertText(), QStringLiteral("该身份证号已被认证"));
         QCOMPARE(m_ui.nav->topViewController(), screen);

@@ -44,7 +44,7 @@ class TestFindPasswordScreen : public QObject {
 
     // Waits until the server has answered `count` calls to path and the reply has been read.
     bool waitForCalls(const QString &path, int count) {
-        if (!QTest::qWaitFor([&] { return m_fx->api.count(path) >= count; }, 10000))
+        if (!TestWait::until([&] { return m_fx->api.count(path) >= count; }, 10000))
             return false;
         Request *r = path == kCodePath ? static_cast<Request *>(m_screen->model()->smspRequest())
                                        : static_cast<Request *>(m_screen->model()->findPasswordRequest());

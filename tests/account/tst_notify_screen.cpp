@@ -65,7 +65,7 @@ class TestNotifyScreen : public QObject {
         pull(160);
     }
     bool settled(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx.api.count("/dt/announce/v1") + m_unseen == calls &&
                    !screen->notifyViewModel()->notifyRequest()->sending() &&
                    !screen->header()->isRefreshing() && !screen->footer()->isRefreshing();
@@ -74,7 +74,7 @@ class TestNotifyScreen : public QObject {
     // The first appearance asks twice with one request; the second send aborts the first, which
     // may or may not have reached the server by then.
     bool firstLoadSettled(ApiFixture &fx) {
-        const bool done = QTest::qWaitFor([&] {
+        const bool done = TestWait::until([&] {
             const QList<FakeRequest> sent = fx.api.requestsTo("/dt/announce/v1");
             const bool pageOneArrived = std::any_of(
                 sent.begin(), sent.end(), [](const FakeRequest &r) { return r.field("pageindex") == "1"; });
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(rows(), 40);
         fx.api.hold("/dt/announce/v1");
         pullDown();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount("/dt/announce/v1") == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount("/dt/announce/v1") == 1; }));
         pullUp();
         QVERIFY(!screen->footer()->isRefreshing());
         QVERIFY(fx.probe());
@@ -197,8 +197,8 @@ private slots:
         fx.api.script("/dt/announce/v1", FakeReply::status(500));
         open();
         QTRY_VERIFY(screen->header());
-        QVERIFY(QTest::qWaitFor([] { return !alertText().isEmpty(); }));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([] { return !alertText().isEmpty(); }));
+        QVERIFY(TestWait::until([&] {
             return !screen->notifyViewModel()->notifyRequest()->sending() &&
                    !screen->header()->isRefreshing();
         }));
@@ -206,7 +206,7 @@ private slots:
         AlertView::dismissAll();
         fx.api.clearScripts();
         auto shows = [&](int n) {
-            return QTest::qWaitFor([&] {
+            return TestWait::until([&] {
                 return rows() == n && !screen->notifyViewModel()->notifyRequest()->sending() &&
                        !screen->footer()->isRefreshing();
             });

@@ -55,7 +55,7 @@ private slots:
 
         SignInFlow::type(reset->mobileView(), kMobile);
         SignInFlow::press(reset->btnSmsid());
-        QVERIFY(QTest::qWaitFor([&] { return !reset->smsid().isEmpty(); }, 10000));
+        QVERIFY(TestWait::until([&] { return !reset->smsid().isEmpty(); }, 10000));
         QCOMPARE(reset->btnSmsid()->currentTitle(), QStringLiteral("剩下120秒"));
         SignInFlow::type(reset->valcode(), "666666");
         SignInFlow::type(reset->userpwd(), kNewPassword);
@@ -75,7 +75,7 @@ private slots:
         AlertView::dismissAll();
         SignInFlow::type(login->userpwd(), kNewPassword);
         SignInFlow::press(login->btnLogin());
-        QVERIFY(QTest::qWaitFor([&] { return flow.postedNames().contains("loginSuccess"); }, 10000));
+        QVERIFY(TestWait::until([&] { return flow.postedNames().contains("loginSuccess"); }, 10000));
         QVERIFY(UserInfo::sharedInstance() && UserInfo::sharedInstance()->openinfo());
     }
 };

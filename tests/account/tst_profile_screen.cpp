@@ -29,7 +29,7 @@ class TestProfileScreen : public QObject {
         if (!screen)
             return nullptr;
         m_ui.nav->pushViewController(screen, false);
-        if (!QTest::qWaitFor([&] { return m_ui.nav->topViewController() == screen; }, 5000))
+        if (!TestWait::until([&] { return m_ui.nav->topViewController() == screen; }, 5000))
             return nullptr;
         return screen;
     }
@@ -37,7 +37,7 @@ class TestProfileScreen : public QObject {
     // Waits for the screen's refresh to come back.
     static bool refreshed(MyViewController *screen) {
         return screen->userInfoRequest() && ApiFixture::waitForOutcome(screen->userInfoRequest()) &&
-               QTest::qWaitFor(
+               TestWait::until(
                    [&] {
                        return screen->userInfoRequest()->hasOutput() ||
                               screen->userInfoRequest()->state() == Request::TransportFailure;

@@ -152,16 +152,16 @@ class TestPagedLists : public QObject {
             screen->setProperty("btnType", 0);
         ui.show(new ViewController);
         ui.nav->pushViewController(screen, false);
-        QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared(); }));
+        QVERIFY(TestWait::until([&] { return screen->isAppeared(); }));
         if (list.search.isEmpty())
             return;
         QLineEdit *field = nullptr;
         if (auto *search = qobject_cast<GoodsSearchViewController *>(screen)) {
-            QVERIFY(QTest::qWaitFor([&] { return search->searchHistory()->isLoaded(); }));
+            QVERIFY(TestWait::until([&] { return search->searchHistory()->isLoaded(); }));
             field = search->productSearchHeadView()->sb()->tf();
         } else {
             field = qobject_cast<KestrelhubViewController *>(screen)->navSearchBar()->tf();
-            QVERIFY(QTest::qWaitFor([&] { return pages() && pages()->page() > 0; }));
+            QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0; }));
         }
         type(field, list.search);
     }
@@ -207,7 +207,7 @@ class TestPagedLists : public QObject {
         for (int calls = -1; calls != fx.api.count(path);) {
             calls = fx.api.count(path);
             if (!fx.probe() ||
-                !QTest::qWaitFor([&] { return !footer()->isRefreshing() && pages()->waiting() == 0; }))
+                !TestWait::until([&] { return !footer()->isRefreshing() && pages()->waiting() == 0; }))
                 return false;
         }
         return true;
@@ -272,7 +272,7 @@ private slots:
         fx.signIn();
         seed(fx, list);
         open(list);
-        QVERIFY(QTest::qWaitFor([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
         QVERIFY(settled(fx));
         const int pageSize = pageSizeOf(fx, list.path);
         const int lastPage = (list.rows + pageSize - 1) / pageSize;
@@ -340,7 +340,7 @@ private slots:
         if (query == "search")
             shown.search.clear();
         open(shown);
-        QVERIFY(QTest::qWaitFor([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
         QVERIFY(settled(fx));
         const int pageSize = pageSizeOf(fx, list.path);
         const int onePage = qMin(pageSize, list.rows), twoPages = qMin(2 * pageSize, list.rows);
@@ -364,7 +364,7 @@ private slots:
             // Back to the top, where the sort bar is, and 价格 (ascending).
             footer()->scrollView()->setContentOffset({0, 0});
             SelSortfieldCell *bar = nullptr;
-            QVERIFY(QTest::qWaitFor([&] {
+            QVERIFY(TestWait::until([&] {
                 for (SelSortfieldCell *b : screen->view()->findChildren<SelSortfieldCell *>())
                     if (b->isVisible() && b->selBtn3 && b->selBtn3->isVisible())
                         bar = b;

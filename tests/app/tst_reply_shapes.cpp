@@ -333,7 +333,7 @@ public:
         for (int round = 0; round < 10; ++round) {
             const int before = m_calls;
             // A probe late under load is tried again before it counts as a hang.
-            if (!QTest::qWaitFor([this] { return m_written >= m_received; }, 20000) ||
+            if (!TestWait::until([this] { return m_written >= m_received; }, 20000) ||
                 !(fx.probe() || fx.probe() || fx.probe())) {
                 hung = true;
                 return false;

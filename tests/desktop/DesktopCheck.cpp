@@ -7,6 +7,7 @@
 //   shopfront-desktop-check /path/to/shopfront
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -689,10 +691,11 @@ private:
 
     // --- waiting, bounded ---
     // Keeps the local server answering while it waits.
+    // It sleeps in the event loop rather than spinning it, leaving the processor to the app.
     static void pause(int ms) {
-        QDeadlineTimer until(ms);
-        while (!until.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     static bool waitUntil(const std::function<bool()> &condition, int ms = kStepMs) {

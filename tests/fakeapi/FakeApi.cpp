@@ -277,7 +277,7 @@ void FakeApi::release(const QString &path, int count) {
 }
 
 bool FakeApi::isPage(const QString &path) const {
-    if (m_pages.contains(path))
+    if (m_pages.contains(path) || m_pictures.contains(path))
         return true;
     for (auto it = m_pagePrefixes.constBegin(); it != m_pagePrefixes.constEnd(); ++it)
         if (path.startsWith(it.key()))
@@ -303,6 +303,10 @@ void FakeApi::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {
 }
 
 FakeReply FakeApi::answer(FakeRequest &request) {
+    if (auto picture = m_pictures.find(request.path); picture != m_pictures.end()) {
+        page(request.path, FakeReply::raw((*picture)(), 200, "image/png"));
+        m_pictures.erase(picture);
+    }
     if (auto page = m_pages.constFind(request.path); page != m_pages.constEnd())
         return *page;
     for (auto it = m_pagePrefixes.constBegin(); it != m_pagePrefixes.constEnd(); ++it)

@@ -81,6 +81,11 @@ public:
     void scriptOnce(const QString &path, const FakeReply &reply) { m_once[path].append(reply); }
     // Pages and pictures served as they are, without the call checks (a browser sends none).
     void page(const QString &path, const FakeReply &reply) { m_pages.insert(path, reply); }
+    // A PNG picture made the first time it is asked for and then kept: encoding every sample
+    // picture for every server took most of the time of a short test, and most never load one.
+    void picture(const QString &path, std::function<QByteArray()> makePng) {
+        m_pictures.insert(path, std::move(makePng));
+    }
     // Pages made per call under a path prefix ("/notice/" answers "/notice/7.htm"), also unchecked.
     void pages(const QString &prefix, FakeHandler page) { m_pagePrefixes.insert(prefix, std::move(page)); }
     void clearScripts();
@@ -152,6 +157,7 @@ private:
     QHash<QString, FakeHandler> m_scriptHandlers;
     QHash<QString, QList<FakeReply>> m_once;
     QHash<QString, FakeReply> m_pages;
+    QHash<QString, std::function<QByteArray()>> m_pictures;
     QMap<QString, FakeHandler> m_pagePrefixes;
     QSet<QString> m_holding;
     QHash<QString, QList<Held>> m_held;

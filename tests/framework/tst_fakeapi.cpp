@@ -42,7 +42,7 @@ QJsonObject rawGet(const FakeApi &api, const QString &path, const QList<QPair<QS
     if (withHeader)
         req.setRawHeader("x-client-identifier", "IOS");
     QNetworkReply *reply = nam.get(req);
-    (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+    (void)TestWait::until([reply] { return reply->isFinished(); }, 5000);
     const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
     delete reply;
     return out;
@@ -200,7 +200,7 @@ private slots:
         // A browser sends no client header and no signature.
         QNetworkReply *reply =
             nam.get(QNetworkRequest(QUrl(QStringLiteral("http://%1%2").arg(fx.api.host(), address))));
-        QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
+        QVERIFY(TestWait::until([reply] { return reply->isFinished(); }, 5000));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         QVERIFY(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith("text/html"));
         const QString body = QString::fromUtf8(reply->readAll());

@@ -330,7 +330,7 @@ private slots:
                                                            {"version_int", 20},
                                                            {"versioncode", 20}}));
         screen->checkUpdate();
-        QVERIFY(QTest::qWaitFor([] { return AlertView::lastAlert() != nullptr; }, 10000));
+        QVERIFY(TestWait::until([] { return AlertView::lastAlert() != nullptr; }, 10000));
         AlertView *alert = AlertView::lastAlert();
         QCOMPARE(alert->title(), "发现新版本" + newer);
         QCOMPARE(alert->message(), QString("修复了一些问题"));
@@ -345,7 +345,7 @@ private slots:
 
         Application::setSystemVersion("7.1");
         screen->checkUpdate();
-        QVERIFY(QTest::qWaitFor([] { return AlertView::lastAlert() != nullptr; }, 10000));
+        QVERIFY(TestWait::until([] { return AlertView::lastAlert() != nullptr; }, 10000));
         QTest::mouseClick(AlertView::lastAlert()->buttonAtIndex(1), Qt::LeftButton);
         QCOMPARE(UrlOpener::openedURLs().size(), 1);
         QVERIFY(UrlOpener::openedURLs().first().toString().contains("/app/id"));
@@ -358,7 +358,7 @@ private slots:
             "/dt/checkupdate/v1",
             FakeReply::ok({{"version", bumped()}, {"changelog", "必须更新"}, {"forceupdate", "1"}}));
         screen->checkUpdate();
-        QVERIFY(QTest::qWaitFor([] { return AlertView::lastAlert() != nullptr; }, 10000));
+        QVERIFY(TestWait::until([] { return AlertView::lastAlert() != nullptr; }, 10000));
         AlertView *alert = AlertView::lastAlert();
         QCOMPARE(alert->buttonTitles(), QStringList{"更新"});
         QCOMPARE(alert->tag(), 2);
@@ -382,7 +382,7 @@ private slots:
         ApiFixture fx;
         fx.signIn();
         screen->checkUpdate(); // the server's own answer: already the newest
-        QVERIFY(QTest::qWaitFor([] { return AlertView::lastAlert() != nullptr; }, 10000));
+        QVERIFY(TestWait::until([] { return AlertView::lastAlert() != nullptr; }, 10000));
         QCOMPARE(AlertView::lastAlert()->title(), QString("提示"));
         QCOMPARE(AlertView::lastAlert()->message(), QString("当前已是最新版本"));
         AlertView::dismissAll();
@@ -390,7 +390,7 @@ private slots:
             "/dt/checkupdate/v1",
             FakeReply::json({{"success", 0}, {"errorcode", 0}, {"msg", "x"}, {"changelog", "新功能"}}));
         screen->checkUpdate();
-        QVERIFY(QTest::qWaitFor([] { return AlertView::lastAlert() != nullptr; }, 10000));
+        QVERIFY(TestWait::until([] { return AlertView::lastAlert() != nullptr; }, 10000));
         QCOMPARE(AlertView::lastAlert()->message(), QString("\n新功能"));
     }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/TestWait.h"
 
 // The whole app frame in a shown window with the home tab at its root, against the local API
 // server; shared by the home tab's tests.
@@ -78,7 +79,7 @@ struct HomeTab {
 
     // The home data have come and nothing is loading.
     bool settled(int grid = 20) const {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return !vm()->indexRequest()->sending() && !vm()->moreItemRequest()->sending() &&
                    home->arrProduct().size() == grid;
         });

@@ -79,7 +79,7 @@ class TestActivities : public QObject {
     }
     HuodongRequest *request() const { return screen->huodongViewModel()->huodongRequest(); }
     bool settled(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx.api.count(kPath) >= calls && !request()->sending() &&
                    !screen->header()->isRefreshing() && !screen->footer()->isRefreshing();
         });
@@ -156,8 +156,8 @@ private slots:
         ObjectCache::sharedCache()->waitForPendingWork();
         fx.api.hold(kPath);
         open();
-        QVERIFY(QTest::qWaitFor([&] { return ids() == QStringList({"c1", "c2"}); }));
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kPath) == 1; }));
+        QVERIFY(TestWait::until([&] { return ids() == QStringList({"c1", "c2"}); }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kPath) == 1; }));
         fx.api.release(kPath);
         QVERIFY(settled(fx, 1));
         QCOMPARE(ids(), range(1, 20));
@@ -190,7 +190,7 @@ private slots:
         close();
         fx.api.hold(kPath);
         open();
-        QVERIFY(QTest::qWaitFor([&] { return ids() == range(1, 20); }));
+        QVERIFY(TestWait::until([&] { return ids() == range(1, 20); }));
         fx.api.release(kPath);
         QVERIFY(settled(fx, 3));
     }
@@ -224,7 +224,7 @@ private slots:
         fx.api.script(kPath, failure);
         pullUp();
         QVERIFY(settled(fx, 2));
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         QCOMPARE(ids(), range(1, 20));
         AlertView::dismissAll();
         fx.api.clearScripts();
@@ -242,7 +242,7 @@ private slots:
         fx.api.scriptOnce(kPath, FakeReply::status(500));
         open();
         QVERIFY(settled(fx, 1));
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         AlertView::dismissAll();
         QVERIFY(ids().isEmpty());
         // Nothing arrived: the pull-up asks the start of the list, not the page after it.
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(cell.imgOver()->isVisibleTo(&cell), !running);
         QCOMPARE(cell.lbProfit()->text(), QStringLiteral("佣金 12%"));
         const QColor expected = running ? QColor(100, 200, 50) : QColor(165, 165, 165);
-        QVERIFY(QTest::qWaitFor([&] { return shown(cell.imgBig()) == expected; }));
+        QVERIFY(TestWait::until([&] { return shown(cell.imgBig()) == expected; }));
     }
 
     // The screen rendered as shown: the picture of every activity in view (clear of its band
@@ -302,7 +302,7 @@ private slots:
         for (const int top : {0, 4}) {
             cv->setContentOffset({0, cv->frameForItem({0, top}).top()});
             QString wrong;
-            const bool right = QTest::qWaitFor([&] { return picturesLookRight(&wrong); });
+            const bool right = TestWait::until([&] { return picturesLookRight(&wrong); });
             saveScreenshot(ui.window, QStringLiteral("activities-from-%1").arg(top));
             QVERIFY2(right, qPrintable(wrong));
         }
@@ -318,7 +318,7 @@ private slots:
             HuodongCell cell;
             cell.resize(320, 158);
             cell.reload(huodong(activity("1", "0", url), &cell));
-            QVERIFY(QTest::qWaitFor([&] { return shown(cell.imgBig()) == QColor(244, 244, 244); }));
+            QVERIFY(TestWait::until([&] { return shown(cell.imgBig()) == QColor(244, 244, 244); }));
         }
         loader->waitForDiskWrites();
         QVERIFY(loader->diskImageExists(HuodongCell::greyedKey(url)));
@@ -327,7 +327,7 @@ private slots:
         HuodongCell again;
         again.resize(320, 158);
         again.reload(huodong(activity("1", "0", url), &again));
-        QVERIFY(QTest::qWaitFor([&] { return shown(again.imgBig()) == QColor(244, 244, 244); }));
+        QVERIFY(TestWait::until([&] { return shown(again.imgBig()) == QColor(244, 244, 244); }));
         QVERIFY(fx.probe());
         QCOMPARE(fx.api.count(path), 1);
     }
@@ -342,13 +342,13 @@ private slots:
         HuodongCell cell;
         cell.resize(320, 158);
         cell.reload(huodong(activity("A", "0", slow), &cell));
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount("/t/slow.png") == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount("/t/slow.png") == 1; }));
         cell.reload(huodong(activity("B", "1", fast), &cell));
-        QVERIFY(QTest::qWaitFor([&] { return shown(cell.imgBig()) == QColor(0, 0, 255); }));
+        QVERIFY(TestWait::until([&] { return shown(cell.imgBig()) == QColor(0, 0, 255); }));
         QVERIFY(!cell.imgOver()->isVisibleTo(&cell));
         fx.api.release("/t/slow.png");
         // A's copy is still made and kept for A, never shown in B.
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] { return !ImageLoader::shared()->imageFromMemory(HuodongCell::greyedKey(slow)).isNull(); }));
         QVERIFY(fx.probe());
         QCOMPARE(shown(cell.imgBig()), QColor(0, 0, 255));

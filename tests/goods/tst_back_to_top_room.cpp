@@ -62,7 +62,7 @@ class TestBackToTopRoom : public QObject {
         }
         ui.nav->pushViewController(screen, false);
         if (auto *search = qobject_cast<ALProductSearchViewController *>(screen)) {
-            if (!QTest::qWaitFor([&] { return search->isAppeared() && search->searchHistory()->isLoaded(); }))
+            if (!TestWait::until([&] { return search->isAppeared() && search->searchHistory()->isLoaded(); }))
                 return nullptr;
             QLineEdit *field = search->productSearchHeadView()->sb()->tf();
             field->setFocus();
@@ -76,8 +76,8 @@ class TestBackToTopRoom : public QObject {
         const QString path = kind == "Taobao search" ? kTaobao : kCatalogue;
         // Every list call heard, the last one too (the goods index may ask page 1 again as it
         // opens): a reply heard during a click lays the grid out anew under the pointer.
-        if (!QTest::qWaitFor([&] { return fx.api.count(path) >= 1 && rows(screen) == 20; }, 10000) ||
-            !fx.probe() || !QTest::qWaitFor([&] { return !listSending(screen); }, 10000))
+        if (!TestWait::until([&] { return fx.api.count(path) >= 1 && rows(screen) == 20; }, 10000) ||
+            !fx.probe() || !TestWait::until([&] { return !listSending(screen); }, 10000))
             return nullptr;
         return screen;
     }

@@ -98,7 +98,7 @@ private slots:
         connect(vm, &IndexViewModel::zhuanquArrayChanged, this, [&] { order << "zhuanqu"; });
         connect(vm, &IndexViewModel::itemArrayChanged, this, [&] { order << "item"; });
         connect(vm->indexResponse(), &Response::successChanged, this, [&] { order << "response"; });
-        QVERIFY(QTest::qWaitFor([&] { return vm->bannerArray() && vm->zhuanquArray(); }));
+        QVERIFY(TestWait::until([&] { return vm->bannerArray() && vm->zhuanquArray(); }));
         QCOMPARE(vm->bannerArray()->bannerArray().first()->imgsrc(), "http://old/1.png");
         QCOMPARE(vm->zhuanquArray()->zhuanquArray().first()->title(), "旧专区");
         order.clear();
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(cached("categoryArray").toObject().value("category").toArray().size(), 12);
         QCOMPARE(cached("hotAdv").toObject().value("id"), "jd");
         auto *later = SceneModel::create<ProductViewModel>(this);
-        QVERIFY(QTest::qWaitFor([&] { return later->categoryArray() && later->hotAdv(); }));
+        QVERIFY(TestWait::until([&] { return later->categoryArray() && later->hotAdv(); }));
         QCOMPARE(names(later->categoryArray()), firstNames);
         QVERIFY(!later->categoryArray()->category().first()->isSel());
         QCOMPARE(later->advarrayArray()->advarray().size(), 4);
@@ -348,7 +348,7 @@ private slots:
         // Where nothing should go out, a probe add behind it shows that nothing did.
         if (!sent)
             add->add("30");
-        QVERIFY(QTest::qWaitFor([&] { return finished.size() == 1; }));
+        QVERIFY(TestWait::until([&] { return finished.size() == 1; }));
         QCOMPARE(fx.api.count("/dt/shop/item/add/v1"), 1);
         QCOMPARE(fx.api.lastRequest("/dt/shop/item/add/v1").field("itemid"), sent ? itemid : QString("30"));
         QCOMPARE(finished.first().at(0).toString(), sent ? itemid : QString("30"));
@@ -379,7 +379,7 @@ private slots:
         vm->goodsAddSteps()->add("12");
         vm->goodsAddSteps()->add("13");
         vm->goodsAddSteps()->add("999");
-        QVERIFY(QTest::qWaitFor([&] { return finished.size() == 3; }));
+        QVERIFY(TestWait::until([&] { return finished.size() == 3; }));
         QHash<QString, bool> outcome;
         for (const QList<QVariant> &args : finished)
             outcome.insert(args.at(0).toString(), args.at(1).toBool());
@@ -448,10 +448,10 @@ private slots:
         vm->alGoodsCollectRequest()->loadData(item);
         // A second tap while the item's call runs sends nothing; once it has ended, it sends again.
         vm->alGoodsCollectRequest()->loadData(item);
-        QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }));
+        QVERIFY(TestWait::until([&] { return collected.size() == 1; }));
         QCOMPARE(fx.api.count("/dt/sys/item/addbccollect/v1"), 1);
         vm->alGoodsCollectRequest()->loadData(item);
-        QVERIFY(QTest::qWaitFor([&] { return collected.size() == 2; }));
+        QVERIFY(TestWait::until([&] { return collected.size() == 2; }));
         QCOMPARE(fx.api.count("/dt/sys/item/addbccollect/v1"), 2);
         const FakeRequest got = fx.api.lastRequest("/dt/sys/item/addbccollect/v1");
         QCOMPARE(got.field("openiid"), "AL0003");
@@ -474,14 +474,14 @@ private slots:
         // A failed cancel: no alert, the spinner gone, the item named.
         fx.api.scriptOnce("/dt/sys/item/cancelbccollect/v1", FakeReply::refuse(3, "取消失败"));
         vm->alDelCollectRequest()->setOpeniid("AL0003");
-        QVERIFY(QTest::qWaitFor([&] { return cancelled.size() == 1; }));
+        QVERIFY(TestWait::until([&] { return cancelled.size() == 1; }));
         QCOMPARE(cancelled.first(), (QList<QVariant>{"AL0003", false}));
         QCOMPARE(vm->msg(), "取消失败");
         QCOMPARE(alertText(), QString());
         QVERIFY(!HUD::sharedInstance()->isShowing());
         vm->alDelCollectRequest()->setOpeniid("");
         vm->alDelCollectRequest()->setOpeniid("AL0003");
-        QVERIFY(QTest::qWaitFor([&] { return cancelled.size() == 2; }));
+        QVERIFY(TestWait::until([&] { return cancelled.size() == 2; }));
         QCOMPARE(fx.api.count("/dt/sys/item/cancelbccollect/v1"), 2);
         QVERIFY(FakeCatalogue::of(fx.api)->collectedOf(fx.user->openid).isEmpty());
         delete vm;

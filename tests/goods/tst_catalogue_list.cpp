@@ -68,7 +68,7 @@ class TestCatalogueList : public QObject {
     }
     ProductListRequest *request() const { return screen->productViewModel()->productListRequest(); }
     bool settled(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx.api.count(kList) >= calls && !request()->sending() &&
                    !screen->header()->isRefreshing() && !screen->footer()->isRefreshing();
         });
@@ -273,7 +273,7 @@ private slots:
         fx.api.script(kList, failure);
         pullUp();
         QVERIFY(settled(fx, 2));
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         if (QTest::currentDataTag() == QByteArray("refused"))
             QCOMPARE(AlertView::lastAlert()->message(), QStringLiteral("商品库维护中"));
         QCOMPARE(ids(), first);
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(HUD::sharedInstance()->isShowing());
         QVERIFY(settled(fx, 1));
         QVERIFY(!HUD::sharedInstance()->isShowing());
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         QVERIFY(ids().isEmpty());
         QVERIFY(!screen->tableInit());
         QCOMPARE(screen->cv()->numberOfItems(1), 0);
@@ -306,7 +306,7 @@ private slots:
         fx.api.script(kList, FakeReply::refuse(1, QStringLiteral("请先登录")));
         open({{"name", "全部"}});
         QVERIFY(settled(fx, 1));
-        QVERIFY(QTest::qWaitFor([&] { return ui.nav->presentedViewController() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return ui.nav->presentedViewController() != nullptr; }));
         QCOMPARE(ui.nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
         QVERIFY(!alertShown());
         ViewController *flow = ui.nav->presentedViewController();
@@ -322,9 +322,9 @@ private slots:
         QVERIFY(settled(fx, 1));
         fx.api.hold(kList);
         sortButton(30004)->click(); // volume
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 1; }));
         sortButton(30005)->click(); // commission rate
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 2; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 2; }));
         fx.api.release(kList);
         QVERIFY(settled(fx, 3));
         QVERIFY(fx.probe());
@@ -348,7 +348,7 @@ private slots:
         QVERIFY(settled(fx, 2));
         fx.api.hold(kList);
         sortButton(30004)->click(); // volume
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 1; }));
         pullUp();
         QVERIFY(!screen->footer()->isRefreshing());
         QVERIFY(fx.probe());
@@ -373,10 +373,10 @@ private slots:
         QVERIFY(settled(fx, 1));
         fx.api.hold(kList);
         pullUp();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 1; }));
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
         sortButton(30004)->click(); // volume
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 2; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 2; }));
         fx.api.release(kList);
         QVERIFY(settled(fx, 3));
         QVERIFY(fx.probe());
@@ -398,7 +398,7 @@ private slots:
         fx.api.script(kList, FakeReply::status(500));
         open({{"name", "全部"}});
         QVERIFY(settled(fx, 1));
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         AlertView::dismissAll();
         fx.api.clearScripts();
         pullUp();
@@ -426,7 +426,7 @@ private slots:
         fx.api.hold(kAdd);
         tile(0)->btnAdd->click();
         tile(1)->btnAdd->click();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kAdd) == 2; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kAdd) == 2; }));
         QList<Product *> goods = screen->goods();
         QVERIFY(goods.at(0)->isLock() && goods.at(2)->isLock() && goods.at(1)->isLock());
         QVERIFY(!goods.at(3)->isLock());
@@ -434,10 +434,10 @@ private slots:
         QVERIFY(tile(3)->btnAdd->isEnabled());
         // The reply for item 8 comes first: only its tile is unlocked and marked.
         fx.api.release(kAdd, 1);
-        QVERIFY(QTest::qWaitFor([&] { return !goods.at(0)->isLock() || !goods.at(1)->isLock(); }));
+        QVERIFY(TestWait::until([&] { return !goods.at(0)->isLock() || !goods.at(1)->isLock(); }));
         // Whichever came first, each reply acts on its own item.
         fx.api.release(kAdd);
-        QVERIFY(QTest::qWaitFor([&] { return !goods.at(0)->isLock() && !goods.at(1)->isLock(); }));
+        QVERIFY(TestWait::until([&] { return !goods.at(0)->isLock() && !goods.at(1)->isLock(); }));
         for (int i : {0, 1, 2})
             QVERIFY(goods.at(i)->added());
         QVERIFY(!goods.at(3)->added());
@@ -459,7 +459,7 @@ private slots:
         open({{"name", "全部"}});
         QVERIFY(settled(fx, 1));
         tile(0)->btnAdd->click();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(kAdd) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(kAdd) == 1; }));
         QTRY_VERIFY(!screen->goods().at(1)->isLock());
         QVERIFY(!screen->goods().at(0)->added());
         QTRY_VERIFY(tile(0)->btnAdd->isEnabled());
@@ -492,11 +492,11 @@ private slots:
         QVERIFY(sheet);
         QCOMPARE(sheet->tag(), 1);
         qobject_cast<ProductActionView *>(sheet->actionContent.data())->b1->click();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kAdd) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kAdd) == 1; }));
         QCOMPARE(fx.api.requestsTo(kAdd).first().field("itemid"), itemid);
         QVERIFY(!screen->goods().first()->isLock());
         fx.api.release(kAdd);
-        QVERIFY(QTest::qWaitFor([&] { return screen->goods().first()->added(); }));
+        QVERIFY(TestWait::until([&] { return screen->goods().first()->added(); }));
 
         // Index 2 opens the goods page titled "详情".
         QTRY_VERIFY(!sheet); // the first sheet has closed
@@ -506,7 +506,7 @@ private slots:
         const QString link = screen->goods().at(1)->linkurl();
         qobject_cast<ProductActionView *>(sheet->actionContent.data())->b2->click();
         QVERIFY(
-            QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
+            TestWait::until([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
         auto *web = qobject_cast<WebViewController *>(ui.nav->topViewController());
         QCOMPARE(web->title(), QString("详情"));
         QCOMPARE(web->strUrl(), link);

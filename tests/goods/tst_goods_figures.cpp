@@ -29,7 +29,7 @@ class TestGoodsFigures : public QObject, public HomeTab {
     bool refreshed(ApiFixture &fx) {
         const int homeCalls = fx.api.count(indexPath);
         pullDown();
-        return QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }) && settled();
+        return TestWait::until([&] { return fx.api.count(indexPath) > homeCalls; }) && settled();
     }
 
 private slots:
@@ -90,7 +90,7 @@ private slots:
             QVERIFY(list);
             const int calls = fx.api.count("/dt/sys/item/bclist/v1");
             ui.nav->pushViewController(list, false);
-            QVERIFY(QTest::qWaitFor(
+            QVERIFY(TestWait::until(
                 [&] {
                     return fx.api.count("/dt/sys/item/bclist/v1") > calls && !list->mArrData().isEmpty() &&
                            !list->alProductViewModel()->alProductListRequest()->sending();

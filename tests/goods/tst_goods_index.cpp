@@ -85,7 +85,7 @@ class TestGoodsIndex : public QObject {
     }
     ProductListRequest *request() const { return screen->productViewModel()->productListRequest(); }
     bool settled(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx.api.count(kList) >= calls && !request()->sending() && screen->header() &&
                    !screen->header()->isRefreshing() && !screen->footer()->isRefreshing();
         });
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(screen->selConditionView()->geometry(), QRect(0, 44, 320, 44));
         QCOMPARE(screen->cv()->geometry(), QRect(0, 88, 320, 568 - 64 - 88));
         QVERIFY(HUD::sharedInstance()->isShowing());
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 1; }));
         const FakeRequest first = fx.api.lastRequest(kList);
         QCOMPARE(first.field("sortfield"), "new");
         QCOMPARE(first.field("pageindex"), "1");
@@ -266,7 +266,7 @@ private slots:
         for (int round = 1; round <= 2; ++round) {
             fx.api.hold(kList);
             pullDown();
-            QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+            QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 1; }));
             // Scrolled on while the refresh runs, a tile pressed.
             cv->setContentOffset({0, 150.0 * round});
             const int row = 2 + 2 * round;
@@ -551,7 +551,7 @@ private slots:
         QVERIFY(HUD::sharedInstance()->isShowing());
         QVERIFY(settled(fx, 1));
         QVERIFY(!HUD::sharedInstance()->isShowing());
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         QCOMPARE(AlertView::lastAlert()->message(), QStringLiteral("商品库维护中"));
         QVERIFY(screen->goods().isEmpty());
     }
@@ -562,7 +562,7 @@ private slots:
         fx.api.script(kList, FakeReply::refuse(1, QStringLiteral("请先登录")));
         open();
         QVERIFY(settled(fx, 1));
-        QVERIFY(QTest::qWaitFor([&] { return ui.nav->presentedViewController() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return ui.nav->presentedViewController() != nullptr; }));
         QCOMPARE(ui.nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
         QVERIFY(!alertShown());
     }
@@ -700,7 +700,7 @@ private slots:
         }
         screen->selConditionView()->selBtn6->click();
         screen->sideKindView()->didSelectRow(screen->sideKindView()->tbv, {0, 1}); // jd
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(kList) >= 3; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(kList) >= 3; }));
         QVERIFY(settled(fx, 3));
         QVERIFY(!screen->goods().isEmpty());
         QTRY_VERIFY(screen->cv()->contentOffset().y() <= 10);
@@ -752,7 +752,7 @@ private slots:
         QVERIFY(sheet);
         qobject_cast<ProductActionView *>(sheet->actionContent.data())->b2->click();
         QVERIFY(
-            QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
+            TestWait::until([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
         QCOMPARE(barFrame(), QRect(0, 20, 320, 44));
         QVERIFY(ui.nav->navigationBar()->isVisible());
         QVERIFY(!screen->ishidden());
@@ -778,7 +778,7 @@ private slots:
         auto *tile = qobject_cast<Cell5 *>(screen->cv()->cellForItem({0, 0}));
         QVERIFY(tile);
         tile->btnAdd->click();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kAdd) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kAdd) == 1; }));
         QVERIFY(screen->goods().at(0)->isLock());
         QVERIFY(!screen->goods().at(1)->isLock());
         // The sheet of another item adds it without locking.
@@ -786,10 +786,10 @@ private slots:
         auto *sheet = Window::keyWindow()->findChild<ActionView *>();
         QVERIFY(sheet);
         qobject_cast<ProductActionView *>(sheet->actionContent.data())->b1->click();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kAdd) == 2; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kAdd) == 2; }));
         QVERIFY(!screen->goods().at(1)->isLock());
         fx.api.release(kAdd);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] { return screen->goods().at(0)->added() && screen->goods().at(1)->added(); }));
         QVERIFY(!screen->goods().at(0)->isLock());
         QCOMPARE(posted, 2);
@@ -824,7 +824,7 @@ private slots:
         qobject_cast<ProductActionView *>(
             Window::keyWindow()->findChild<ActionView *>()->actionContent.data())
             ->b2->click();
-        QVERIFY(QTest::qWaitFor([&] { return ui.nav->topViewController() != screen; }));
+        QVERIFY(TestWait::until([&] { return ui.nav->topViewController() != screen; }));
         ui.nav->popViewControllerAnimated(false);
         QTRY_COMPARE(ui.nav->topViewController(), screen);
         QCOMPARE(ui.window->findChildren<TipsView *>().size(), 1);

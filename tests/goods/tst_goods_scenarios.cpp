@@ -59,7 +59,7 @@ class TestGoodsScenarios : public QObject {
         return qobject_cast<NavigationController *>(main->viewControllers().at(index));
     }
     template <class T> T *waitForTop(int index) const {
-        if (!QTest::qWaitFor([&] { return qobject_cast<T *>(tab(index)->topViewController()) != nullptr; }))
+        if (!TestWait::until([&] { return qobject_cast<T *>(tab(index)->topViewController()) != nullptr; }))
             return nullptr;
         return qobject_cast<T *>(tab(index)->topViewController());
     }
@@ -100,7 +100,7 @@ private slots:
         fx.api.makeUser("13800000000", "123456");
         FakeActivities::of(fx.api)->merchants = FakeActivities::sampleMerchants(fx.api);
         open();
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *flow = qobject_cast<NavigationController *>(main->presentedViewController());
             return flow && qobject_cast<LoginViewController *>(flow->topViewController());
         }));
@@ -120,7 +120,7 @@ private slots:
         auto *merchants = waitForTop<CollaborationViewController>(MainViewController::MoreTab);
         QVERIFY(merchants);
         QCOMPARE(merchants->title(), QStringLiteral("合作商家"));
-        QVERIFY(QTest::qWaitFor([&] { return merchants->collaborations().size() == 5; }));
+        QVERIFY(TestWait::until([&] { return merchants->collaborations().size() == 5; }));
 
         // The third merchant: 当当网, whose site is a plain http address.
         TableView *rows = merchants->tableView();
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(!main->presentedViewController());
         auto *home = qobject_cast<IndexViewController *>(main->rootOfTab(MainViewController::HomeTab));
         QVERIFY(home);
-        QVERIFY(QTest::qWaitFor([&] { return !home->indexViewModel()->indexRequest()->sending(); }));
+        QVERIFY(TestWait::until([&] { return !home->indexViewModel()->indexRequest()->sending(); }));
         CollectionView *grid = home->cv();
         grid->scrollToItem({2, 0}, false);
         auto *zones = qobject_cast<Cell3 *>(grid->cellForItem({2, 0}));
@@ -155,7 +155,7 @@ private slots:
 
         auto *activities = waitForTop<HuodongViewController>(MainViewController::HomeTab);
         QVERIFY(activities);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return activities->activities().size() == 3 &&
                    !activities->huodongViewModel()->huodongRequest()->sending();
         }));
@@ -174,7 +174,7 @@ private slots:
         QTest::mouseClick(share, Qt::LeftButton);
 
         ActionView *sheet = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (sheet = ui.window->findChild<ActionView *>()) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return (sheet = ui.window->findChild<ActionView *>()) != nullptr; }));
         QVERIFY(sheet->isVisible());
         auto *content = qobject_cast<HDShareActionView *>(sheet->actionContent.data());
         QVERIFY(content);

@@ -98,13 +98,13 @@ class TestGoodsSearch : public QObject {
                                               Model::initModelFromDictionary<Banner>(banner, screen)));
         ui.nav->pushViewController(screen, false);
         QVERIFY(screen->isViewLoaded());
-        QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared(); }));
+        QVERIFY(TestWait::until([&] { return screen->isAppeared(); }));
         // The stored history has been read.
-        QVERIFY(QTest::qWaitFor([&] { return screen->searchHistory()->isLoaded(); }));
+        QVERIFY(TestWait::until([&] { return screen->searchHistory()->isLoaded(); }));
     }
     void leave() {
         QTest::mouseClick(head()->cancel2(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return ui.nav->topViewController() != screen; }));
+        QVERIFY(TestWait::until([&] { return ui.nav->topViewController() != screen; }));
         ObjectCache::sharedCache()->waitForPendingWork();
     }
     void close() {
@@ -116,7 +116,7 @@ class TestGoodsSearch : public QObject {
     ProductListRequest *request() const { return screen->productViewModel()->productListRequest(); }
     // Nothing is in flight and no pull control spins.
     bool settled(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx.api.count(kList) >= calls && !request()->sending() &&
                    (!screen->refreshView1() || !screen->refreshView1()->isRefreshing()) &&
                    (!screen->refreshView2() || !screen->refreshView2()->isRefreshing());
@@ -540,7 +540,7 @@ private slots:
         QVERIFY(settled(fx, 2));
         fx.api.hold(kList);
         screen->selSortfieldCell(3);
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 1; }));
         int pulls = 0;
         const auto block = screen->refreshView2()->refreshStateChangeBlock();
         screen->refreshView2()->setRefreshStateChangeBlock(
@@ -552,7 +552,7 @@ private slots:
         QCOMPARE(pulls, 1);
         QVERIFY(fx.probe());
         QCOMPARE(fx.api.count(kList), 3);
-        QVERIFY(QTest::qWaitFor([&] { return !screen->refreshView2()->isRefreshing(); }));
+        QVERIFY(TestWait::until([&] { return !screen->refreshView2()->isRefreshing(); }));
         fx.api.release(kList);
         QVERIFY(settled(fx, 3));
         QCOMPARE(ids().size(), 20);
@@ -584,7 +584,7 @@ private slots:
         pullUp();
         QVERIFY(settled(fx, 3));
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         if (QTest::currentDataTag() == QByteArray("refused"))
             QCOMPARE(AlertView::lastAlert()->message(), QStringLiteral("商品库维护中"));
         QCOMPARE(ids(), first);
@@ -607,7 +607,7 @@ private slots:
         fx.api.script(kList, FakeReply::refuse(1, QStringLiteral("请先登录")));
         search("精选");
         QVERIFY(settled(fx, 1));
-        QVERIFY(QTest::qWaitFor([&] { return ui.nav->presentedViewController() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return ui.nav->presentedViewController() != nullptr; }));
         QCOMPARE(ui.nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
         QVERIFY(!alertShown());
     }
@@ -632,9 +632,9 @@ private slots:
         open(fx);
         fx.api.hold(kList);
         search("礼盒");
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 1; }));
         search("精选");
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(kList) == 2; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(kList) == 2; }));
         fx.api.release(kList);
         QVERIFY(settled(fx, 3));
         QVERIFY(fx.probe());
@@ -658,7 +658,7 @@ private slots:
         Cell5 *tile = tileOf(0);
         QVERIFY(tile);
         QTest::mouseClick(tile->btnAdd, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kAdd) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kAdd) == 1; }));
         QCOMPARE(fx.api.lastRequest(kAdd).field("itemid"), "7");
         QVERIFY(screen->mArrData().at(0)->isLock() && screen->mArrData().at(2)->isLock());
         QVERIFY(!screen->mArrData().at(1)->isLock());
@@ -669,7 +669,7 @@ private slots:
         QCOMPARE(screen->product()->itemid(), "8");
         Window::keyWindow()->findChild<ActionView *>()->buttonCancel();
         fx.api.release(kAdd);
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().at(0)->added(); }));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().at(0)->added(); }));
         QVERIFY(screen->mArrData().at(2)->added());
         QVERIFY(!screen->mArrData().at(1)->added());
         for (const Product *p : screen->mArrData())
@@ -708,11 +708,11 @@ private slots:
         QVERIFY(sheet);
         sheet->b2->click();
         QVERIFY(
-            QTest::qWaitFor([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
+            TestWait::until([&] { return qobject_cast<WebViewController *>(ui.nav->topViewController()); }));
         QCOMPARE(ui.nav->topViewController()->title(), QStringLiteral("详情"));
         QVERIFY(ui.nav->navigationBar()->isVisible());
         ui.nav->popViewControllerAnimated(false);
-        QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared(); }));
+        QVERIFY(TestWait::until([&] { return screen->isAppeared(); }));
         QVERIFY(fx.probe());
         QCOMPARE(fx.api.count(kList), 3);
         QCOMPARE(request()->keyword(), "礼盒");
@@ -869,7 +869,7 @@ private slots:
         UserDefaults::standardUserDefaults()->setBool(true, "ProductTips");
         HomeTab tab;
         tab.open();
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *flow = qobject_cast<NavigationController *>(tab.main->presentedViewController());
             return flow && qobject_cast<LoginViewController *>(flow->topViewController());
         }));
@@ -878,21 +878,21 @@ private slots:
         QTest::keyClicks(login->userid(), "13800000000");
         QTest::keyClicks(login->userpwd(), "123456");
         QTest::mouseClick(login->btnLogin(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !tab.main->presentedViewController(); }));
+        QVERIFY(TestWait::until([&] { return !tab.main->presentedViewController(); }));
         QVERIFY(tab.settled());
         tab.home->cv()->scrollToItem({1, 0}, false);
         auto *entries = qobject_cast<Cell2 *>(tab.home->cv()->cellForItem({1, 0}));
         QVERIFY(entries);
         QTest::mouseClick(entries->btn2, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<ProductIndexViewController *>(tab.top()); }));
+        QVERIFY(TestWait::until([&] { return qobject_cast<ProductIndexViewController *>(tab.top()); }));
         auto *index = qobject_cast<ProductIndexViewController *>(tab.top());
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return fx.api.count(kList) >= 1 && !index->productViewModel()->productListRequest()->sending();
         }));
         QTest::mouseClick(index->searchBarButton()->btn, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<ProductSearchViewController *>(tab.top()); }));
+        QVERIFY(TestWait::until([&] { return qobject_cast<ProductSearchViewController *>(tab.top()); }));
         screen = qobject_cast<ProductSearchViewController *>(tab.top());
-        QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared() && screen->searchHistory()->isLoaded(); }));
+        QVERIFY(TestWait::until([&] { return screen->isAppeared() && screen->searchHistory()->isLoaded(); }));
         QVERIFY(!tab.nav()->navigationBar()->isVisible());
         const int atStart = fx.api.count(kList);
 
@@ -938,11 +938,11 @@ private slots:
         QVERIFY(sheet);
         const QString added = screen->mArrData().at(21)->itemid();
         sheet->b1->click();
-        QVERIFY(QTest::qWaitFor([&] { return tab.storeBadge() == "1"; }));
+        QVERIFY(TestWait::until([&] { return tab.storeBadge() == "1"; }));
         QVERIFY(FakeCatalogue::of(fx.api)->storeOf(fx.user->openid).contains(added));
 
         QTest::mouseClick(head()->cancel2(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return tab.top() == index; }));
+        QVERIFY(TestWait::until([&] { return tab.top() == index; }));
         QVERIFY(tab.nav()->navigationBar()->isVisible());
         ObjectCache::sharedCache()->waitForPendingWork();
         QCOMPARE(

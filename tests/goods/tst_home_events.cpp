@@ -142,11 +142,11 @@ private slots:
         QVERIFY(settled());
         int calls = fx.api.count(indexPath);
         NotificationCenter::defaultCenter()->postNotificationName("editSiteSuccess");
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) == calls + 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) == calls + 1; }));
         QVERIFY(settled());
         calls = fx.api.count(indexPath);
         home->loginSuccess();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) == calls + 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) == calls + 1; }));
         QVERIFY(settled());
     }
 
@@ -255,19 +255,19 @@ private slots:
         fx.api.script(pushPath, FakeReply::refuse(2, QStringLiteral("稍后再试")));
         open();
         QVERIFY(settled());
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(pushPath) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(pushPath) == 1; }));
         QVERIFY(ApiFixture::waitForOutcome(home->pushViewModel()->pushRequest()));
         QVERIFY(!home->sendClientid());
         AlertView::dismissAll();
         appearAgain();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(pushPath) == 2; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(pushPath) == 2; }));
         QVERIFY(ApiFixture::waitForOutcome(home->pushViewModel()->pushRequest()));
         AlertView::dismissAll();
         // Now the server takes it.
         fx.api.clearScripts();
         appearAgain();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(pushPath) == 3; }));
-        QVERIFY(QTest::qWaitFor([&] { return home->sendClientid(); }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(pushPath) == 3; }));
+        QVERIFY(TestWait::until([&] { return home->sendClientid(); }));
         appearAgain();
         appearAgain();
         QVERIFY(fx.probe());
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(fx.probe());
         QCOMPARE(fx.api.count(pushPath), 1);
         fx.api.release(pushPath);
-        QVERIFY(QTest::qWaitFor([&] { return home->sendClientid(); }));
+        QVERIFY(TestWait::until([&] { return home->sendClientid(); }));
         appearAgain();
         QVERIFY(fx.probe());
         QCOMPARE(fx.api.count(pushPath), 1);

@@ -305,7 +305,7 @@ private slots:
             QCOMPARE(main->selectedIndex(), 1);
             QCOMPARE(UserDefaults::standardUserDefaults()->stringForKey("shareShop"), "1");
         } else if (event == "update") {
-            QVERIFY(QTest::qWaitFor([&] { return fx.api.count("/dt/checkupdate/v1") > updateCalls; }));
+            QVERIFY(TestWait::until([&] { return fx.api.count("/dt/checkupdate/v1") > updateCalls; }));
         }
         if (screen.isEmpty()) {
             QCOMPARE(top(), home);

@@ -108,7 +108,7 @@ private slots:
         // A refresh replaces the whole grid; the next pull-up asks page 2 again.
         const int homeCalls = fx.api.count(indexPath);
         pullDown();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) > homeCalls; }));
         QVERIFY(settled(20));
         QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
         pullUp();
@@ -152,7 +152,7 @@ private slots:
 
             const int homeCalls = fx.api.count(indexPath);
             pullDown();
-            QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+            QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) > homeCalls; }));
             QVERIFY(settled(20));
             QVERIFY(!footer->isEnd());
             QTRY_COMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
@@ -180,7 +180,7 @@ private slots:
         if (!recommended)
             fx.api.script(pagePath, FakeReply::ok({{"data", QJsonArray()}, {"total", 0}}));
         open();
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return home->refreshView2() && home->lastPage() == 1 && !vm()->indexRequest()->sending();
         }));
         auto *footer = qobject_cast<SwellpullFooterView *>(home->refreshView2());
@@ -192,7 +192,7 @@ private slots:
                 pullUp();
         };
         pull();
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] { return fx.api.count(pagePath) == 1 && !vm()->moreItemRequest()->sending(); }));
         QTRY_VERIFY(!footer->isRefreshing());
         QCOMPARE(pagesAsked(fx), QStringList({"2"}));
@@ -225,7 +225,7 @@ private slots:
         // Every try fails (the network engine sends a dropped call once more by itself).
         fx.api.script(pagePath, failure);
         pullUp();
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         // The first failure already says why.
         QVERIFY(!AlertView::lastAlert()->message().isEmpty());
         if (!message.isEmpty())
@@ -254,12 +254,12 @@ private slots:
         QTRY_COMPARE(fx.api.heldCount(pagePath), 1);
         const int homeCalls = fx.api.count(indexPath);
         pullDown();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(TestWait::until(
             [&] { return !vm()->indexRequest()->sending() && home->arrProduct().size() == 20; }));
         fx.api.release(pagePath);
         QVERIFY(fx.probe());
-        QVERIFY(QTest::qWaitFor([&] { return !vm()->moreItemRequest()->sending(); }));
+        QVERIFY(TestWait::until([&] { return !vm()->moreItemRequest()->sending(); }));
         QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
         QVERIFY(!home->refreshView2()->isRefreshing());
         // The next pull-up follows the fresh grid.
@@ -289,12 +289,12 @@ private slots:
         const int homeCalls = fx.api.count(indexPath);
         NotificationCenter::defaultCenter()->postNotificationName(
             event, QVariant::fromValue<QObject *>(UserInfo::sharedInstance()));
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(TestWait::until(
             [&] { return !vm()->indexRequest()->sending() && home->arrProduct().size() == 20; }));
         fx.api.release(pagePath);
         QVERIFY(fx.probe());
-        QVERIFY(QTest::qWaitFor([&] { return !vm()->moreItemRequest()->sending(); }));
+        QVERIFY(TestWait::until([&] { return !vm()->moreItemRequest()->sending(); }));
         QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
         QCOMPARE(home->lastPage(), 1);
         QTRY_VERIFY(!home->refreshView2()->isRefreshing());
@@ -310,9 +310,9 @@ private slots:
         fx.signIn();
         fx.api.script(indexPath, FakeReply::refuse(2, QStringLiteral("首页维护中")));
         open();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) >= 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) >= 1; }));
         QVERIFY(ApiFixture::waitForOutcome(vm()->indexRequest()));
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         AlertView::dismissAll();
         fx.api.clearScripts();
         QVERIFY(home->arrProduct().isEmpty());
@@ -343,7 +343,7 @@ private slots:
         const QPoint onCarousel(160, 90);
         QVERIFY(carousel->imagePlay->isAncestorOf(window->childAt(onCarousel)));
         pullDown(onCarousel);
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) > homeCalls; }));
         QVERIFY(settled(20));
         QTRY_COMPARE(home->cv()->contentOffset(), QPointF(0, -64));
     }
@@ -448,7 +448,7 @@ private slots:
         toLastBanner();
         const int homeCalls = fx.api.count(indexPath);
         pullDown();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) > homeCalls; }));
         QVERIFY(settled());
         QCOMPARE(player()->count(), n);
         agreeAndGoOn("a refresh");
@@ -519,7 +519,7 @@ private slots:
         fx.api.script(indexPath, failure);
         const int homeCalls = fx.api.count(indexPath);
         pullDown();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) > homeCalls; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) > homeCalls; }));
         QVERIFY(ApiFixture::waitForOutcome(vm()->indexRequest()));
         QTRY_VERIFY(!home->refreshView1()->isRefreshing());
         if (message.isEmpty()) {
@@ -531,7 +531,7 @@ private slots:
             QVERIFY(gridIds().isEmpty());
         } else {
             QCOMPARE(gridIds(), recommendedIds(fx, 1, 20));
-            QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+            QVERIFY(TestWait::until([] { return alertShown(); }));
             if (message != "*")
                 QCOMPARE(AlertView::lastAlert()->message(), message);
             else
@@ -544,7 +544,7 @@ private slots:
         fx.signIn();
         fx.api.script(indexPath, FakeReply::refuse(2, QStringLiteral("首页维护中")));
         open();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(indexPath) >= 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(indexPath) >= 1; }));
         QVERIFY(ApiFixture::waitForOutcome(vm()->indexRequest()));
         AlertView::dismissAll();
         fx.api.clearScripts();

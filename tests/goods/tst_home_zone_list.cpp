@@ -58,7 +58,7 @@ class TestHomeZoneList : public QObject, public HomeTab {
     }
     ProductListRequest *request() const { return list->productViewModel()->productListRequest(); }
     bool listSettled(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx.api.count(kList) >= calls && !request()->sending() && list->header() &&
                    !list->header()->isRefreshing() && !list->footer()->isRefreshing();
         });

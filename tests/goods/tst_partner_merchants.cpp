@@ -81,7 +81,7 @@ class TestPartnerMerchants : public QObject {
         return list;
     }
     bool settled(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             SwellpullHeaderView *header = screen->tableView()->header();
             return fx.api.count(kList) >= calls &&
                    !screen->collaborationViewModel()->collaborationListRequest()->sending() &&
@@ -89,7 +89,7 @@ class TestPartnerMerchants : public QObject {
         });
     }
     static bool detailSettled(CollaborationDetailViewController *detail) {
-        return QTest::qWaitFor([detail] {
+        return TestWait::until([detail] {
             return detail->detailRequest() && !detail->detailRequest()->sending() &&
                    (detail->detailRequest()->succeed() || detail->detailRequest()->failed());
         });
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(detail);
         QVERIFY(!cell->isSelected());
         QCOMPARE(detail->title(), QStringLiteral("乙"));
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(kDetail) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(kDetail) == 1; }));
         QCOMPARE(fx.api.lastRequest(kDetail).field("advuid"), "7");
         QVERIFY(detailSettled(detail));
         QCOMPARE(detail->commissionView()->text(), "5%");
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(settled(fx, 2));
         QCOMPARE(names(), QStringList({"A"}));
         if (alert) {
-            QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+            QVERIFY(TestWait::until([] { return alertShown(); }));
             QVERIFY(!screen->presentedViewController());
         } else {
             QVERIFY(!alertShown());
@@ -244,7 +244,7 @@ private slots:
         CollaborationDetailViewController *detail = openDetail("5", "5");
         QVERIFY(detailSettled(detail));
         if (!alert.isEmpty())
-            QVERIFY(QTest::qWaitFor([&] { return alertText() == alert; }));
+            QVERIFY(TestWait::until([&] { return alertText() == alert; }));
         else
             QVERIFY(!alertShown());
         for (QLabel *label : {detail->nameView(), detail->commissionView(), detail->settlecycleView(),

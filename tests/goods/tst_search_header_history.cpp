@@ -26,7 +26,7 @@ QJsonValue stored(const QString &key) {
 }
 QStringList loaded(SearchHistory &history) {
     history.load();
-    if (!QTest::qWaitFor([&] { return history.isLoaded(); }))
+    if (!TestWait::until([&] { return history.isLoaded(); }))
         return {"(not loaded)"};
     return history.entries();
 }
@@ -132,7 +132,7 @@ private slots:
         SearchHistory again;
         again.load();
         again.add("A");
-        QVERIFY(QTest::qWaitFor([&] { return again.isLoaded(); }));
+        QVERIFY(TestWait::until([&] { return again.isLoaded(); }));
         QCOMPARE(again.newestFirst(), (QStringList{"A", "C", "B"}));
     }
 

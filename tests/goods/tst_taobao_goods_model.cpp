@@ -184,7 +184,7 @@ private slots:
 
         // A fresh view model shows the cached lists before its first reply.
         auto *fresh = SceneModel::create<ALProductViewModel>(this);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return fresh->categoryArray() && fresh->advarrayArray() && fresh->hotAdv() &&
                    !fresh->defaultcategory().isEmpty();
         }));
@@ -203,7 +203,7 @@ private slots:
         ObjectCache::sharedCache()->setObject(QJsonObject{{"id", "old"}, {"name", "旧平台"}}, "ALhotAdv");
         ObjectCache::sharedCache()->waitForPendingWork();
         ALProductViewModel *vm = makeViewModel();
-        QVERIFY(QTest::qWaitFor([&] { return vm->hotAdv() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return vm->hotAdv() != nullptr; }));
         QCOMPARE(vm->hotAdv()->id(), "old");
         m_fx->api.script(kList, FakeReply::ok({{"data", QJsonArray{}}, {"total", 0}}));
         vm->alProductListRequest()->setPageindex(1);
@@ -307,9 +307,9 @@ private slots:
         unknown.insert("openiid", "AL9999");
         Product *second = Model::initModelFromDictionary<Product>(unknown, this);
         collect->loadData(first);
-        QVERIFY(QTest::qWaitFor([&] { return finished.size() == 1; }));
+        QVERIFY(TestWait::until([&] { return finished.size() == 1; }));
         collect->loadData(first);
-        QVERIFY(QTest::qWaitFor([&] { return finished.size() == 2; }));
+        QVERIFY(TestWait::until([&] { return finished.size() == 2; }));
         QCOMPARE(m_fx->api.count(kCollect), 2);
 
         finished.clear();
@@ -319,7 +319,7 @@ private slots:
         QTRY_COMPARE(m_fx->api.heldCount(kCollect), 2);
         QCOMPARE(vm->collectActions()->runningKeys().size(), 2);
         m_fx->api.release(kCollect);
-        QVERIFY(QTest::qWaitFor([&] { return finished.size() == 2; }));
+        QVERIFY(TestWait::until([&] { return finished.size() == 2; }));
         QHash<QString, QPair<QString, bool>> outcome;
         for (const QList<QVariant> &args : finished)
             outcome.insert(args.at(0).toString(), {args.at(1).toString(), args.at(2).toBool()});

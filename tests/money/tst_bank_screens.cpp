@@ -63,7 +63,7 @@ class TestBankScreens : public QObject {
                             QStringLiteral("62220000000000%1").arg(i, 2, 10, QChar('0')), "张三"};
     }
     static bool listSettled(BankListViewController *list) {
-        return QTest::qWaitFor(
+        return TestWait::until(
             [list] { return !list->bankViewModel()->bankRequest()->sending() && list->tableInit(); });
     }
     static AlertView *shownAlert() {

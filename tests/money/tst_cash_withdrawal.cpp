@@ -59,7 +59,7 @@ class TestCashWithdrawal : public QObject {
     void openTab() {
         tab = ui.make<IncomeViewController>("IncomeViewController");
         ui.show(tab);
-        QVERIFY(QTest::qWaitFor([this] {
+        QVERIFY(TestWait::until([this] {
             return !tab->incomeViewModel()->incomeRequest()->sending() && tab->incomeViewModel()->income();
         }));
         for (TipsView *tip : ui.window->findChildren<TipsView *>())
@@ -91,11 +91,11 @@ class TestCashWithdrawal : public QObject {
     // The withdrawal screen with the first card chosen in the card choice.
     CashViewController *openCashWithCard() {
         tab->cashClick();
-        if (!QTest::qWaitFor([this] { return cashScreen(); }))
+        if (!TestWait::until([this] { return cashScreen(); }))
             return nullptr;
         CashViewController *cash = cashScreen();
         QTest::mouseClick(cash->bankButton, Qt::LeftButton);
-        if (!QTest::qWaitFor([this] {
+        if (!TestWait::until([this] {
                 auto *choose = qobject_cast<BankSelViewController *>(ui.nav->topViewController());
                 return choose && choose->tableInit() && !choose->bankViewModel()->bankRequest()->sending();
             }))
@@ -104,7 +104,7 @@ class TestCashWithdrawal : public QObject {
                              ->tableView()
                              ->cellForRow({0, 0});
         MouseDrag::click(row, row->rect().center());
-        return QTest::qWaitFor([this, cash] { return ui.nav->topViewController() == cash; }) ? cash : nullptr;
+        return TestWait::until([this, cash] { return ui.nav->topViewController() == cash; }) ? cash : nullptr;
     }
     // The colour a button is drawn in, beside its title.
     static QColor fillOf(QPushButton *button) {
@@ -468,7 +468,7 @@ private slots:
         ui.show(new ViewController);
         auto *records = push<CashRecordViewController>("CashRecordViewController");
         auto settled = [&] {
-            return QTest::qWaitFor(
+            return TestWait::until(
                 [&] { return !records->model()->cashRecordRequest()->sending() && records->tableInit(); });
         };
         QVERIFY(settled());

@@ -68,7 +68,7 @@ class TestHongBaoScreen : public QObject {
         return lines;
     }
     bool answered(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] { return fx.api.count(kPath) == calls && !vm()->guessing(); });
+        return TestWait::until([&] { return fx.api.count(kPath) == calls && !vm()->guessing(); });
     }
 
 private slots:
@@ -331,7 +331,7 @@ private slots:
         open();
         QTRY_VERIFY(vm()->hongBao());
         QTest::keyClicks(screen->tf(), "ABCDEFGH");
-        QVERIFY(QTest::qWaitFor([&] { return !vm()->guessing(); }));
+        QVERIFY(TestWait::until([&] { return !vm()->guessing(); }));
         QCOMPARE(alerts().size(), 1);
         QCOMPARE(alerts().first()->title(), "提示");
         QCOMPARE(alerts().first()->message(), message);

@@ -43,7 +43,7 @@ class TestIncomeTab : public QObject {
         ui.show(screen);
     }
     bool settled() {
-        return QTest::qWaitFor([this] {
+        return TestWait::until([this] {
             return !screen->incomeViewModel()->incomeRequest()->sending() &&
                    !screen->bankViewModel()->bankRequest()->sending() &&
                    !screen->bankEditViewModel()->deleting() && screen->incomeViewModel()->income();

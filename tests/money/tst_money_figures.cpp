@@ -48,7 +48,7 @@ class TestMoneyFigures : public QObject {
         return screen;
     }
     bool detailsShown(ApiFixture &fx, IncomeDetailViewController *details, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx.api.count(kIncomes) == calls && details->tableInit() &&
                    !details->model()->incomeDetailRequest()->sending();
         });
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(screen);
         ui.show(screen);
         const auto settled = [&](int calls) {
-            return QTest::qWaitFor([&] {
+            return TestWait::until([&] {
                 return fx.api.count(kOrders) == calls && screen->orders().size() == 3 &&
                        !screen->orderViewModel()->orderListRequest()->sending();
             });
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(hongBao);
         QTRY_VERIFY_WITH_TIMEOUT(hongBao->tf()->hasFocus(), 2000);
         QTest::keyClicks(hongBao->tf(), FakeOrders::WinningCode);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] { return fx.api.count(kHongBao) == 1 && !hongBao->hongBaoViewModel()->guessing(); }));
         QCOMPARE(AlertView::visibleAlerts().size(), 1);
         QCOMPARE(AlertView::visibleAlerts().first()->title(), QString("恭喜您！"));
@@ -208,7 +208,7 @@ private slots:
         for (int time = 1; time <= 2; ++time) {
             screen->tf()->clear();
             QTest::keyClicks(screen->tf(), time == 1 ? "ABCDEFGH" : "ABCDEFGJ");
-            QVERIFY(QTest::qWaitFor(
+            QVERIFY(TestWait::until(
                 [&] { return fx.api.count(kHongBao) == time && !screen->hongBaoViewModel()->guessing(); }));
             QCOMPARE(AlertView::visibleAlerts().size(), 1);
             QCOMPARE(AlertView::visibleAlerts().first()->title(), QString("恭喜您！"));

@@ -67,7 +67,7 @@ class TestOrdersTab : public QObject {
     // At least `calls` calls arrived (a dropped connection may be tried twice by the network
     // layer) and the last one has its outcome.
     bool settled(ApiFixture &fx, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx.api.count(kPath) >= calls && !request()->sending() &&
                    (!screen->tableView()->header() || !screen->tableView()->header()->isRefreshing()) &&
                    (!screen->tableView()->footer() || !screen->tableView()->footer()->isRefreshing());
@@ -465,7 +465,7 @@ private slots:
             incomeUi.show(income);
             IncomeViewModel *vm = income->incomeViewModel();
             const bool arrived =
-                QTest::qWaitFor([vm] { return !vm->incomeRequest()->sending() && vm->income(); });
+                TestWait::until([vm] { return !vm->incomeRequest()->sending() && vm->income(); });
             const QString shown =
                 arrived ? income->incomeHead()->lbTotal->text() : QStringLiteral("no reply");
             incomeUi.close();

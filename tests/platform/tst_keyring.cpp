@@ -38,7 +38,7 @@ class TestKeyring : public QObject {
     QString write(const QString &key, const QString &value) {
         QString error = "unanswered";
         SecureStore::writePassword(key, value, this, [&](const QString &e) { error = e; });
-        if (!QTest::qWaitFor([&] { return error != "unanswered"; }, 10000))
+        if (!TestWait::until([&] { return error != "unanswered"; }, 10000))
             return "no answer";
         return error;
     }
@@ -47,7 +47,7 @@ class TestKeyring : public QObject {
         SecureStore::reset();
         bool loaded = false;
         SecureStore::load({key}, this, [&] { loaded = true; });
-        if (!QTest::qWaitFor([&] { return loaded; }, 10000))
+        if (!TestWait::until([&] { return loaded; }, 10000))
             return "not loaded";
         return SecureStore::readPassword(key);
     }
@@ -64,7 +64,7 @@ private slots:
         QVERIFY(m_home.isValid());
         m_bus.start(daemon, {"--session", "--nofork", "--print-address=1"});
         QVERIFY(m_bus.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&] { return m_bus.canReadLine() || m_bus.waitForReadyRead(100); }, 10000));
+        QVERIFY(TestWait::until([&] { return m_bus.canReadLine() || m_bus.waitForReadyRead(100); }, 10000));
         m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
         QVERIFY(m_address.startsWith("unix:"));
 

@@ -498,7 +498,7 @@ private slots:
         QTRY_COMPARE(calls, 1);
         QVERIFY(paintsAtCall >= 1);
         window->update();
-        QVERIFY(QTest::qWaitFor([&] { return paints > paintsAtCall; }));
+        QVERIFY(TestWait::until([&] { return paints > paintsAtCall; }));
         QCOMPARE(calls, 1);
     }
 

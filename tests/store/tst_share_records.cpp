@@ -68,11 +68,11 @@ class TestShareRecords : public QObject {
         nav->pushViewController(screen, false);
     }
     bool settled() {
-        return QTest::qWaitFor(
+        return TestWait::until(
             [this] { return screen->tableInit() && !screen->model()->shareListRequest()->sending(); });
     }
     bool idle() {
-        return QTest::qWaitFor([this] { return !screen->model()->shareListRequest()->sending(); });
+        return TestWait::until([this] { return !screen->model()->shareListRequest()->sending(); });
     }
     int rows() const { return screen->tableView()->numberOfRows(0); }
     ShareCell *row(int i) const { return qobject_cast<ShareCell *>(screen->tableView()->cellForRow({0, i})); }

@@ -74,11 +74,11 @@ class TestShopSettings : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
     }
     static BgEditViewController *waitForPicker(NavigationController *nav) {
-        (void)QTest::qWaitFor(
+        (void)TestWait::until(
             [nav] { return qobject_cast<BgEditViewController *>(nav->topViewController()); }, 5000);
         auto *picker = qobject_cast<BgEditViewController *>(nav->topViewController());
         if (picker)
-            (void)QTest::qWaitFor([picker] { return !picker->mArrData().isEmpty(); }, 5000);
+            (void)TestWait::until([picker] { return !picker->mArrData().isEmpty(); }, 5000);
         return picker;
     }
 

@@ -57,7 +57,7 @@ class TestStoreFigures : public QObject {
     bool reloaded(ApiFixture &fx) {
         const int lists = fx.api.count(kList);
         NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
-        return QTest::qWaitFor([&] { return fx.api.count(kList) == lists + 1 && settled(); });
+        return TestWait::until([&] { return fx.api.count(kList) == lists + 1 && settled(); });
     }
     bool settled() const {
         return store->tableInit() && !store->kestrelhubViewModel()->goodsListRequest()->sending() &&
@@ -105,7 +105,7 @@ private slots:
             FakeStore::of(fx.api)->goodsOf(fx.user->openid).first().value("itemid").toString();
         setFigures(fx, itemid, figure, figure);
         openStoreTab();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(kList) >= 1 && settled(); }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(kList) >= 1 && settled(); }));
         const QString price = shown.isEmpty() ? QString() : "￥" + shown;
         const QString profit = shown.isEmpty() ? QString("佣金:不详") : "佣金:￥" + shown;
         QCOMPARE(firstRow()->lbPrice->text(), price);
@@ -152,7 +152,7 @@ private slots:
         };
         totalIs(figure);
         openStoreTab();
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.count(kList) >= 1 && settled(); }));
+        QVERIFY(TestWait::until([&] { return fx.api.count(kList) >= 1 && settled(); }));
         QLabel *count = store->kshHeadView()->lbNum;
         QCOMPARE(count->text(), shown);
 

@@ -71,7 +71,7 @@ class TestVisitRecords : public QObject {
         ui.nav->pushViewController(screen, false);
     }
     bool settled() {
-        return QTest::qWaitFor([this] {
+        return TestWait::until([this] {
             return screen->visitRecordView() && !screen->model()->visitRecordRequest()->sending() &&
                    (screen->model()->visitRecord() || screen->model()->visitRecordRequest()->failed());
         });

@@ -7,6 +7,7 @@
 #include "framework/AppSettings.h"
 #include "framework/Request.h"
 #include "framework/UserInfo.h"
+#include "support/TestWait.h"
 
 ApiFixture::ApiFixture() {
     api.listen();
@@ -29,7 +30,7 @@ UserInfo *ApiFixture::signIn(const QString &mobile) {
 bool ApiFixture::waitForOutcome(Request *request, int timeoutMs) {
     // The request may go with its screen while we wait: that ends the wait too.
     QPointer<Request> guarded(request);
-    return QTest::qWaitFor([guarded] { return !guarded || guarded->state() != Request::Sending; }, timeoutMs);
+    return TestWait::until([guarded] { return !guarded || guarded->state() != Request::Sending; }, timeoutMs);
 }
 
 bool ApiFixture::probe() {

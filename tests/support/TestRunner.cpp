@@ -1,11 +1,17 @@
 #include "support/TestRunner.h"
 
-#include <QCoreApplication>
+#include <QByteArray>
+#include <QList>
 #include <QMetaMethod>
-#include <QProcess>
 #include <QSet>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 // Qt Test's options that take a value, so that the value is not read as a function name.
@@ -51,18 +57,36 @@ int TestRunner::run(int argc, char **argv, const QMetaObject &tests,
     if (runInProcess)
         return runHere(argc, argv);
 
+    // Each function runs in a child forked from this process, which has loaded and linked every
+    // library but has made no application object, started no thread and touched no state: the
+    // child starts as fresh as a new process would, without paying for the loading again.
+    std::fflush(nullptr);
     int failures = 0;
     for (const QString &function : testFunctions(tests)) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), QStringList(options) << function);
-        child.waitForFinished(-1);
-        if (child.exitStatus() != QProcess::NormalExit || child.error() == QProcess::FailedToStart) {
+        const pid_t child = fork();
+        if (child == 0) {
+            QList<QByteArray> args{QByteArray(argv[0])};
+            for (const QString &option : std::as_const(options))
+                args << option.toLocal8Bit();
+            args << function.toLocal8Bit();
+            std::vector<char *> childArgv;
+            for (QByteArray &arg : args)
+                childArgv.push_back(arg.data());
+            childArgv.push_back(nullptr);
+            const int status = runHere(int(args.size()), childArgv.data());
+            std::fflush(nullptr);
+            std::exit(status);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
             std::fprintf(stderr, "FAIL!  : %s::%s() did not finish: %s\n", tests.className(),
-                         qPrintable(function), qPrintable(child.errorString()));
+                         qPrintable(function),
+                         child < 0             ? std::strerror(errno)
+                         : WIFSIGNALED(status) ? strsignal(WTERMSIG(status))
+                                               : "no exit status");
             ++failures;
         } else {
-            failures += child.exitCode();
+            failures += WEXITSTATUS(status);
         }
     }
     return qMin(failures, 127);

@@ -148,10 +148,8 @@ void installActivitiesRoutes(FakeApi &api) {
     });
 
     for (int n = 0; n < 5; ++n) {
-        api.page(QStringLiteral("/huodong/pic/%1.png").arg(n),
-                 FakeReply::raw(activityPng(n, 750, 370), 200, "image/png"));
-        api.page(QStringLiteral("/campaign/logo/%1.png").arg(n + 1),
-                 FakeReply::raw(logoPng(n), 200, "image/png"));
+        api.picture(QStringLiteral("/huodong/pic/%1.png").arg(n), [n] { return activityPng(n, 750, 370); });
+        api.picture(QStringLiteral("/campaign/logo/%1.png").arg(n + 1), [n] { return logoPng(n); });
     }
     for (int n = 1; n <= 25; ++n)
         api.page(QStringLiteral("/huodong/page/%1.html").arg(n),

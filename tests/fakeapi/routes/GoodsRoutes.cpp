@@ -421,27 +421,14 @@ void installGoodsRoutes(FakeApi &api) {
                        {"total", int(mine.size())}});
               });
 
-    // Pictures and pages of the catalogue (made once per process).
-    static const QList<QByteArray> pictures = [] {
-        QList<QByteArray> list;
-        for (int n = 0; n < 6; ++n)
-            list << picturePng(n, 160, 160);
-        return list;
-    }();
-    static const QList<QByteArray> wide = [] {
-        QList<QByteArray> list;
-        for (int n = 0; n < 5; ++n)
-            list << picturePng(n + 1, 320, 150);
-        return list;
-    }();
+    // Pictures and pages of the catalogue.
     for (int n = 0; n < 6; ++n)
-        api.page(QStringLiteral("/goods/pic/%1.png").arg(n),
-                 FakeReply::raw(pictures.at(n), 200, "image/png"));
+        api.picture(QStringLiteral("/goods/pic/%1.png").arg(n), [n] { return picturePng(n, 160, 160); });
     for (int n = 0; n < 5; ++n)
-        api.page(QStringLiteral("/goods/banner/%1.png").arg(n), FakeReply::raw(wide.at(n), 200, "image/png"));
+        api.picture(QStringLiteral("/goods/banner/%1.png").arg(n),
+                    [n] { return picturePng(n + 1, 320, 150); });
     for (int n = 0; n < 3; ++n)
-        api.page(QStringLiteral("/goods/zone/%1.png").arg(n),
-                 FakeReply::raw(pictures.at(n + 2), 200, "image/png"));
+        api.picture(QStringLiteral("/goods/zone/%1.png").arg(n), [n] { return picturePng(n + 2, 160, 160); });
     api.page("/goods/detail.htm", htmlPage("商品详情", "这件商品的详细介绍、规格和买家评价。"));
     api.page("/goods/banner.htm", htmlPage("新人必读", "选好货，一键添加到你的小店，分享后即可赚取佣金。"));
 }

@@ -191,8 +191,8 @@ void installIncomeRoutes(FakeApi &api) {
     };
     for (const auto &b : kBanks) {
         const QColor color = QColor::fromHsv(int(qHash(QByteArray(b.code)) % 360), 170, 210);
-        api.page(QStringLiteral("/bank/%1.png").arg(QLatin1String(b.code)),
-                 FakeReply::raw(logoPng(color), 200, "image/png"));
+        api.picture(QStringLiteral("/bank/%1.png").arg(QLatin1String(b.code)),
+                    [color] { return logoPng(color); });
     }
 
     api.route("/dt/shop/finance/total/v1", SignForm::Token, withUser([](const FakeRequest &, FakeFinance &f) {

@@ -82,9 +82,9 @@ QJsonObject FakeSharing::series(int days) const {
 
 void installSharingRoutes(FakeApi &api) {
     for (int n = 0; n < 6; ++n)
-        api.page(QStringLiteral("/pic/share%1.png").arg(n),
-                 FakeReply::raw(FakeStore::numberedPng(n + 1, 120, 120, QColor::fromHsv(n * 60, 150, 220)),
-                                200, "image/png"));
+        api.picture(QStringLiteral("/pic/share%1.png").arg(n), [n] {
+            return FakeStore::numberedPng(n + 1, 120, 120, QColor::fromHsv(n * 60, 150, 220));
+        });
 
     api.route("/dt/share/item/hislist/v1", SignForm::Token, [&api](const FakeRequest &r) {
         if (!api.userByOpenid(r.openid))

@@ -47,8 +47,8 @@ void installShellRoutes(FakeApi &api) {
         int width, height;
     } adverts[] = {{"4s", 320, 480}, {"5", 320, 568}, {"6", 375, 667}, {"6p", 414, 736}};
     for (const auto &a : adverts)
-        api.page(QStringLiteral("/ad/%1.png").arg(a.name),
-                 FakeReply::raw(advertPng(a.width, a.height), 200, "image/png"));
+        api.picture(QStringLiteral("/ad/%1.png").arg(a.name),
+                    [width = a.width, height = a.height] { return advertPng(width, height); });
     api.page("/dt/help/v1",
              html("新手帮助", "选好货，上架到你的小店，分享给好友，好友购买后你就能得到佣金。"));
     api.page("/dt/help/tixian/v1", html("提现帮助", "余额满 10 元即可申请提现，一般 1 到 3 个工作日到账。"));

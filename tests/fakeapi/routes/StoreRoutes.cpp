@@ -145,12 +145,11 @@ const FakeFilePart *jpegPart(const FakeRequest &r) {
 void installStoreRoutes(FakeApi &api) {
     FakeStore *store = FakeStore::of(api);
     for (int n = 1; n <= FakeStore::CoverCount; ++n)
-        api.page(
-            QStringLiteral("/bg/cover%1.png").arg(n),
-            FakeReply::raw(FakeStore::numberedPng(n, 400, 210, QColor::fromHsv((n * 45) % 360, 120, 220)),
-                           200, "image/png"));
-    api.page("/pic/sample-avatar.png",
-             FakeReply::raw(FakeStore::numberedPng(8, 180, 180, QColor(255, 136, 102)), 200, "image/png"));
+        api.picture(QStringLiteral("/bg/cover%1.png").arg(n), [n] {
+            return FakeStore::numberedPng(n, 400, 210, QColor::fromHsv((n * 45) % 360, 120, 220));
+        });
+    api.picture("/pic/sample-avatar.png",
+                [] { return FakeStore::numberedPng(8, 180, 180, QColor(255, 136, 102)); });
 
     api.route("/dt/profile/modify/v1", SignForm::Token, [&api, store](const FakeRequest &r) {
         FakeUser *user = api.userByOpenid(r.openid);

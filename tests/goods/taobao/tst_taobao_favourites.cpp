@@ -131,7 +131,7 @@ class TestTaobaoFavourites : public QObject {
         return alert && alert->isShown() ? alert : nullptr;
     }
     bool waitForCalls(const QString &path, int n) {
-        return QTest::qWaitFor([&] { return fx->api.count(path) >= n; }, 10000) && fx->api.count(path) == n;
+        return TestWait::until([&] { return fx->api.count(path) >= n; }, 10000) && fx->api.count(path) == n;
     }
 
 private slots:

@@ -108,7 +108,7 @@ class TestTaobaoList : public QObject {
         return settled();
     }
     bool settled() {
-        return QTest::qWaitFor(
+        return TestWait::until(
             [&] {
                 return screen->refreshView1() && !screen->refreshView1()->isRefreshing() &&
                        !screen->refreshView2()->isRefreshing() && !request()->sending() &&
@@ -117,7 +117,7 @@ class TestTaobaoList : public QObject {
             10000);
     }
     bool waitForCalls(const QString &path, int n) {
-        return QTest::qWaitFor([&] { return fx->api.count(path) >= n; }, 10000) && fx->api.count(path) == n;
+        return TestWait::until([&] { return fx->api.count(path) >= n; }, 10000) && fx->api.count(path) == n;
     }
     // The server's Taobao goods under a query, as the list would show them.
     QStringList expectedIds(const QString &sortfield, int from, int to) {
@@ -220,7 +220,7 @@ private slots:
         fx->api.hold(kList);
         open();
         QVERIFY(
-            QTest::qWaitFor([&] { return sent->lists.size() == 1 && fx->api.heldCount(kList) > 0; }, 10000));
+            TestWait::until([&] { return sent->lists.size() == 1 && fx->api.heldCount(kList) > 0; }, 10000));
         // The opening asks its first page from several places: the same call goes out once.
         QVERIFY(fx->probe());
         QCOMPARE(sent->lists.size(), 1);
@@ -398,7 +398,7 @@ private slots:
         fx->api.script(kList, FakeReply::ok(withData ? QJsonObject{{"data", QJsonArray()}, {"total", 0}}
                                                      : QJsonObject{{"total", 0}}));
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->tableInit(); }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->tableInit(); }, 10000));
         QCOMPARE(screen->tbv()->numberOfRows(0), 1);
         QVERIFY(qobject_cast<AlSearchNoResultCell *>(screen->tbv()->cellForRow({0, 0})));
         TaeSDK::standIn()->clearCalls();
@@ -407,11 +407,11 @@ private slots:
         // Goods again, then none: the row comes back.
         fx->api.clearScripts();
         screen->handlePullLoader(screen->refreshView1(), 0);
-        QVERIFY(QTest::qWaitFor([&] { return !screen->mArrData().isEmpty(); }, 10000));
+        QVERIFY(TestWait::until([&] { return !screen->mArrData().isEmpty(); }, 10000));
         QVERIFY(qobject_cast<ALProductCell *>(screen->tbv()->cellForRow({0, 0})));
         fx->api.script(kList, FakeReply::ok({{"data", QJsonArray()}}));
         screen->handlePullLoader(screen->refreshView1(), 0);
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().isEmpty(); }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().isEmpty(); }, 10000));
         QCOMPARE(screen->tbv()->numberOfRows(0), 1);
     }
 
@@ -496,7 +496,7 @@ private slots:
         fx->api.hold(kList);
         const int before = int(sent->lists.size());
         QTest::mouseClick(screen->selSortfieldView()->selBtn4, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kList) == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return fx->api.heldCount(kList) == 1; }, 10000));
         pullUp();
         QVERIFY(!screen->refreshView2()->isRefreshing());
         QCOMPARE(sent->lists.size(), before + 1);
@@ -520,10 +520,10 @@ private slots:
         fx->api.hold(kList);
         const int before = fx->api.count(kList);
         pullUp();
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kList) == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return fx->api.heldCount(kList) == 1; }, 10000));
         QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("2"));
         QTest::mouseClick(screen->kindView()->mBtnArray.at(3), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kList) == 2; }, 10000));
+        QVERIFY(TestWait::until([&] { return fx->api.heldCount(kList) == 2; }, 10000));
         fx->api.release(kList);
         QVERIFY(settled());
         QVERIFY(fx->probe());
@@ -546,7 +546,7 @@ private slots:
     void signInEndedPresentsTheSignIn() {
         fx->api.script(kList, FakeReply::refuse(1, "请先登录"));
         open();
-        QVERIFY(QTest::qWaitFor([&] { return nav->presentedViewController() != nullptr; }, 10000));
+        QVERIFY(TestWait::until([&] { return nav->presentedViewController() != nullptr; }, 10000));
         QCOMPARE(nav->presentedViewController()->storyboardIdentifier(), QString("LoginNavController"));
         QVERIFY(!shownAlert());
         QVERIFY(!overlayShown());
@@ -558,7 +558,7 @@ private slots:
         fx->api.script(kList, FakeReply::status(500));
         open();
         QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), 10000);
-        QVERIFY(QTest::qWaitFor([&] { return screen->refreshView1() && !request()->sending(); }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->refreshView1() && !request()->sending(); }, 10000));
         QVERIFY(!screen->refreshView1()->isRefreshing());
         QVERIFY(!overlayShown());
         QVERIFY(screen->mArrData().isEmpty());
@@ -578,7 +578,7 @@ private slots:
                                  catalogue()->taobao.at(0)};
         answerWith(goods);
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 3; }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().size() == 3; }, 10000));
         // The second item is in the record: the collect's outcome is written there.
         Product *stored = Model::initModelFromDictionary<Product>(catalogue()->taobao.at(1), this);
         QVERIFY(DataBaseSimple::shareInstance()->insertIntoDB(stored));
@@ -625,7 +625,7 @@ private slots:
     void collectOutlivingItsRowMarksTheRecord() {
         answerWith({catalogue()->taobao.at(1)});
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().size() == 1; }, 10000));
         Product *stored = Model::initModelFromDictionary<Product>(catalogue()->taobao.at(1), this);
         QVERIFY(DataBaseSimple::shareInstance()->insertIntoDB(stored));
         fx->api.hold(kCollect);
@@ -633,11 +633,11 @@ private slots:
         QVERIFY(waitForCalls(kCollect, 1));
         answerWith({catalogue()->taobao.at(3)});
         screen->handlePullLoader(screen->refreshView1(), 0);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] { return screen->mArrData().size() == 1 && screen->mArrData().at(0)->openiid() == alId(4); },
             10000));
         fx->api.release(kCollect);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] {
                 const QList<Product *> record = DataBaseSimple::shareInstance()->selectFromDB(this);
                 return record.size() == 1 && record.at(0)->collected();
@@ -660,13 +660,13 @@ private slots:
         QFETCH(FakeReply, failure);
         answerWith({catalogue()->taobao.at(3), catalogue()->taobao.at(3)});
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 2; }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().size() == 2; }, 10000));
         Product *stored = Model::initModelFromDictionary<Product>(catalogue()->taobao.at(3), this);
         QVERIFY(DataBaseSimple::shareInstance()->insertIntoDB(stored));
         fx->api.script(kCollect, failure);
         fx->api.hold(kCollect);
         QTest::mouseClick(cellAt(0)->btnCollect, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kCollect) > 0; }, 10000));
+        QVERIFY(TestWait::until([&] { return fx->api.heldCount(kCollect) > 0; }, 10000));
         QTRY_VERIFY(!cellAt(1)->btnCollect->isEnabled());
         QVERIFY(!cellAt(0)->btnCollect->isEnabled());
         fx->api.release(kCollect);
@@ -683,7 +683,7 @@ private slots:
         bare.remove("openiid");
         answerWith({bare, catalogue()->taobao.at(1)});
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 2; }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().size() == 2; }, 10000));
         QTest::mouseClick(cellAt(0)->btnCollect, Qt::LeftButton);
         QTRY_VERIFY(cellAt(0)->btnCollect->isEnabled());
         QVERIFY(cellAt(1)->btnCollect->isEnabled());
@@ -714,7 +714,7 @@ private slots:
             QVERIFY(DataBaseSimple::shareInstance()->insertIntoDB(p));
         }
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 4; }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().size() == 4; }, 10000));
         TaeSDK::standIn()->clearCalls();
         ALProductCell *cell = cellAt(n - 1);
         if (byTap)
@@ -739,7 +739,7 @@ private slots:
         odd.insert("openiid", "A B&c");
         answerWith({odd});
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().size() == 1; }, 10000));
         QTest::mouseClick(cellAt(0)->btnScreencap, Qt::LeftButton);
         auto *page = qobject_cast<ALGoodsDetailsViewController *>(nav->topViewController());
         QVERIFY(page);
@@ -823,7 +823,7 @@ private slots:
     void theFavouritesScreensChangesShowOnTheRows() {
         answerWith({catalogue()->taobao.at(0), catalogue()->taobao.at(1), catalogue()->taobao.at(2)});
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 3; }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().size() == 3; }, 10000));
         const QString kCancel = QStringLiteral("/dt/sys/item/cancelbccollect/v1");
         // The second row's item opened: it is in the record.
         QTest::mouseClick(cellAt(1)->btnBug, Qt::LeftButton);

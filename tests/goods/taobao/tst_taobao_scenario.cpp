@@ -44,7 +44,7 @@ class TestTaobaoScenario : public QObject {
     MainViewController *main = nullptr;
 
     template <class T> T *topOf(NavigationController *nav) {
-        if (!QTest::qWaitFor([&] { return qobject_cast<T *>(nav->topViewController()) != nullptr; }, 10000))
+        if (!TestWait::until([&] { return qobject_cast<T *>(nav->topViewController()) != nullptr; }, 10000))
             return nullptr;
         return qobject_cast<T *>(nav->topViewController());
     }
@@ -94,7 +94,7 @@ private slots:
         auto *home = qobject_cast<IndexViewController *>(main->rootOfTab(0));
         QVERIFY(home);
         Cell2 *entries = nullptr;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] {
                 for (CollectionCell *c : home->cv()->visibleCells())
                     if ((entries = qobject_cast<Cell2 *>(c)))
@@ -106,7 +106,7 @@ private slots:
         NavigationController *nav = home->navigationController();
         auto *list = topOf<ALProductViewController>(nav);
         QVERIFY(list);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] {
                 return list->mArrData().size() == 20 &&
                        !list->alProductViewModel()->alProductListRequest()->sending() &&

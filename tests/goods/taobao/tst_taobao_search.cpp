@@ -75,7 +75,7 @@ class TestTaobaoSearch : public QObject {
             screen->setProperty("banner", QVariant::fromValue<QObject *>(
                                               Model::initModelFromDictionary<Banner>(banner, screen)));
         ui.nav->pushViewController(screen, false);
-        if (!QTest::qWaitFor([&] { return screen->isAppeared() && screen->searchHistory()->isLoaded(); }))
+        if (!TestWait::until([&] { return screen->isAppeared() && screen->searchHistory()->isLoaded(); }))
             return nullptr;
         return screen;
     }
@@ -84,7 +84,7 @@ class TestTaobaoSearch : public QObject {
     }
     void leave(GoodsSearchViewController *screen) {
         QTest::mouseClick(screen->productSearchHeadView()->cancel2(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return ui.nav->topViewController() != screen; }));
+        QVERIFY(TestWait::until([&] { return ui.nav->topViewController() != screen; }));
         ObjectCache::sharedCache()->waitForPendingWork();
     }
     static QLineEdit *field(GoodsSearchViewController *screen) {
@@ -113,7 +113,7 @@ class TestTaobaoSearch : public QObject {
         return screen->alProductViewModel()->alProductListRequest();
     }
     bool settled(ALProductSearchViewController *screen, int calls) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return fx->api.count(kList) >= calls && !request(screen)->sending() &&
                    (!screen->refreshView1() || !screen->refreshView1()->isRefreshing()) &&
                    (!screen->refreshView2() || !screen->refreshView2()->isRefreshing());
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(catalogue);
         QCOMPARE(rows(catalogue).value(0), "连衣裙");
         search(catalogue, "手机");
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.count(kCatalogue) >= 1; }));
+        QVERIFY(TestWait::until([&] { return fx->api.count(kCatalogue) >= 1; }));
         leave(catalogue);
         ALProductSearchViewController *again = open();
         QVERIFY(again);
@@ -325,14 +325,14 @@ private slots:
         screen->didSelectItem(screen->cv(), {1, 0});
         fx->api.hold(kCollect);
         QTest::mouseClick(cellAt(screen, 0)->btnCollect, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kCollect) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx->api.heldCount(kCollect) == 1; }));
         QCOMPARE(fx->api.lastRequest(kCollect).field("openiid"), collected);
         QVERIFY(screen->mArrData().at(0)->isLock());
         QVERIFY(!cellAt(screen, 0)->btnCollect->isEnabled());
         screen->didSelectItem(screen->cv(), {1, 1});
         QCOMPARE(screen->product()->openiid(), opened);
         fx->api.release(kCollect);
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().at(0)->collected(); }));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().at(0)->collected(); }));
         QVERIFY(!screen->mArrData().at(0)->isLock());
         QVERIFY(!screen->mArrData().at(1)->collected());
         // The record's copy of the collected item is marked; the one opened since is not.
@@ -356,13 +356,13 @@ private slots:
         screen->didSelectItem(screen->cv(), {1, 0});
         fx->api.hold(kCollect);
         QTest::mouseClick(cellAt(screen, 0)->btnCollect, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kCollect) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx->api.heldCount(kCollect) == 1; }));
         const int calls = fx->api.count(kList);
         search(screen, "没有这个");
         QVERIFY(settled(screen, calls + 1));
         QVERIFY(!ids(screen).contains(collected));
         fx->api.release(kCollect);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             const QList<Product *> record = DataBaseSimple::shareInstance()->selectFromDB(this);
             return record.size() == 1 && record.at(0)->collected();
         }));
@@ -408,7 +408,7 @@ private slots:
         const int before = fx->api.count(kList);
         screen = open();
         QVERIFY(screen);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TestWait::until(
             [&] { return screen->skvSel() && screen->alProductViewModel()->categoryArray(); }));
         QVERIFY(fx->probe());
         QCOMPARE(fx->api.count(kList), before);
@@ -447,7 +447,7 @@ private slots:
         QTest::mouseClick(cellAt(screen, 1)->btnCollect, Qt::LeftButton);
         // Both rows of the item are locked by one press.
         QVERIFY(screen->mArrData().at(1)->isLock() && screen->mArrData().at(2)->isLock());
-        QVERIFY(QTest::qWaitFor([&] { return !screen->mArrData().at(1)->isLock(); }));
+        QVERIFY(TestWait::until([&] { return !screen->mArrData().at(1)->isLock(); }));
         QVERIFY(!screen->mArrData().at(2)->isLock());
         QVERIFY(!screen->mArrData().at(1)->collected());
         QVERIFY(!screen->mArrData().at(2)->collected());
@@ -488,7 +488,7 @@ private slots:
         pullUp(screen);
         QVERIFY(settled(screen, 2));
         QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), "2");
-        QVERIFY(QTest::qWaitFor([] { return alertShown(); }));
+        QVERIFY(TestWait::until([] { return alertShown(); }));
         if (QTest::currentDataTag() == QByteArray("refused"))
             QCOMPARE(AlertView::lastAlert()->message(), QStringLiteral("淘宝接口维护中"));
         QCOMPARE(ids(screen), first);
