@@ -13,9 +13,11 @@
 #include <QUrl>
 
 #include "framework/AppSettings.h"
+#include "framework/BaseViewController.h"
 #include "framework/ModelMapper.h"
 #include "framework/ReplyBody.h"
 #include "framework/Request.h"
+#include "framework/Response.h"
 #include "framework/SharedTransfer.h"
 #include "framework/UploadFile.h"
 #include "framework/UserInfo.h"
@@ -65,6 +67,27 @@ QString callKey(const QNetworkAccessManager *engine, const QUrl &url, QVariantMa
     params.remove(QStringLiteral("sign"));
     return QString::number(quintptr(engine)) + ' ' + url.toString() + '?' +
            QString::fromLatin1(encodeQuery(params)) + ' ' + UserInfo::sessionToken();
+}
+
+// A refusal's reason that shows nothing: spaces, line breaks, zero-width and other format
+// characters, controls, and the fillers that draw as blank.
+bool refusalReasonIsBlank(const QString &text) {
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+            continue;
+        default:
+            break;
+        }
+        if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800)
+            continue;
+        return false;
+    }
+    return true;
 }
 
 QByteArray quoted(const QString &text) {
@@ -286,18 +309,32 @@ void Action::error(Request *request) {
     const QString msg = request->hasOutput()
                             ? ModelMapper::toText(request->output().value(QStringLiteral("msg")))
                             : QString();
-    if (msg.isEmpty()) {
+    if (refusalReasonIsBlank(msg)) {
         refuseAsInvalid(request);
         return;
     }
     request->setDiscription(msg);
     qCInfo(lcRequest).noquote() << QStringLiteral("Error：%1").arg(msg);
-    request->setState(Request::Refused);
+    refuse(request);
 }
 
 void Action::refuseAsInvalid(Request *request) {
     request->setDiscription(Request::invalidReplyText());
+    refuse(request);
+}
+
+void Action::refuse(Request *request) {
+    // "Signed in no longer" ends the session it was sent in, whoever hears the call: a call
+    // heard quietly, by a screen or the app delegate itself, or by nobody, would leave the
+    // device signed in with every later call refused. Those who hear it go first (a screen
+    // signs out over itself); the session ends here unless one of them has ended it already.
+    const QString session = request->m_sentSession;
+    const bool endsSession =
+        !session.isEmpty() && !request->sentInAnotherSession() &&
+        Response::endsSession(ModelMapper::toVariant(request->output().value(QStringLiteral("errorcode"))));
     request->setState(Request::Refused);
+    if (endsSession && UserInfo::sessionToken() == session)
+        BaseViewController::signOutOverKeyWindow();
 }
 
 void Action::failed(Request *request) {

@@ -24,6 +24,9 @@ class Request;
 //   action->Send(request);   // then observe request->stateChanged
 // Transfers go through the given engine, by default the app's one (NetworkAccess::manager(),
 // shared connections); each Action still owns and ends its own transfers.
+// A refusal with code 1 of a call sent in the session signed in now ends that session, whoever
+// hears the call (BaseViewController::signOutOverKeyWindow), once those who hear it have.
+// A refusal whose reason shows nothing (spaces, zero-width characters) gives none.
 class Action : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +58,7 @@ private:
     struct Outcome;
     void abortRunning(Request *request);
     void finished(Request *request, const Outcome &outcome, quint64 serial);
+    void refuse(Request *request);
 
     QPointer<QNetworkAccessManager> m_manager;
     QList<QPointer<QNetworkReply>> m_running;

@@ -108,11 +108,23 @@ bool BaseViewController::signOut(ViewController *over) {
     while (outermost->parentViewController())
         outermost = outermost->parentViewController();
     QPointer<ViewController> frame(outermost);
-    if (UserInfo::sharedInstance()) {
-        UserInfo::clear();
-        NotificationCenter::defaultCenter()->postNotificationName(Notifications::logoutSuccess);
-    }
+    endSessionOnDevice();
     return frame && presentLoginFlow(frame, false);
+}
+
+bool BaseViewController::signOutOverKeyWindow() {
+    Window *window = Application::sharedApplication()->keyWindow();
+    if (ViewController *root = window ? window->rootViewController() : nullptr)
+        return signOut(root);
+    endSessionOnDevice();
+    return false;
+}
+
+void BaseViewController::endSessionOnDevice() {
+    if (!UserInfo::sharedInstance())
+        return;
+    UserInfo::clear();
+    NotificationCenter::defaultCenter()->postNotificationName(Notifications::logoutSuccess);
 }
 
 void BaseViewController::viewWillAppear(bool animated) {

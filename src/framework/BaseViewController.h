@@ -75,6 +75,11 @@ public:
     // ("logoutSuccess"), and then the sign-in flow shows over the frame `over` lies in. True when
     // the flow was presented now.
     static bool signOut(ViewController *over);
+    // The same end for a call that no screen hears (the engine ends the session for every
+    // refusal with code 1 of the session signed in now): over the key window's frame or, while
+    // the window has none yet at launch, on the device only (the frame shows the sign-in when it
+    // comes).
+    static bool signOutOverKeyWindow();
 
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
     bool prefersStatusBarHidden() const override { return false; }
@@ -94,6 +99,7 @@ protected:
     void keyboardHide();
 
 private:
+    static void endSessionOnDevice();
     void restoreViewFrame();
     void updateStateChanged(int state);
 

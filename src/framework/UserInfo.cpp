@@ -66,8 +66,16 @@ UserInfo *UserInfo::sharedInstance() {
         if (token.size() > MaxTokenLength)
             return nullptr;
         UserInfo *user = Model::initModelFromDictionary<UserInfo>(stored);
-        if (user && user->openinfo())
+        if (user && user->openinfo()) {
+            // A record whose token has gone (a sign-out cut short between its two removals)
+            // signs nobody in: every call of it would be refused, at every start. The sign-in
+            // screen then drops what is left of it.
+            if (token.isEmpty()) {
+                delete user;
+                return nullptr;
+            }
             user->openinfo()->setAccesstoken(token);
+        }
         shared().user = user;
     }
     return shared().user;
@@ -182,7 +190,8 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
 }
 
 void UserInfo::clear() {
-    // The token goes first: a sign-out cut short leaves no token behind without its record.
+    // The token goes first, so the secret never outlasts the sign-out; a sign-out cut short
+    // before the record goes leaves a record without a token, which signs nobody in.
     SecureStore::deletePassword(kTokenKey);
     ObjectCache::sharedCache()->removeObjectForKeyBlocking(kCacheKey);
     replace(nullptr);

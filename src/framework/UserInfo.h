@@ -25,7 +25,8 @@ public:
     static void restore(QObject *context, std::function<void()> done);
     // The shared record or null. The first call takes what the last run stored (read at once
     // from the disk, never waiting for the cache's thread), unless it is no signed-in record
-    // (carriesSignIn); later calls return the record as the operations below left it.
+    // (carriesSignIn) or its token has gone; later calls return the record as the operations
+    // below left it.
     static UserInfo *sharedInstance();
     // Whether a reply can be the signed-in record: "openinfo" an object with an open id and
     // "account" an object (the member every signed call names); "site" an object where present,

@@ -128,6 +128,10 @@ private slots:
         if (errorcode.isValid())
             QCOMPARE(vm->errorcode().toInt(), errorcode.toInt());
         AlertView::dismissAll();
+        // Code 1 has ended the session, as for any call of it; the user signs in again.
+        QCOMPARE(UserInfo::sharedInstance() == nullptr, errorcode == QVariant(1));
+        if (!UserInfo::sharedInstance())
+            fx.signIn();
 
         // The same page again, then on.
         QCOMPARE(pull(fx, 1), "3");

@@ -139,16 +139,36 @@ private slots:
         QCOMPARE(screen->mobileView()->textFormat(), Qt::PlainText);
     }
 
-    void failedRefreshIsSilent() {
-        m_fx->signIn("13900001234");
-        m_fx->api.script("/dt/profile/get/v1", FakeReply::refuse(1, "请先登录"));
-        MyViewController *screen = open();
-        QVERIFY(screen);
-        QVERIFY(refreshed(screen));
-        QCOMPARE(screen->shopnameView()->text(), QStringLiteral("我的店铺：小店1"));
-        QVERIFY(!AlertView::lastAlert());
-        QCOMPARE(m_ui.nav->presentedViewController(), nullptr);
-        QVERIFY(UserInfo::sharedInstance());
+    // A refused refresh shows nothing, but code 1 ends the session as for any call of it: the
+    // sign-in flow over the screen, nobody signed in. The second account after it the same.
+    void refusedRefresh_data() {
+        QTest::addColumn<int>("errorcode");
+        QTest::newRow("refused") << 7;
+        QTest::newRow("signed in no longer") << 1;
+    }
+    void refusedRefresh() {
+        QFETCH(int, errorcode);
+        const bool ends = errorcode == 1;
+        m_fx->api.script("/dt/profile/get/v1", FakeReply::refuse(errorcode, "请先登录"));
+        for (const QString mobile : {"13900001234", "13911112222"}) {
+            m_fx->signIn(mobile);
+            MyViewController *screen = open();
+            QVERIFY(screen);
+            QVERIFY(refreshed(screen));
+            QVERIFY(!AlertView::lastAlert());
+            QCOMPARE(m_ui.nav->presentedViewController() != nullptr, ends);
+            QCOMPARE(UserInfo::sharedInstance() == nullptr, ends);
+            if (ends) {
+                QCOMPARE(m_ui.nav->presentedViewController()->storyboardIdentifier(),
+                         QString("LoginNavController"));
+                UserInfo::reset();
+                QVERIFY(!UserInfo::sharedInstance());
+                m_ui.nav->presentedViewController()->dismissViewControllerAnimated(false);
+            } else {
+                QCOMPARE(screen->mobileView()->text(), QStringLiteral("手机号：") + mobile);
+            }
+            m_ui.nav->popToRootViewControllerAnimated(false);
+        }
     }
 
     // A "success" that is no whole record would sign the user out: the record stays as it was.

@@ -136,6 +136,22 @@ class StartupTest : public QObject {
         return next;
     }
     UserDefaults *defaults() { return UserDefaults::standardUserDefaults(); }
+    // The app closed, with nothing of it left in memory but what is stored.
+    void closeApp() {
+        Application::sharedApplication()->enterBackground();
+        delete app;
+        app = nullptr;
+        AlertView::dismissAll();
+        DawnpageViewController::reset();
+        MainViewController::resetCounts();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ObjectCache::reset();
+        UserInfo::reset();
+    }
+    void restartApp() {
+        closeApp();
+        launch();
+    }
 
 private slots:
     void initTestCase() {
@@ -301,26 +317,32 @@ private slots:
     }
 
     // A record an earlier run stored with an id or token no call can carry signs nobody in:
-    // the sign-in screen shows, and neither the record nor the token stays behind it.
-    void aStoredRecordWithAHugeIdIsDroppedAtStart_data() {
-        QTest::addColumn<bool>("hugeToken");
-        QTest::newRow("huge openid") << false;
-        QTest::newRow("huge token") << true;
+    // the sign-in screen shows, and neither the record nor the token stays behind it. So does a
+    // record whose token has gone (a sign-out cut short between its two removals): no call goes
+    // out signed for it, and no refusal shows.
+    void aStoredRecordNoCallCanCarryIsDroppedAtStart_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("huge openid") << "huge openid";
+        QTest::newRow("huge token") << "huge token";
+        QTest::newRow("token gone") << "token gone";
     }
-    void aStoredRecordWithAHugeIdIsDroppedAtStart() {
-        QFETCH(bool, hugeToken);
+    void aStoredRecordNoCallCanCarryIsDroppedAtStart() {
+        QFETCH(QString, fault);
         ApiFixture fx;
         fx.signIn();
         const QString huge(60000, u'o');
         QJsonObject record = ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").toObject();
         QVERIFY(!record.isEmpty());
-        if (!hugeToken) {
+        if (fault == "huge openid") {
             QJsonObject openinfo = record.value("openinfo").toObject();
             openinfo.insert("openid", huge);
             record.insert("openinfo", openinfo);
             ObjectCache::sharedCache()->setObject(record, "UserInfo");
-        } else {
+        } else if (fault == "huge token") {
             SecureStore::writePassword("accesstoken", huge);
+        } else {
+            SecureStore::deletePassword("accesstoken");
+            QTRY_VERIFY(!tokenInFile());
         }
         ObjectCache::sharedCache()->waitForPendingWork();
         ObjectCache::reset();
@@ -334,6 +356,16 @@ private slots:
         QVERIFY(ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").isUndefined());
         QVERIFY(!QFile::exists(ObjectCache::sharedCache()->filePathForKey("UserInfo")));
         QTRY_VERIFY(SecureStore::readPassword("accesstoken").isNull());
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count("/dt/getsysmsg/v1"), 0);
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+
+        // And the next start too.
+        restartApp();
+        QVERIFY(presented());
+        QVERIFY(!UserInfo::sharedInstance());
+        QVERIFY(fx.probe());
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
     }
 
     void errorCode1PresentsSignInOnce() {
@@ -565,6 +597,81 @@ private slots:
         QCOMPARE(UserInfo::sharedInstance(), next);
         QVERIFY(tokenInFile());
         QVERIFY(AlertView::visibleAlerts().isEmpty());
+    }
+
+    // Every call made in a session ends it on code 1, also those that the app delegate or a
+    // screen hears by itself, quietly, without a view model: the sign-in flow shows, the token
+    // and the record are gone and the next start signs nobody in. A second account after it
+    // the same.
+    void everyCallOfASessionEndsItOnCode1_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("when");
+        QTest::newRow("unread counts at launch") << "/dt/getsysmsg/v1"
+                                                 << "launch";
+        QTest::newRow("unread counts on becoming active") << "/dt/getsysmsg/v1"
+                                                          << "active";
+        QTest::newRow("launch advert") << "/dt/ydimg/v1"
+                                       << "launch";
+        QTest::newRow("push client id") << "/dt/getui/v1"
+                                        << "launch";
+        QTest::newRow("profile refresh of 个人资料") << "/dt/profile/get/v1"
+                                                     << "shopSetting";
+        QTest::newRow("profile refresh of 店铺设置") << "/dt/profile/get/v1"
+                                                     << "myShopSetting";
+    }
+    void everyCallOfASessionEndsItOnCode1() {
+        QFETCH(QString, path);
+        QFETCH(QString, when);
+        ApiFixture fx;
+        defaults()->setBool(true, "everLaunched");
+        defaults()->setObject("cid-42", "clientId");
+        int told = 0;
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
+                                                         [&](const Notification &) { ++told; });
+        const auto forget =
+            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        for (const QString mobile : {"13800000000", "13911112222"}) {
+            told = 0;
+            fx.signIn(mobile);
+            const int sentBefore = fx.api.count(path);
+            if (when == "launch")
+                fx.api.script(path, FakeReply::refuse(1, "登录已失效，请重新登录"));
+            launch();
+            if (when != "launch") {
+                QVERIFY(fx.probe());
+                QVERIFY(!presented());
+                QVERIFY(UserInfo::sharedInstance());
+                fx.api.script(path, FakeReply::refuse(1, "登录已失效，请重新登录"));
+            }
+            if (when == "active") {
+                QTRY_COMPARE(fx.api.count(path), sentBefore + 1);
+                Application::sharedApplication()->enterBackground();
+                Application::sharedApplication()->becomeActive();
+            } else if (when != "launch") {
+                main()->setSelectedIndex(MainViewController::MoreTab);
+                auto *more =
+                    qobject_cast<MoreViewController *>(main()->rootOfTab(MainViewController::MoreTab));
+                QVERIFY(more);
+                QTest::mouseClick(more->menuButton(when), Qt::LeftButton);
+            }
+            QTRY_VERIFY(fx.api.count(path) > sentBefore);
+            QTRY_VERIFY(presented());
+            QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
+            QTRY_COMPARE(told, 1);
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(!tokenInFile());
+            QVERIFY(AlertView::visibleAlerts().isEmpty());
+
+            // Closed and started again: the sign-in screen, nobody signed in, nothing refused.
+            fx.api.clearScripts();
+            restartApp();
+            QVERIFY(presented());
+            QCOMPARE(presented()->storyboardIdentifier(), QString("LoginNavController"));
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(fx.probe());
+            QVERIFY(AlertView::visibleAlerts().isEmpty());
+            closeApp();
+        }
     }
 
     void signInReturnsTabsToTheirRoots() {

@@ -9,11 +9,16 @@
 #include "framework/Action.h"
 #include "framework/AppSettings.h"
 #include "framework/BaseViewModel.h"
+#include "framework/HearReply.h"
+#include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UpdateRequest.h"
 #include "framework/UploadFile.h"
 #include "framework/UserInfo.h"
 #include "platform/net/NetworkAccess.h"
+#include "platform/store/ObjectCache.h"
+#include "platform/store/SecureStore.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/ApiFixture.h"
 #include "support/CountingNetworkManager.h"
 #include "support/TestMain.h"
@@ -183,6 +188,139 @@ private slots:
         QVERIFY(ApiFixture::waitForOutcome(r));
         QCOMPARE(r->state(), Request::Refused);
         QCOMPARE(r->discription(), Request::invalidReplyText());
+    }
+
+    // A refusal whose reason shows nothing (spaces, zero-width and other invisible characters)
+    // gives no reason of its own: it is an unusable reply, as one without a reason.
+    void refusalsWithAReasonBlankToTheEye_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");
+        const QString invalid = Request::invalidReplyText();
+        QTest::newRow("spaces") << QStringLiteral("   ") << invalid;
+        QTest::newRow("ideographic spaces") << QStringLiteral("\u3000\u3000") << invalid;
+        QTest::newRow("no-break spaces") << QStringLiteral("\u00a0\u202f") << invalid;
+        QTest::newRow("zero-width spaces") << QStringLiteral("\u200b\u200b\u200b") << invalid;
+        QTest::newRow("joiners and a byte-order mark") << QStringLiteral("\u200c\u200d\ufeff") << invalid;
+        QTest::newRow("word joiner and a soft hyphen") << QStringLiteral("\u2060\u00ad") << invalid;
+        QTest::newRow("line breaks and tabs") << QStringLiteral("\r\n\t \u2028") << invalid;
+        QTest::newRow("Hangul filler") << QStringLiteral("\u3164") << invalid;
+        QTest::newRow("tag characters") << QStringLiteral("\U000e0020\U000e007f") << invalid;
+        QTest::newRow("zero-width spaces around a reason")
+            << QStringLiteral("\u200b已下架\u200b") << QStringLiteral("\u200b已下架\u200b");
+        QTest::newRow("one character") << QStringLiteral("？") << QStringLiteral("？");
+    }
+    void refusalsWithAReasonBlankToTheEye() {
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        ApiFixture fx;
+        ProbeViewModel *vm = SceneModel::create<ProbeViewModel>(this);
+        fx.api.scriptOnce(kPath, FakeReply::refuse(5, "先前"));
+        vm->SEND_ACTION(vm->request);
+        QVERIFY(ApiFixture::waitForOutcome(vm->request));
+        fx.api.scriptOnce(kPath, FakeReply::refuse(8, reason));
+        vm->SEND_ACTION(vm->request);
+        QVERIFY(ApiFixture::waitForOutcome(vm->request));
+        QCOMPARE(vm->request->state(), Request::Refused);
+        QCOMPARE(vm->request->discription(), shown);
+        QCOMPARE(vm->msg(), shown);
+        QCOMPARE(vm->errorcode().toInt(), 8);
+        delete vm;
+    }
+
+    // Code 1 for a call of the session signed in now ends that session on the device, whoever
+    // hears the call, or if nobody does: the token and the record go and every tab is told. A
+    // second account after it the same.
+    void code1EndsTheSessionWhoeverHearsTheCall_data() {
+        QTest::addColumn<QString>("heardBy");
+        QTest::addColumn<FakeReply>("answer");
+        const FakeReply refused = FakeReply::refuse(1, "登录已失效，请重新登录");
+        QTest::newRow("nobody") << "nobody" << refused;
+        QTest::newRow("an object, quietly") << "object" << refused;
+        QTest::newRow("a one-off call") << "one-off" << refused;
+        QTest::newRow("a view model no screen shows") << "view model" << refused;
+        QTest::newRow("code 1 as a text")
+            << "nobody" << FakeReply::json({{"success", 0}, {"errorcode", "1"}, {"msg", "请重新登录"}});
+        QTest::newRow("code 1 without a reason")
+            << "object" << FakeReply::json({{"success", 0}, {"errorcode", 1}});
+    }
+    void code1EndsTheSessionWhoeverHearsTheCall() {
+        QFETCH(QString, heardBy);
+        QFETCH(FakeReply, answer);
+        ApiFixture fx;
+        int told = 0;
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
+                                                         [&](const Notification &) { ++told; });
+        const auto forget =
+            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        fx.api.script(kPath, answer);
+        for (const QString mobile : {"13800000000", "13911112222"}) {
+            told = 0;
+            fx.signIn(mobile);
+            QVERIFY(!SecureStore::readPassword("accesstoken").isEmpty());
+            QObject owner;
+            Request *request = nullptr;
+            if (heardBy == "view model") {
+                auto *vm = SceneModel::create<ProbeViewModel>(&owner);
+                vm->SEND_ACTION(vm->request);
+                request = vm->request;
+            } else if (heardBy == "one-off") {
+                auto *call = new OneOffCall(&owner);
+                request = call->renew<UpdateRequest>();
+                hearReply(request, call->response(), &owner, {}, ReplySteps().quiet());
+                call->send();
+            } else {
+                auto *action = Action::create(&owner);
+                request = Request::create<UpdateRequest>(&owner);
+                if (heardBy == "object")
+                    hearReply(request, Response::response(&owner), &owner, {}, ReplySteps().quiet());
+                action->Send(request);
+            }
+            QVERIFY(ApiFixture::waitForOutcome(request));
+            QCOMPARE(request->state(), Request::Refused);
+            QCOMPARE(told, 1);
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(SecureStore::readPassword("accesstoken").isEmpty());
+            ObjectCache::reset();
+            UserInfo::reset();
+            QVERIFY(!UserInfo::sharedInstance());
+        }
+    }
+
+    // Code 1 ends only the session the call was sent in: nothing for a call sent while nobody
+    // was signed in or for the account before, nor for any other code.
+    void aRefusalForNoSessionOfNowEndsNothing_data() {
+        QTest::addColumn<QString>("sentFor");
+        QTest::addColumn<int>("errorcode");
+        QTest::newRow("nobody signed in") << "nobody" << 1;
+        QTest::newRow("the account before") << "account before" << 1;
+        QTest::newRow("this session, another code") << "this session" << 7;
+    }
+    void aRefusalForNoSessionOfNowEndsNothing() {
+        QFETCH(QString, sentFor);
+        QFETCH(int, errorcode);
+        ApiFixture fx;
+        int told = 0;
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
+                                                         [&](const Notification &) { ++told; });
+        const auto forget =
+            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        if (sentFor != "nobody")
+            fx.signIn("13911112222");
+        fx.api.script(kPath, FakeReply::refuse(errorcode, "请先登录").held());
+        Action action;
+        auto *request = Request::create<UpdateRequest>(&action);
+        action.Send(request);
+        QTRY_COMPARE(fx.api.heldCount(kPath), 1);
+        if (sentFor != "this session")
+            fx.signIn();
+        UserInfo *now = UserInfo::sharedInstance();
+        fx.api.release(kPath);
+        QVERIFY(ApiFixture::waitForOutcome(request));
+        QCOMPARE(request->state(), Request::Refused);
+        QVERIFY(fx.probe());
+        QCOMPARE(told, 0);
+        QCOMPARE(UserInfo::sharedInstance(), now);
+        QVERIFY(!SecureStore::readPassword("accesstoken").isEmpty());
     }
 
     void bodiesThatAreNoJsonObject_data() {

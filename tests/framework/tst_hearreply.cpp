@@ -94,6 +94,9 @@ private slots:
                                     << false;
         QTest::newRow("no JSON") << FakeReply::raw("<html>") << QVariant() << Request::invalidReplyText()
                                  << true;
+        // A reason that shows nothing is none: the alert says the reply was unusable.
+        QTest::newRow("blank reason") << FakeReply::refuse(7, QStringLiteral("\u200b \u3000\u200b"))
+                                      << QVariant(7) << Request::invalidReplyText() << true;
     }
     void aFailureFillsTheResponseAndTheViewModel() {
         QFETCH(FakeReply, answer);

@@ -145,6 +145,36 @@ private slots:
         QVERIFY(!UserInfo::sharedInstance());
     }
 
+    // What a sign-out cut short between its two removals leaves: the record without its token.
+    // It signs nobody in, for the next start as for this one, and a new sign-in is whole again.
+    void aRecordWithoutItsTokenSignsNobodyIn_data() {
+        QTest::addColumn<bool>("emptyText");
+        QTest::newRow("token removed") << false;
+        QTest::newRow("token an empty text") << true;
+    }
+    void aRecordWithoutItsTokenSignsNobodyIn() {
+        QFETCH(bool, emptyText);
+        UserInfo::initModelFromDictionary(reply());
+        ObjectCache::sharedCache()->waitForPendingWork();
+        if (emptyText)
+            SecureStore::writePassword("accesstoken", "");
+        else
+            SecureStore::deletePassword("accesstoken");
+        QTRY_VERIFY(!tokenInFile());
+        restart();
+        QVERIFY(!UserInfo::sharedInstance());
+        QVERIFY(UserInfo::sessionToken().isEmpty());
+        QCOMPARE(UserInfo::cacheKey("indexBanner"), "(null)_indexBanner");
+        QVERIFY(!UserInfo::modifyRealname("张三"));
+        restart();
+        QVERIFY(!UserInfo::sharedInstance());
+
+        UserInfo::initModelFromDictionary(reply("oid2", "tok2"));
+        restart();
+        QVERIFY(UserInfo::sharedInstance());
+        QCOMPARE(UserInfo::sessionToken(), "tok2");
+    }
+
     void modifyStoresAtOnce() {
         UserInfo::initModelFromDictionary(reply());
         QVERIFY(UserInfo::modifyShopname("", "", ""));

@@ -142,6 +142,41 @@ private slots:
         QCOMPARE(alertText(), QString());
     }
 
+    // A refused refresh changes nothing and shows nothing, but code 1 ends the session as for
+    // any call of it: the sign-in flow over the screen, nobody signed in. The second account
+    // after it the same.
+    void refusedRefresh_data() {
+        QTest::addColumn<int>("errorcode");
+        QTest::newRow("refused") << 7;
+        QTest::newRow("signed in no longer") << 1;
+    }
+    void refusedRefresh() {
+        QFETCH(int, errorcode);
+        const bool ends = errorcode == 1;
+        m_fx->api.script("/dt/profile/get/v1", FakeReply::refuse(errorcode, "请先登录"));
+        for (const QString mobile : {"13800000000", "13911112222"}) {
+            m_fx->signIn(mobile);
+            const int before = m_fx->api.count("/dt/profile/get/v1");
+            ShopSettingViewController *screen = open(m_ui.nav);
+            QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), before + 1);
+            QVERIFY(m_fx->probe());
+            QCoreApplication::processEvents();
+            QCOMPARE(alertText(), QString());
+            QCOMPARE(m_ui.nav->presentedViewController() != nullptr, ends);
+            QCOMPARE(UserInfo::sharedInstance() == nullptr, ends);
+            if (ends) {
+                QCOMPARE(m_ui.nav->presentedViewController()->storyboardIdentifier(),
+                         QString("LoginNavController"));
+                UserInfo::reset();
+                QVERIFY(!UserInfo::sharedInstance());
+                m_ui.nav->presentedViewController()->dismissViewControllerAnimated(false);
+            } else {
+                QCOMPARE(screen->shopnameView()->text(), UserInfo::sharedInstance()->site()->shopname());
+            }
+            m_ui.nav->popToRootViewControllerAnimated(false);
+        }
+    }
+
     void blankNameIsRefused() {
         ShopSettingViewController *screen = open(m_ui.nav);
         screen->shopnameView()->setText(QStringLiteral(" \t "));
