@@ -104,7 +104,10 @@ void SideKindView::show() {
     auto *backdrop = static_cast<Backdrop *>(touchView);
     backdrop->effect()->setOpacity(0);
     backdrop->setParent(parentWidget());
-    backdrop->setGeometry(mainBounds);
+    // Over the whole window, wherever the sliding bars have moved the screen's view to.
+    const QPoint windowCorner = parentWidget()->mapFrom(window(), QPoint(0, 0));
+    backdrop->setGeometry(QRect(windowCorner, mainBounds.size()));
+    move(x(), windowCorner.y());
     backdrop->stackUnder(this);
     backdrop->QWidget::show();
     QWidget::show();
