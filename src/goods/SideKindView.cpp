@@ -104,10 +104,8 @@ void SideKindView::show() {
     auto *backdrop = static_cast<Backdrop *>(touchView);
     backdrop->effect()->setOpacity(0);
     backdrop->setParent(parentWidget());
-    // Over the whole window, wherever the sliding bars have moved the screen's view to.
-    const QPoint windowCorner = parentWidget()->mapFrom(window(), QPoint(0, 0));
-    backdrop->setGeometry(QRect(windowCorner, mainBounds.size()));
-    move(x(), windowCorner.y());
+    // The dimming covers the whole window, wherever the sliding bars have moved the view to.
+    backdrop->setGeometry(QRect(parentWidget()->mapFrom(window(), QPoint(0, 0)), mainBounds.size()));
     backdrop->stackUnder(this);
     backdrop->QWidget::show();
     QWidget::show();

@@ -168,6 +168,7 @@ void ScrollBtn::placeSoon() {
 
 bool ScrollBtn::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
+    // An overlay taken off (as a spinner is) tells only the window it was on.
     if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize &&
         type != QEvent::ZOrderChange && type != QEvent::ChildRemoved)
         return QWidget::eventFilter(watched, event);
@@ -177,12 +178,8 @@ bool ScrollBtn::eventFilter(QObject *watched, QEvent *event) {
     if (widget == this || isAncestorOf(widget) ||
         (widget != parentWidget() && !parentWidget()->isAncestorOf(widget)))
         return QWidget::eventFilter(watched, event);
-    // An overlay that has gone (hidden, or taken off as a spinner is) frees the place at once, so
-    // the next tap finds the button; the rest settles once the event at hand is done.
-    if (type == QEvent::Hide || type == QEvent::ChildRemoved)
-        place();
-    else
-        placeSoon();
+    // Once the event at hand is done: the widget may be on its way out (a closing alert).
+    placeSoon();
     return QWidget::eventFilter(watched, event);
 }
 

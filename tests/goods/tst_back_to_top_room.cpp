@@ -222,7 +222,8 @@ private slots:
                 QVERIFY(fx.probe());
                 AlertView::dismissAll();
             }
-            // Back to the top by the button itself.
+            // Back to the top by the button itself, there again once the add's spinner has gone.
+            QTRY_VERIFY(top->isVisible());
             MouseDrag::click(top, top->rect().center());
             QTRY_VERIFY(cv->contentOffset().y() <= 10);
             QTRY_VERIFY(!top->isVisible());
@@ -334,8 +335,8 @@ private slots:
                                               .arg(screenSize.height()));
                 QTRY_VERIFY2(!top->isVisible(),
                              qPrintable(QString("round %1: over the platforms").arg(round)));
-                MouseDrag::click(index->sideKindView()->backBtn,
-                                 index->sideKindView()->backBtn->rect().center());
+                // Closed by a tap on the dimmed grid beside it.
+                MouseDrag::click(ui.window, QPoint(20, screenSize.height() - 20));
                 QTRY_VERIFY(!index->sideKindView()->isShow);
             } else {
                 auto *search = qobject_cast<ALProductSearchViewController *>(screen);

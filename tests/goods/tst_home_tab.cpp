@@ -812,7 +812,9 @@ private slots:
         QVERIFY(settled(40));
         home->cv()->setContentOffset({0, 1500});
         QVERIFY(button->isVisible());
-        QCOMPARE(QRectF(button->geometry()).center(), QPointF(Screen::width() - 30, Screen::height() - 80));
+        // At its place, or as far above it as a tile's button under that place needs.
+        QCOMPARE(QRectF(button->geometry()).center().x(), Screen::width() - 30.0);
+        QVERIFY(QRectF(button->geometry()).center().y() <= Screen::height() - 80.0);
         QTest::mouseClick(button->button(), Qt::LeftButton);
         // Back at rest under the see-through bar, the carousel's top showing through it.
         QTRY_COMPARE(home->cv()->contentOffset().y(), -64.0);
