@@ -184,6 +184,8 @@ void MoreViewController::logoutSuccess() {
         return;
     hideNotice();
     fillHeader();
+    // The next account's page starts at its top, where its rows are where they look.
+    m_sceneView->setContentOffset(m_sceneView->minimumContentOffset());
 }
 
 void MoreViewController::authSuccess(const Notification &notification) {

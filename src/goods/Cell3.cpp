@@ -1,5 +1,6 @@
 #include "goods/Cell3.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 #include "framework/util/CustomBorder.h"
@@ -36,9 +37,34 @@ void Cell3::reloadNewData(const QList<Zhuanqu *> &list) {
     for (Zhuanqu *z : list)
         zhuanqu << z;
     const QList<QPushButton *> buttons{btn1, btn2, btn3};
-    for (int i = 0; i < buttons.size() && i < list.size(); ++i)
-        if (list.at(i))
-            ImageLoader::shared()->setImage(buttons.at(i), list.at(i)->imgsrc());
+    QPointer<Cell3> cell(this);
+    for (int i = 0; i < buttons.size() && i < list.size(); ++i) {
+        if (!list.at(i))
+            continue;
+        m_pictures[i] = QImage();
+        ImageLoader::shared()->setImage(buttons.at(i), list.at(i)->imgsrc(), {},
+                                        [cell, i](const QImage &image) {
+                                            if (!cell || image.isNull())
+                                                return;
+                                            cell->m_pictures[i] = image;
+                                            cell->fillTile(i);
+                                        });
+    }
+}
+
+void Cell3::fillTile(int index) {
+    QPushButton *tile = QList<QPushButton *>{btn1, btn2, btn3}.value(index);
+    const QImage &picture = m_pictures.value(index);
+    if (!tile || picture.isNull() || tile->size().isEmpty())
+        return;
+    const qreal ratio = tile->devicePixelRatioF();
+    const QSize pixels = tile->size() * ratio;
+    const QImage covering = picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap filled = QPixmap::fromImage(covering.copy((covering.width() - pixels.width()) / 2,
+                                                      (covering.height() - pixels.height()) / 2,
+                                                      pixels.width(), pixels.height()));
+    filled.setDevicePixelRatio(ratio);
+    tile->setIcon(QIcon(filled));
 }
 
 void Cell3::btnClick(QPushButton *sender) {
@@ -69,4 +95,6 @@ void Cell3::resizeEvent(QResizeEvent *event) {
     // The zone picture fills its button.
     for (QPushButton *b : {btn1, btn2, btn3})
         b->setIconSize(b->size());
+    for (int i = 0; i < m_pictures.size(); ++i)
+        fillTile(i);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QList>
 #include <QPointer>
 
@@ -32,5 +33,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The zone's picture over its whole tile, cut at the sides that do not fit (no margins).
+    void fillTile(int index);
     QPointer<Banner> m_banner;
+    // The zones' pictures as loaded, one a button, for filling the tiles at every size.
+    QList<QImage> m_pictures{QImage(), QImage(), QImage()};
 };

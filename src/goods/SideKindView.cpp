@@ -104,7 +104,8 @@ void SideKindView::show() {
     auto *backdrop = static_cast<Backdrop *>(touchView);
     backdrop->effect()->setOpacity(0);
     backdrop->setParent(parentWidget());
-    backdrop->setGeometry(mainBounds);
+    // The dimming covers the whole window, wherever the sliding bars have moved the view to.
+    backdrop->setGeometry(QRect(parentWidget()->mapFrom(window(), QPoint(0, 0)), mainBounds.size()));
     backdrop->stackUnder(this);
     backdrop->QWidget::show();
     QWidget::show();

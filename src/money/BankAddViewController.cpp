@@ -130,6 +130,8 @@ bool BankAddViewController::textFieldShouldBeginEditing(QLineEdit *field) {
         return false;
     }
     m_dropDown = Pickfold::initShowDropDown(field, setArr(m_banks));
+    // The bank this card has, never one picked for another card or by another account.
+    m_dropDown->markChoice(field->text());
     m_dropDown->setDelegate(this);
     return false;
 }

@@ -101,6 +101,8 @@ bool BankEditViewController::textFieldShouldBeginEditing(QLineEdit *field) {
     for (const auto &bank : fixedBanks())
         items << SelectItem::initSelectItem(bank.first, bank.second);
     m_dropDown = Pickfold::initShowDropDown(field, items);
+    // The bank this card has, never one picked for another card or by another account.
+    m_dropDown->markChoice(m_bankcodeView->text());
     m_dropDown->setDelegate(this);
     return false;
 }

@@ -246,8 +246,11 @@ bool ShopSettingViewController::textFieldShouldReturn(QLineEdit *textField) {
     return true;
 }
 
+// The form scrolls, and no keyboard covers the window: the field is scrolled into sight where it
+// is out of it, and the screen itself never moves (lifted, it would slide over the title bar).
 void ShopSettingViewController::textFieldDidBeginEditing(QLineEdit *textField) {
-    FieldLift::liftAbove(view(), viewFrame(), textField);
+    const QRect inContent(textField->mapTo(m_sceneView->contentView(), QPoint(0, 0)), textField->size());
+    m_sceneView->scrollRectToVisible(inContent, true);
 }
 
 bool ShopSettingViewController::eventFilter(QObject *watched, QEvent *event) {

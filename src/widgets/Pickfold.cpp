@@ -133,6 +133,11 @@ void Pickfold::hideDropDown() {
     });
 }
 
+void Pickfold::markChoice(const QString &value) {
+    m_str = value;
+    m_grid->reloadData();
+}
+
 qreal Pickfold::widthForColumnAt(UIGridView *, int) {
     return m_mainBounds.width() / 4.0;
 }

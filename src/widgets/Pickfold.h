@@ -27,6 +27,9 @@ public:
     // Builds the panel over the control's window and opens it; the panel deletes itself once closed.
     static Pickfold *initShowDropDown(QWidget *sender, const DropItemList &arr);
     void hideDropDown();
+    // Marks the choice of that value instead of the remembered one, none for an empty value: for
+    // a field that shows its own choice.
+    void markChoice(const QString &value);
 
     // A delegate that is a QObject is never called once it has gone.
     void setDelegate(PickfoldDelegate *delegate);

@@ -1,5 +1,7 @@
 #include "widgets/ScrollBtn.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
 
 #include "platform/Observe.h"
@@ -26,6 +28,7 @@ ScrollBtn *ScrollBtn::initWithXib() {
 
 void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
     hide();
+    m_pastOffset = false;
     m_tbvOrCv = list;
     m_place = (center - QPointF(width() / 2.0, height() / 2.0)).toPoint();
     move(m_place);
@@ -36,13 +39,8 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
     observe(this, &ScrollBtn::offSetYChanged, this, [this](const QVariant &value) {
         if (!value.isValid() || value.isNull())
             return;
-        const float y = value.toFloat();
-        // Off the window (its screen gone) it stays hidden: shown, it would be a window of its own.
-        if (y > 1000 && isHidden() && parentWidget()) {
-            keepClearOfTabBar();
-            show();
-        } else if (y <= 1000 && !isHidden())
-            hide();
+        m_pastOffset = value.toFloat() > 1000;
+        place();
     });
 }
 
@@ -59,13 +57,27 @@ void ScrollBtn::putOnWindow(Window *window) {
     if (!window)
         return;
     window->addSubview(this);
-    keepClearOfTabBar();
-    setVisible(m_tbvOrCv && m_tbvOrCv->contentOffset().y() > 1000);
+    // Whatever moves, shows or hides on the window may open or close the button's place.
+    if (!m_watchingWindow) {
+        m_watchingWindow = true;
+        qApp->installEventFilter(this);
+    }
+    m_pastOffset = m_tbvOrCv && m_tbvOrCv->contentOffset().y() > 1000;
+    place();
+}
+
+void ScrollBtn::takeOffWindow() {
+    hide();
+    setParent(nullptr);
+    if (m_watchingWindow) {
+        m_watchingWindow = false;
+        qApp->removeEventFilter(this);
+    }
 }
 
 // A tap meant for a tab must reach the tab: where the tab bar shows, the button sits as far above
 // it as it would sit above the bottom edge.
-void ScrollBtn::keepClearOfTabBar() {
+QPoint ScrollBtn::restingPlace() const {
     QPoint at = m_place;
     if (QWidget *window = parentWidget()) {
         for (const TabBar *bar : window->findChildren<TabBar *>()) {
@@ -77,12 +89,98 @@ void ScrollBtn::keepClearOfTabBar() {
                 at.setY(barRect.top() - margin - height());
         }
     }
-    move(at);
+    return at;
 }
 
-void ScrollBtn::takeOffWindow() {
-    hide();
-    setParent(nullptr);
+std::optional<QPoint> ScrollBtn::freePlace() const {
+    QWidget *host = parentWidget();
+    if (!host || !m_tbvOrCv || !m_tbvOrCv->isVisible())
+        return std::nullopt;
+    auto inHost = [host](const QWidget *widget) {
+        return QRect(host->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size());
+    };
+    const QRect listRect = inHost(m_tbvOrCv);
+    QList<QRect> controls;
+    for (const QAbstractButton *control : m_tbvOrCv->findChildren<QAbstractButton *>()) {
+        if (!control->isVisible())
+            continue;
+        const QRect shown = inHost(control) & listRect;
+        if (!shown.isEmpty())
+            controls << shown;
+    }
+    QRect spot(restingPlace(), size());
+    for (bool moved = true; moved;) {
+        moved = false;
+        if (spot.top() < listRect.top())
+            return std::nullopt;
+        const QRect withGap = spot.adjusted(-kControlGap, -kControlGap, kControlGap, kControlGap);
+        for (const QRect &control : controls)
+            if (withGap.intersects(control)) {
+                spot.moveBottom(control.top() - kControlGap - 1);
+                moved = true;
+                break;
+            }
+    }
+    if (!liesOverList(spot))
+        return std::nullopt;
+    return spot.topLeft();
+}
+
+// What a tap there would reach without the button: the list, at every corner and the centre.
+bool ScrollBtn::liesOverList(const QRect &spot) const {
+    QWidget *host = parentWidget();
+    auto *self = const_cast<ScrollBtn *>(this);
+    const bool wasTransparent = testAttribute(Qt::WA_TransparentForMouseEvents);
+    self->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    bool over = true;
+    for (const QPoint &at :
+         {spot.center(), spot.topLeft(), spot.topRight(), spot.bottomLeft(), spot.bottomRight()}) {
+        const QWidget *under = host->childAt(at);
+        if (!under || (under != m_tbvOrCv && !m_tbvOrCv->isAncestorOf(under))) {
+            over = false;
+            break;
+        }
+    }
+    self->setAttribute(Qt::WA_TransparentForMouseEvents, wasTransparent);
+    return over;
+}
+
+void ScrollBtn::place() {
+    m_placeQueued = false;
+    // Off the window (its screen gone) it stays hidden: shown, it would be a window of its own.
+    const std::optional<QPoint> at = m_pastOffset && parentWidget() ? freePlace() : std::nullopt;
+    if (!at) {
+        if (!isHidden())
+            hide();
+        return;
+    }
+    move(*at);
+    if (isHidden())
+        show();
+}
+
+void ScrollBtn::placeSoon() {
+    if (m_placeQueued)
+        return;
+    m_placeQueued = true;
+    QMetaObject::invokeMethod(this, &ScrollBtn::place, Qt::QueuedConnection);
+}
+
+bool ScrollBtn::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    // An overlay taken off (as a spinner is) tells only the window it was on.
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize &&
+        type != QEvent::ZOrderChange && type != QEvent::ChildRemoved)
+        return QWidget::eventFilter(watched, event);
+    if (!m_pastOffset || !watched->isWidgetType() || !parentWidget())
+        return QWidget::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget == this || isAncestorOf(widget) ||
+        (widget != parentWidget() && !parentWidget()->isAncestorOf(widget)))
+        return QWidget::eventFilter(watched, event);
+    // Once the event at hand is done: the widget may be on its way out (a closing alert).
+    placeSoon();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScrollBtn::scrollBtnClick() {

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 #include "platform/Property.h"
 
@@ -10,7 +11,9 @@ class ScrollView;
 class Window;
 
 // The back-to-top button of long lists: it shows while the list is scrolled past 1000 points
-// and a tap scrolls the list back to its first row or item.
+// and a tap scrolls the list back to its first row or item. It lies only over its own list and
+// never over a control of it: where a row's button passes under its place it steps up past it,
+// and where something else covers the list (a history, a side list, a sheet) it hides.
 class ScrollBtn : public QWidget {
     Q_OBJECT
     // The list's vertical content offset; the screen sets it on every scroll.
@@ -34,13 +37,29 @@ public:
     void putOnWindow(Window *window);
     void takeOffWindow();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     static constexpr int kMargin = 10;
-    void keepClearOfTabBar();
+    // The least room left between the button and a control of the list.
+    static constexpr int kControlGap = 4;
+    // Where the button rests, in its parent's coordinates: its place, above the tab bar.
+    QPoint restingPlace() const;
+    // The lowest place from the resting one up that lies over the list and clear of its
+    // controls; none when there is no such place.
+    std::optional<QPoint> freePlace() const;
+    bool liesOverList(const QRect &place) const;
+    // Shown where freePlace() says while the list is past the offset, hidden otherwise.
+    void place();
+    void placeSoon();
     void leaveRoomBelowLastRow();
     QPointer<ScrollView> m_tbvOrCv;
     // Where setScrollBtn put it, in window coordinates.
     QPoint m_place;
     QPushButton *m_button;
     bool m_observing = false;
+    bool m_pastOffset = false;
+    bool m_placeQueued = false;
+    bool m_watchingWindow = false;
 };

@@ -1,8 +1,10 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "account/LoginViewController.h"
 #include "account/MoreViewController.h"
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBar.h"
@@ -30,6 +33,7 @@
 #include "support/TestMain.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureView.h"
+#include "widgets/StyledButton.h"
 #include "widgets/SwellpullHeaderView.h"
 
 // The "更多" tab as the root of tab 4 of the real tab frame, in a shown window.
@@ -320,6 +324,64 @@ private slots:
                 ObjectCache::sharedCache()->objectForKeyBlocking("UserInfo").isNull());
         QVERIFY(SecureStore::readPassword("accesstoken").isEmpty());
         QCOMPARE(ObjectCache::sharedCache()->objectForKeyBlocking(perUser).toString(), "kept");
+    }
+
+    // A new account's page starts at its top: the first account signs out far down the page,
+    // the next one signs in through the sign-in screen, and a tap where 我的红包 shows at the
+    // top opens the red packets; at the narrow screens, where the page scrolls.
+    void aNewAccountStartsAtTheTop_data() {
+        QTest::addColumn<QSize>("screenSize");
+        QTest::newRow("320x480") << QSize(320, 480);
+        QTest::newRow("320x568") << QSize(320, 568);
+    }
+    void aNewAccountStartsAtTheTop() {
+        QFETCH(QSize, screenSize);
+        Screen::setSize(screenSize);
+        ApiFixture fx;
+        fx.signIn();
+        fx.api.makeUser("13900000000");
+        open();
+        QApplication::setActiveWindow(ui.window);
+        ScrollView *page = more->sceneView();
+        const QPointF top = page->contentOffset();
+        QAbstractButton *redPackets = more->menuButton("notice");
+        const QPoint redPacketsAt = redPackets->mapTo(ui.window, redPackets->rect().center());
+        for (int round = 1; round <= 2; ++round) {
+            const QString at = QString("round %1").arg(round);
+            MouseDrag::wheel(page, QPoint(160, 200), 20);
+            QTRY_VERIFY2(page->contentOffset().y() > top.y() + 40, qPrintable(at));
+            QAbstractButton *out = more->menuButton("loginOut");
+            MouseDrag::click(out, out->rect().center());
+            QTRY_VERIFY(main->presentedViewController());
+            auto shownLogin = [this] {
+                auto *flow = qobject_cast<NavigationController *>(main->presentedViewController());
+                return flow ? qobject_cast<LoginViewController *>(flow->topViewController()) : nullptr;
+            };
+            QTRY_VERIFY(shownLogin());
+            LoginViewController *login = shownLogin();
+            for (const auto &[field, text] :
+                 {qMakePair(login->userid(), QString(round == 1 ? "13900000000" : "13800000000")),
+                  qMakePair(login->userpwd(), QString("123456"))}) {
+                field->setFocus();
+                field->clear();
+                QTest::keyClicks(field, text);
+            }
+            MouseDrag::click(login->btnLogin(), login->btnLogin()->rect().center());
+            QTRY_VERIFY_WITH_TIMEOUT(!main->presentedViewController(), 10000);
+            TabBar *bar = main->tabBar();
+            MouseDrag::click(bar, bar->itemRect(MainViewController::MoreTab).center());
+            QTRY_COMPARE(main->selectedIndex(), int(MainViewController::MoreTab));
+            QVERIFY2(page->contentOffset() == top, qPrintable(at));
+            saveScreenshot(ui.window, QStringLiteral("more-new-account-%1x%2-%3")
+                                          .arg(screenSize.width())
+                                          .arg(screenSize.height())
+                                          .arg(round));
+            MouseDrag::click(ui.window, redPacketsAt);
+            QTRY_VERIFY(stack()->topViewController() != more);
+            QCOMPARE(stack()->topViewController()->storyboardIdentifier(), QString("HongBaoViewController"));
+            stack()->popViewControllerAnimated(false);
+            QTRY_COMPARE(stack()->topViewController(), static_cast<ViewController *>(more));
+        }
     }
 
     // The sign-out button is the app's orange button, darker while held.

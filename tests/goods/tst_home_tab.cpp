@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "screens/WebViewController.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
 #include "widgets/ImageView.h"
@@ -85,6 +86,54 @@ private slots:
         QVERIFY(carousel->imagePlay->autoScroll());
         home->pushVC(4444);
         QVERIFY(!carousel->imagePlay->autoScroll());
+    }
+
+    // Each zone picture fills its tile, the two on the right as well as the tall one: no white
+    // shows at any edge of a tile, at every screen width, and again after a pull-down.
+    void zonePicturesFillTheirTiles_data() {
+        QTest::addColumn<QSize>("screenSize");
+        for (const QSize size : {QSize(320, 480), QSize(375, 667), QSize(414, 736)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void zonePicturesFillTheirTiles() {
+        QFETCH(QSize, screenSize);
+        Screen::setSize(screenSize);
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        QVERIFY(settled());
+        for (int round = 1; round <= 2; ++round) {
+            auto *zones = qobject_cast<Cell3 *>(home->cv()->cellForItem({2, 0}));
+            QVERIFY(zones);
+            QTRY_VERIFY(!zones->btn1->icon().isNull() && !zones->btn2->icon().isNull() &&
+                        !zones->btn3->icon().isNull());
+            const QImage shot = zones->grab().toImage();
+            saveScreenshot(
+                zones,
+                QStringLiteral("zones-%1x%2-%3").arg(screenSize.width()).arg(screenSize.height()).arg(round));
+            const qreal ratio = shot.devicePixelRatio();
+            for (QPushButton *tile : {zones->btn1, zones->btn2, zones->btn3}) {
+                // 3 points in from each edge and corner, past the tiles' one-point borders.
+                const QRect in = tile->geometry().adjusted(3, 3, -3, -3);
+                for (const QPoint at :
+                     {in.topLeft(), in.topRight(), in.bottomLeft(), in.bottomRight(),
+                      QPoint(in.center().x(), in.top()), QPoint(in.center().x(), in.bottom()),
+                      QPoint(in.left(), in.center().y()), QPoint(in.right(), in.center().y())}) {
+                    const QColor seen = shot.pixelColor(zones->contentView()->mapTo(zones, at) * ratio);
+                    QVERIFY2(seen != QColor(Qt::white),
+                             qPrintable(QString("round %1: white at %2,%3 of the tile at %4,%5 %6x%7")
+                                            .arg(round)
+                                            .arg(at.x())
+                                            .arg(at.y())
+                                            .arg(tile->x())
+                                            .arg(tile->y())
+                                            .arg(tile->width())
+                                            .arg(tile->height())));
+                }
+            }
+            pullDown();
+            QVERIFY(settled());
+        }
     }
 
     void pullUpsAskTheNextPagesAndARefreshStartsAgainAtTwo() {
@@ -763,7 +812,9 @@ private slots:
         QVERIFY(settled(40));
         home->cv()->setContentOffset({0, 1500});
         QVERIFY(button->isVisible());
-        QCOMPARE(QRectF(button->geometry()).center(), QPointF(Screen::width() - 30, Screen::height() - 80));
+        // At its place, or as far above it as a tile's button under that place needs.
+        QCOMPARE(QRectF(button->geometry()).center().x(), Screen::width() - 30.0);
+        QVERIFY(QRectF(button->geometry()).center().y() <= Screen::height() - 80.0);
         QTest::mouseClick(button->button(), Qt::LeftButton);
         // Back at rest under the see-through bar, the carousel's top showing through it.
         QTRY_COMPARE(home->cv()->contentOffset().y(), -64.0);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +35,7 @@
 #include "support/TestMain.h"
 #include "widgets/DropCell.h"
 #include "widgets/NoDataCell.h"
+#include "widgets/Palette.h"
 #include "widgets/Pickfold.h"
 #include "widgets/TableViewCell.h"
 #include "widgets/UIGridView.h"
@@ -367,6 +370,77 @@ private slots:
         QCOMPARE(got.field("bankcode"), QString("icbc"));
         QCOMPARE(posted, 1);
         QCOMPARE(FakeMoney::of(fx.api)->finance(fx.user->openid).cards.size(), 1);
+    }
+
+    // The bank drop-down marks the bank its field shows, and none while the field is empty:
+    // not the bank picked last in any drop-down, by this account or the one before it. Adding:
+    // opened empty, then again after a pick; the details: on the card's bank.
+    void theBankDropDownMarksTheFieldsBank_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("adding a card") << true;
+        QTest::newRow("a card's details") << false;
+    }
+    void theBankDropDownMarksTheFieldsBank() {
+        QFETCH(bool, adding);
+        // The account before picked 建设银行 when it added its card.
+        {
+            ApiFixture before;
+            signedIn(before);
+            auto *add = push<BankAddViewController>("BankAddViewController");
+            QTRY_COMPARE(add->banks().size(), 20);
+            QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
+            QVERIFY(add->dropDown());
+            DropCell *ccb = choice(add->dropDown(), 3);
+            QCOMPARE(ccb->label()->text(), QString("建设银行"));
+            MouseDrag::click(ccb, ccb->rect().center());
+            QTRY_VERIFY(!add->dropDown());
+            QCOMPARE(add->bankcodeView()->text(), QString("建设银行"));
+            ui.close();
+            UserInfo::clear();
+        }
+        ApiFixture fx;
+        signedIn(fx);
+        auto markedBanks = [](Pickfold *p) {
+            QStringList marked;
+            for (int i = 0; i < p->list().size(); ++i) {
+                DropCell *cell = choice(p, i);
+                if (cell && cell->label()->styleSheet().contains(Palette::css(Palette::orange)))
+                    marked << cell->label()->text();
+            }
+            return marked;
+        };
+        QLineEdit *field = nullptr;
+        std::function<Pickfold *()> dropDown;
+        if (adding) {
+            auto *add = push<BankAddViewController>("BankAddViewController");
+            QTRY_COMPARE(add->banks().size(), 20);
+            field = add->bankcodeView();
+            dropDown = [add] { return add->dropDown(); };
+        } else {
+            addCards(fx, 1);
+            auto *list = push<BankViewController>("BankViewController");
+            QVERIFY(listSettled(list));
+            TableCell *row = list->tableView()->cellForRow({0, 0});
+            MouseDrag::click(row, row->rect().center());
+            QTRY_VERIFY(qobject_cast<BankEditViewController *>(ui.nav->topViewController()));
+            auto *edit = qobject_cast<BankEditViewController *>(ui.nav->topViewController());
+            field = edit->bankcodeView();
+            dropDown = [edit] { return edit->dropDown(); };
+        }
+        const QString shown = field->text();
+        QCOMPARE(shown, adding ? QString() : QString("工商银行"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(dropDown());
+        saveScreenshot(ui.window, QStringLiteral("bank-dropdown-%1").arg(adding ? "add" : "details"));
+        QCOMPARE(markedBanks(dropDown()), shown.isEmpty() ? QStringList() : QStringList{shown});
+        // Picked here, the next opening marks that one.
+        DropCell *boc = choice(dropDown(), 2);
+        QCOMPARE(boc->label()->text(), QString("中国银行"));
+        MouseDrag::click(boc, boc->rect().center());
+        QTRY_VERIFY(!dropDown());
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(dropDown());
+        QCOMPARE(markedBanks(dropDown()), QStringList{"中国银行"});
     }
 
     void returnInTheNumberSubmitsOnce() {

@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QTest>
 
 #include "platform/ui/LineGraphView.h"
@@ -22,8 +23,8 @@ public:
 };
 } // namespace
 
-// The painted line graph, offscreen: 5 points over 400 points of width (100 apart), a plot of
-// 180 over a label strip of 20.
+// The painted line graph, offscreen: 5 points over 400 points of width (100 apart while they
+// have no labels), a plot of 180 over a label strip of 20.
 class TestLineGraphView : public QObject {
     Q_OBJECT
     Graph source;
@@ -33,7 +34,6 @@ private slots:
     void init() {
         source = Graph();
         source.values = {0, 5, 10, 2, 7};
-        source.labels = {"a", "b", "c", "d", "e"};
         view = new LineGraphView;
         view->resize(400, 200);
         view->setDataSource(&source);
@@ -106,19 +106,62 @@ private slots:
 
     // Labels every `gap` points; one that would overlap the one before is left out.
     void labels() {
+        source.labels = {"a", "b", "c", "d", "e"};
+        view->reloadGraph();
         QCOMPARE(view->shownLabels(), (QList<int>{0, 1, 2, 3, 4}));
         source.gap = 2;
         view->reloadGraph();
         QCOMPARE(view->shownLabels(), (QList<int>{0, 2, 4}));
         source.gap = 1;
-        source.labels = {"a very long label", "b very long label", "c very long label", "d very long label",
-                         "e very long label"};
+        // Too long for the width even at the smallest size.
+        source.labels.clear();
+        for (const char *letter : {"a", "b", "c", "d", "e"})
+            source.labels << QString(letter) + QString(" very long label").repeated(3);
         view->reloadGraph();
         const QList<int> shown = view->shownLabels();
         QVERIFY(shown.size() < 5);
         QCOMPARE(shown.first(), 0);
         for (qsizetype i = 1; i < shown.size(); ++i)
             QVERIFY(shown.at(i) > shown.at(i - 1));
+    }
+
+    // Every label sits centred under its point, inside the view: the plot leaves half the end
+    // labels at its sides, and the labels shrink (down to 8 pixels) until all of them fit,
+    // such as a week's names on the narrowest screen's graph.
+    void everyLabelCentredUnderItsPoint_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("labels");
+        const QStringList week{"星期天", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+        QTest::newRow("letters") << 400 << QStringList{"a", "b", "c", "d", "e"};
+        QTest::newRow("a week, 260 wide") << 260 << week;
+        QTest::newRow("a week, 315 wide") << 315 << week;
+        QTest::newRow("a week, 354 wide") << 354 << week;
+    }
+    void everyLabelCentredUnderItsPoint() {
+        QFETCH(int, width);
+        QFETCH(QStringList, labels);
+        source.labels = labels;
+        source.values = QList<qreal>(labels.size(), 3);
+        view->resize(width, 200);
+        view->reloadGraph();
+        QList<int> all;
+        for (int i = 0; i < labels.size(); ++i)
+            all << i;
+        QCOMPARE(view->shownLabels(), all);
+        QVERIFY(view->labelFont().pixelSize() >= 8 && view->labelFont().pixelSize() <= 10);
+        const QFontMetricsF metrics(view->labelFont());
+        qreal lastRight = -1;
+        for (int i = 0; i < labels.size(); ++i) {
+            const qreal half = (metrics.horizontalAdvance(labels.at(i)) + 4) / 2;
+            const qreal x = view->pointPosition(i).x();
+            QVERIFY2(x - half >= 0 && x + half <= width, qPrintable(QString("label %1 at %2").arg(i).arg(x)));
+            QVERIFY(x - half > lastRight);
+            lastRight = x + half;
+        }
+        // The nearest point by x follows the points where they are.
+        QCOMPARE(view->indexNearestTo(view->pointPosition(1).x() + 1), 1);
+        QCOMPARE(view->indexNearestTo(0), 0);
+        QCOMPARE(view->indexNearestTo(width), labels.size() - 1);
     }
 
     void paintsTheFillBelowTheLine() {

@@ -11,6 +11,7 @@
 #include "platform/system/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "store/BgActionView.h"
@@ -22,6 +23,7 @@
 #include "store/SiteEditViewModel.h"
 #include "store/SitePictureEditor.h"
 #include "support/ApiFixture.h"
+#include "support/MouseDrag.h"
 #include "support/QueuedProbe.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
@@ -128,6 +130,53 @@ private slots:
         QCOMPARE(screen->sloganView()->text(), QStringLiteral("typed"));
         QCOMPARE(UserInfo::sharedInstance()->site()->slogan(), QStringLiteral("服务器口号"));
         saveScreenshot(m_ui.window, "shop-settings");
+    }
+
+    // Tapping into a field moves nothing of the form: no keyboard shows over the window, so
+    // the screen stays where it is, the pictures below the title bar and the field in sight;
+    // at both screen sizes, for each field, and once more after leaving it.
+    void focusingAFieldMovesNothing_data() {
+        QTest::addColumn<QSize>("screenSize");
+        QTest::addColumn<QString>("field");
+        for (const QSize size : {QSize(320, 480), QSize(375, 667)})
+            for (const char *field : {"shopnameView", "sloganView", "weixinView"})
+                QTest::addRow("%s %dx%d", field, size.width(), size.height()) << size << QString(field);
+    }
+    void focusingAFieldMovesNothing() {
+        QFETCH(QSize, screenSize);
+        QFETCH(QString, field);
+        m_ui.close();
+        Screen::setSize(screenSize);
+        m_ui.show(new PlaceholderScreen("更多"));
+        QApplication::setActiveWindow(m_ui.window);
+        ShopSettingViewController *screen = open(m_ui.nav);
+        QTRY_VERIFY(screen->isAppeared());
+        const QRect frame = screen->view()->geometry();
+        const int barBottom = m_ui.nav->navigationBar()->mapTo(m_ui.window, QPoint(0, 0)).y() +
+                              m_ui.nav->navigationBar()->height();
+        auto *edit = screen->view()->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        for (int round = 1; round <= 2; ++round) {
+            MouseDrag::click(edit, QPoint(20, edit->height() / 2));
+            QTRY_VERIFY(edit->hasFocus());
+            QTest::qWait(400); // the length of a lift, had there been one
+            const QString at = QString("round %1").arg(round);
+            QVERIFY2(screen->view()->geometry() == frame, qPrintable(at));
+            QVERIFY2(screen->bgView()->mapTo(m_ui.window, QPoint(0, 0)).y() >= barBottom, qPrintable(at));
+            QVERIFY2(screen->avatarView()->mapTo(m_ui.window, QPoint(0, 0)).y() >= barBottom, qPrintable(at));
+            const QRect fieldInWindow(edit->mapTo(m_ui.window, QPoint(0, 0)), edit->size());
+            QVERIFY2(fieldInWindow.top() >= barBottom && fieldInWindow.bottom() < m_ui.window->height(),
+                     qPrintable(at));
+            QCOMPARE(m_ui.window->childAt(fieldInWindow.center()), static_cast<QWidget *>(edit));
+            saveScreenshot(m_ui.window, QStringLiteral("shop-settings-%1-%2x%3")
+                                            .arg(field)
+                                            .arg(screenSize.width())
+                                            .arg(screenSize.height()));
+            // Out of the field by a tap on the form's empty part below the buttons.
+            MouseDrag::click(m_ui.window, QPoint(10, m_ui.window->height() - 5));
+            QTRY_VERIFY(!edit->hasFocus());
+            QCOMPARE(screen->view()->geometry(), frame);
+        }
     }
 
     // A refresh without an open id would sign the user out: it changes nothing.

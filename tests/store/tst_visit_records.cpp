@@ -151,8 +151,9 @@ private slots:
         QCOMPARE(got, label);
     }
 
-    // The week's weekday names under the graph never touch: between any two drawn names there
-    // is a gap, at every screen size, on the first showing and after the month and back.
+    // Every day of the week has its weekday name under the graph, and the names never touch:
+    // seven names with a gap between any two, at every screen size, on the first showing and
+    // after the month and back.
     void weekdayLabelsKeepAGap_data() {
         QTest::addColumn<QSize>("screenSize");
         for (const QSize size : {QSize(320, 480), QSize(320, 568), QSize(375, 667), QSize(414, 736)})
@@ -191,8 +192,8 @@ private slots:
             }
             saveScreenshot(
                 graph, QStringLiteral("visit-week-%1x%2").arg(screenSize.width()).arg(screenSize.height()));
-            QVERIFY(!graph->shownLabels().isEmpty());
-            QCOMPARE(names, int(graph->shownLabels().size()));
+            QCOMPARE(graph->shownLabels(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+            QCOMPARE(names, 7);
             QTest::mouseClick(chart()->btn2, Qt::LeftButton);
             QTest::mouseClick(chart()->btn1, Qt::LeftButton);
         }

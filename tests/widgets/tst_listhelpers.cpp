@@ -140,7 +140,9 @@ private slots:
         QFETCH(bool, shown);
         QWidget screen;
         screen.resize(320, 480);
+        // The list under the button: it shows over its own list only.
         TableView table(&screen);
+        table.setGeometry(screen.rect());
         ScrollBtn *btn = ScrollBtn::initWithXib();
         btn->setParent(&screen);
         btn->show();

@@ -75,12 +75,41 @@ public:
 
 class TestOverlays : public QObject {
     Q_OBJECT
-private slots:
-    void initTestCase() {
-        Animation::setScale(0);
-        Timer::setManualClock(true);
+    // The light marks of a glyph's size (5 to 30 points either way) drawn on the dark of an
+    // overlay, outside `left`: a written word makes several, a frame, a line or an arrow next
+    // to none.
+    static int glyphMarks(const QImage &shot, const QRect &left) {
+        const int w = shot.width(), h = shot.height();
+        QList<bool> seen(qsizetype(w) * h, false);
+        auto light = [&](int x, int y) {
+            return !left.contains(x, y) && shot.pixelColor(x, y).lightness() > 160;
+        };
+        int marks = 0;
+        for (int y0 = 0; y0 < h; ++y0)
+            for (int x0 = 0; x0 < w; ++x0) {
+                if (seen[y0 * w + x0] || !light(x0, y0))
+                    continue;
+                QRect box(x0, y0, 1, 1);
+                QList<QPoint> todo{{x0, y0}};
+                seen[y0 * w + x0] = true;
+                while (!todo.isEmpty()) {
+                    const QPoint p = todo.takeLast();
+                    box = box.united(QRect(p, QSize(1, 1)));
+                    for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                        const QPoint n = p + d;
+                        if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h || seen[n.y() * w + n.x()] ||
+                            !light(n.x(), n.y()))
+                            continue;
+                        seen[n.y() * w + n.x()] = true;
+                        todo << n;
+                    }
+                }
+                marks += box.width() >= 5 && box.height() >= 5 && box.width() <= 30 && box.height() <= 30;
+            }
+        return marks;
     }
-    void init() {
+    // The window of the screen size, a plain screen underneath.
+    void makeWindow() {
         window = new Window;
         // A plain screen underneath, so the screenshots show the overlay over something.
         auto *root = new ViewController;
@@ -91,6 +120,13 @@ private slots:
         window->setRootViewController(root);
         window->makeKeyAndVisible();
     }
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        Timer::setManualClock(true);
+    }
+    void init() { makeWindow(); }
     void cleanup() {
         AlertView::dismissAll();
         HUD::finished1();
@@ -204,6 +240,43 @@ private slots:
         QFETCH(int, height);
         QFETCH(QString, name);
         QCOMPARE(TipsView::variantName("share_tips.png", height), name);
+    }
+
+    // Every tip the app shows says in words what it points at, at every screen height: drawn
+    // over the window, its picture holds a line of glyph-sized marks besides its own button's
+    // "我知道了".
+    void everyTipSaysWhatItPointsAt_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QSize>("screenSize");
+        const QList<QPair<const char *, const char *>> tips{
+            {"IndexTips", "index_tips.png"},   {"ProductTips", "product_tips.png"},
+            {"KSHTips", "ksh_tips.png"},       {"IncomeTips", "income_tips.png"},
+            {"ShareTips", "share_tips.png"},   {"ShareGoodsTips", "share_tips.png"},
+            {"ScreenTips", "screen_tips.png"}, {"HuodongTips", "huodong_tip.png"}};
+        for (const auto &[key, picture] : tips)
+            for (const QSize size : {QSize(320, 480), QSize(320, 568), QSize(375, 667), QSize(414, 736)})
+                QTest::addRow("%s %dx%d", key, size.width(), size.height())
+                    << QString(key) << QString(picture) << size;
+    }
+    void everyTipSaysWhatItPointsAt() {
+        QFETCH(QString, key);
+        QFETCH(QString, picture);
+        QFETCH(QSize, screenSize);
+        delete window;
+        Screen::setSize(screenSize);
+        makeWindow();
+        QCOMPARE(window->size(), screenSize);
+        TipsView *tip = TipsView::showInWindow(window, key, picture);
+        QVERIFY(tip);
+        QVERIFY2(!tip->img->pixmap().isNull(),
+                 qPrintable(TipsView::variantName(picture, screenSize.height())));
+        const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        saveScreenshot(
+            window, QStringLiteral("tip-%1-%2x%3").arg(key).arg(screenSize.width()).arg(screenSize.height()));
+        const int marks =
+            glyphMarks(shot, QRect(tip->button->mapTo(window, QPoint(0, 0)), tip->button->size()));
+        QVERIFY2(marks >= 8, qPrintable(QString("%1 glyph-sized marks").arg(marks)));
     }
 
     void tipButtonSetsItsFlagAndLeaves() {

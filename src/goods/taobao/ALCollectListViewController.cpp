@@ -211,8 +211,8 @@ void ALCollectListViewController::takeFavourites(ProductArray *array) {
         item->setCollected(true);
         rows << QVariant::fromValue<QObject *>(item);
     }
-    // The favourites read no total: they end with a page without items.
-    if (!m_pages->arrived(page, rows)) {
+    // They end once they hold the server's total, or with a page without items.
+    if (!m_pages->arrived(page, rows, int(integerValue(array->total())))) {
         for (const QVariant &row : rows)
             delete row.value<QObject *>();
         return;

@@ -1,5 +1,6 @@
 #include "platform/ui/LineGraphView.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,8 +17,9 @@ QColor withAlpha(QColor colour, qreal alpha) {
 
 LineGraphView::LineGraphView(QWidget *parent) : QWidget(parent) {
     QFont f = font();
-    f.setPixelSize(10);
+    f.setPixelSize(kLargestLabelPixels);
     setFont(f);
+    m_labelFont = f;
 }
 
 void LineGraphView::reloadGraph() {
@@ -32,11 +34,47 @@ void LineGraphView::reloadGraph() {
         }
         m_gap = qMax(1, m_dataSource->numberOfGapsBetweenLabelsOnLineGraph(this));
     }
+    layOutLabels();
     update();
 }
 
+int LineGraphView::labelsWanted() const {
+    int wanted = 0;
+    for (int i = 0; i < numberOfPoints(); i += m_gap)
+        wanted += !m_labels.at(i).isEmpty();
+    return wanted;
+}
+
+void LineGraphView::useLabelPixels(int pixels) {
+    m_labelFont = font();
+    m_labelFont.setPixelSize(pixels);
+    const QFontMetricsF metrics(m_labelFont);
+    // Half an end label's box on its side, so that it sits centred under its point.
+    auto halfBox = [&](int index) {
+        const QString label = m_labels.value(index);
+        return label.isEmpty() ? 0.0 : (metrics.horizontalAdvance(label) + 4) / 2;
+    };
+    const int n = numberOfPoints();
+    m_leftRoom = n > 1 ? halfBox(0) : 0;
+    m_rightRoom = n > 1 ? halfBox(n - 1) : 0;
+}
+
+void LineGraphView::layOutLabels() {
+    const int wanted = labelsWanted();
+    for (int pixels = kLargestLabelPixels; pixels >= kSmallestLabelPixels; --pixels) {
+        useLabelPixels(pixels);
+        if (shownLabels().size() == wanted)
+            return;
+    }
+    // No size fits them all: the largest, leaving some out.
+    useLabelPixels(kLargestLabelPixels);
+}
+
 QRectF LineGraphView::plotRect() const {
-    return QRectF(0, 0, width(), qMax(0, height() - kLabelStripHeight));
+    // A graph too narrow for the room keeps its points at its middle.
+    const qreal left = qMin(m_leftRoom, width() / 2.0);
+    const qreal right = qMin(m_rightRoom, width() / 2.0);
+    return QRectF(left, 0, width() - left - right, qMax(0, height() - kLabelStripHeight));
 }
 
 QPointF LineGraphView::pointPosition(int index) const {
@@ -56,14 +94,15 @@ int LineGraphView::indexNearestTo(qreal x) const {
         return -1;
     if (n == 1)
         return 0;
-    const qreal step = plotRect().width() / (n - 1);
+    const QRectF plot = plotRect();
+    const qreal step = plot.width() / (n - 1);
     if (step <= 0)
         return 0;
-    return qBound(0, qRound(x / step), n - 1);
+    return qBound(0, qRound((x - plot.left()) / step), n - 1);
 }
 
 QRectF LineGraphView::labelRect(int index) const {
-    const qreal textWidth = fontMetrics().horizontalAdvance(m_labels.value(index)) + 4;
+    const qreal textWidth = QFontMetricsF(m_labelFont).horizontalAdvance(m_labels.value(index)) + 4;
     qreal left = pointPosition(index).x() - textWidth / 2;
     left = qBound(0.0, left, qMax(0.0, width() - textWidth));
     return QRectF(left, plotRect().bottom() + 2, textWidth, kLabelStripHeight - 2);
@@ -118,6 +157,7 @@ void LineGraphView::paintEvent(QPaintEvent *) {
         }
     }
     p.setPen(colorXaxisLabel);
+    p.setFont(m_labelFont);
     for (int i : shownLabels())
         p.drawText(labelRect(i), Qt::AlignCenter, m_labels.at(i));
 }
@@ -156,5 +196,6 @@ void LineGraphView::mouseReleaseEvent(QMouseEvent *event) {
 
 void LineGraphView::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
+    layOutLabels();
     update();
 }

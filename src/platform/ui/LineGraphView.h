@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -26,9 +27,11 @@ public:
     virtual void didReleaseTouchFromGraphWithClosestIndex(LineGraphView *graph, int index) {}
 };
 
-// A line graph painted with QPainter: points spread evenly from the left edge to the right edge,
-// the vertical scale from 0 at the bottom of the plot to `maxValue` at its top, the X-axis labels
-// in a strip under the plot. A label that would come too close to the one before it is left out.
+// A line graph painted with QPainter: points spread evenly across the plot, the vertical scale
+// from 0 at the bottom of the plot to `maxValue` at its top, the X-axis labels in a strip under
+// the plot, each centred under its point. The plot leaves room at either side for half the end
+// points' labels, and the labels take the largest size from 10 down to 8 pixels at which all of
+// them fit; where none does, a label that would come too close to the one before it is left out.
 class LineGraphView : public QWidget {
     Q_OBJECT
 public:
@@ -55,8 +58,10 @@ public:
     void reloadGraph();
 
     int numberOfPoints() const { return int(m_values.size()); }
-    // The plot: the whole view above the label strip.
+    // The plot: the view above the label strip, less half the end labels' widths at the sides.
     QRectF plotRect() const;
+    // The font the labels are drawn in.
+    QFont labelFont() const { return m_labelFont; }
     QPointF pointPosition(int index) const;
     // The point nearest by x to `x` (clamped to the first and last point); -1 without points.
     int indexNearestTo(qreal x) const;
@@ -73,7 +78,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static constexpr int kLargestLabelPixels = 10;
+    static constexpr int kSmallestLabelPixels = 8;
     QRectF labelRect(int index) const;
+    // Picks the labels' size and the plot's side room for the current labels and width.
+    void layOutLabels();
+    void useLabelPixels(int pixels);
+    // The labels that would be drawn were there room for all: every `m_gap`-th one with a text.
+    int labelsWanted() const;
     void touchAt(qreal x);
 
     LineGraphDataSource *m_dataSource = nullptr;
@@ -82,4 +94,7 @@ private:
     QStringList m_labels;
     int m_gap = 1;
     int m_touched = -1;
+    QFont m_labelFont;
+    qreal m_leftRoom = 0;
+    qreal m_rightRoom = 0;
 };

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,9 +27,12 @@
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/HUD.h"
 #include "widgets/Palette.h"
+#include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
 
 namespace {
 const QString kList = QStringLiteral("/dt/sys/item/bccollectlist/v1");
@@ -486,6 +490,60 @@ private slots:
         QVERIFY(arrived.wait(10000));
         QVERIFY(!emptyRow(screen));
         QVERIFY(cellOf(screen, alId(3)));
+    }
+
+    // A list that holds all the server's favourites says so below its rows ("没有更多了"), and a
+    // pull-up or the wheel past its end asks nothing: all of them on page 1 (4 of 4), after page
+    // 2 (25 of 25), none ("暂无收藏"), and the last one removed; again after a pull-down.
+    void aCompleteListSaysSo_data() {
+        QTest::addColumn<int>("onServer");
+        QTest::addColumn<bool>("removeOne");
+        QTest::newRow("4 of 4") << 4 << false;
+        QTest::newRow("25 of 25") << 25 << false;
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("the last one removed") << 1 << true;
+    }
+    void aCompleteListSaysSo() {
+        QFETCH(int, onServer);
+        QFETCH(bool, removeOne);
+        collectOnServer(1, onServer);
+        ALCollectListViewController *screen = openLoaded(0);
+        QVERIFY(screen);
+        SwellpullFooterView *footer = screen->refreshView2();
+        QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+        for (int round = 1; round <= 2; ++round) {
+            const QString at = QString("round %1").arg(round);
+            if (onServer > 20) {
+                QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
+                arrived.clear();
+                MouseDrag::pullUpPastEnd(screen->cv());
+                QVERIFY(arrived.wait(10000));
+                QTRY_VERIFY(!footer->isRefreshing());
+            }
+            if (removeOne && round == 1) {
+                QTest::mouseClick(cellOf(screen, alId(1))->btnCollect, Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(screen->mArrData1().isEmpty(), 10000);
+                AlertView::dismissAll();
+            }
+            QCOMPARE(screen->mArrData1().size(), removeOne ? 0 : onServer);
+            if (screen->mArrData1().isEmpty())
+                checkEmptyRow(emptyRow(screen), QStringLiteral("暂无收藏"));
+            QVERIFY2(footer->statusLabel()->text() == QString("没有更多了"), qPrintable(at));
+            const int calls = fx->api.count(kList);
+            MouseDrag::pullUpPastEnd(screen->cv());
+            MouseDrag::wheel(screen->cv(), QPoint(160, 300), 10);
+            QVERIFY(fx->probe());
+            QCOMPARE(fx->api.count(kList), calls);
+            QVERIFY(!footer->isRefreshing());
+            QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
+            saveScreenshot(window, QStringLiteral("favourites-complete-%1-%2")
+                                       .arg(QString(QTest::currentDataTag()).replace(' ', '-'))
+                                       .arg(round));
+            arrived.clear();
+            MouseDrag::pullDownFromTop(screen->cv(), 100);
+            QVERIFY(arrived.wait(10000));
+            QTRY_VERIFY(!screen->refreshView1()->isRefreshing());
+        }
     }
 
     // The record is read whole and never paged: it has no pull-up footer, opened on it or
