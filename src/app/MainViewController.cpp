@@ -159,7 +159,9 @@ bool MainViewController::tellRoot(int index, const char *operation) const {
 }
 
 void MainViewController::notice(const QVariant &ordernum, const QVariant &infonum) {
-    const int orderNum = int(integerValue(ordernum));
+    // A count that is no whole number ("1e3", "3abc", "+5", "2.9") badges nothing, as the store's
+    // goods count shows nothing: never a number read out of part of it.
+    const int orderNum = ShownNumber::isCount(ordernum) ? int(integerValue(ordernum)) : 0;
     const int infoNum = int(integerValue(infonum));
     UnreadCounts::setCounts(orderNum, infoNum);
     const QList<ViewController *> tabs = viewControllers();

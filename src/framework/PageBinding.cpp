@@ -1,5 +1,8 @@
 #include "framework/PageBinding.h"
 
+#include <QSet>
+#include <utility>
+
 void PageBinding::ask(int page) {
     m_waiting = page;
     if (m_ask)
@@ -7,7 +10,18 @@ void PageBinding::ask(int page) {
 }
 
 void PageBinding::reload() {
+    m_refreshSize = 0;
     setEnded(false);
+    ask(1);
+}
+
+void PageBinding::refresh(int pageSize) {
+    if (!m_key || m_page < 1 || m_newQuery || pageSize < 1) {
+        reload();
+        return;
+    }
+    // The rows stay, and so does their end, until page 1 tells what the server holds now.
+    m_refreshSize = pageSize;
     ask(1);
 }
 
@@ -48,19 +62,24 @@ bool PageBinding::arrived(int page, const QVariantList &items, int total) {
     m_waiting = 0;
     m_lastFailed = false;
     m_page = page;
+    const bool refreshed = page == 1 && m_refreshSize > 0;
     if (page == 1) {
         m_firstFailed = false;
         m_newQuery = false;
-        replaceRows(items, total);
+        const int refreshSize = std::exchange(m_refreshSize, 0);
+        if (!refreshed || !putOnTop(items, total, refreshSize))
+            replaceRows(items, total);
     } else {
         m_total = total;
-        m_rows.append(items);
+        m_rows.append(withoutRowsShown(items));
         emit rowsChanged({});
     }
     // After the rows: whoever hears the end finds them in place. The total must be met exactly:
     // a list holding more than it (the server's count changed between pages) goes on.
-    if ((page >= m_endFrom && items.isEmpty()) || (m_total > 0 && count() == m_total))
-        setEnded(true);
+    const bool end = (page >= m_endFrom && items.isEmpty()) || (m_total > 0 && count() == m_total);
+    // A refresh kept the end it had while on its way: now the rows decide it either way.
+    if (end || refreshed)
+        setEnded(end);
     return true;
 }
 
@@ -69,8 +88,10 @@ bool PageBinding::failed(int page) {
         return false;
     m_waiting = 0;
     m_lastFailed = true;
-    if (page == 1)
+    if (page == 1) {
         m_firstFailed = true;
+        m_refreshSize = 0;
+    }
     return true;
 }
 
@@ -89,6 +110,7 @@ void PageBinding::showAll(const QVariantList &items, int total) {
 }
 
 void PageBinding::clear() {
+    m_refreshSize = 0;
     m_page = 0;
     m_waiting = 0;
     m_lastFailed = false;
@@ -114,4 +136,46 @@ void PageBinding::replaceRows(const QVariantList &items, int total) {
     m_total = total;
     m_hasRows = true;
     emit rowsChanged(gone);
+}
+
+bool PageBinding::putOnTop(const QVariantList &items, int total, int pageSize) {
+    // A short page 1 is the whole list: nothing below it is left to keep.
+    if (items.size() < pageSize)
+        return false;
+    QSet<QString> top;
+    for (const QVariant &item : items)
+        if (const QString key = m_key(item); !key.isEmpty())
+            top.insert(key);
+    qsizetype last = m_rows.size() - 1;
+    while (last >= 0 && !top.contains(m_key(m_rows.at(last))))
+        --last;
+    if (last < 0)
+        return false;
+    const QVariantList gone = m_rows.mid(0, last + 1);
+    m_rows = items + m_rows.mid(last + 1);
+    m_total = total;
+    m_hasRows = true;
+    // The rows held are the head of the server's list: the next page goes on after them (a row
+    // it brings again is not added twice).
+    m_page = int(m_rows.size() / pageSize);
+    emit rowsChanged(gone);
+    return true;
+}
+
+QVariantList PageBinding::withoutRowsShown(const QVariantList &items) const {
+    if (!m_key)
+        return items;
+    QSet<QString> shown;
+    for (const QVariant &row : m_rows)
+        shown.insert(m_key(row));
+    QVariantList added;
+    for (const QVariant &item : items) {
+        const QString key = m_key(item);
+        if (!key.isEmpty() && shown.contains(key))
+            continue;
+        if (!key.isEmpty())
+            shown.insert(key);
+        added << item;
+    }
+    return added;
 }

@@ -18,12 +18,15 @@
 //   pages->reload();                       // pull-down, an event, a sign-in
 //   pages->newQuery();                     // sort, filter, keyword
 //   pages->more();                         // pull-up
+//   pages->refresh(pageSize);              // shown again: page 1 over the rows, in place
 //   pages->arrived(page, items, total);    // false: a page nobody waits for any more
 //   pages->failed(page);
 class PageBinding : public QObject {
     Q_OBJECT
 public:
     using Ask = std::function<void(int page)>;
+    // A row's identity across replies (an order's id); an empty text names no row.
+    using RowKey = std::function<QString(const QVariant &row)>;
 
     explicit PageBinding(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -32,6 +35,9 @@ public:
     // (`ended`), so an empty page 1 is a result, not asked again. A list whose first page is not
     // a page of the same rows (the home tab's) ends from page 2.
     void endAtEmptyPage(int firstPage) { m_endFrom = qMax(1, firstPage); }
+    // Rows of one key are one record: a later page never adds a row already shown (the server's
+    // list moved between pages), and refresh() can bring the rows up to date in place.
+    void setRowKey(RowKey key) { m_key = std::move(key); }
 
     // Asks page 1 of the same query, dropping whatever is on its way; an ended list is open again.
     void reload();
@@ -43,6 +49,12 @@ public:
     // arrived yet. Nothing while a page 1 is on its way, nor once the list has ended. True if it
     // asked.
     bool more();
+    // Asks page 1 of the same query to bring the rows shown up to date in place (the list shown
+    // again): a full page 1 that holds one of the rows replaces the rows down to the last it
+    // holds and keeps those after it, so new rows show at the top and nothing shows twice; the
+    // next page asked goes on from the rows held, `pageSize` a page. Any other page 1 replaces
+    // the rows. Without a row key, before a page arrived or under a new query: reload().
+    void refresh(int pageSize);
     // Page 1 again when the list is empty after a failure and nothing is on its way.
     bool retryIfEmpty();
 
@@ -101,8 +113,14 @@ private:
     void replaceRows(const QVariantList &items, int total);
     int nextPage() const;
     void setEnded(bool ended);
+    // The refresh's page 1 over the rows; false when it shares none of them.
+    bool putOnTop(const QVariantList &items, int total, int pageSize);
+    QVariantList withoutRowsShown(const QVariantList &items) const;
 
     Ask m_ask;
+    RowKey m_key;
+    // The page size of the refresh on its way (0: none).
+    int m_refreshSize = 0;
     QVariantList m_rows;
     int m_page = 0;
     int m_waiting = 0;

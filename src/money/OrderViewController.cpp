@@ -1,6 +1,9 @@
 #include "money/OrderViewController.h"
 
 #include <QLabel>
+#include <QSet>
+#include <algorithm>
+#include <utility>
 
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
@@ -25,6 +28,14 @@ const QString kEmptyCellId = QStringLiteral("NoDataCell");
 
 Order *orderOf(const QVariant &item) {
     return qobject_cast<Order *>(item.value<QObject *>());
+}
+
+// An order is the same order in every reply by its id (its order number when it has none).
+QString orderRowKey(const QVariant &item) {
+    const Order *order = orderOf(item);
+    if (!order)
+        return {};
+    return order->uuid().isEmpty() ? order->orderno() : order->uuid();
 }
 } // namespace
 
@@ -64,13 +75,15 @@ void OrderViewController::viewDidLoad() {
         if (success)
             return;
         if (request->failed()) {
-            m_tableView->pageFailed(request->pageindex().toInt());
+            if (m_tableView->pageFailed(request->pageindex().toInt()) && request->pageindex().toInt() == 1)
+                m_placeInView.clear();
         } else {
             m_tableView->endAllRefreshing();
         }
         HUD::finished1();
     });
     observe(m_orderHeadView, &OrderHeadView::statusChanged, this, [this, request](const QString &status) {
+        m_placeInView.clear();
         request->setStatus(status);
         m_tableView->pages()->newQuery();
     });
@@ -80,6 +93,7 @@ void OrderViewController::viewDidLoad() {
         [this](const QJsonValue &cached) { cachedOrdersArrived(cached); });
 
     m_tableView->setPageSize(request->pagesize().toInt());
+    m_tableView->pages()->setRowKey(orderRowKey);
     m_tableView->pages()->setAsk([vm](int page) { vm->loadPage(page); });
     m_tableView->pages()->reload();
 
@@ -100,11 +114,48 @@ void OrderViewController::cachedOrdersArrived(const QJsonValue &cached) {
 
 void OrderViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    // The load has just asked for page 1. Coming back keeps the rows and the place in them
-    // (a pull-down refreshes); only a list left empty by a failure asks page 1 again.
-    if (m_hasAppeared)
-        m_tableView->pages()->retryIfEmpty();
+    // The load has just asked for page 1. Coming back shows the server's orders and figures of
+    // now in place: page 1 goes over the rows, new orders at the top, and the orders in view
+    // stay where they were.
+    if (m_hasAppeared && m_tableView->pages()->waiting() != 1) {
+        m_placeInView = placeInView();
+        m_tableView->pages()->refresh(m_tableView->pageSize());
+    }
     m_hasAppeared = true;
+}
+
+QList<OrderViewController::PlaceOfRow> OrderViewController::placeInView() const {
+    // At the top nothing is held: new orders show there.
+    const qreal top = m_tableView->contentOffset().y();
+    if (top <= m_tableView->minimumContentOffset().y())
+        return {};
+    QList<IndexPath> shown = m_tableView->indexPathsForVisibleRows();
+    std::sort(shown.begin(), shown.end(),
+              [](const IndexPath &a, const IndexPath &b) { return a.row < b.row; });
+    QList<PlaceOfRow> place;
+    const QVariantList items = m_tableView->dataArray();
+    for (const IndexPath &path : shown)
+        if (const QString key = orderRowKey(items.value(path.row)); !key.isEmpty())
+            place.append({key, m_tableView->rectForRow(path).top() - top});
+    return place;
+}
+
+void OrderViewController::keepPlace(const QList<PlaceOfRow> &place) {
+    const QVariantList items = m_tableView->dataArray();
+    qreal top = m_tableView->minimumContentOffset().y();
+    for (const PlaceOfRow &row : place) {
+        qsizetype at = 0;
+        while (at < items.size() && orderRowKey(items.at(at)) != row.key)
+            ++at;
+        if (at < items.size()) {
+            top = qBound(m_tableView->minimumContentOffset().y(),
+                         m_tableView->rectForRow({0, int(at)}).top() - row.offset,
+                         m_tableView->maximumContentOffset().y());
+            break;
+        }
+    }
+    // None of the orders in view is left: the list starts again at the top.
+    m_tableView->setContentOffset({m_tableView->contentOffset().x(), top});
 }
 
 void OrderViewController::viewDidAppear(bool animated) {
@@ -133,6 +184,7 @@ void OrderViewController::logoutSuccess() {
 void OrderViewController::clearAccount() {
     // A stored page still being read is the signed-out account's too.
     m_cacheWanted = false;
+    m_placeInView.clear();
     m_tableInit = false;
     clearRows();
     setAmounts(QString(), QString());
@@ -140,6 +192,8 @@ void OrderViewController::clearAccount() {
 
 void OrderViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
+    if (state == 0)
+        m_placeInView.clear();
     m_tableView->pull(state);
 }
 
@@ -155,20 +209,26 @@ void OrderViewController::showOrders(const OrderArray *orders, bool live) {
         items << QVariant::fromValue<QObject *>(Model::copyOf(order, this));
     const bool shown = live ? m_tableView->pageArrived(page, items, orders->total())
                             : m_tableView->showStored(items, orders->total());
-    if (!shown) {
-        for (const QVariant &item : items)
+    // The copies the list did not take (a page nobody waits for, an order shown already) and
+    // the rows it let go.
+    QSet<QObject *> rows;
+    for (const QVariant &item : m_tableView->dataArray())
+        rows.insert(item.value<QObject *>());
+    for (const QVariant &item : items)
+        if (!rows.contains(item.value<QObject *>()))
             delete orderOf(item);
+    if (!shown)
         return;
-    }
-    if (page == 1)
-        for (const QVariant &item : before)
-            if (Order *old = orderOf(item))
-                old->deleteLater();
+    for (const QVariant &item : before)
+        if (Order *old = orderOf(item); old && !rows.contains(old))
+            old->deleteLater();
     if (live) {
         setAmounts(ShownNumber::amount(QStringLiteral("￥%1"), orders->yestodaycom()),
                    ShownNumber::amount(QStringLiteral("￥%1"), orders->totalcom2()));
     }
     m_tableView->reloadData();
+    if (live && page == 1 && !m_placeInView.isEmpty())
+        keepPlace(std::exchange(m_placeInView, {}));
     if (live)
         HUD::finished1();
 }

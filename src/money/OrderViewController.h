@@ -13,7 +13,8 @@ class OrderViewModel;
 
 // Tab 2 "订单明细": the signed-in user's commission orders, 20 a page, with pull-down refresh,
 // pull-up paging and the header's confirm-status filter. The list's page is bound to the call's
-// page number, so every setting of `page` sends. A "baichuan" order opens its Taobao item page.
+// page number, so every setting of `page` sends. Shown again, it asks page 1 and puts it over
+// the rows in place. A "baichuan" order opens its Taobao item page.
 class OrderViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate {
     Q_OBJECT
 public:
@@ -48,6 +49,13 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    // An order in view and its top below the view's top, to find it there again.
+    struct PlaceOfRow {
+        QString key;
+        qreal offset = 0;
+    };
+    QList<PlaceOfRow> placeInView() const;
+    void keepPlace(const QList<PlaceOfRow> &place);
     void showOrders(const OrderArray *orders, bool live);
     void setAmounts(const QString &yestodaycom, const QString &totalcom2);
     void clearRows();
@@ -60,4 +68,6 @@ private:
     bool m_hasAppeared = false;
     // The cached first page is wanted only until a live reply or a new sign-in.
     bool m_cacheWanted = true;
+    // The orders in view when the tab was shown again, until its page 1 arrives.
+    QList<PlaceOfRow> m_placeInView;
 };

@@ -216,6 +216,8 @@ void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
         return;
     const QVariantList old = m_tableView->dataArray();
     m_tableView->showStored(copies(page), int(integerValue(page->total())));
+    // The count is the stored page's, as its rows are, until the server's comes.
+    m_kshHeadView->lbNum->setText(ShownNumber::count(QStringLiteral("%1"), page->total()));
     m_tableView->reloadData();
     for (const QVariant &item : old)
         if (QObject *goods = item.value<QObject *>())

@@ -97,8 +97,8 @@ MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
     lbWechat = label(v1, QRect(28, 0, third - 32, 50), 12, Palette::secondaryText);
     lbWechat->setObjectName(QStringLiteral("lbWechat"));
     lbNum = label(v2, QRect(0, 4, third, 24), 16, Palette::orange, Qt::AlignCenter);
+    // lbNum stays empty until a page tells the count: never a zero for a store not read yet.
     lbNum->setObjectName(QStringLiteral("lbNum"));
-    lbNum->setText(QStringLiteral("0"));
     label(v2, QRect(0, 28, third, 18), 11, Palette::mutedText, Qt::AlignCenter)
         ->setText(QStringLiteral("商品"));
     btnShare =

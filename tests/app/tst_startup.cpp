@@ -48,6 +48,7 @@
 #include "services/GetuiSDK.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/OddFigures.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "widgets/ImagePlayerView.h"
@@ -151,6 +152,28 @@ class StartupTest : public QObject {
     void restartApp() {
         closeApp();
         launch();
+    }
+    QString ordersBadge() { return main()->viewControllers().at(2)->tabBarItem()->badgeValue(); }
+    // Launched signed in, the unread counts say 3 new orders, then `ordernum` (the tab shows
+    // `badge`), then 4, then `ordernum` again, each time the app becomes active.
+    void seeTheOrdersBadge(const QJsonValue &ordernum, const QString &badge) {
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        const QList<QJsonValue> counts{3, ordernum, 4, ordernum};
+        const QStringList badges{"3", badge, "4", badge};
+        fx.api.script("/dt/getsysmsg/v1", FakeReply::ok({{"ordernum", counts.first()}, {"infonum", 0}}));
+        launch();
+        for (int time = 0; time < counts.size(); ++time) {
+            if (time > 0) {
+                fx.api.script("/dt/getsysmsg/v1",
+                              FakeReply::ok({{"ordernum", counts.at(time)}, {"infonum", 0}}));
+                Application::sharedApplication()->enterBackground();
+                Application::sharedApplication()->becomeActive();
+            }
+            QTRY_COMPARE(fx.api.count("/dt/getsysmsg/v1"), time + 1);
+            QTRY_COMPARE(ordersBadge(), badges.at(time));
+        }
     }
 
 private slots:
@@ -301,6 +324,30 @@ private slots:
         Application::sharedApplication()->becomeActive();
         QTRY_COMPARE(fx.api.count("/dt/getsysmsg/v1"), 2);
         QTRY_VERIFY(main()->viewControllers().at(2)->tabBarItem()->badgeValue().isNull());
+    }
+
+    // The orders tab's badge shows a whole count of new orders only: a count that is none badges
+    // nothing, whatever came before it, and the next whole count badges again.
+    void anOddOrderCountBadgesNothing_data() { OddFigures::addCountRows(); }
+    void anOddOrderCountBadgesNothing() {
+        QFETCH(QString, figure);
+        QFETCH(QString, shown);
+        seeTheOrdersBadge(figure, shown == "0" ? QString() : shown);
+    }
+    void anOrderCountNumberBadgesOnlyWhenWhole_data() {
+        QTest::addColumn<double>("figure");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("fraction") << 2.9 << QString();
+        QTest::newRow("half") << 0.5 << QString();
+        QTest::newRow("negative") << -3.0 << QString();
+        QTest::newRow("beyond a count") << 1e12 << QString();
+        QTest::newRow("whole") << 7.0 << "7";
+        QTest::newRow("zero") << 0.0 << QString();
+    }
+    void anOrderCountNumberBadgesOnlyWhenWhole() {
+        QFETCH(double, figure);
+        QFETCH(QString, badge);
+        seeTheOrdersBadge(figure, badge);
     }
 
     void openStoreGate() {

@@ -254,6 +254,119 @@ private slots:
         QVERIFY(!pages.hasRows());
     }
 
+    // A list shown again asks page 1 and puts it over the rows (`held` rows on the server, 20 a
+    // page, `pulls` pull-ups before, then `added` new rows at the top and `removed` gone from
+    // it): right after, the rows are the head of the server's list of now, `shown` of them, the
+    // rows that were replaced go to their owner, and pulling up to the end shows every row of
+    // the server once, in order. Twice over.
+    void aRefreshPutsPageOneOverTheRows_data() {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("pulls");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QList<int>>("shown"); // after the first refresh, after the second
+        QTest::newRow("nothing changed, one page") << 47 << 0 << 0 << 0 << QList<int>{20, 20};
+        QTest::newRow("nothing changed, to the end") << 47 << 2 << 0 << 0 << QList<int>{47, 47};
+        QTest::newRow("new ones over one page") << 47 << 0 << 3 << 0 << QList<int>{23, 26};
+        QTest::newRow("new ones over two pages") << 47 << 1 << 3 << 0 << QList<int>{43, 46};
+        QTest::newRow("new ones over the whole list") << 47 << 2 << 3 << 0 << QList<int>{50, 53};
+        QTest::newRow("some gone under two pages") << 47 << 1 << 0 << 2 << QList<int>{38, 36};
+        QTest::newRow("new and gone") << 47 << 1 << 3 << 2 << QList<int>{41, 42};
+        QTest::newRow("more new than a page") << 47 << 1 << 25 << 0 << QList<int>{20, 20};
+        QTest::newRow("a short list grows") << 5 << 0 << 3 << 0 << QList<int>{8, 11};
+        QTest::newRow("a short list empties") << 5 << 0 << 0 << 5 << QList<int>{0, 0};
+    }
+    void aRefreshPutsPageOneOverTheRows() {
+        QFETCH(int, held);
+        QFETCH(int, pulls);
+        QFETCH(int, added);
+        QFETCH(int, removed);
+        QFETCH(QList<int>, shown);
+        const int size = 20;
+        QStringList server;
+        for (int i = 1; i <= held; ++i)
+            server << QString("row-%1").arg(i);
+        PageBinding pages;
+        pages.setRowKey([](const QVariant &row) { return row.toString(); });
+        QList<int> asked;
+        pages.setAsk([&](int n) { asked << n; });
+        const auto answer = [&] {
+            const int n = pages.waiting();
+            QVariantList rows;
+            for (const QString &row : server.mid((n - 1) * size, size))
+                rows << row;
+            QVERIFY(pages.arrived(n, rows, int(server.size())));
+        };
+        const auto shownRows = [&] {
+            QStringList rows;
+            for (const QVariant &row : pages.rows())
+                rows << row.toString();
+            return rows;
+        };
+        pages.reload();
+        answer();
+        for (int pull = 0; pull < pulls; ++pull) {
+            QVERIFY(pages.more());
+            answer();
+        }
+        for (int time = 0; time < 2; ++time) {
+            server = server.mid(removed);
+            for (int i = added; i >= 1; --i)
+                server.prepend(QString("new-%1-%2").arg(time).arg(i));
+            const QVariantList before = pages.rows();
+            QVariantList gone;
+            connect(&pages, &PageBinding::rowsChanged, this, [&](const QVariantList &rows) { gone = rows; });
+            asked.clear();
+            pages.refresh(size);
+            QCOMPARE(asked, QList<int>{1});
+            answer();
+            disconnect(&pages, &PageBinding::rowsChanged, this, nullptr);
+            const QStringList rows = shownRows();
+            QCOMPARE(rows.size(), shown.at(time));
+            QCOMPARE(rows, server.mid(0, rows.size()));
+            // The replaced rows go, the rows kept are the end of the list.
+            QCOMPARE(gone, before.mid(0, gone.size()));
+            const QVariantList kept = before.mid(gone.size());
+            QCOMPARE(pages.rows().mid(pages.rows().size() - kept.size()), kept);
+            QCOMPARE(pages.ended(), rows.size() == server.size());
+        }
+        for (int pull = 0; pull < 10 && pages.more(); ++pull)
+            answer();
+        QVERIFY(pages.ended());
+        QCOMPARE(shownRows(), server);
+    }
+
+    // Rows without their key, a refresh before any page, under a new query: a plain page 1. A
+    // failed refresh keeps the rows and their end.
+    void aRefreshWithoutRowsToKeep() {
+        PageBinding pages;
+        QList<int> asked;
+        pages.setAsk([&](int n) { asked << n; });
+        pages.refresh(20);
+        QVERIFY(pages.arrived(1, pageRows(1, 20), 30));
+        pages.more();
+        QVERIFY(pages.arrived(2, pageRows(2, 10), 30));
+        QVERIFY(pages.ended());
+        pages.refresh(20); // no row key: page 1 replaces the rows
+        QVERIFY(pages.arrived(1, pageRows(1, 20), 30));
+        QCOMPARE(pages.rows(), rowsOf("1:20"));
+
+        pages.setRowKey([](const QVariant &row) { return row.toString(); });
+        pages.more();
+        QVERIFY(pages.arrived(2, pageRows(2, 10), 30));
+        pages.refresh(20);
+        QVERIFY(pages.failed(1));
+        QCOMPARE(pages.rows(), rowsOf("1:20,2:10"));
+        QVERIFY(pages.ended());
+        pages.newQuery();
+        QVERIFY(pages.failed(1));
+        pages.refresh(20); // the rows are another query's
+        QVERIFY(pages.arrived(1, pageRows(1, 20), 21));
+        QCOMPARE(pages.rows(), rowsOf("1:20"));
+        QVERIFY(!pages.ended());
+        QCOMPARE(asked, (QList<int>{1, 2, 1, 2, 1, 1, 1}));
+    }
+
     void anAskThatFailsAtOnce() {
         // A call that cannot be sent fails inside the ask: the binding is ready for it.
         PageBinding pages;

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/MainStoryboard.h"
+#include "app/PlaceholderScreen.h"
 #include "fakeapi/routes/IncomeRoutes.h"
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "framework/Response.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
@@ -43,12 +46,30 @@ class TestOrdersTab : public QObject {
 
     ShownScreen ui;
     OrderViewController *screen = nullptr;
+    // The tab on a tab frame (tab 0 another tab's root, tab 1 the orders), when a test asks.
+    TabBarController *frame = nullptr;
 
     void open() {
         screen = ui.make<OrderViewController>("OrderViewController");
         QVERIFY(screen);
         ui.show(screen);
         QVERIFY(screen->isViewLoaded());
+    }
+    void openInTabs() {
+        screen = ui.make<OrderViewController>("OrderViewController");
+        QVERIFY(screen);
+        frame = new TabBarController;
+        frame->setViewControllers(
+            {new NavigationController(new PlaceholderScreen("首页")), new NavigationController(screen)});
+        ui.window->setRootViewController(frame);
+        ui.window->makeKeyAndVisible();
+        tapTab(1);
+        QVERIFY(screen->isViewLoaded());
+    }
+    void tapTab(int tab) {
+        TabBar *bar = frame->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->itemRect(tab).center());
+        QCOMPARE(frame->selectedIndex(), tab);
     }
     int rows() const { return screen->tableView()->numberOfRows(0); }
     QStringList uuids() const {
@@ -95,10 +116,31 @@ class TestOrdersTab : public QObject {
         screen->tableView()->setContentOffset({0, 0});
         pull(160);
     }
-    // Another screen over the tab and back, so the tab's root appears again.
+    // Another screen over the tab and back (or, on a tab frame, another tab tapped and then
+    // this one), so the tab's root appears again.
     void appearAgain() {
+        if (frame) {
+            tapTab(0);
+            tapTab(1);
+            return;
+        }
         ui.nav->pushViewController(new ViewController, false);
         ui.nav->popViewControllerAnimated(false);
+    }
+    QStringList serverUuids(ApiFixture &fx) const {
+        QStringList list;
+        for (const QJsonObject &o : FakeOrders::of(fx.api)->ordersOf(fx.user->openid))
+            list << o.value("uuid").toString();
+        return list;
+    }
+    // The order at the top of the view and how far its top lies below the view's top.
+    QPair<QString, qreal> orderAtTheTop() const {
+        TableView *t = screen->tableView();
+        const IndexPath at = t->indexPathForRow(t->contentOffset() + QPointF(1, 1));
+        const QStringList shown = uuids();
+        if (at.row < 0 || at.row >= shown.size())
+            return {};
+        return {shown.at(at.row), t->rectForRow(at).top() - t->contentOffset().y()};
     }
     // Another account, with two orders of its own ("second-ord-1", "second-ord-2").
     static void signInTheSecondAccount(ApiFixture &fx) {
@@ -131,6 +173,8 @@ private slots:
     void cleanup() {
         AlertView::dismissAll();
         ui.close();
+        delete frame;
+        frame = nullptr;
         screen = nullptr;
         KitStandIn::resetAll();
         UserInfo::clear();
@@ -162,67 +206,142 @@ private slots:
         QVERIFY(TaeSDK::standIn()->calls("showTaoKeItemDetailByOpenId").isEmpty());
     }
 
-    // Paged to the end and scrolled to the last order, the tab comes back as it was, the first
-    // time and the second: every order once, in order, at the same place, nothing asked. A
-    // pull-down then asks page 1.
-    void pagesToTheEndAndKeepsThePlaceOnComingBack() {
+    // Coming back (from another screen, or from another tab with a tap on this one) asks page 1
+    // and puts it over the rows: the header's figures are the server's of now, new orders show
+    // at the top, every order shows once and in order, and the orders in view stay where they
+    // were (at the top, the list stays at the top, under the new orders). Twice over, each time
+    // with `added` new orders and `removed` gone from the top; pulling up then shows every order
+    // of the server once, in order.
+    void comingBackShowsTheServersOrdersOfNowInPlace_data() {
+        QTest::addColumn<bool>("byTab");
+        QTest::addColumn<int>("pulls");     // pull-ups before leaving
+        QTest::addColumn<bool>("scrolled"); // left at the last order, else at the top
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("removed");
+        for (const bool byTab : {false, true}) {
+            const auto row = [byTab](const char *name) {
+                const QString tag = QString(byTab ? "by tab, " : "back, ") + name;
+                return &QTest::newRow(qPrintable(tag));
+            };
+            *row("to the end, nothing new") << byTab << 2 << true << 0 << 0;
+            *row("to the end, new orders") << byTab << 2 << true << 3 << 0;
+            *row("one page at the top, new orders") << byTab << 0 << false << 3 << 0;
+            *row("two pages, new orders") << byTab << 1 << true << 3 << 0;
+            *row("two pages, some gone") << byTab << 1 << true << 0 << 2;
+            *row("two pages, new and gone") << byTab << 1 << true << 4 << 1;
+            *row("two pages, more new than a page") << byTab << 1 << true << 25 << 0;
+        }
+    }
+    void comingBackShowsTheServersOrdersOfNowInPlace() {
+        QFETCH(bool, byTab);
+        QFETCH(int, pulls);
+        QFETCH(bool, scrolled);
+        QFETCH(int, added);
+        QFETCH(int, removed);
         ApiFixture fx;
         fx.signIn();
-        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(47);
-        open();
+        setLedger(fx, "12.50", "100.00");
+        QList<QJsonObject> &server = FakeOrders::of(fx.api)->ordersOf(fx.user->openid);
+        server = FakeOrders::sampleOrders(47);
+        if (byTab)
+            openInTabs();
+        else
+            open();
         QVERIFY(settled(fx, 1));
         QCOMPARE(rows(), 20);
         QCOMPARE(screen->tableView()->rectForRow({0, 3}).height(), 84.0);
         QCOMPARE(uuidsIn(cachedFirstPage()).size(), 20);
         saveScreenshot(ui.window, "orders");
-
-        pullUp();
-        QVERIFY(settled(fx, 2));
-        QCOMPARE(rows(), 40);
-        pullUp();
-        QVERIFY(settled(fx, 3));
-        QCOMPARE(rows(), 47);
-        QCOMPARE(uuids().last(), "ord-47");
-        QCOMPARE(screen->tableView()->footer()->state(), SwellpullBaseView::NoMoreData);
-        // Later pages never replace the cached first page.
-        QCOMPARE(uuidsIn(cachedFirstPage()).first(), "ord-1");
-        QCOMPARE(uuidsIn(cachedFirstPage()).size(), 20);
-
+        for (int pull = 0; pull < pulls; ++pull) {
+            pullUp();
+            QVERIFY(settled(fx, 2 + pull));
+        }
+        QCOMPARE(uuids(), serverUuids(fx).mid(0, qMin(47, 20 * (pulls + 1))));
         TableView *t = screen->tableView();
-        t->setContentOffset({0, t->maximumContentOffset().y()});
-        const QPointF place = t->contentOffset();
-        QVERIFY(place.y() > 0);
-        QStringList all;
-        for (int i = 1; i <= 47; ++i)
-            all << QString("ord-%1").arg(i);
+        t->setContentOffset({0, scrolled ? t->maximumContentOffset().y() : t->minimumContentOffset().y()});
+
         for (int time = 0; time < 2; ++time) {
+            const QStringList before = uuids();
+            // Left away from the top (more new orders than a page bring the list back to it).
+            const bool away = t->contentOffset().y() > t->minimumContentOffset().y();
+            QCOMPARE(away, scrolled && (time == 0 || added < 20));
+            const QPair<QString, qreal> top = orderAtTheTop();
+            if (away)
+                QVERIFY(!top.first.isEmpty());
+            server = server.mid(removed);
+            for (int i = added; i >= 1; --i) {
+                QJsonObject order = FakeOrders::sampleOrder(i);
+                order.insert("uuid", QString("new-%1-%2").arg(time).arg(i));
+                server.prepend(order);
+            }
+            const QString total = QString("330%1.05").arg(time);
+            setLedger(fx, QString("0.5%1").arg(time), total);
+            const int calls = fx.api.count(kPath);
+
             appearAgain();
-            QVERIFY(fx.probe());
-            QCOMPARE(pagesAsked(fx), (QStringList{"1", "2", "3"}));
-            QCOMPARE(uuids(), all);
-            QCOMPARE(rows(), 47);
-            QCOMPARE(t->contentOffset(), place);
-            const QRectF last = t->rectForRow({0, 46});
-            QVERIFY(last.top() >= place.y() && last.bottom() <= place.y() + t->height());
-            QCOMPARE(screen->tableView()->footer()->state(), SwellpullBaseView::NoMoreData);
+            QVERIFY(settled(fx, calls + 1));
+            QCOMPARE(fx.api.count(kPath), calls + 1);
+            QCOMPARE(pagesAsked(fx).last(), "1");
+            QCOMPARE(screen->orderHeadView()->yestodaycomLable()->text(), QString("￥0.5%1").arg(time));
+            QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥" + total);
+            const QStringList now = serverUuids(fx);
+            // Page 1 shares an order with the rows when fewer than a page are new.
+            const bool shares = added < 20;
+            QCOMPARE(uuids(), now.mid(0, shares ? int(before.size()) - removed + added : 20));
+            QCOMPARE(rows(), int(uuids().size()));
+            const qreal offset = t->contentOffset().y();
+            if (!away || !shares) {
+                // The new orders show at the top.
+                QCOMPARE(offset, t->minimumContentOffset().y());
+            } else {
+                const qsizetype at = uuids().indexOf(top.first);
+                QVERIFY(at >= 0);
+                QCOMPARE(t->rectForRow({0, int(at)}).top() - offset, top.second);
+            }
+            QCOMPARE(screen->tableView()->footer()->state() == SwellpullBaseView::NoMoreData,
+                     uuids().size() == now.size());
         }
 
+        for (int pull = 0; pull < 10 && uuids().size() < serverUuids(fx).size(); ++pull) {
+            const int calls = fx.api.count(kPath);
+            pullUp();
+            QVERIFY(settled(fx, calls + 1));
+        }
+        QCOMPARE(uuids(), serverUuids(fx));
+        QCOMPARE(screen->tableView()->footer()->state(), SwellpullBaseView::NoMoreData);
+        // Later pages never replace the cached first page.
+        QCOMPARE(uuidsIn(cachedFirstPage()), serverUuids(fx).mid(0, 20));
+
         pullDown();
-        QVERIFY(settled(fx, 4));
-        QCOMPARE(pagesAsked(fx).last(), "1");
-        QCOMPARE(rows(), 20);
+        QVERIFY(QTest::qWaitFor([&] { return pagesAsked(fx).last() == "1" && rows() == 20; }));
     }
 
-    // A first page that failed leaves the list empty: coming back asks page 1 again, and once
-    // it is shown coming back asks nothing.
-    void anEmptyListAfterAFailureIsAskedAgainOnComingBack() {
+    // A first page that failed leaves the list empty, or the stored copy shown: coming back asks
+    // page 1 again, and once it is shown coming back asks it again and keeps it.
+    void aFailedFirstPageIsAskedAgainOnComingBack_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("nothing stored") << false;
+        QTest::newRow("a stored copy") << true;
+    }
+    void aFailedFirstPageIsAskedAgainOnComingBack() {
+        QFETCH(bool, stored);
         ApiFixture fx;
         fx.signIn();
+        setLedger(fx, "12.50", "355.70");
         FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = FakeOrders::sampleOrders(5);
+        if (stored) {
+            QJsonArray cached;
+            for (const QJsonObject &o : FakeOrders::sampleOrders(3))
+                cached.append(o);
+            ObjectCache::sharedCache()->setObject(QJsonObject{{"data", cached}, {"total", 3}},
+                                                  UserInfo::cacheKey("orderArray"));
+            ObjectCache::sharedCache()->waitForPendingWork();
+        }
         fx.api.script(kPath, FakeReply::status(500));
         open();
         QVERIFY(settled(fx, 1));
-        QCOMPARE(rows(), 0);
+        QTRY_COMPARE(rows(), stored ? 3 : 0);
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "");
         AlertView::dismissAll();
         fx.api.clearScripts();
 
@@ -230,10 +349,12 @@ private slots:
         QVERIFY(settled(fx, 2));
         QCOMPARE(pagesAsked(fx), (QStringList{"1", "1"}));
         QCOMPARE(rows(), 5);
+        QVERIFY(screen->tableInit());
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥355.70");
         appearAgain();
-        QVERIFY(fx.probe());
-        QCOMPARE(fx.api.count(kPath), 2);
-        QCOMPARE(rows(), 5);
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(pagesAsked(fx), (QStringList{"1", "1", "1"}));
+        QCOMPARE(uuids(), (QStringList{"ord-1", "ord-2", "ord-3", "ord-4", "ord-5"}));
     }
 
     // Signed out with two pages shown and in as another account: the tab shows that account's
@@ -258,8 +379,8 @@ private slots:
         QCOMPARE(uuids(), (QStringList{"second-ord-1", "second-ord-2"}));
         for (int time = 0; time < 2; ++time) {
             appearAgain();
-            QVERIFY(fx.probe());
-            QCOMPARE(fx.api.count(kPath), 3);
+            QVERIFY(settled(fx, 4 + time));
+            QCOMPARE(fx.api.lastRequest(kPath).openid, fx.user->openid);
             QCOMPARE(uuids(), (QStringList{"second-ord-1", "second-ord-2"}));
         }
     }
@@ -476,11 +597,18 @@ private slots:
         QVERIFY(settled(fx, 1));
         QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥" + total);
 
+        // The ledger grows: the income tab shows it, and so does this tab, shown again.
         FakeMoney::of(fx.api)->finance(fx.user->openid).totalcom = "3300.05";
-        pullDown();
+        QCOMPARE(incomeTabTotal(), "3300.05");
+        appearAgain();
         QVERIFY(settled(fx, 2));
         QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥3300.05");
-        QCOMPARE(incomeTabTotal(), "3300.05");
+
+        FakeMoney::of(fx.api)->finance(fx.user->openid).totalcom = "3400.15";
+        pullDown();
+        QVERIFY(settled(fx, 3));
+        QCOMPARE(screen->orderHeadView()->totolcomLabel()->text(), "￥3400.15");
+        QCOMPARE(incomeTabTotal(), "3400.15");
     }
 
     void aSignInBeforeTheTabWasShownDoesNothing() {

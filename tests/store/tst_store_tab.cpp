@@ -665,30 +665,75 @@ private slots:
     }
 
     // Offline, the stored first page shows; the count label keeps its first text.
+    // The first list call fails (offline, a 500, a refusal, a reply it cannot read): the header
+    // counts the stored page's goods, or nothing when none is stored, never a zero. A pull-down
+    // that fails again keeps that; the server's page then brings its own count.
+    void cachedPageWhileOffline_data() {
+        QTest::addColumn<FakeReply>("failure");
+        QTest::addColumn<bool>("stored");
+        const QList<QPair<const char *, FakeReply>> failures{{"offline", FakeReply::drop()},
+                                                             {"500", FakeReply::status(500)},
+                                                             {"503", FakeReply::status(503)},
+                                                             {"refused", FakeReply::refuse(2, "忙")},
+                                                             {"unreadable", FakeReply::raw("<html>")}};
+        for (const bool stored : {true, false})
+            for (const auto &[name, failure] : failures)
+                QTest::newRow(qPrintable(QString(name) + (stored ? ", stored page" : ", nothing stored")))
+                    << failure << stored;
+    }
     void cachedPageWhileOffline() {
-        QJsonArray data;
-        for (int i = 1; i <= 3; ++i)
-            data.append(QJsonObject{{"itemid", QString::number(i)},
-                                    {"title", QStringLiteral("存货%1").arg(i)},
-                                    {"status", "1"},
-                                    {"price", "9.90"},
-                                    {"couponprice", "0.00"}});
-        ObjectCache::sharedCache()->setObject(QJsonObject{{"data", data}, {"total", 3}},
-                                              UserInfo::cacheKey("goodsArray"));
-        ObjectCache::sharedCache()->waitForPendingWork();
-        m_fx->api.script(kList, FakeReply::status(503));
+        QFETCH(FakeReply, failure);
+        QFETCH(bool, stored);
+        if (stored) {
+            QJsonArray data;
+            for (int i = 1; i <= 3; ++i)
+                data.append(QJsonObject{{"itemid", QString::number(i)},
+                                        {"title", QStringLiteral("存货%1").arg(i)},
+                                        {"status", "1"},
+                                        {"price", "9.90"},
+                                        {"couponprice", "0.00"}});
+            ObjectCache::sharedCache()->setObject(QJsonObject{{"data", data}, {"total", 3}},
+                                                  UserInfo::cacheKey("goodsArray"));
+            ObjectCache::sharedCache()->waitForPendingWork();
+        }
+        m_fx->api.script(kList, failure);
         showStore();
-        QTRY_COMPARE(rows(), 3);
         QTRY_VERIFY(m_fx->api.count(kList) >= 1);
+        QTRY_VERIFY(m_screen->tableView()->pages()->waiting() == 0 &&
+                    m_screen->tableView()->pages()->lastFailed());
         QVERIFY(m_fx->probe());
-        QCOMPARE(rows(), 3);
+        QTRY_COMPARE(rows(), stored ? 3 : 0);
         QVERIFY(!m_screen->tableInit());
-        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QStringLiteral("0"));
-        QCOMPARE(goodsCell(2)->lbTitle->text(), QStringLiteral("存货3"));
-        QCOMPARE(goodsCell(0)->lbPrice->text(), QStringLiteral("￥9.90"));
-        // The stored page counts as loaded rows for the share.
-        QTest::mouseClick(m_screen->kshHeadView()->btnShare, Qt::LeftButton);
-        QTRY_COMPARE(topId(), QStringLiteral("ShareShopViewController"));
+        const QString count = stored ? QStringLiteral("3") : QString();
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), count);
+        AlertView::dismissAll();
+        if (stored) {
+            QCOMPARE(goodsCell(2)->lbTitle->text(), QStringLiteral("存货3"));
+            QCOMPARE(goodsCell(0)->lbPrice->text(), QStringLiteral("￥9.90"));
+        }
+
+        const int asked = m_fx->api.count(kList);
+        m_screen->handlePullLoader(nullptr, 0);
+        QTRY_VERIFY(m_fx->api.count(kList) > asked);
+        QTRY_VERIFY(m_screen->tableView()->pages()->waiting() == 0 &&
+                    m_screen->tableView()->pages()->lastFailed());
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), count);
+        QCOMPARE(rows(), stored ? 3 : 0);
+        AlertView::dismissAll();
+        if (stored) {
+            // The stored page counts as loaded rows for the share.
+            QTest::mouseClick(m_screen->kshHeadView()->btnShare, Qt::LeftButton);
+            QTRY_COMPARE(topId(), QStringLiteral("ShareShopViewController"));
+            m_nav->popViewControllerAnimated(false);
+            QTRY_COMPARE(m_nav->topViewController(), m_screen);
+        }
+
+        m_fx->api.clearScripts();
+        fill(5);
+        m_screen->handlePullLoader(nullptr, 0);
+        QTRY_VERIFY(m_screen->tableInit());
+        QTRY_COMPARE(rows(), 5);
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QStringLiteral("5"));
     }
 
     // A stored copy that comes after the server's page is dropped.

@@ -51,6 +51,8 @@ inline void addCountRows() {
                               << "";
     QTest::newRow("plus sign") << "+5"
                                << "";
+    QTest::newRow("digits then a word") << "3abc"
+                                        << "";
     QTest::newRow("empty") << ""
                            << "";
     QTest::newRow("zero-width space after") << QStringLiteral("12\u200b") << "";
