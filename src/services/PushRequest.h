@@ -12,4 +12,5 @@ public:
         setPATH("/dt/getui/v1");
     }
     QString sign() override { return signTokenForm(); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };
