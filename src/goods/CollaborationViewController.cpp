@@ -14,7 +14,7 @@
 #include "widgets/NoDataCell.h"
 
 namespace {
-const QString kCellId = QStringLiteral("CollaborationCell");
+const QString kCollaborationCellId = QStringLiteral("CollaborationCell");
 const QString kEmptyCellId = QStringLiteral("NoDataCell");
 
 Collaboration *collaborationOf(const QVariant &item) {
@@ -41,7 +41,8 @@ void CollaborationViewController::viewDidLoad() {
     CollaborationViewModel *vm = collaborationViewModel();
 
     m_tableView = SceneTableView::fillView(this);
-    m_tableView->registerCell(kCellId, [] { return Nib::load<CollaborationCell>(kCellId); });
+    m_tableView->registerCell(kCollaborationCellId,
+                              [] { return Nib::load<CollaborationCell>(kCollaborationCellId); });
     m_tableView->registerCell(kEmptyCellId, [] { return NoDataCell::instanceNoDataCell(); });
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
 
@@ -107,7 +108,7 @@ TableCell *CollaborationViewController::cellForRow(TableView *tableView, const I
     const QVariantList items = m_tableView->dataArray();
     if (items.isEmpty())
         return tableView->dequeueReusableCell(kEmptyCellId);
-    auto *cell = static_cast<CollaborationCell *>(tableView->dequeueReusableCell(kCellId));
+    auto *cell = static_cast<CollaborationCell *>(tableView->dequeueReusableCell(kCollaborationCellId));
     cell->reload(collaborationOf(items.value(indexPath.row)));
     return cell;
 }

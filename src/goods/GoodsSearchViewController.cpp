@@ -30,8 +30,8 @@
 #include "widgets/RLoginButton.h"
 
 namespace {
-const QString kSortBarCell = QStringLiteral("SEARCHCELL1");
-const QString kNoResultCell = QStringLiteral("SEARCHCELL3");
+const QString kSearchSortBarCell = QStringLiteral("SEARCHCELL1");
+const QString kSearchNoResultCell = QStringLiteral("SEARCHCELL3");
 const QString kHistoryCell = QStringLiteral("searchCell");
 constexpr int kSortSection = 0;
 constexpr int kGoodsSection = 1;
@@ -84,9 +84,9 @@ void GoodsSearchViewController::viewDidLoad() {
     m_cv->setAlwaysBounceVertical(true);
     m_cv->setDataSource(this);
     m_cv->setDelegate(this);
-    m_cv->registerCell(kSortBarCell, [] { return new SelSortfieldCell; });
+    m_cv->registerCell(kSearchSortBarCell, [] { return new SelSortfieldCell; });
     registerGoodsCell(m_cv);
-    m_cv->registerCell(kNoResultCell, [] { return SearchNoResultCell::instanceSearchNoResultCell(); });
+    m_cv->registerCell(kSearchNoResultCell, [] { return SearchNoResultCell::instanceSearchNoResultCell(); });
     connect(m_cv, &ScrollView::didScroll, this, &GoodsSearchViewController::scrollViewDidScroll);
 
     // The history list over the same area.
@@ -457,7 +457,7 @@ int GoodsSearchViewController::numberOfItems(CollectionView *, int section) {
 CollectionCell *GoodsSearchViewController::cellForItem(CollectionView *collectionView,
                                                        const IndexPath &indexPath) {
     if (indexPath.section == kSortSection) {
-        auto *bar = static_cast<SelSortfieldCell *>(collectionView->dequeueReusableCell(kSortBarCell));
+        auto *bar = static_cast<SelSortfieldCell *>(collectionView->dequeueReusableCell(kSearchSortBarCell));
         // The bar marks the sort the list call was sent with.
         const QString sent = m_call.sortfield ? m_call.sortfield() : QString();
         if (!sent.isEmpty())
@@ -469,7 +469,7 @@ CollectionCell *GoodsSearchViewController::cellForItem(CollectionView *collectio
     }
     if (indexPath.section == kGoodsSection)
         return goodsCell(collectionView, m_pages->rowAt<Product>(indexPath.row));
-    return collectionView->dequeueReusableCell(kNoResultCell);
+    return collectionView->dequeueReusableCell(kSearchNoResultCell);
 }
 
 QSizeF GoodsSearchViewController::sizeForItem(CollectionView *, const IndexPath &indexPath) {

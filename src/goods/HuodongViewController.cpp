@@ -15,7 +15,7 @@
 #include "platform/ui/StoryboardSegue.h"
 
 namespace {
-const QString kCellId = QStringLiteral("HUODONGCELL");
+const QString kHuodongCellId = QStringLiteral("HUODONGCELL");
 }
 
 HuodongViewModel *HuodongViewController::huodongViewModel() const {
@@ -35,7 +35,7 @@ void HuodongViewController::viewDidLoad() {
     layout->addWidget(m_cv);
     m_cv->setDataSource(this);
     m_cv->setDelegate(this);
-    m_cv->registerCell(kCellId, [] { return Nib::load<HuodongCell>(QStringLiteral("HuodongCell")); });
+    m_cv->registerCell(kHuodongCellId, [] { return Nib::load<HuodongCell>(QStringLiteral("HuodongCell")); });
 
     HuodongViewModel *vm = huodongViewModel();
     HuodongRequest *request = vm->huodongRequest();
@@ -123,7 +123,7 @@ int HuodongViewController::numberOfItems(CollectionView *, int) {
 
 CollectionCell *HuodongViewController::cellForItem(CollectionView *collectionView,
                                                    const IndexPath &indexPath) {
-    auto *cell = static_cast<HuodongCell *>(collectionView->dequeueReusableCell(kCellId));
+    auto *cell = static_cast<HuodongCell *>(collectionView->dequeueReusableCell(kHuodongCellId));
     cell->reload(m_pages->rowAt<Huodong>(indexPath.row));
     return cell;
 }

@@ -14,7 +14,7 @@
 #include "platform/Observe.h"
 
 namespace {
-const QString kGoodsCell = QStringLiteral("SEARCHCELL2");
+const QString kProductSearchGoodsCell = QStringLiteral("SEARCHCELL2");
 }
 
 void ProductSearchViewController::createViewModel() {
@@ -67,11 +67,11 @@ void ProductSearchViewController::firstAppearance() {
 }
 
 void ProductSearchViewController::registerGoodsCell(CollectionView *collectionView) {
-    collectionView->registerCell(kGoodsCell, [] { return new Cell5(kGoodsCell); });
+    collectionView->registerCell(kProductSearchGoodsCell, [] { return new Cell5(kProductSearchGoodsCell); });
 }
 
 CollectionCell *ProductSearchViewController::goodsCell(CollectionView *collectionView, Product *item) {
-    auto *tile = static_cast<Cell5 *>(collectionView->dequeueReusableCell(kGoodsCell));
+    auto *tile = static_cast<Cell5 *>(collectionView->dequeueReusableCell(kProductSearchGoodsCell));
     tile->reload(item);
     tile->delegate = this;
     return tile;

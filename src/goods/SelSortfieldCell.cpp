@@ -8,11 +8,11 @@
 #include "widgets/Palette.h"
 
 namespace {
-const QString kLook = QStringLiteral("QPushButton { background: white; color: %1; font-size: 13px; "
-                                     "border: 0.5px solid %2; }"
-                                     "QPushButton[selected=\"true\"] { color: %3; }")
-                          .arg(Palette::css(Palette::secondaryText), Palette::css(Palette::hairline),
-                               Palette::css(Palette::orange));
+const QString kSortfieldLook = QStringLiteral("QPushButton { background: white; color: %1; font-size: 13px; "
+                                              "border: 0.5px solid %2; }"
+                                              "QPushButton[selected=\"true\"] { color: %3; }")
+                                   .arg(Palette::css(Palette::secondaryText), Palette::css(Palette::hairline),
+                                        Palette::css(Palette::orange));
 }
 
 SelSortfieldCell::SelSortfieldCell(QWidget *parent)
@@ -35,7 +35,7 @@ QPushButton *SelSortfieldCell::makeButton(const QString &title, int tag) {
     b->setFlat(true);
     b->setProperty("tag", tag);
     b->setProperty("normalTitle", title);
-    b->setStyleSheet(kLook);
+    b->setStyleSheet(kSortfieldLook);
     connect(b, &QPushButton::clicked, this, [this, b] { btnClick(b); });
     return b;
 }

@@ -33,7 +33,7 @@ private:
     std::function<void()> m_tapped;
 };
 
-void setEntrySelected(QObject *entry, bool on) {
+void setSideEntrySelected(QObject *entry, bool on) {
     if (auto *c = qobject_cast<category *>(entry))
         c->setIsSel(on);
     else if (auto *a = qobject_cast<Advarray *>(entry))
@@ -84,7 +84,7 @@ void SideKindView::reloadData(const QList<QObject *> &entries) {
     qDeleteAll(old);
     if (!mArrData.isEmpty()) {
         QObject *first = mArrData.first();
-        setEntrySelected(first, true);
+        setSideEntrySelected(first, true);
         if (auto *c = qobject_cast<category *>(first)) {
             setSelectKey(c->id());
             setSelectKeyName(c->name());
@@ -149,8 +149,8 @@ void SideKindView::didSelectRow(TableView *tableView, const IndexPath &indexPath
     QObject *chosen = mArrData.value(indexPath.row);
     if (qobject_cast<category *>(chosen) || qobject_cast<Advarray *>(chosen)) {
         for (QObject *e : std::as_const(mArrData))
-            setEntrySelected(e, false);
-        setEntrySelected(chosen, true);
+            setSideEntrySelected(e, false);
+        setSideEntrySelected(chosen, true);
         if (auto *c = qobject_cast<category *>(chosen)) {
             setSelectKey(c->id());
             setSelectKeyName(c->name());

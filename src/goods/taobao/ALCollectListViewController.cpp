@@ -27,7 +27,7 @@
 
 namespace {
 const QString kSortCell = QStringLiteral("SEARCHCELL1");
-const QString kGoodsCell = QStringLiteral("SEARCHCELL2");
+const QString kCollectGoodsCell = QStringLiteral("SEARCHCELL2");
 const QString kEmptyRecordCell = QStringLiteral("EmptyRecordCell");
 const QString kEmptyFavouritesCell = QStringLiteral("EmptyFavouritesCell");
 
@@ -92,7 +92,7 @@ void ALCollectListViewController::viewDidLoad() {
     m_cv->setDataSource(this);
     m_cv->setDelegate(this);
     m_cv->registerCell(kSortCell, [] { return SelSortfieldCell::instanceSelSortfieldView(); });
-    m_cv->registerCell(kGoodsCell, [] { return new ALProductCVCell(kGoodsCell); });
+    m_cv->registerCell(kCollectGoodsCell, [] { return new ALProductCVCell(kCollectGoodsCell); });
     m_cv->registerCell(kEmptyRecordCell, emptyRow(QStringLiteral("暂无浏览记录")));
     m_cv->registerCell(kEmptyFavouritesCell, emptyRow(QStringLiteral("暂无收藏")));
     connect(m_cv, &ScrollView::contentOffsetChanged, this, [this](const QPointF &offset) {
@@ -402,7 +402,7 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
     }
     if (showsEmptyRow())
         return collectionView->dequeueReusableCell(m_cvType == 1 ? kEmptyRecordCell : kEmptyFavouritesCell);
-    auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kGoodsCell));
+    auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kCollectGoodsCell));
     cell->cvType = m_cvType;
     cell->delegate = this;
     Product *item = m_cvType == 0 ? m_pages->rowAt<Product>(indexPath.row) : m_mArrData2.value(indexPath.row);

@@ -33,7 +33,7 @@ QWebEngineProfile *itemPageProfile() {
     return profile;
 }
 
-Window *windowOf(QWidget *view) {
+Window *detailsWindowOf(QWidget *view) {
     return view ? qobject_cast<Window *>(view->window()) : nullptr;
 }
 } // namespace
@@ -83,7 +83,8 @@ void ALGoodsDetailsViewController::showUrl(const QString &address) {
 
 void ALGoodsDetailsViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
-    TipsView::showInWindow(windowOf(view()), DefaultsKeys::screenTips, QStringLiteral("screen_tips.png"));
+    TipsView::showInWindow(detailsWindowOf(view()), DefaultsKeys::screenTips,
+                           QStringLiteral("screen_tips.png"));
 }
 
 QRectF ALGoodsDetailsViewController::centredRegion() {
@@ -92,7 +93,7 @@ QRectF ALGoodsDetailsViewController::centredRegion() {
 }
 
 void ALGoodsDetailsViewController::rbClick() {
-    Window *window = windowOf(view());
+    Window *window = detailsWindowOf(view());
     if (!window)
         return;
     // A new screenshot replaces the one being cut.

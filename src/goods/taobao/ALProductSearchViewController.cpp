@@ -15,7 +15,7 @@
 #include "platform/ui/StoryboardSegue.h"
 
 namespace {
-const QString kGoodsCell = QStringLiteral("SEARCHCELL2");
+const QString kALSearchGoodsCell = QStringLiteral("SEARCHCELL2");
 }
 
 void ALProductSearchViewController::createViewModel() {
@@ -77,11 +77,11 @@ void ALProductSearchViewController::firstAppearance() {
 }
 
 void ALProductSearchViewController::registerGoodsCell(CollectionView *collectionView) {
-    collectionView->registerCell(kGoodsCell, [] { return new ALProductCVCell(kGoodsCell); });
+    collectionView->registerCell(kALSearchGoodsCell, [] { return new ALProductCVCell(kALSearchGoodsCell); });
 }
 
 CollectionCell *ALProductSearchViewController::goodsCell(CollectionView *collectionView, Product *item) {
-    auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kGoodsCell));
+    auto *cell = static_cast<ALProductCVCell *>(collectionView->dequeueReusableCell(kALSearchGoodsCell));
     cell->cvType = 1;
     cell->delegate = this;
     cell->reload(item);

@@ -27,8 +27,8 @@
 #include "widgets/HUD.h"
 
 namespace {
-const QString kGoodsCell = QStringLiteral("ALProductCell");
-const QString kNoResultCell = QStringLiteral("AlSearchNoResultCell");
+const QString kALProductCell = QStringLiteral("ALProductCell");
+const QString kALProductNoResultCell = QStringLiteral("AlSearchNoResultCell");
 } // namespace
 
 ALProductViewController::ALProductViewController(QObject *parent)
@@ -85,8 +85,9 @@ void ALProductViewController::viewDidLoad() {
 
     // 1. The record database is open before the first item is opened.
     DataBaseSimple::shareInstance();
-    m_tbv->registerCell(kGoodsCell, [] { return new ALProductCell(kGoodsCell); });
-    m_tbv->registerCell(kNoResultCell, [] { return new AlSearchNoResultCell(kNoResultCell); });
+    m_tbv->registerCell(kALProductCell, [] { return new ALProductCell(kALProductCell); });
+    m_tbv->registerCell(kALProductNoResultCell,
+                        [] { return new AlSearchNoResultCell(kALProductNoResultCell); });
 
     // 2. The search entry as the title.
     m_searchBarButton = SearchBarButton::titleOf(this);
@@ -336,8 +337,8 @@ int ALProductViewController::numberOfRows(TableView *, int) {
 
 TableCell *ALProductViewController::cellForRow(TableView *tableView, const IndexPath &indexPath) {
     if (m_pages->count() == 0)
-        return tableView->dequeueReusableCell(kNoResultCell);
-    auto *cell = static_cast<ALProductCell *>(tableView->dequeueReusableCell(kGoodsCell));
+        return tableView->dequeueReusableCell(kALProductNoResultCell);
+    auto *cell = static_cast<ALProductCell *>(tableView->dequeueReusableCell(kALProductCell));
     cell->delegate = this;
     cell->reload(m_pages->rowAt<Product>(indexPath.row));
     return cell;

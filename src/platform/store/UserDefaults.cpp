@@ -11,7 +11,7 @@
 Q_LOGGING_CATEGORY(lcDefaults, "shopfront.defaults")
 
 namespace {
-std::unique_ptr<UserDefaults> &instance() {
+std::unique_ptr<UserDefaults> &userDefaultsInstance() {
     static std::unique_ptr<UserDefaults> defaults;
     return defaults;
 }
@@ -33,13 +33,13 @@ UserDefaults::UserDefaults() : m_file(settingsFile()) {
 }
 
 UserDefaults *UserDefaults::standardUserDefaults() {
-    if (!instance())
-        instance().reset(new UserDefaults());
-    return instance().get();
+    if (!userDefaultsInstance())
+        userDefaultsInstance().reset(new UserDefaults());
+    return userDefaultsInstance().get();
 }
 
 void UserDefaults::reset() {
-    instance().reset();
+    userDefaultsInstance().reset();
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const {

@@ -3,18 +3,18 @@
 #include <cmath>
 
 namespace {
-double &current() {
+double &animationScale() {
     static double scale = 1.0;
     return scale;
 }
 } // namespace
 
 int Animation::duration(int milliseconds) {
-    return int(std::lround(milliseconds * current()));
+    return int(std::lround(milliseconds * animationScale()));
 }
 void Animation::setScale(double scale) {
-    current() = scale;
+    animationScale() = scale;
 }
 double Animation::scale() {
-    return current();
+    return animationScale();
 }

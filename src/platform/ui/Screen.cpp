@@ -1,18 +1,18 @@
 #include "platform/ui/Screen.h"
 
 namespace {
-QSize &current() {
+QSize &currentScreenSize() {
     static QSize size(375, 667);
     return size;
 }
 } // namespace
 
 QSize Screen::size() {
-    return current();
+    return currentScreenSize();
 }
 
 void Screen::setSize(const QSize &size) {
-    current() = size;
+    currentScreenSize() = size;
 }
 
 bool Screen::isSupported(const QSize &size) {

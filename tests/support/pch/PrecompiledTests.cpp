@@ -1,0 +1,1 @@
+// The unit that the test programs' shared precompiled headers are built with.
