@@ -95,10 +95,15 @@ class TestChangesReachLists : public QObject {
     // says ("changes").
     int changesTaken = 0;
 
-    // The list's path answers with the changes taken so far; the change's path takes one.
+    // The list's path answers with the changes taken so far (a profile as the user's record);
+    // the change's path takes one.
     void script(const QString &listPath, const QString &changePath) {
-        fx->api.script(listPath, [this](const FakeRequest &) {
-            return FakeReply::ok({{"changes", changesTaken}, {"data", QJsonArray{}}});
+        fx->api.script(listPath, [this](const FakeRequest &r) {
+            QJsonObject reply = r.path == QLatin1String("/dt/profile/get/v1") ? fx->api.userReply(*fx->user)
+                                                                              : QJsonObject{{"success", 1}};
+            reply.insert("changes", changesTaken);
+            reply.insert("data", QJsonArray{});
+            return FakeReply::json(reply);
         });
         fx->api.script(changePath, [this](const FakeRequest &) {
             ++changesTaken;
