@@ -12,5 +12,4 @@ public:
         setPATH("/dt/getui/v1");
     }
     QString sign() override { return signTokenForm(); }
-    bool changesWhatTheServerHolds() const override { return true; }
 };
