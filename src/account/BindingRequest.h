@@ -24,4 +24,5 @@ public:
         return UserInfo::carriesSignIn(reply);
     }
     QString sign() override { return signMobileForm(mobile()); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };

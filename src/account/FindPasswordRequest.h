@@ -12,4 +12,5 @@ public:
     using BaseRequest::BaseRequest;
     void loadRequest() override;
     QString sign() override { return signMobileForm(mobile()); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };

@@ -17,4 +17,5 @@ public:
         return UserInfo::carriesSignIn(reply);
     }
     QString sign() override { return signMobileForm(mobile()); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };

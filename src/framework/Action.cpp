@@ -147,7 +147,9 @@ QNetworkReply *Action::start(Request *request, bool post) {
     const QVariantMap params = request->requestParams();
     // An engine handed in that has gone: back to the app's own.
     QNetworkAccessManager *engine = m_manager ? m_manager.data() : NetworkAccess::manager();
-    const QString key = post ? QString() : callKey(engine, url, params);
+    const bool change = request->changesWhatTheServerHolds();
+    // A change is never shared: asked twice, it is meant twice.
+    const QString key = post || change ? QString() : callKey(engine, url, params);
     SharedTransfer *onItsWay = SharedTransfer::running(key);
     if (onItsWay && request->op() == onItsWay->reply()) {
         // The same call again while it is on its way: it goes on waiting for that answer.
@@ -166,6 +168,10 @@ QNetworkReply *Action::start(Request *request, bool post) {
         sending(request);
         return onItsWay->reply();
     }
+
+    // What was asked before the change may answer from before it.
+    if (change)
+        SharedTransfer::startAfresh();
 
     QNetworkRequest http;
     http.setRawHeader("x-client-identifier", "IOS");
@@ -217,8 +223,11 @@ QNetworkReply *Action::start(Request *request, bool post) {
     m_running << reply;
     // Heard through the transfer, which lasts as long as the reply: whoever started it may be
     // gone while others still wait.
-    connect(reply, &QNetworkReply::finished, transfer, [transfer, reply] {
+    connect(reply, &QNetworkReply::finished, transfer, [transfer, reply, change] {
         reply->deleteLater();
+        // Answered (or given up), the change may have been made meanwhile.
+        if (change)
+            SharedTransfer::startAfresh();
         const QList<SharedTransfer::Waiter> waiters = transfer->finish();
         if (waiters.isEmpty())
             return;

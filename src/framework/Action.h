@@ -19,7 +19,9 @@ class Request;
 // Sending a request whose previous transfer still runs aborts that transfer silently. A call
 // identical to one on its way (the same address, parameters but the timestamp and signature,
 // session and engine) does not go out again: it waits for that transfer's answer, which each
-// request hears as its own. Uploads always go out on their own. Redirects are followed within
+// request hears as its own, unless the calls started afresh since it went out (a change was
+// sent or answered, a pull-down: SharedTransfer::startAfresh). Uploads and changes always go
+// out on their own. Redirects are followed within
 // the API server's origin only; one to another origin fails as an unusable reply.
 //   action->Send(request);   // then observe request->stateChanged
 // Transfers go through the given engine, by default the app's one (NetworkAccess::manager(),

@@ -3,8 +3,10 @@
 #include <QSet>
 #include <utility>
 
-void PageBinding::ask(int page) {
+void PageBinding::ask(int page, int shownOfIt, bool goesOn) {
     m_waiting = page;
+    m_shownOfNext = shownOfIt;
+    m_goesOn = goesOn;
     if (m_ask)
         m_ask(page);
 }
@@ -33,7 +35,14 @@ void PageBinding::newQuery() {
 bool PageBinding::more() {
     if (m_waiting == 1 || m_ended)
         return false;
-    ask(nextPage());
+    const int page = nextPage();
+    // After removals the server's pages have moved back: the first row not shown lies at
+    // m_reach - m_removed, perhaps in a page that arrived already.
+    const int firstNotShown = m_reach - m_removed;
+    const bool shifted = page > 1 && m_removed > 0 && m_pageSize > 0;
+    const int from = shifted ? firstNotShown / m_pageSize + 1 : page;
+    // A page 1 replaces the rows: none of it is left out.
+    ask(from, shifted && from > 1 ? firstNotShown % m_pageSize : 0, shifted);
     return true;
 }
 
@@ -59,20 +68,29 @@ bool PageBinding::retryIfEmpty() {
 bool PageBinding::arrived(int page, const QVariantList &items, int total) {
     if (page <= 0 || page != m_waiting)
         return false;
+    const int shown = int(qMin<qsizetype>(m_shownOfNext, items.size()));
     m_waiting = 0;
+    m_shownOfNext = 0;
+    m_wentOn = std::exchange(m_goesOn, false);
     m_lastFailed = false;
     m_page = page;
     const bool refreshed = page == 1 && m_refreshSize > 0;
+    m_pageSize = qMax(m_pageSize, int(items.size()));
+    m_reach = (page - 1) * m_pageSize + int(items.size());
+    m_removed = 0;
     if (page == 1) {
         m_firstFailed = false;
         m_newQuery = false;
         const int refreshSize = std::exchange(m_refreshSize, 0);
         if (!refreshed || !putOnTop(items, total, refreshSize))
             replaceRows(items, total);
+        else
+            m_reach = int(m_rows.size()); // the rows kept below the new page 1 are reached too
     } else {
         m_total = total;
-        m_rows.append(withoutRowsShown(items));
-        emit rowsChanged({});
+        // The rows that show already stay as they are; the page's own are added.
+        m_rows.append(withoutRowsShown(items.mid(shown)));
+        emit rowsChanged(items.mid(0, shown));
     }
     // After the rows: whoever hears the end finds them in place. The total must be met exactly:
     // a list holding more than it (the server's count changed between pages) goes on.
@@ -116,6 +134,9 @@ void PageBinding::clear() {
     m_lastFailed = false;
     m_firstFailed = false;
     m_newQuery = false;
+    m_reach = 0;
+    m_removed = 0;
+    m_wentOn = false;
     setEnded(false);
     replaceRows({}, 0);
     m_hasRows = false;
@@ -126,6 +147,14 @@ bool PageBinding::removeRow(const QVariant &row) {
     if (at < 0)
         return false;
     m_rows.removeAt(at);
+    ++m_removed;
+    if (m_total > 0)
+        --m_total;
+    // A later page on its way was asked before the rows moved back: asked again where they are
+    // now. An emptied list that goes on asks its next rows rather than showing none; asked
+    // before the rows are heard to change, so that nobody takes it for an empty list.
+    if (m_waiting > 1 || (m_rows.isEmpty() && !m_waiting && !m_ended && m_page > 0))
+        more();
     emit rowsChanged({});
     return true;
 }

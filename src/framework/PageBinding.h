@@ -12,6 +12,9 @@
 // that arrives without rows; from then on a pull-up asks nothing until a new page 1 is asked.
 // A new query (another sort, filter or keyword) is not a refresh: the rows on screen are the
 // old query's, so until its page 1 arrives a pull-up asks its page 1 again.
+// A row the person removed shifts the server's later pages back by one: the next pull-up asks
+// the page that now holds the first row not shown and leaves out the rows of it already shown,
+// so every row shows once; a list emptied so while the server holds more asks on by itself.
 // The screen says how a page is asked for and hands each reply or failure over with the page
 // it answers:
 //   pages->setAsk([=](int page) { request->setPageindex(page); send(request); });
@@ -71,7 +74,8 @@ public:
     void clear();
     // Forgets the page on its way (a call the screen did not send after all).
     void drop() { m_waiting = 0; }
-    // Takes out a row the user removed; false when it is not among the rows.
+    // Takes out a row the user removed (from the server too); false when it is not among the
+    // rows. The last row gone from a list that has not ended asks the next rows.
     bool removeRow(const QVariant &row);
 
     QVariantList rows() const { return m_rows; }
@@ -102,6 +106,9 @@ public:
     bool ended() const { return m_ended; }
     // A new query's page 1 has not arrived: the rows are the old query's.
     bool awaitsNewQuery() const { return m_newQuery; }
+    // The last page that arrived went on from the rows shown (a pull-up after removals), a
+    // page 1 too: the person's place stays.
+    bool wentOn() const { return m_wentOn; }
 
 signals:
     // The rows changed; `gone` holds the rows that were replaced (for their owner to delete).
@@ -109,7 +116,7 @@ signals:
     void endedChanged(bool ended);
 
 private:
-    void ask(int page);
+    void ask(int page, int shownOfIt = 0, bool goesOn = false);
     void replaceRows(const QVariantList &items, int total);
     int nextPage() const;
     void setEnded(bool ended);
@@ -132,4 +139,15 @@ private:
     int m_endFrom = 1;
     bool m_ended = false;
     bool m_newQuery = false;
+    // The most rows a page brought: the server's page size, as far as it shows.
+    int m_pageSize = 0;
+    // How far into the server's list the pages that arrived reach, and how many of those rows
+    // were removed since.
+    int m_reach = 0;
+    int m_removed = 0;
+    // The rows at the head of the page on its way that show already; whether it goes on from
+    // the rows shown.
+    int m_shownOfNext = 0;
+    bool m_goesOn = false;
+    bool m_wentOn = false;
 };

@@ -4,18 +4,30 @@
 
 #include "framework/PageBinding.h"
 #include "framework/Scene.h"
+#include "framework/SharedTransfer.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
 
 namespace {
+// A first load reported through the control is no pull-down of the person's.
+bool pullControlsReportingFirstLoad = false;
+
 void reportTo(SwellpullBaseView *control, Scene *scene, int pull) {
     QPointer<Scene> target(scene);
     control->setRefreshStateChangeBlock([target, pull](SwellpullBaseView *view, int state) {
         if (state == SwellpullBaseView::Refreshing && target)
-            target->handlePullLoader(view, pull);
+            PullControls::reportPull(target, view, pull);
     });
 }
 } // namespace
+
+void PullControls::reportPull(Scene *scene, SwellpullBaseView *control, int pull) {
+    if (!scene)
+        return;
+    if (pull == 0 && !pullControlsReportingFirstLoad)
+        SharedTransfer::startAfresh();
+    scene->handlePullLoader(control, pull);
+}
 
 SwellpullHeaderView *PullControls::attachHeader(ScrollView *list, Scene *scene) {
     auto *header = new SwellpullHeaderView(list);
@@ -30,8 +42,11 @@ SwellpullFooterView *PullControls::attachFooter(ScrollView *list, Scene *scene) 
 }
 
 void PullControls::reportRefreshing(SwellpullBaseView *control) {
-    if (control && control->refreshStateChangeBlock())
-        control->refreshStateChangeBlock()(control, SwellpullBaseView::Refreshing);
+    if (!control || !control->refreshStateChangeBlock())
+        return;
+    pullControlsReportingFirstLoad = true;
+    control->refreshStateChangeBlock()(control, SwellpullBaseView::Refreshing);
+    pullControlsReportingFirstLoad = false;
 }
 
 void PullControls::followEnd(SwellpullFooterView *footer, PageBinding *pages) {

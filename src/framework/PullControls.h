@@ -12,6 +12,9 @@ class SwellpullHeaderView;
 namespace PullControls {
 SwellpullHeaderView *attachHeader(ScrollView *list, Scene *scene);
 SwellpullFooterView *attachFooter(ScrollView *list, Scene *scene);
+// A let-go of `control` for the scene: a pull-down (0) asks anew, so the calls it makes join
+// none on its way (SharedTransfer::startAfresh), unless it is a screen's first load.
+void reportPull(Scene *scene, SwellpullBaseView *control, int pull);
 // Runs the control's report as if it had been let go: a screen's first load, without the
 // refreshing look.
 void reportRefreshing(SwellpullBaseView *control);

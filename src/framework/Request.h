@@ -84,6 +84,11 @@ public:
     // too long, or a refusal that gives no reason of its own.
     static QString invalidReplyText() { return QStringLiteral("服务器响应无效。"); }
 
+    // Whether the call changes what the server holds (adds, deletes, edits, uploads, collects,
+    // ...): it goes out on its own, and no call asked after it is sent, or after it is
+    // answered, takes an answer from a call started before.
+    virtual bool changesWhatTheServerHolds() const { return METHOD() == QLatin1String("POST"); }
+
     // The file parts of an upload, keyed by any name; each goes out under its own key.
     virtual QMap<QString, UploadFile *> requestFiles() const { return {}; }
     // The parameters of the call (BaseRequest builds them).

@@ -1,6 +1,7 @@
 #include "framework/ScenePagedList.h"
 
 #include "framework/ListFlashMessage.h"
+#include "framework/PullControls.h"
 
 void ScenePagedList::initPage() {
     setPageSize(10);
@@ -11,7 +12,7 @@ void ScenePagedList::addHeader() {
     auto *header = new SwellpullHeaderView(pagedScrollView());
     header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
         if (state == SwellpullBaseView::Refreshing && m_sceneDelegate)
-            m_sceneDelegate->handlePullLoader(control, 0);
+            PullControls::reportPull(m_sceneDelegate, control, 0);
     });
     m_header = header;
 }
@@ -20,7 +21,7 @@ void ScenePagedList::addFooter() {
     auto *footer = new SwellpullFooterView(pagedScrollView());
     footer->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
         if (state == SwellpullBaseView::Refreshing && m_sceneDelegate)
-            m_sceneDelegate->handlePullLoader(control, 1);
+            PullControls::reportPull(m_sceneDelegate, control, 1);
     });
     m_footer = footer;
 }

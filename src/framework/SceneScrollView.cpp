@@ -1,6 +1,7 @@
 #include "framework/SceneScrollView.h"
 
 #include "framework/ListFlashMessage.h"
+#include "framework/PullControls.h"
 
 SceneScrollView::SceneScrollView(QWidget *parent) : ScrollView(parent) {
     setAlwaysBounceVertical(true);
@@ -10,7 +11,7 @@ void SceneScrollView::addHeader() {
     auto *header = new SwellpullHeaderView(this);
     header->setRefreshStateChangeBlock([this](SwellpullBaseView *control, int state) {
         if (state == SwellpullBaseView::Refreshing && m_sceneDelegate)
-            m_sceneDelegate->handlePullLoader(control, 0);
+            PullControls::reportPull(m_sceneDelegate, control, 0);
     });
     m_header = header;
 }

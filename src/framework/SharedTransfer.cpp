@@ -13,9 +13,16 @@ QHash<QString, SharedTransfer *> &onTheirWay() {
     static QHash<QString, SharedTransfer *> transfers;
     return transfers;
 }
+
+// Moves on at every startAfresh; a transfer is joined only within the round it started in.
+quint64 &sharedTransferRound() {
+    static quint64 round = 0;
+    return round;
+}
 } // namespace
 
-SharedTransfer::SharedTransfer(QNetworkReply *reply, const QString &key) : QObject(reply), m_key(key) {
+SharedTransfer::SharedTransfer(QNetworkReply *reply, const QString &key)
+    : QObject(reply), m_key(key), m_round(sharedTransferRound()) {
     if (!m_key.isEmpty())
         onTheirWay().insert(m_key, this);
 }
@@ -25,7 +32,12 @@ SharedTransfer::~SharedTransfer() {
 }
 
 SharedTransfer *SharedTransfer::running(const QString &key) {
-    return key.isEmpty() ? nullptr : onTheirWay().value(key);
+    SharedTransfer *transfer = key.isEmpty() ? nullptr : onTheirWay().value(key);
+    return transfer && transfer->m_round == sharedTransferRound() ? transfer : nullptr;
+}
+
+void SharedTransfer::startAfresh() {
+    ++sharedTransferRound();
 }
 
 SharedTransfer *SharedTransfer::of(const QNetworkReply *reply) {

@@ -10,8 +10,10 @@ class Request;
 
 // One transfer and the requests waiting for its answer. A call identical to one on its way
 // (`key`: the same engine, address, parameters and session) joins it instead of going out
-// again, and each request hears the one answer. It lives as the reply's child; once nobody
-// waits any more the transfer is aborted, which nobody hears.
+// again, and each request hears the one answer, unless the calls started afresh in between
+// (startAfresh: a change went out or was answered, or the person asked anew): an answer
+// from before would not hold what changed. It lives as the reply's child; once nobody waits
+// any more the transfer is aborted, which nobody hears.
 class SharedTransfer : public QObject {
     Q_OBJECT
 public:
@@ -25,8 +27,10 @@ public:
     SharedTransfer(QNetworkReply *reply, const QString &key);
     ~SharedTransfer() override;
 
-    // The transfer on its way under `key`, or null.
+    // The transfer on its way under `key` that started since the last startAfresh, or null.
     static SharedTransfer *running(const QString &key);
+    // Calls asked from now on join no transfer that went out before.
+    static void startAfresh();
     // The transfer that `reply` carries, or null.
     static SharedTransfer *of(const QNetworkReply *reply);
 
@@ -43,5 +47,6 @@ private:
     void unlist();
 
     QString m_key;
+    quint64 m_round = 0;
     QList<Waiter> m_waiters;
 };

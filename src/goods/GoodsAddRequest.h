@@ -10,4 +10,5 @@ public:
     using BaseRequest::BaseRequest;
     void loadRequest() override;
     QString sign() override { return signTokenForm(); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };

@@ -13,4 +13,5 @@ public:
         setPATH(QStringLiteral("/dt/shop/finance/bank/save/v1"));
     }
     QString sign() override { return signTokenForm(); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };

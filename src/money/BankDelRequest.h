@@ -12,4 +12,5 @@ public:
         setPATH(QStringLiteral("/dt/shop/finance/bank/delete/v1"));
     }
     QString sign() override { return signTokenForm(); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };

@@ -14,4 +14,5 @@ public:
         setPATH(QStringLiteral("/dt/shop/finance/payapply/v1"));
     }
     QString sign() override { return signTokenForm(); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };

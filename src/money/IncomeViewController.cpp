@@ -5,6 +5,7 @@
 
 #include "framework/Account.h"
 #include "framework/FeatureContract.h"
+#include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/Bank.h"
@@ -125,7 +126,8 @@ void IncomeViewController::viewDidAppear(bool animated) {
 void IncomeViewController::addHeader() {
     auto *header = SwellpullHeaderView::header();
     header->setScrollView(m_tbv);
-    header->setBeginRefreshingBlock([this](SwellpullBaseView *view) { handlePullLoader(view, 0); });
+    header->setBeginRefreshingBlock(
+        [this](SwellpullBaseView *view) { PullControls::reportPull(this, view, 0); });
     m_pullHeader = header;
 }
 

@@ -16,4 +16,5 @@ public:
         setPATH(QStringLiteral("/dt/share/item/add/v1"));
     }
     QString sign() override { return signTokenForm(); }
+    bool changesWhatTheServerHolds() const override { return true; }
 };

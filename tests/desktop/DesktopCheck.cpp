@@ -78,6 +78,8 @@ public:
              [this] { return wheelFavouritesPastTheEnd(); }},
             {"the store tab opens, and its tip closes", [this] { return openStore(); }},
             {"a pull-down on the store tab shows its header below the bar", [this] { return pullStore(); }},
+            {"a goods deleted on the store tab while a list call is held at the server is gone",
+             [this] { return deleteWhileAListCallIsHeld(); }},
             {"the store's picture opens the picture sheet on its panel",
              [this] { return openPictureSheet(); }},
             {"the wheel past the end of the store's list loads the next page",
@@ -400,6 +402,68 @@ private:
     }
 
     bool pullStore() { return pullShowsHeader("store-pull", "/dt/shop/item/list/v1"); }
+
+    // A goods deleted while the store's list call hangs at the server (a pull-down held there)
+    // is gone once the answers are in: the list asks again after the delete, and the held answer
+    // of before does not bring the goods back. Row 1's title moves up into row 0.
+    bool deleteWhileAListCallIsHeld() {
+        const QString list = "/dt/shop/item/list/v1", del = "/dt/shop/item/delete/v1";
+        const QRect firstTitle(80, 392, 220, 24); // row 0's title; row 1's lies 120 below
+        const QRect secondTitle = firstTitle.translated(0, 120);
+        if (!waitUntil([this] { return stable(); }))
+            return why("the store's list did not come to rest");
+        const QImage before = grab();
+        const QString openid = m_api.lastRequest(list).openid;
+        const int lists = m_api.count(list);
+        m_api.hold(list);
+        drag(QPoint(kWidth / 2, 200), QPoint(kWidth / 2, 500));
+        if (!waitUntil([&] { return m_api.heldCount(list) == 1; })) {
+            m_api.release(list);
+            return why("the pull-down asked nothing of the server");
+        }
+        // The refreshing header pushes the rows down: row 0's title is found where it came to
+        // rest (the header's spinner turns, so the window as a whole never rests).
+        auto titleShift = [&] {
+            const QImage now = grab();
+            for (int dy = 0; dy <= 120; ++dy)
+                if (now.copy(firstTitle.translated(0, dy)) == before.copy(firstTitle))
+                    return dy;
+            return -1;
+        };
+        int shift = -1;
+        waitUntil([&] {
+            const int first = titleShift();
+            pause(300);
+            shift = titleShift();
+            return shift >= 0 && shift == first;
+        });
+        shot("store-delete-held");
+        if (shift < 0) {
+            m_api.release(list);
+            return why("the first row is nowhere under the refreshing header");
+        }
+        click(QPoint(234, 479 + shift)); // the first row's 删除
+        pause(800);
+        click(QPoint(255, 381)); // 删除 on the alert
+        if (!waitUntil([&] { return m_api.count(del) == 1; })) {
+            m_api.release(list);
+            return why("no delete call reached the server");
+        }
+        const QString gone = m_api.lastRequest(del).field("itemid");
+        const bool askedAgain = waitUntil([&] { return m_api.count(list) >= lists + 2; });
+        m_api.release(list);
+        if (!askedAgain)
+            return why("no list call went out after the delete: the refresh took the call asked before it");
+        if (!waitUntil([&] { return m_api.heldCount(list) == 0 && stable(); }))
+            return why("the store's list did not come to rest after the answers");
+        shot("store-delete-done");
+        if (FakeCatalogue::of(m_api)->storeOf(openid).contains(gone))
+            return why("the server still holds the deleted goods");
+        if (grab().copy(firstTitle) != before.copy(secondTitle))
+            return why("the deleted goods still shows, or the next one did not move up" +
+                       firstChange(before));
+        return true;
+    }
 
     bool openPictureSheet() {
         click(QPoint(327, 241)); // 更换背景, on the store's cover

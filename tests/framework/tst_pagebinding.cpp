@@ -225,6 +225,79 @@ private slots:
         QCOMPARE(heard, endings);
     }
 
+    // A row removed (from the server too) moves the server's later pages back: every row the
+    // server holds still shows once, in its order, to the end, and a list emptied so is never
+    // seen empty while the server holds more. Steps: R page 1, M a pull-up, xI the row shown
+    // at index I is removed; the page on its way is answered at once from what the server
+    // holds then; pull-ups follow to the end.
+    void removalsShiftNothing_data() {
+        QTest::addColumn<bool>("counted"); // the replies count the server's rows
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("emptyShown"); // times the list showed no rows on its way
+        const QList<std::pair<const char *, QString>> cases = {
+            {"one of page 1", "R x3"},
+            {"one of page 2", "R M x15"},
+            {"three across pages", "R M x0 x12 x5"},
+            {"a whole page's worth", "R M x0 x0 x0 x0 x0 x0 x0 x0 x0 x0 x0"},
+            {"while the next page is on its way", "R M w M x2"},
+            {"after the end", "R M M M x4 x20"},
+            {"then a refresh", "R M x1 x2 R"},
+            {"every row shown, while more are held", "R x0 x0 x0 x0 x0 x0 x0 x0 x0 x0"},
+        };
+        for (const auto &[name, steps] : cases) {
+            QTest::addRow("%s, a count", name) << true << steps << 0;
+            QTest::addRow("%s, no count", name) << false << steps << 0;
+        }
+    }
+    void removalsShiftNothing() {
+        QFETCH(bool, counted);
+        QFETCH(QString, steps);
+        QFETCH(int, emptyShown);
+        const int pageSize = 10;
+        QVariantList server;
+        for (int i = 0; i < 25; ++i)
+            server << i;
+        PageBinding pages;
+        int asked = 0;
+        pages.setAsk([&](int n) { asked = n; });
+        int empties = 0;
+        connect(&pages, &PageBinding::rowsChanged, this,
+                [&] { empties += pages.count() == 0 && pages.page() > 0 && !pages.waiting() ? 1 : 0; });
+        const auto answer = [&] {
+            const int page = asked;
+            QVERIFY(page > 0);
+            QVERIFY(pages.arrived(page, server.mid((page - 1) * pageSize, pageSize),
+                                  counted ? server.size() : 0));
+        };
+        // w: the page asked next waits until after the step that follows.
+        bool hold = false;
+        for (const QString &step : steps.split(' ', Qt::SkipEmptyParts)) {
+            if (step == "R")
+                pages.reload();
+            else if (step == "M")
+                pages.more();
+            else if (step == "w")
+                hold = true;
+            else if (step.startsWith('x')) {
+                const QVariant row = pages.rows().value(step.mid(1).toInt());
+                QVERIFY(row.isValid());
+                server.removeOne(row);
+                QVERIFY(pages.removeRow(row));
+                hold = false;
+            }
+            if (pages.waiting() && !hold)
+                answer();
+        }
+        for (int pull = 0; pull < 10 && !pages.ended(); ++pull) {
+            if (!pages.waiting())
+                QVERIFY(pages.more());
+            answer();
+        }
+        QVERIFY(pages.ended());
+        QCOMPARE(pages.rows(), server);
+        QCOMPARE(empties, emptyShown);
+    }
+
     void aCellReadsItsRowByIndex() {
         PageBinding pages;
         QObject first, second;

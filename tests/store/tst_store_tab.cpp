@@ -10,8 +10,10 @@
 #include "app/TabRootPlaceholder.h"
 #include "fakeapi/routes/GoodsRoutes.h"
 #include "fakeapi/routes/StoreRoutes.h"
+#include "framework/Action.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
+#include "goods/GoodsAddRequest.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
@@ -413,6 +415,91 @@ private slots:
         m_fx->api.release(kList);
         QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
         QTRY_COMPARE(goodsCell(0)->lbTitle->text(), QStringLiteral("新标题"));
+    }
+
+    // What the person changed shows in the list asked next, also while a list call asked before
+    // the change is still on its way (a pull-down held at the server): the list asks again
+    // after the change, and the held answer of before does not stand for it.
+    void aChangeShowsOverAListCallOnItsWay_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a delete") << "delete";
+        QTest::newRow("a title edit") << "edit";
+        QTest::newRow("two adds, one after the other") << "adds";
+    }
+    void aChangeShowsOverAListCallOnItsWay() {
+        QFETCH(QString, change);
+        fill(3);
+        showStoreAndWait();
+        const QStringList before = shownIds();
+        const int lists = m_fx->api.count(kList);
+        m_fx->api.hold(kList);
+        MouseDrag::pullDownFromTop(m_screen->tableView(), 100);
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 1);
+        QStringList expected;
+        if (change == QLatin1String("delete")) {
+            QTest::mouseClick(goodsCell(1)->btnDel, Qt::LeftButton);
+            QVERIFY(alert());
+            alert()->dismissWithClickedButtonIndex(1);
+            QTRY_COMPARE(m_fx->api.count(kDelete), 1);
+            expected = QStringList{before.at(0), before.at(2)};
+        } else if (change == QLatin1String("edit")) {
+            QTest::mouseClick(goodsCell(0)->btnEdit, Qt::LeftButton);
+            auto *edit = qobject_cast<KSHEditViewController *>(m_nav->topViewController());
+            QVERIFY(edit);
+            edit->titleView()->setPlainText(QStringLiteral("新标题"));
+            QTest::mouseClick(edit->submitButton(), Qt::LeftButton);
+            QTRY_COMPARE(m_nav->topViewController(), static_cast<ViewController *>(m_screen));
+            expected = before;
+        } else {
+            // Each add as the goods screens make it, each followed by the store's reload.
+            const QString first = FakeCatalogue::of(m_fx->api)->goods.at(10).value("itemid").toString();
+            const QString second = FakeCatalogue::of(m_fx->api)->goods.at(11).value("itemid").toString();
+            Action action;
+            for (const QString &itemid : {first, second}) {
+                auto *add = Request::create<GoodsAddRequest>(&action);
+                add->setItemid(itemid);
+                action.Send(add);
+                QVERIFY(ApiFixture::waitForOutcome(add));
+                QVERIFY(add->succeed());
+                NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+            }
+            expected = QStringList{first, second} + before;
+        }
+        // Asked again after the change: a call of its own.
+        QTRY_COMPARE(m_fx->api.count(kList), lists + (change == QLatin1String("adds") ? 3 : 2));
+        m_fx->api.release(kList);
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+        QVERIFY(m_fx->probe());
+        const auto shownSet = [this] {
+            const QStringList ids = shownIds();
+            return QSet<QString>(ids.begin(), ids.end());
+        };
+        QTRY_COMPARE(shownSet(), QSet<QString>(expected.begin(), expected.end()));
+        QCOMPARE(shownIds().size(), expected.size());
+        if (change == QLatin1String("edit"))
+            QCOMPARE(goodsCell(0)->lbTitle->text(), QStringLiteral("新标题"));
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QString::number(expected.size()));
+    }
+
+    // A pull-down asks anew at once, also while the same call hangs at the server (a reload
+    // asked before it); the hanging answer, late, changes nothing.
+    void aPullDownAsksAnewOverAHangingCall() {
+        fill(3);
+        showStoreAndWait();
+        const int lists = m_fx->api.count(kList);
+        m_fx->api.hold(kList);
+        NotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addGoodsSuccess"));
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 1);
+        fill(4);
+        MouseDrag::pullDownFromTop(m_screen->tableView(), 100);
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 2);
+        QCOMPARE(m_fx->api.count(kList), lists + 2);
+        m_fx->api.release(kList, 1);
+        QVERIFY(m_fx->probe());
+        QCOMPARE(shownIds().size(), 3);
+        m_fx->api.release(kList);
+        QTRY_COMPARE(shownIds().size(), 4);
+        QTRY_VERIFY(!m_screen->tableView()->header()->isRefreshing());
     }
 
     // A row's share opens the goods share screen with that row's goods.

@@ -218,7 +218,7 @@ void ALCollectListViewController::takeFavourites(ProductArray *array) {
         return;
     }
     m_cv->reloadData();
-    if (page == 1 && m_pages->count() > 0 && !m_mArrData2.isEmpty())
+    if (page == 1 && !m_pages->wentOn() && m_pages->count() > 0 && !m_mArrData2.isEmpty())
         m_cv->scrollToItem(IndexPath{0, 0}, true);
 }
 
@@ -252,6 +252,7 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
     setLocked(openiid, false);
     if (success) {
         m_favouritesChanged = true;
+        DataBaseSimple::shareInstance()->noteCollected(openiid, true);
         for (Product *p : m_mArrData2)
             if (p->openiid() == openiid) {
                 p->setCollected(true);
@@ -266,6 +267,7 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
 void ALCollectListViewController::delCollectFinished(const QString &openiid, bool success) {
     setLocked(openiid, false);
     if (success) {
+        DataBaseSimple::shareInstance()->noteCollected(openiid, false);
         for (Product *gone : mArrData1()) {
             if (gone->openiid() != openiid)
                 continue;
@@ -376,8 +378,9 @@ int ALCollectListViewController::numberOfSections(CollectionView *) {
 bool ALCollectListViewController::showsEmptyRow() const {
     if (m_cvType == 1)
         return m_mArrData2.isEmpty();
-    // Once a page 1 has arrived: before it the spinner shows.
-    return m_pages->page() > 0 && m_pages->count() == 0;
+    // Once a page 1 has arrived: before it the spinner shows. Emptied by removals, the list
+    // is empty only once the rows asked next are none.
+    return m_pages->page() > 0 && m_pages->count() == 0 && !m_pages->waiting();
 }
 
 int ALCollectListViewController::numberOfItems(CollectionView *, int section) {

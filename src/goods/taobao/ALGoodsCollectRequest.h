@@ -19,6 +19,7 @@ public:
     using BaseRequest::BaseRequest;
     void loadRequest() override;
     QString sign() override { return signTokenForm(); }
+    bool changesWhatTheServerHolds() const override { return true; }
 
     // Fills the call from the item, `openiid` last so that it leaves complete.
     void loadData(const Product *product);

@@ -56,6 +56,7 @@ void DataBaseSimple::claimForCurrentUser() {
     }
     if (m_ownerKnown && m_owner == openid)
         return;
+    m_noted.clear();
     const QList<LocalDatabase::Result> done = m_db->transaction({
         {"delete from RecordList", {}},
         {"delete from RecordOwner", {}},
@@ -180,6 +181,13 @@ QList<Product *> DataBaseSimple::selectFromDB(QObject *parent) {
     return items;
 }
 
+void DataBaseSimple::noteCollected(const QString &openiid, bool collected) {
+    if (openiid.trimmed().isEmpty())
+        return;
+    claimForCurrentUser();
+    m_noted.insert(openiid, collected);
+}
+
 void DataBaseSimple::takeCollectedMarks(const QList<Product *> &items) {
     if (items.isEmpty())
         return;
@@ -188,6 +196,8 @@ void DataBaseSimple::takeCollectedMarks(const QList<Product *> &items) {
         marks.insert(recorded->openiid(), recorded->collected());
         delete recorded;
     }
+    // What the server took last speaks over the record.
+    marks.insert(m_noted);
     for (Product *item : items) {
         const auto mark = marks.constFind(item->openiid());
         if (hasOpeniid(item) && mark != marks.cend())

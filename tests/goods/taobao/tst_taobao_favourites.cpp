@@ -357,6 +357,65 @@ private slots:
         QVERIFY(!stored.first()->collected());
     }
 
+    // A removal shifts nothing: of 25 favourites on the server, one removed, the pull-ups bring
+    // the other 24, each once; every one shown removed while the server holds more brings the
+    // next ones, never "暂无收藏". The second time round (after a pull-down) too.
+    void aRemovalShiftsNothing_data() {
+        QTest::addColumn<int>("removed"); // of the first page, from the top
+        QTest::newRow("one") << 1;
+        QTest::newRow("every one shown") << 20;
+    }
+    void aRemovalShiftsNothing() {
+        QFETCH(int, removed);
+        collectOnServer(1, 40);
+        ALCollectListViewController *screen = openLoaded(0);
+        QVERIFY(screen);
+        for (int round = 1; round <= 2; ++round) {
+            const QString where = QString("round %1").arg(round);
+            // 25 on the server, the first page shown.
+            QStringList &held = catalogue()->collectedOf(fx->user->openid);
+            while (held.size() > 25)
+                held.removeLast();
+            QSignalSpy arrived(screen->collectViewModel(), &ALCollectListViewModel::productArrayChanged);
+            MouseDrag::pullDownFromTop(screen->cv(), 100);
+            QVERIFY2(arrived.wait(10000), qPrintable(where));
+            QCOMPARE(screen->mArrData1().size(), 20);
+            const int cancels = fx->api.count(kCancel);
+            for (int n = 1; n <= removed; ++n) {
+                const QString top = screen->mArrData1().first()->openiid();
+                screen->cv()->setContentOffset({0, 0});
+                ALProductCVCell *cell = cellOf(screen, top);
+                QVERIFY2(cell, qPrintable(where));
+                if (n == removed)
+                    fx->api.hold(kList);
+                QTest::mouseClick(cell->btnCollect, Qt::LeftButton);
+                QVERIFY(waitForCalls(kCancel, cancels + n));
+                QTRY_VERIFY_WITH_TIMEOUT(!ids(screen->mArrData1()).contains(top), 10000);
+            }
+            // Emptied while the server holds more, it asks on and never says it is empty.
+            if (removed == 20)
+                QTRY_COMPARE_WITH_TIMEOUT(fx->api.heldCount(kList), 1, 10000);
+            QVERIFY(fx->probe());
+            screen->cv()->reloadData();
+            QVERIFY2(!emptyRow(screen), qPrintable(where));
+            arrived.clear();
+            fx->api.release(kList);
+            if (removed == 20)
+                QVERIFY(arrived.wait(10000));
+            for (int pull = 0; pull < 5 && screen->refreshView2()->state() != SwellpullBaseView::NoMoreData;
+                 ++pull) {
+                arrived.clear();
+                MouseDrag::pullUpPastEnd(screen->cv());
+                QVERIFY2(arrived.wait(10000), qPrintable(where));
+            }
+            QCOMPARE(screen->refreshView2()->state(), int(SwellpullBaseView::NoMoreData));
+            const QStringList shown = ids(screen->mArrData1());
+            QCOMPARE(shown.size(), 25 - removed);
+            QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()), QSet<QString>(held.cbegin(), held.cend()));
+            collectOnServer(1, 40);
+        }
+    }
+
     void failedRemovalUnlocks() {
         collectOnServer(1, 2);
         ALCollectListViewController *screen = openLoaded(0);
@@ -623,6 +682,31 @@ private slots:
         QVERIFY(fx->probe());
         QCOMPARE(fx->api.count(kList), calls + 1);
         QCOMPARE(screen->mArrData1().size(), 3);
+    }
+
+    // A collect in the record while a favourites call asked before it is on its way (a
+    // pull-down held at the server): shown next, the favourites ask again and hold the item.
+    void aCollectInTheRecordShowsOverAFavouritesCallOnItsWay() {
+        collectOnServer(1, 2);
+        record({5, 6});
+        ALCollectListViewController *screen = openLoaded(0);
+        QVERIFY(screen);
+        fx->api.hold(kList);
+        MouseDrag::pullDownFromTop(screen->cv(), 100);
+        QTRY_COMPARE_WITH_TIMEOUT(fx->api.heldCount(kList), 1, 10000);
+        const int calls = fx->api.count(kList);
+        QTest::mouseClick(screen->sc()->segmentButton(1), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(cellOf(screen, alId(5)), 10000);
+        QSignalSpy finished(screen->collectViewModel(), &ALCollectListViewModel::collectFinished);
+        QTest::mouseClick(cellOf(screen, alId(5))->btnCollect, Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        QTest::mouseClick(screen->sc()->segmentButton(0), Qt::LeftButton);
+        QVERIFY(waitForCalls(kList, calls + 1));
+        fx->api.release(kList);
+        const QStringList expected{alId(5), alId(2), alId(1)};
+        QTRY_COMPARE_WITH_TIMEOUT(ids(screen->mArrData1()), expected, 10000);
+        QVERIFY(fx->probe());
+        QCOMPARE(ids(screen->mArrData1()), expected);
     }
 
     void aLongRecordKeepsItsNewestHundred() {

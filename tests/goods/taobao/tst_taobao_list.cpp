@@ -862,6 +862,48 @@ private slots:
         }
     }
 
+    // Goods the server holds as collected (outside the browse record), removed in the
+    // favourites, read "收藏" again on the list's row once the list is back, and can be collected
+    // there again; and once more, the second time round.
+    void aRemovalInTheFavouritesShowsOnTheRows() {
+        const QList<QJsonObject> goods{catalogue()->taobao.at(0), catalogue()->taobao.at(1),
+                                       catalogue()->taobao.at(2)};
+        fx->api.script(kList, [this, goods](const FakeRequest &r) {
+            QJsonArray data;
+            for (QJsonObject g : goods) {
+                g.insert("collected",
+                         catalogue()->collectedOf(r.openid).contains(g.value("openiid").toString()));
+                data.append(g);
+            }
+            return FakeReply::ok({{"data", data}, {"total", int(goods.size())}});
+        });
+        catalogue()->collect(fx->user->openid, alId(2));
+        open();
+        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 3; }, 10000));
+        const QString kCancel = QStringLiteral("/dt/sys/item/cancelbccollect/v1");
+        for (int round = 1; round <= 2; ++round) {
+            QCOMPARE(cellAt(1)->btnCollect->text(), QString("已收藏"));
+            QVERIFY(!cellAt(1)->btnCollect->isEnabled());
+            emit screen->rightButton()->triggered();
+            QTest::mouseClick(screen->alPopupView()->btn1, Qt::LeftButton);
+            auto *favourites = qobject_cast<ALCollectListViewController *>(nav->topViewController());
+            QVERIFY(favourites);
+            QTRY_VERIFY_WITH_TIMEOUT(favouritesCell(favourites, alId(2)), 10000);
+            QTest::mouseClick(favouritesCell(favourites, alId(2))->btnCollect, Qt::LeftButton);
+            QVERIFY(waitForCalls(kCancel, round));
+            QTRY_VERIFY_WITH_TIMEOUT(favourites->mArrData1().isEmpty(), 10000);
+            nav->popViewControllerAnimated(false);
+            QTRY_COMPARE(nav->topViewController(), static_cast<ViewController *>(screen));
+            QCOMPARE(cellAt(1)->btnCollect->text(), QString("收藏"));
+            QVERIFY(cellAt(1)->btnCollect->isEnabled());
+            // Collected again from the row.
+            QTest::mouseClick(cellAt(1)->btnCollect, Qt::LeftButton);
+            QVERIFY(waitForCalls(kCollect, round));
+            QTRY_COMPARE_WITH_TIMEOUT(cellAt(1)->btnCollect->text(), QString("已收藏"), 10000);
+            QVERIFY(catalogue()->collectedOf(fx->user->openid).contains(alId(2)));
+        }
+    }
+
     void menuOpensTheFavourites_data() {
         QTest::addColumn<int>("button");
         QTest::newRow("favourites") << 0;
