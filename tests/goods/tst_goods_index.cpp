@@ -787,11 +787,15 @@ private slots:
     // shows from the top, with the bars in place (with the animations as a person sees them too).
     void aNewQueryBroughtByAPullUpShowsFromTheTop_data() {
         QTest::addColumn<double>("animations");
-        QTest::newRow("at once") << 0.0;
-        QTest::newRow("animated") << 1.0;
+        QTest::addColumn<bool>("byDrag"); // the pull-up dragged, or the wheel past the end
+        QTest::newRow("wheel, at once") << 0.0 << false;
+        QTest::newRow("wheel, animated") << 1.0 << false;
+        QTest::newRow("drag, at once") << 0.0 << true;
+        QTest::newRow("drag, animated") << 1.0 << true;
     }
     void aNewQueryBroughtByAPullUpShowsFromTheTop() {
         QFETCH(double, animations);
+        QFETCH(bool, byDrag);
         ApiFixture fx;
         fx.signIn();
         FakeCatalogue::of(fx.api)->addAllCategory(); // its first category holds all 60 of tmall
@@ -815,21 +819,31 @@ private slots:
         QTRY_VERIFY(screen->ishidden());
         MouseDrag::wheel(screen->cv(), screen->cv()->rect().center(), -2);
         QTRY_VERIFY2(barsInPlace(), qPrintable(QString("offset %1").arg(screen->cv()->contentOffset().y())));
+        // (The wheel may have asked the third page meanwhile.)
+        QVERIFY(fx.probe() && settled(fx, fx.api.count(kList)));
+        const int shown = int(screen->goods().size());
+        const int calls = fx.api.count(kList);
         fx.api.scriptOnce(kList, FakeReply::status(500));
         screen->selConditionView()->selBtn3->click();
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, calls + 1));
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "priceasc");
         QTRY_VERIFY(alertShown());
         AlertView::dismissAll();
-        QCOMPARE(screen->goods().size(), 40);
+        QCOMPARE(screen->goods().size(), shown);
         // On to the end and past it: the pull-up asks the price sort's page 1.
-        for (int i = 0; i < 4; ++i) {
-            wheelDown(10);
-            QTest::qWait(int(100 * animations));
-        }
-        if (fx.api.count(kList) == 3) {
+        if (byDrag) {
+            for (int i = 0; i < 8; ++i)
+                MouseDrag::drag(ui.window, QPoint(150, 450), QPoint(150, 150), false);
             pullUp();
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                wheelDown(10);
+                QTest::qWait(int(100 * animations));
+            }
         }
-        QVERIFY(settled(fx, 4));
+        if (fx.api.count(kList) == calls + 1)
+            pullUp();
+        QVERIFY(settled(fx, calls + 2));
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
         QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "priceasc");
         QTRY_COMPARE(screen->goods().size(), 20);

@@ -891,6 +891,57 @@ private slots:
         QVERIFY(waitForCalls(kList, calls + 1));
     }
 
+    // A sort whose page 1 failed, brought by the pull-up at the end of two pages: its page 1
+    // shows from the top, with the bars in place (with the animations as a person sees them too).
+    void aNewQueryBroughtByAPullUpShowsFromTheTop_data() {
+        QTest::addColumn<double>("animations");
+        QTest::newRow("at once") << 0.0;
+        QTest::newRow("animated") << 1.0;
+    }
+    void aNewQueryBroughtByAPullUpShowsFromTheTop() {
+        QFETCH(double, animations);
+        QVERIFY(openSettled());
+        const int opening = fx->api.count(kList);
+        pullUp();
+        QVERIFY(waitForCalls(kList, opening + 1));
+        QVERIFY(settled());
+        QCOMPARE(screen->mArrData().size(), 40);
+        Animation::setScale(animations);
+        auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
+        auto barsInPlace = [&] {
+            return !screen->ishidden() && barFrame() == QRect(0, 20, 320, 44) &&
+                   screen->view()->geometry() == nav->contentFrame();
+        };
+        const QPoint over(150, 350);
+        MouseDrag::wheel(window, over, 10);
+        QTRY_VERIFY(screen->ishidden());
+        MouseDrag::wheel(window, over, -2);
+        QTRY_VERIFY(barsInPlace());
+        // (The wheel may have asked the third page meanwhile.)
+        QVERIFY(fx->probe());
+        QVERIFY(settled());
+        const int shown = int(screen->mArrData().size());
+        const int calls = fx->api.count(kList);
+        fx->api.scriptOnce(kList, FakeReply::status(500));
+        screen->selSortfieldView()->selBtn3->click();
+        QVERIFY(waitForCalls(kList, calls + 1));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), QString("priceasc"));
+        QTRY_VERIFY(shownAlert());
+        AlertView::dismissAll();
+        QCOMPARE(screen->mArrData().size(), shown);
+        for (int i = 0; i < 12 && fx->api.count(kList) == calls + 1; ++i)
+            MouseDrag::drag(window, QPoint(150, 500), QPoint(150, 150));
+        if (fx->api.count(kList) == calls + 1)
+            pullUp();
+        QVERIFY(waitForCalls(kList, calls + 2));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), QString("priceasc"));
+        QTRY_COMPARE(screen->mArrData().size(), 20);
+        QTRY_VERIFY2(screen->tbv()->contentOffset().y() <= 0,
+                     qPrintable(QString("offset %1").arg(screen->tbv()->contentOffset().y())));
+        QTRY_VERIFY2(barsInPlace(), qPrintable(QString("offset %1").arg(screen->tbv()->contentOffset().y())));
+    }
+
     // The right button opens the menu; its buttons open the favourites or the browse record.
     // What the favourites screen does to an item shows on the list's row once the list is back:
     // collected in the browse record it reads "已收藏"; removed from the favourites, "收藏"
