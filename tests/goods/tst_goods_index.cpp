@@ -832,11 +832,10 @@ private slots:
         QCOMPARE(screen->goods().size(), shown);
         // On to the end and past it: the pull-up asks the price sort's page 1.
         if (byDrag) {
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < 12 && fx.api.count(kList) == calls + 1; ++i)
                 MouseDrag::drag(ui.window, QPoint(150, 450), QPoint(150, 150), false);
-            pullUp();
         } else {
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < 4 && fx.api.count(kList) == calls + 1; ++i) {
                 wheelDown(10);
                 QTest::qWait(int(100 * animations));
             }
