@@ -49,6 +49,12 @@ void PullControls::reportRefreshing(SwellpullBaseView *control) {
     pullControlsReportingFirstLoad = false;
 }
 
+void PullControls::reportFirstLoad(SwellpullBaseView *control, const PageBinding *pages) {
+    if (pages && (pages->waiting() != 0 || pages->page() > 0))
+        return;
+    reportRefreshing(control);
+}
+
 void PullControls::followEnd(SwellpullFooterView *footer, PageBinding *pages) {
     if (!footer || !pages)
         return;

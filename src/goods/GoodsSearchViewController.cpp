@@ -273,7 +273,10 @@ void GoodsSearchViewController::categoriesArrived(CategoryArray *categories, boo
     if (!categories || !m_skvSel)
         return;
     const QList<CategoryEntry *> list = categories->category();
-    m_quietCategory = !asks;
+    // Without a keyword no goods would show (the opening, say): the next search takes the
+    // list's first category. Nor is a category the call has already asked asked again.
+    const auto *first = list.isEmpty() ? nullptr : qobject_cast<const category *>(list.first());
+    m_quietCategory = !asks || m_call.keyword().isNull() || (first && first->id() == m_call.categoryid());
     m_skvSel->reloadData(QList<QObject *>(list.cbegin(), list.cend()));
     m_quietCategory = false;
 }

@@ -53,6 +53,7 @@ public:
         std::function<void(const QString &)> setKeyword;
         std::function<void(const QString &)> setAdvuid;
         std::function<void(const QString &)> setCategoryid;
+        std::function<QString()> categoryid;
         std::function<void(const QString &)> setSortfield;
         std::function<QString()> sortfield;
         std::function<QVariant()> pageindex;
@@ -63,6 +64,7 @@ public:
                     [r](const QString &v) { r->setKeyword(v); },
                     [r](const QString &v) { r->setAdvuid(v); },
                     [r](const QString &v) { r->setCategoryid(v); },
+                    [r] { return r->categoryid(); },
                     [r](const QString &v) { r->setSortfield(v); },
                     [r] { return r->sortfield(); },
                     [r] { return r->pageindex(); },

@@ -294,8 +294,9 @@ void IndexViewController::addHeader() {
     // The carousel rests under the see-through bars: the header comes out below them.
     header->setUnderBars(kTopBars);
     m_refreshView1 = header;
-    // Attaching the header starts the first load, without its refreshing look.
-    PullControls::reportRefreshing(header);
+    // Attaching the header starts the first load, without its refreshing look (unless a sign-in
+    // before the first appearance has asked it).
+    PullControls::reportFirstLoad(header, m_pages);
 }
 
 void IndexViewController::addFooter() {

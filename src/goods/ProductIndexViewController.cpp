@@ -1,6 +1,9 @@
 #include "goods/ProductIndexViewController.h"
 
+#include <QScopedValueRollback>
+
 #include "framework/FeatureContract.h"
+#include "framework/PageBinding.h"
 #include "goods/AdvarrayArray.h"
 #include "goods/CategoryArray.h"
 #include "goods/KindView.h"
@@ -69,6 +72,7 @@ void ProductIndexViewController::viewDidLoad() {
         const QList<CategoryEntry *> list = categories->category();
         if (int(list.size()) == m_count)
             return;
+        const QScopedValueRollback arriving(m_listsArriving, true);
         m_kindView->reload(QList<QObject *>(list.cbegin(), list.cend()));
         m_count = int(list.size());
     });
@@ -76,6 +80,7 @@ void ProductIndexViewController::viewDidLoad() {
         if (!m_sideKindView || !platforms || platforms->advarray().isEmpty())
             return;
         const QList<Advarray *> list = platforms->advarray();
+        const QScopedValueRollback arriving(m_listsArriving, true);
         m_sideKindView->reloadData(QList<QObject *>(list.cbegin(), list.cend()));
     });
     if (m_kindView)
@@ -105,15 +110,33 @@ QRect ProductIndexViewController::gridFrame() {
 }
 
 void ProductIndexViewController::filterChanged(const QString &key, bool isCategory) {
+    (isCategory ? m_chosenCategoryid : m_chosenAdvuid) = key;
+    // Until the first send a choice waits for it: that send carries it.
+    if (!m_firstAsked)
+        return;
+    // Lists that arrive choose their first entries by themselves. When a reply brought them, its
+    // page is held against the choice as it arrives (pageArrived); otherwise the choice is asked.
+    if (m_listsArriving) {
+        QMetaObject::invokeMethod(this, &ProductIndexViewController::askChoiceUnlessAsked,
+                                  Qt::QueuedConnection);
+        return;
+    }
     if (header())
         header()->beginRefreshing(); // the look only: the send is below
-    (isCategory ? m_chosenCategoryid : m_chosenAdvuid) = key;
-    // Until the first page has arrived a choice waits for the next page 1: the first send
-    // carries it when the bars were filled from the cache; when they were filled from the
-    // first reply, that page's arrival asks for it.
-    const bool waiting = isCategory ? m_isJustRunOne1 : m_isJustRunOne2;
-    if (!waiting)
-        sendFirstPage();
+    sendFirstPage();
+}
+
+bool ProductIndexViewController::choiceDiffersFromAsked() const {
+    const ProductListRequest *request = productViewModel()->productListRequest();
+    return request->categoryid() != m_chosenCategoryid || request->advuid() != m_chosenAdvuid;
+}
+
+void ProductIndexViewController::askChoiceUnlessAsked() {
+    if (pages()->waiting() != 0 || !choiceDiffersFromAsked())
+        return;
+    if (header())
+        header()->beginRefreshing();
+    sendFirstPage();
 }
 
 // The cached lists are local and answer at once: waiting for them lets the first call carry
@@ -132,23 +155,32 @@ void ProductIndexViewController::willSendList(int page) {
     // A later page keeps the filters of the page 1 before it.
     if (page != 1 || banner())
         return;
+    m_firstAsked = true;
     ProductListRequest *request = productViewModel()->productListRequest();
     request->setCategoryid(m_chosenCategoryid);
     request->setAdvuid(m_chosenAdvuid);
 }
 
 bool ProductIndexViewController::pageArrived(ProductArray *page) {
-    if (!CatalogueGridViewController::pageArrived(page))
-        return false;
-    // The goods shown belong to the filters shown: a first page asked before the bars had their
-    // lists is followed by the page 1 of what the bars chose from them.
-    const ProductListRequest *request = productViewModel()->productListRequest();
-    if (lastArrivedPage() == 1 && !banner() && (m_isJustRunOne1 || m_isJustRunOne2) &&
-        (request->categoryid() != m_chosenCategoryid || request->advuid() != m_chosenAdvuid))
-        sendFirstPage();
     m_isJustRunOne1 = false;
     m_isJustRunOne2 = false;
-    return true;
+    // The goods shown are those the bars name. A page 1 asked before the bars had their lists
+    // (none were cached, and this reply brought them) is not shown: their choice is asked instead.
+    const ProductListRequest *request = productViewModel()->productListRequest();
+    if (!banner() && request->pageindex().toInt() == 1 && pages()->waiting() == 1 &&
+        choiceDiffersFromAsked()) {
+        sendFirstPage();
+        return false;
+    }
+    return CatalogueGridViewController::pageArrived(page);
+}
+
+void ProductIndexViewController::listCallEnded(bool success) {
+    CatalogueGridViewController::listCallEnded(success);
+    if (!success) {
+        m_isJustRunOne1 = false;
+        m_isJustRunOne2 = false;
+    }
 }
 
 void ProductIndexViewController::configureCell(CollectionCell *, const IndexPath &) {

@@ -61,11 +61,16 @@ protected:
     void willSendList(int page) override;
     void firstLoad() override;
     bool pageArrived(ProductArray *page) override;
+    void listCallEnded(bool success) override;
     void configureCell(CollectionCell *cell, const IndexPath &indexPath) override;
     void scrollViewDidScroll() override;
 
 private:
     void filterChanged(const QString &key, bool isCategory);
+    // Whether the bars name other filters than the last page 1 was asked with.
+    bool choiceDiffersFromAsked() const;
+    // Page 1 of the bars' choice, unless a page is on its way or it was asked already.
+    void askChoiceUnlessAsked();
 
     QString m_keyword;
     QPointer<KindView> m_kindView;
@@ -80,4 +85,8 @@ private:
     // The category and platform chosen in the bars (browse mode), sent with the next page 1.
     QString m_chosenCategoryid;
     QString m_chosenAdvuid;
+    // A page 1 has been asked (until then a choice waits for the first send).
+    bool m_firstAsked = false;
+    // The bars are taking new lists, and choose their first entries by themselves.
+    bool m_listsArriving = false;
 };

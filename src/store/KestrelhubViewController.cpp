@@ -148,7 +148,13 @@ void KestrelhubViewController::viewDidLoad() {
     connect(vm->goodsListResponse(), &Response::successChanged, this, [this](bool success) {
         if (success)
             return;
-        m_tableView->pageFailed(int(integerValue(kestrelhubViewModel()->goodsListRequest()->pageindex())));
+        PageBinding *pages = m_tableView->pages();
+        const bool newQuery = pages->awaitsNewQuery() && pages->waiting() == 1;
+        // The rows stay the last query's under the sort or keyword just chosen: say that it failed.
+        if (m_tableView->pageFailed(
+                int(integerValue(kestrelhubViewModel()->goodsListRequest()->pageindex()))) &&
+            newQuery)
+            HUD::error(kestrelhubViewModel()->goodsListResponse());
         if (m_loadPending) {
             m_loadPending = false;
             HUD::finished1();
@@ -295,9 +301,16 @@ void KestrelhubViewController::clearAccount() {
     m_kshHeadView->lbNum->clear();
     m_kshHeadView->imgWechat->hide();
     m_kshHeadView->displyUserInfo(UserInfo::sharedInstance());
-    // The next account starts with the newest goods first, as at a fresh start.
+    // The next account starts with its whole store, newest goods first, as at a fresh start.
     m_kshHeadView->resetSort();
-    kestrelhubViewModel()->goodsListRequest()->setSortfield(m_kshHeadView->sort());
+    GoodsListRequest *request = kestrelhubViewModel()->goodsListRequest();
+    request->setSortfield(m_kshHeadView->sort());
+    request->setKeyword(QString());
+    m_navSearchBar->tf()->clear();
+    m_searchBarText.clear();
+    m_isSearch = false;
+    m_isNoData = false;
+    m_noSearchData = false;
 }
 
 void KestrelhubViewController::ClickSearch() {
@@ -312,6 +325,7 @@ void KestrelhubViewController::handlePullLoader(QObject *refreshView, int state)
     BaseViewController::handlePullLoader(refreshView, state);
     if (state == 0) {
         m_searchBarText.clear();
+        m_isSearch = false;
         GoodsListRequest *request = kestrelhubViewModel()->goodsListRequest();
         // Under a search's results the whole store is another query.
         const bool searched = !request->keyword().isNull();

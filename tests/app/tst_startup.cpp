@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "account/LoginViewController.h"
 #include "account/MoreViewController.h"
 #include "app/ADView.h"
 #include "app/AppDelegate.h"
@@ -54,6 +55,7 @@
 #include "widgets/ImagePlayerView.h"
 #include "widgets/ImageView.h"
 #include "widgets/PictureView.h"
+#include "widgets/StyledButton.h"
 
 namespace {
 // A call that any screen of the app might make; the local server is scripted to refuse it.
@@ -718,6 +720,51 @@ private slots:
             QVERIFY(fx.probe());
             QVERIFY(AlertView::visibleAlerts().isEmpty());
             closeApp();
+        }
+    }
+
+    // A fresh install, past the advert and the guide, signed in on the sign-in screen as a person
+    // does: the home call goes out once. Signed out from the home tab and in as another account,
+    // once again (with the animations as a person sees them too).
+    void theHomeCallGoesOutOnceAtSignIn_data() {
+        QTest::addColumn<double>("animations");
+        QTest::newRow("at once") << 0.0;
+        QTest::newRow("animated") << 1.0;
+    }
+    void theHomeCallGoesOutOnceAtSignIn() {
+        QFETCH(double, animations);
+        const QString home = QStringLiteral("/dt/shop/indexNew/v2");
+        ApiFixture fx;
+        fx.api.makeUser("13800000000", "123456");
+        fx.api.makeUser("13900000001", "123456");
+        launch();
+        Timer::advance(2000);
+        QTRY_VERIFY(!app->adView());
+        DawnpageViewController::sharedGuide()->pageScroll()->setContentOffset(QPointF(375, 0));
+        QTest::mouseClick(DawnpageViewController::sharedGuide()->enterButton(), Qt::LeftButton);
+        Animation::setScale(animations);
+        const auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
+        for (const QString mobile : {QStringLiteral("13800000000"), QStringLiteral("13900000001")}) {
+            auto *flow = qobject_cast<NavigationController *>(presented());
+            QVERIFY(flow);
+            auto *login = qobject_cast<LoginViewController *>(flow->topViewController());
+            QVERIFY(login);
+            QVERIFY(fx.probe());
+            const int before = fx.api.count(home);
+            login->userid()->setText(mobile);
+            login->userpwd()->setText(QStringLiteral("123456"));
+            QTest::mouseClick(login->btnLogin(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!presented(), 10000);
+            auto *index = qobject_cast<IndexViewController *>(main()->rootOfTab(0));
+            QVERIFY(index);
+            QTRY_VERIFY(!index->arrProduct().isEmpty());
+            QTest::qWait(int(600 * animations));
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(home), before + 1);
+            QCOMPARE(fx.api.lastRequest(home).openid, fx.api.userByMobile(mobile)->openid);
+            QVERIFY(BaseViewController::signOut(index));
+            QTRY_VERIFY_WITH_TIMEOUT(presented(), 10000);
+            QTest::qWait(int(600 * animations));
         }
     }
 

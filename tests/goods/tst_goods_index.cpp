@@ -216,7 +216,10 @@ private slots:
                                 .arg(rightSide)));
     }
 
-    void browseModeWithAnEmptyCacheAsksAgainWithTheFirstEntries() {
+    // With nothing cached the first call brings the bars' lists, and they choose their first
+    // entries: its goods, of every platform, never show under them. The overlay stays until the
+    // goods of the bars' choice, asked once, have come; the next opening asks them at once.
+    void browseModeWithAnEmptyCacheShowsOnlyTheBarsChoice() {
         ApiFixture fx;
         fx.signIn();
         fx.api.hold(kList);
@@ -230,28 +233,92 @@ private slots:
         const FakeRequest first = fx.api.lastRequest(kList);
         QCOMPARE(first.field("sortfield"), "new");
         QCOMPARE(first.field("pageindex"), "1");
+        QCOMPARE(first.field("loadcategory"), "true");
         QVERIFY(!first.has("categoryid"));
         QVERIFY(!first.has("advuid"));
         QVERIFY(!first.has("keyword"));
-        fx.api.release(kList);
-        // The reply's lists choose their first entries, and page 1 is asked again with them.
-        QVERIFY(settled(fx, 2));
-        const FakeRequest again = fx.api.lastRequest(kList);
-        QCOMPARE(again.field("pageindex"), "1");
-        QCOMPARE(again.field("categoryid"), "1");
-        QCOMPARE(again.field("advuid"), "tmall");
-        QCOMPARE(again.field("sortfield"), "new");
-        QCOMPARE(screen->count(), 12);
-        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
+        fx.api.release(kList, 1);
+        // The reply's lists choose their first entries; its goods are not shown.
+        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QCOMPARE(fx.api.count(kList), 2);
         QCOMPARE(screen->kindView()->selectKey(), QString("1"));
         QCOMPARE(screen->sideKindView()->selectKey(), QString("tmall"));
-        QVERIFY(allOf(fx, "1", "tmall"));
+        QVERIFY(screen->goods().isEmpty());
+        QCOMPARE(screen->cv()->numberOfItems(0), 0);
+        QVERIFY(HUD::sharedInstance()->isShowing());
+        const FakeRequest chosen = fx.api.lastRequest(kList);
+        QCOMPARE(chosen.field("pageindex"), "1");
+        QCOMPARE(chosen.field("categoryid"), "1");
+        QCOMPARE(chosen.field("advuid"), "tmall");
+        QCOMPARE(chosen.field("sortfield"), "new");
+        fx.api.release(kList);
+        QVERIFY(settled(fx, 2));
+        QTRY_VERIFY(allOf(fx, "1", "tmall"));
+        QCOMPARE(screen->count(), 12);
+        QCOMPARE(screen->kindView()->mBtnArray.size(), 12);
         QVERIFY(!HUD::sharedInstance()->isShowing());
         QVERIFY(!screen->isJustRunOne1() && !screen->isJustRunOne2());
-        // The side-list button shows the chosen platform.
         QCOMPARE(screen->selConditionView()->selBtn6->text(), QString("天猫"));
         QVERIFY(fx.probe());
         QCOMPARE(fx.api.count(kList), 2);
+
+        // The next opening finds the lists cached and asks the bars' choice once.
+        close();
+        ObjectCache::sharedCache()->waitForPendingWork();
+        open();
+        QVERIFY(settled(fx, 3));
+        QTRY_VERIFY(allOf(fx, "1", "tmall"));
+        QCOMPARE(fx.api.lastRequest(kList).field("advuid"), "tmall");
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kList), 3);
+    }
+
+    // After a failed first page a category tap asks its page 1 and the header's spinner ends with
+    // it; a pull-down then asks again. With nothing cached the pull-down that brings the lists
+    // shows only the goods of the bars' choice.
+    void aChoiceAfterAFailedFirstPageAsksIt_data() {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("lists cached") << true;
+        QTest::newRow("nothing cached") << false;
+    }
+    void aChoiceAfterAFailedFirstPageAsksIt() {
+        QFETCH(bool, cached);
+        // The rows of the table share the data folder.
+        ObjectCache::sharedCache()->removeAllObjects();
+        ObjectCache::sharedCache()->waitForPendingWork();
+        ApiFixture fx;
+        fx.signIn();
+        if (cached)
+            storeCachedLists(fx);
+        fx.api.scriptOnce(kList, FakeReply::status(500));
+        open();
+        QVERIFY(settled(fx, 1));
+        QTRY_VERIFY(alertShown());
+        AlertView::dismissAll();
+        QVERIFY(screen->goods().isEmpty());
+        int calls = 1;
+        if (!cached) {
+            QVERIFY(screen->kindView()->mBtnArray.isEmpty());
+            pullDown();
+            calls += 2; // the lists' call, then the bars' choice
+            QVERIFY(settled(fx, calls));
+            QTRY_VERIFY(allOf(fx, "1", "tmall"));
+            QCOMPARE(fx.api.lastRequest(kList).field("advuid"), "tmall");
+        }
+        screen->kindView()->mBtnArray.at(4)->click();
+        QVERIFY(screen->header()->isRefreshing());
+        QVERIFY(settled(fx, ++calls));
+        QCOMPARE(fx.api.count(kList), calls);
+        QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "5");
+        QCOMPARE(fx.api.lastRequest(kList).field("advuid"), "tmall");
+        QTRY_VERIFY(allOf(fx, "5", "tmall"));
+        QVERIFY(!screen->header()->isRefreshing());
+        pullDown();
+        QVERIFY(settled(fx, ++calls));
+        QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "5");
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kList), calls);
+        QVERIFY(!alertShown());
     }
 
     // A pull-down's page 1 that brings the goods shown changes nothing on screen: a tap made
@@ -714,6 +781,75 @@ private slots:
             QTRY_VERIFY(screen->cv()->contentOffset().y() <= 10);
             QTRY_VERIFY2(barsInPlace(), qPrintable(QString("after pull-down %1").arg(pull)));
         }
+    }
+
+    // A sort whose page 1 failed, brought by the pull-up at the end of two pages: its page 1
+    // shows from the top, with the bars in place (with the animations as a person sees them too).
+    void aNewQueryBroughtByAPullUpShowsFromTheTop_data() {
+        QTest::addColumn<double>("animations");
+        QTest::addColumn<bool>("byDrag"); // the pull-up dragged, or the wheel past the end
+        QTest::newRow("wheel, at once") << 0.0 << false;
+        QTest::newRow("wheel, animated") << 1.0 << false;
+        QTest::newRow("drag, at once") << 0.0 << true;
+        QTest::newRow("drag, animated") << 1.0 << true;
+    }
+    void aNewQueryBroughtByAPullUpShowsFromTheTop() {
+        QFETCH(double, animations);
+        QFETCH(bool, byDrag);
+        ApiFixture fx;
+        fx.signIn();
+        FakeCatalogue::of(fx.api)->addAllCategory(); // its first category holds all 60 of tmall
+        storeCachedLists(fx);
+        open();
+        QVERIFY(settled(fx, 1));
+        pullUp();
+        QVERIFY(settled(fx, 2));
+        QCOMPARE(screen->goods().size(), 40);
+        Animation::setScale(animations);
+        auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
+        auto barsInPlace = [&] {
+            return !screen->ishidden() && barFrame() == QRect(0, 20, 320, 44) &&
+                   screen->view()->geometry() == ui.nav->contentFrame();
+        };
+        const QList<Product *> byDate = screen->goods();
+        const QString firstByDate = byDate.first()->itemid();
+        // Down into the list, a little back up for the bars, and the price sort, which fails.
+        wheelDown(10);
+        QTest::qWait(int(400 * animations));
+        QTRY_VERIFY(screen->ishidden());
+        MouseDrag::wheel(screen->cv(), screen->cv()->rect().center(), -2);
+        QTRY_VERIFY2(barsInPlace(), qPrintable(QString("offset %1").arg(screen->cv()->contentOffset().y())));
+        // (The wheel may have asked the third page meanwhile.)
+        QVERIFY(fx.probe() && settled(fx, fx.api.count(kList)));
+        const int shown = int(screen->goods().size());
+        const int calls = fx.api.count(kList);
+        fx.api.scriptOnce(kList, FakeReply::status(500));
+        screen->selConditionView()->selBtn3->click();
+        QVERIFY(settled(fx, calls + 1));
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "priceasc");
+        QTRY_VERIFY(alertShown());
+        AlertView::dismissAll();
+        QCOMPARE(screen->goods().size(), shown);
+        // On to the end and past it: the pull-up asks the price sort's page 1.
+        if (byDrag) {
+            for (int i = 0; i < 12 && fx.api.count(kList) == calls + 1; ++i)
+                MouseDrag::drag(ui.window, QPoint(150, 450), QPoint(150, 150), false);
+        } else {
+            for (int i = 0; i < 4 && fx.api.count(kList) == calls + 1; ++i) {
+                wheelDown(10);
+                QTest::qWait(int(100 * animations));
+            }
+        }
+        if (fx.api.count(kList) == calls + 1)
+            pullUp();
+        QVERIFY(settled(fx, calls + 2));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "priceasc");
+        QTRY_COMPARE(screen->goods().size(), 20);
+        QVERIFY(screen->goods().first()->itemid() != firstByDate || byDate.size() != 40);
+        QTRY_VERIFY2(screen->cv()->contentOffset().y() <= 10,
+                     qPrintable(QString("offset %1").arg(screen->cv()->contentOffset().y())));
+        QTRY_VERIFY2(barsInPlace(), qPrintable(QString("offset %1").arg(screen->cv()->contentOffset().y())));
     }
 
     void theBarComesBackAtTheScreensWidth() {

@@ -336,6 +336,36 @@ private slots:
     }
 
     // What each action sends.
+    // Opened from the goods index, which left the category and merchant lists in the cache: the
+    // screen asks nothing before a search, the second time too; the first search asks once,
+    // with the list's first category.
+    void theOpeningAsksNothingBeforeASearch() {
+        ApiFixture fx;
+        fx.signIn();
+        storeCachedCategories(fx);
+        QJsonArray merchants;
+        for (const QJsonObject &m : FakeCatalogue::of(fx.api)->platforms)
+            merchants.append(m);
+        ObjectCache::sharedCache()->setObject(QJsonObject{{"advarray", merchants}}, "advarrayArray");
+        ObjectCache::sharedCache()->waitForPendingWork();
+        for (int opening = 1; opening <= 2; ++opening) {
+            open(fx);
+            QTRY_COMPARE(screen->skvSel()->selectKey(), QString("0"));
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(kList), opening - 1);
+            QVERIFY(historyShown());
+            search(QStringLiteral("精选"));
+            QVERIFY(settled(fx, opening));
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(kList), opening);
+            QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "0");
+            QCOMPARE(fx.api.lastRequest(kList).field("keyword"), QStringLiteral("精选"));
+            QCOMPARE(ids(), expectedIds(fx, QStringLiteral("精选")));
+            leave();
+            close();
+        }
+    }
+
     void whatIsSent_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("sent");
@@ -416,9 +446,12 @@ private slots:
             QVERIFY(settled(fx, 2));
             QCOMPARE(fx.api.lastRequest(kList).field("categoryid"), "0");
         }
-        // Cached lists: the side list has chosen its first category at load, which is sent.
-        if (action == "category alone")
-            QVERIFY(settled(fx, 1));
+        // Cached lists: the side list has chosen its first category at load, and nothing is sent
+        // before a search.
+        if (action == "category alone") {
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(kList), 0);
+        }
         const int before = fx.api.count(kList);
         if (action == "search")
             search("精选");

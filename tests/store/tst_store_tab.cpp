@@ -62,6 +62,8 @@
 #include "widgets/SwellpullHeaderView.h"
 #include "widgets/TipsView.h"
 
+Q_DECLARE_METATYPE(FakeReply)
+
 namespace {
 const QString kList = QStringLiteral("/dt/shop/item/list/v1");
 const QString kDelete = QStringLiteral("/dt/shop/item/delete/v1");
@@ -350,6 +352,125 @@ private slots:
         QTRY_COMPARE(m_fx->api.count(kList), 3);
         QCOMPARE(m_fx->api.lastRequest(kList).field("keyword"), QStringLiteral("商品"));
         QCOMPARE(m_fx->api.lastRequest(kList).field("sortfield"), QStringLiteral("priceasc"));
+    }
+
+    // A new sort or search whose page 1 fails leaves the last query's rows under the choice just
+    // made: an alert says so (a failed refresh of the rows shown stays quiet). The next pull-up
+    // asks the new query's page 1, which replaces the rows.
+    void aFailedNewQuerySaysSo_data() {
+        QTest::addColumn<QString>("query"); // "sort", "search" or "refresh"
+        QTest::addColumn<FakeReply>("failure");
+        QTest::addColumn<QString>("message"); // empty: any text
+        QTest::newRow("sort, refused")
+            << "sort" << FakeReply::refuse(2, QStringLiteral("店铺维护中")) << QStringLiteral("店铺维护中");
+        QTest::newRow("sort, HTTP 500") << "sort" << FakeReply::status(500) << QString();
+        QTest::newRow("search, refused")
+            << "search" << FakeReply::refuse(2, QStringLiteral("店铺维护中")) << QStringLiteral("店铺维护中");
+        QTest::newRow("search, unreadable reply")
+            << "search" << FakeReply::raw("<html></html>") << QStringLiteral("服务器响应无效。");
+        QTest::newRow("refresh, HTTP 500") << "refresh" << FakeReply::status(500) << QString();
+    }
+    void aFailedNewQuerySaysSo() {
+        QFETCH(QString, query);
+        QFETCH(FakeReply, failure);
+        QFETCH(QString, message);
+        fill(25);
+        showStoreAndWait();
+        const QStringList newest = shownIds();
+        QCOMPARE(newest.size(), 20);
+        m_fx->api.scriptOnce(kList, failure);
+        const int calls = m_fx->api.count(kList);
+        QLineEdit *field = m_screen->navSearchBar()->tf();
+        if (query == "sort") {
+            QTest::mouseClick(m_screen->kshHeadView()->btnPrice, Qt::LeftButton);
+        } else if (query == "search") {
+            field->setFocus();
+            field->insert(QStringLiteral("美妆"));
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            m_screen->handlePullLoader(m_screen->tableView()->header(), 0);
+        }
+        QTRY_COMPARE(m_fx->api.count(kList), calls + 1);
+        QTRY_COMPARE(m_screen->tableView()->pages()->waiting(), 0);
+        QVERIFY(m_fx->probe());
+        QCOMPARE(shownIds(), newest);
+        if (query == "refresh") {
+            QVERIFY(!alert());
+            return;
+        }
+        QTRY_VERIFY(alert());
+        if (message.isEmpty())
+            QVERIFY(!alert()->message().trimmed().isEmpty());
+        else
+            QCOMPARE(alert()->message(), message);
+        AlertView::dismissAll();
+
+        m_screen->handlePullLoader(m_screen->tableView()->footer(), 1);
+        QTRY_COMPARE(m_fx->api.count(kList), calls + 2);
+        const FakeRequest asked = m_fx->api.lastRequest(kList);
+        QCOMPARE(asked.field("pageindex"), QStringLiteral("1"));
+        if (query == "sort") {
+            QCOMPARE(asked.field("sortfield"), QStringLiteral("priceasc"));
+            QTRY_VERIFY(shownIds() != newest);
+            QCOMPARE(rows(), 20);
+        } else {
+            QCOMPARE(asked.field("keyword"), QStringLiteral("美妆"));
+            QTRY_COMPARE(rows(), 2);
+            for (int row = 0; row < 2; ++row)
+                QVERIFY(goodsCell(row) && m_screen->tableView()->pages()->rowAt<Goods>(row)->title().contains(
+                                              QStringLiteral("美妆")));
+            QCOMPARE(field->text(), QStringLiteral("美妆"));
+        }
+        QVERIFY(!alert());
+    }
+
+    // A search left in the store tab ends with its account: the next account's first call asks
+    // its whole store, which shows with its count under an empty field; the second time too.
+    void aSearchEndsWithTheAccount_data() {
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("found") << QStringLiteral("美妆");
+        QTest::newRow("nothing found") << QStringLiteral("zzz");
+    }
+    void aSearchEndsWithTheAccount() {
+        QFETCH(QString, keyword);
+        fill(25);
+        showStoreAndWait();
+        QLineEdit *field = m_screen->navSearchBar()->tf();
+        const QStringList accounts{"13900000001", "13900000002"};
+        for (const QString &mobile : accounts) {
+            const int calls = m_fx->api.count(kList);
+            field->setFocus();
+            field->clear();
+            field->insert(keyword);
+            QTest::keyClick(field, Qt::Key_Return);
+            QTRY_COMPARE(m_fx->api.count(kList), calls + 1);
+            QTRY_VERIFY(!m_screen->isSearch());
+            QCOMPARE(m_fx->api.lastRequest(kList).field("keyword"), keyword);
+
+            QVERIFY(QMetaObject::invokeMethod(m_screen, "logoutSuccess", Qt::DirectConnection));
+            UserInfo::clear();
+            m_fx->signIn(mobile);
+            fill(3);
+            QVERIFY(QMetaObject::invokeMethod(m_screen, "loginSuccess", Qt::DirectConnection));
+            QTRY_COMPARE(m_fx->api.count(kList), calls + 2);
+            QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+            const FakeRequest first = m_fx->api.lastRequest(kList);
+            QCOMPARE(first.openid, m_fx->user->openid);
+            QVERIFY(!first.has("keyword"));
+            QTRY_COMPARE(rows(), 3);
+            QVERIFY(goodsCell(0));
+            QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QStringLiteral("3"));
+            QCOMPARE(field->text(), QString());
+            QVERIFY(!m_screen->noSearchData());
+            // A pull-down asks the same whole store.
+            m_screen->handlePullLoader(m_screen->tableView()->header(), 0);
+            QTRY_COMPARE(m_fx->api.count(kList), calls + 3);
+            QVERIFY(!m_fx->api.lastRequest(kList).has("keyword"));
+            QTRY_COMPARE(m_fx->api.heldCount(kList), 0);
+            QVERIFY(m_fx->probe());
+            QCOMPARE(rows(), 3);
+            fill(25);
+        }
     }
 
     // Cancel sends nothing and clears the goods awaiting the answer; "删除" sends one delete of

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "framework/ItemActions.h"
 #include "framework/PageBinding.h"
@@ -33,8 +34,16 @@ const QString kALProductNoResultCell = QStringLiteral("AlSearchNoResultCell");
 
 ALProductViewController::ALProductViewController(QObject *parent)
     : BaseViewController(parent), m_pages(new PageBinding(this)) {
-    // The view model sends the call when its page is set.
-    m_pages->setAsk([this](int page) { alProductViewModel()->alProductListRequest()->setPageindex(page); });
+    // The view model sends the call when its page is set; a page 1 takes the bar's category.
+    m_pages->setAsk([this](int page) {
+        ALProductListRequest *request = alProductViewModel()->alProductListRequest();
+        if (page == 1) {
+            m_firstAsked = true;
+            m_askedCategoryid = m_chosenCategoryid;
+            request->setCategoryid(m_chosenCategoryid);
+        }
+        request->setPageindex(page);
+    });
     // The rows are the screen's own copies: those replaced go.
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
         for (const QVariant &row : gone)
@@ -112,6 +121,7 @@ void ALProductViewController::viewDidLoad() {
     ALProductViewModel *vm = alProductViewModel();
     ALProductListRequest *request = vm->alProductListRequest();
     if (m_banner) {
+        m_chosenCategoryid = m_banner->categoryid();
         request->setCategoryid(m_banner->categoryid());
         request->setKeyword(m_banner->keyword());
         request->setAdvuid(m_banner->advuid());
@@ -131,6 +141,7 @@ void ALProductViewController::viewDidLoad() {
         const QList<CategoryEntry *> list = categories->category();
         if (int(list.size()) == m_count)
             return;
+        const QScopedValueRollback arriving(m_listsArriving, true);
         m_kindView->reload(QList<QObject *>(list.cbegin(), list.cend()));
         m_count = int(list.size());
     });
@@ -141,9 +152,22 @@ void ALProductViewController::viewDidLoad() {
             m_isFirst1 = false;
             return;
         }
+        // The bar's value before it has a list is no choice.
+        if (key.isEmpty())
+            return;
+        m_chosenCategoryid = key;
+        // Until the opening's page 1 goes out a choice waits for it: that send carries it.
+        if (!m_firstAsked)
+            return;
+        // A list that arrives chooses its first entry by itself. When a reply brought it, its page
+        // is held against the choice as it arrives (pageArrived); otherwise the choice is asked.
+        if (m_listsArriving) {
+            QMetaObject::invokeMethod(this, &ALProductViewController::askChoiceUnlessAsked,
+                                      Qt::QueuedConnection);
+            return;
+        }
         if (m_refreshView1)
             m_refreshView1->beginRefreshing();
-        alProductViewModel()->alProductListRequest()->setCategoryid(key);
         sendFirstPage();
     });
     observe(vm, &ALProductViewModel::productArrayChanged, this, [this](ProductArray *page) {
@@ -182,8 +206,28 @@ void ALProductViewController::viewDidLoad() {
     connect(m_tbv, &ScrollView::didEndDecelerating, this,
             &ALProductViewController::scrollViewDidEndDecelerating);
 
-    // 10. The commission-rate button, pressed in code: it asks for the first page.
+    // 10. The commission-rate button, pressed in code. The opening's one page 1 goes out once the
+    // cached categories have been read, so that it carries the bar's choice from them.
     m_selSortfieldView->btnClick(m_selSortfieldView->selBtn5);
+    if (vm->cacheRead())
+        firstLoad();
+    else
+        connect(vm, &ALProductViewModel::cacheReadFinished, this, &ALProductViewController::firstLoad,
+                Qt::SingleShotConnection);
+}
+
+void ALProductViewController::firstLoad() {
+    m_canAsk = true;
+    if (!m_firstAsked)
+        sendFirstPage();
+}
+
+void ALProductViewController::askChoiceUnlessAsked() {
+    if (m_pages->waiting() != 0 || m_askedCategoryid == m_chosenCategoryid)
+        return;
+    if (m_refreshView1)
+        m_refreshView1->beginRefreshing();
+    sendFirstPage();
 }
 
 // Appearance.
@@ -218,9 +262,8 @@ void ALProductViewController::viewWillDisappear(bool animated) {
 // Pulls and sorts.
 
 void ALProductViewController::addHeader() {
+    // No report of its own at once: the opening's page 1 is asked once, with the bar's choice.
     m_refreshView1 = PullControls::attachHeader(m_tbv, this);
-    // Its first report runs at once: the pull-down's page 1.
-    PullControls::reportRefreshing(m_refreshView1);
 }
 
 void ALProductViewController::addFooter() {
@@ -254,6 +297,9 @@ void ALProductViewController::handlePullLoader(QObject *refreshView, int state) 
 
 void ALProductViewController::sendFirstPage() {
     m_refreshState = 0;
+    // Before the cached categories are read the filters only wait for the opening's page 1.
+    if (!m_canAsk)
+        return;
     m_pages->newQuery();
 }
 
@@ -277,6 +323,12 @@ void ALProductViewController::selConditionCell(int code) {
 // Replies.
 
 void ALProductViewController::pageArrived(ProductArray *page) {
+    // The goods shown are those of the bar's category. A page 1 asked before the bar had its list
+    // (none was cached, and this reply brought it) is not shown: the bar's choice is asked instead.
+    if (m_pages->waiting() == 1 && m_askedCategoryid != m_chosenCategoryid) {
+        sendFirstPage();
+        return;
+    }
     HUD::finished1();
     ItemActions *collects = alProductViewModel()->collectActions();
     const int number = alProductViewModel()->alProductListRequest()->pageindex().toString().toInt();
@@ -305,9 +357,11 @@ QList<Product *> ALProductViewController::mArrData() const {
     return m_pages->rowsOf<Product>();
 }
 
-void ALProductViewController::listCallEnded(bool) {
+void ALProductViewController::listCallEnded(bool success) {
     endRefreshing();
-    HUD::finished1();
+    // A page that arrives hides the overlay itself, unless it is not the one to show.
+    if (!success)
+        HUD::finished1();
 }
 
 QList<Product *> ALProductViewController::rowsOf(const QString &openiid, const QString &itemid) const {

@@ -110,6 +110,10 @@ private:
     // Page 1 of the list with the filters and sort as they stand (a new query); the page replaces
     // the rows and a page still on its way is dropped.
     void sendFirstPage();
+    // The opening's page 1, once the cached categories have been read.
+    void firstLoad();
+    // Page 1 of the bar's category, unless a page is on its way or it was asked already.
+    void askChoiceUnlessAsked();
     void applySortCode(int code);
     void pageArrived(ProductArray *page);
     void listCallEnded(bool success);
@@ -141,4 +145,13 @@ private:
     int m_count = 0;
     bool m_isFirst1 = false;
     bool m_isFirst3 = true;
+    // The category chosen in the bar, and the one the last page 1 was asked with.
+    QString m_chosenCategoryid;
+    QString m_askedCategoryid;
+    // The cached categories have been read: page 1 may be asked.
+    bool m_canAsk = false;
+    // A page 1 has been asked.
+    bool m_firstAsked = false;
+    // The bar is taking a new list, and chooses its first entry by itself.
+    bool m_listsArriving = false;
 };

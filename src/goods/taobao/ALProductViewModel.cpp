@@ -22,6 +22,11 @@ const GoodsListKeys &taobaoKeys() {
 void ALProductViewModel::loadSceneModel() {
     BaseViewModel::loadSceneModel();
     GoodsListLists::readCache(this, taobaoKeys(), &m_replied);
+    // The cache answers in the order it is asked, so this answer follows those of the lists.
+    ObjectCache::sharedCache()->objectForKey(taobaoKeys().hotAdv, this, [this](const QJsonValue &) {
+        m_cacheRead = true;
+        emit cacheReadFinished();
+    });
     setLoadcategory(0);
     m_alProductListRequest = Request::create<ALProductListRequest>(this);
     m_productListResponse = Response::response(this);

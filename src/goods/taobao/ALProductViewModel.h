@@ -40,8 +40,11 @@ public:
 
     // Takes the list call's successful reply.
     void initModelFromDictionary();
+    // Whether the cached lists asked for at set-up have all answered (found or not).
+    bool cacheRead() const { return m_cacheRead; }
 
 signals:
+    void cacheReadFinished();
     // The outcome of one collect call, with the item it was sent for.
     void collectFinished(const QString &openiid, const QString &itemid, bool success);
 
@@ -60,4 +63,5 @@ private:
     QVariant m_arrivedPage;       // the page of the last reply taken; none before
     bool m_restoringPage = false; // putting the page back sends nothing
     bool m_replied = false;
+    bool m_cacheRead = false;
 };

@@ -2,6 +2,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -213,28 +214,40 @@ private slots:
         Clock::setSource({});
     }
 
-    // Opened from the entry button: the bar's first value, the pressed commission-rate button,
-    // the first appearance and the first category once the categories arrive each ask page 1
-    // sorted by commission rate; the rows are the last reply's.
+    // Opened from the entry button, the list asks its page 1 once, sorted by commission rate,
+    // with the category the bar chooses. With nothing cached the first call brings the bar's
+    // list: its goods are not shown under the category the bar then chooses, whose page 1 is
+    // asked instead. The next opening finds the categories cached and asks once.
     void openedPlain() {
         fx->api.hold(kList);
         open();
         QVERIFY(
-            TestWait::until([&] { return sent->lists.size() == 1 && fx->api.heldCount(kList) > 0; }, 10000));
-        // The opening asks its first page from several places: the same call goes out once.
+            QTest::qWaitFor([&] { return sent->lists.size() == 1 && fx->api.heldCount(kList) > 0; }, 10000));
         QVERIFY(fx->probe());
         QCOMPARE(sent->lists.size(), 1);
+        QCOMPARE(fx->api.count(kList), 1);
         QVERIFY(overlayShown());
         QCOMPARE(screen->navigationItem()->titleView(), screen->searchBarButton());
         QCOMPARE(screen->searchBarButton()->btn->text(), QString("搜正品货源"));
         QCOMPARE(screen->tbv()->geometry().y(), 88);
         QCOMPARE(screen->selSortfieldView()->geometry(), QRect(0, 44, 320, 44));
         QVERIFY(SelSortfieldCell::isSelected(screen->selSortfieldView()->selBtn5));
-        QSignalSpy pages(screen->alProductViewModel(), &ALProductViewModel::productArrayChanged);
+        QVERIFY(!sent->lists.first().hasQueryItem("categoryid"));
+        QCOMPARE(field(sent->lists.first(), "loadcategory"), QString("true"));
+        fx->api.release(kList, 1);
+        // The reply's list makes the bar choose its first category: that page 1 goes out, and
+        // the first reply's goods never show.
+        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kList) == 1; }, 10000));
+        QCOMPARE(sent->lists.size(), 2);
+        QCOMPARE(field(sent->lists.last(), "categoryid"), QString("0"));
+        QVERIFY(screen->mArrData().isEmpty());
+        QCOMPARE(screen->tbv()->numberOfRows(0), 0);
+        QVERIFY(overlayShown());
         fx->api.release(kList);
         QVERIFY(settled());
         QVERIFY(fx->probe());
         QCOMPARE(sent->lists.size(), 2);
+        QCOMPARE(fx->api.count(kList), 2);
         for (const QUrlQuery &call : std::as_const(sent->lists)) {
             QCOMPARE(field(call, "sortfield"), QString("commrate"));
             QCOMPARE(field(call, "searchflag"), QString("2"));
@@ -242,21 +255,80 @@ private slots:
             QVERIFY(!call.hasQueryItem("keyword"));
             QVERIFY(!call.hasQueryItem("advuid"));
         }
-        QVERIFY(!sent->lists.first().hasQueryItem("categoryid"));
-        // The first category (all goods) is kept as the filter.
-        QCOMPARE(field(sent->lists.last(), "categoryid"), QString("0"));
         QCOMPARE(request()->categoryid(), QString("0"));
-        // The opening's answer and the one for the kept filter reached the screen.
-        QCOMPARE(pages.size(), 2);
         QCOMPARE(rowIds(), expectedIds("commrate", 1, 20));
         QCOMPARE(screen->count(), 5);
         QCOMPARE(screen->kindView()->mBtnArray.size(), 5);
+        QCOMPARE(screen->kindView()->selectKey(), QString("0"));
         QVERIFY(!overlayShown());
         QCOMPARE(screen->tbv()->rectForRow({0, 1}).height(), 125.0);
         QCOMPARE(screen->tbv()->numberOfRows(0), 20);
         ALProductCell *cell = cellAt(0);
         QVERIFY(cell);
         QCOMPARE(cell->product->openiid(), rowIds().first());
+
+        // Opened again: the cached categories are read first, and one call carries the choice.
+        nav->popViewControllerAnimated(false);
+        ObjectCache::sharedCache()->waitForPendingWork();
+        QVERIFY(openSettled());
+        QVERIFY(fx->probe());
+        QCOMPARE(sent->lists.size(), 3);
+        QCOMPARE(fx->api.count(kList), 3);
+        QCOMPARE(field(sent->lists.last(), "categoryid"), QString("0"));
+        QCOMPARE(field(sent->lists.last(), "sortfield"), QString("commrate"));
+        QCOMPARE(rowIds(), expectedIds("commrate", 1, 20));
+    }
+
+    // Pushed as the home tab pushes it, animated, so that the first reply comes before the first
+    // appearance: the opening asks its page 1 once, from the entry button (categories cached) and
+    // from the 淘宝好货 banner alike.
+    void theOpeningAsksOnce_data() {
+        QTest::addColumn<QJsonObject>("banner");
+        QTest::newRow("entry button") << QJsonObject();
+        QTest::newRow("淘宝好货 banner") << QJsonObject{{"event", "baichuan"},
+                                                        {"name", QStringLiteral("淘宝好货")},
+                                                        {"advuid", "taobao"},
+                                                        {"sortfield", "new"}};
+    }
+    void theOpeningAsksOnce() {
+        QFETCH(QJsonObject, banner);
+        // The categories a first opening stored.
+        QJsonArray categories;
+        for (const QJsonObject &c : catalogue()->taobaoCategories)
+            categories.append(c);
+        ObjectCache::sharedCache()->setObject(QJsonObject{{"category", categories}}, "ALcategoryArray");
+        ObjectCache::sharedCache()->waitForPendingWork();
+        Animation::setScale(1);
+        auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
+        screen = qobject_cast<ALProductViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "ALProductViewController"));
+        if (!banner.isEmpty())
+            screen->setProperty("banner", QVariant::fromValue<QObject *>(
+                                              Model::initModelFromDictionary<Banner>(banner, screen)));
+        nav->pushViewController(screen, true);
+        QVERIFY(QTest::qWaitFor([&] { return !screen->mArrData().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared(); }, 10000));
+        QVERIFY(settled());
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), 1);
+        QCOMPARE(sent->lists.size(), 1);
+        const QUrlQuery call = sent->lists.first();
+        QCOMPARE(field(call, "pageindex"), QString("1"));
+        QCOMPARE(field(call, "sortfield"), QString("commrate"));
+        QCOMPARE(field(call, "loadcategory"), QString("true"));
+        if (banner.isEmpty()) {
+            QCOMPARE(field(call, "categoryid"), QString("0"));
+        } else {
+            QVERIFY(!call.hasQueryItem("categoryid"));
+            QCOMPARE(field(call, "advuid"), QString("taobao"));
+        }
+        // A pull-down asks again, once.
+        MouseDrag::pullDownFromTop(screen->tbv(), 40);
+        QVERIFY(QTest::qWaitFor([&] { return fx->api.count(kList) == 2; }, 10000));
+        QVERIFY(settled());
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(kList), 2);
     }
 
     // With a banner its filters travel in every call, the bar's first value and the categories
@@ -266,8 +338,9 @@ private slots:
                                  {"advuid", "tmall"},   {"sortfield", "new"}, {"name", "淘宝好货"}};
         QVERIFY(openSettled(banner));
         QVERIFY(fx->probe());
-        // The pressed button and the first appearance ask the same call: it goes out once.
+        // The pressed button and the first appearance ask nothing more than the opening's call.
         QCOMPARE(sent->lists.size(), 1);
+        QCOMPARE(fx->api.count(kList), 1);
         for (const QUrlQuery &call : std::as_const(sent->lists)) {
             QCOMPARE(field(call, "categoryid"), QString("2"));
             QCOMPARE(field(call, "keyword"), QString("淘宝"));
@@ -383,6 +456,8 @@ private slots:
         QCOMPARE(screen->kindView()->mBtnArray.size(), 6);
         QCOMPARE(screen->kindView()->mBtnArray.first()->text(), QString("新0"));
         QCOMPARE(screen->count(), 6);
+        // The new list's first entry is asked once the list has been taken.
+        QVERIFY(waitForCalls(kList, before + 2));
         QVERIFY(settled());
         QCOMPARE(fx->api.lastRequest(kList).field("categoryid"), QString("100"));
     }
@@ -814,6 +889,57 @@ private slots:
         const int calls = fx->api.count(kList);
         MouseDrag::pullDownFromTop(screen->tbv(), 150);
         QVERIFY(waitForCalls(kList, calls + 1));
+    }
+
+    // A sort whose page 1 failed, brought by the pull-up at the end of two pages: its page 1
+    // shows from the top, with the bars in place (with the animations as a person sees them too).
+    void aNewQueryBroughtByAPullUpShowsFromTheTop_data() {
+        QTest::addColumn<double>("animations");
+        QTest::newRow("at once") << 0.0;
+        QTest::newRow("animated") << 1.0;
+    }
+    void aNewQueryBroughtByAPullUpShowsFromTheTop() {
+        QFETCH(double, animations);
+        QVERIFY(openSettled());
+        const int opening = fx->api.count(kList);
+        pullUp();
+        QVERIFY(waitForCalls(kList, opening + 1));
+        QVERIFY(settled());
+        QCOMPARE(screen->mArrData().size(), 40);
+        Animation::setScale(animations);
+        auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
+        auto barsInPlace = [&] {
+            return !screen->ishidden() && barFrame() == QRect(0, 20, 320, 44) &&
+                   screen->view()->geometry() == nav->contentFrame();
+        };
+        const QPoint over(150, 350);
+        MouseDrag::wheel(window, over, 10);
+        QTRY_VERIFY(screen->ishidden());
+        MouseDrag::wheel(window, over, -2);
+        QTRY_VERIFY(barsInPlace());
+        // (The wheel may have asked the third page meanwhile.)
+        QVERIFY(fx->probe());
+        QVERIFY(settled());
+        const int shown = int(screen->mArrData().size());
+        const int calls = fx->api.count(kList);
+        fx->api.scriptOnce(kList, FakeReply::status(500));
+        screen->selSortfieldView()->selBtn3->click();
+        QVERIFY(waitForCalls(kList, calls + 1));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), QString("priceasc"));
+        QTRY_VERIFY(shownAlert());
+        AlertView::dismissAll();
+        QCOMPARE(screen->mArrData().size(), shown);
+        for (int i = 0; i < 12 && fx->api.count(kList) == calls + 1; ++i)
+            MouseDrag::drag(window, QPoint(150, 500), QPoint(150, 150));
+        if (fx->api.count(kList) == calls + 1)
+            pullUp();
+        QVERIFY(waitForCalls(kList, calls + 2));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), QString("priceasc"));
+        QTRY_COMPARE(screen->mArrData().size(), 20);
+        QTRY_VERIFY2(screen->tbv()->contentOffset().y() <= 0,
+                     qPrintable(QString("offset %1").arg(screen->tbv()->contentOffset().y())));
+        QTRY_VERIFY2(barsInPlace(), qPrintable(QString("offset %1").arg(screen->tbv()->contentOffset().y())));
     }
 
     // The right button opens the menu; its buttons open the favourites or the browse record.
