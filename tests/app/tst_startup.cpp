@@ -744,7 +744,7 @@ private slots:
         QTest::mouseClick(DawnpageViewController::sharedGuide()->enterButton(), Qt::LeftButton);
         Animation::setScale(animations);
         const auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
-        for (const QString mobile : {QStringLiteral("13800000000"), QStringLiteral("13900000001")}) {
+        for (const QString &mobile : {QStringLiteral("13800000000"), QStringLiteral("13900000001")}) {
             auto *flow = qobject_cast<NavigationController *>(presented());
             QVERIFY(flow);
             auto *login = qobject_cast<LoginViewController *>(flow->topViewController());

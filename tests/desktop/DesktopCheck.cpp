@@ -74,7 +74,7 @@ public:
             {"the Taobao list's bars hide scrolling down and come back at the top",
              [this] { return barsComeBack("taobao-list"); }},
             {"我的收藏 opens from the Taobao list's menu, and the wheel past its end asks nothing after "
-             "its first page without goods",
+             "the page that completes the server's total",
              [this] { return wheelFavouritesPastTheEnd(); }},
             {"the store tab opens, and its tip closes", [this] { return openStore(); }},
             {"a pull-down on the store tab shows its header below the bar", [this] { return pullStore(); }},
@@ -353,7 +353,8 @@ private:
     bool wheelFavouritesPastTheEnd() {
         const QString path = "/dt/sys/item/bccollectlist/v1";
         const QString openid = m_api.lastRequest("/dt/sys/item/bclist/v1").openid;
-        const int empty = (int(FakeCatalogue::of(m_api)->collectedOf(openid).size()) + 19) / 20 + 1;
+        // The favourites end once they hold the server's total.
+        const int last = qMax(1, (int(FakeCatalogue::of(m_api)->collectedOf(openid).size()) + 19) / 20);
         auto lastPage = [&] {
             return m_api.count(path) == 0 ? 0 : m_api.lastRequest(path).field("pageindex").toInt();
         };
@@ -365,16 +366,16 @@ private:
         const bool reached = waitUntil(
             [&] {
                 wheel(10);
-                return waitUntil([&] { return lastPage() >= empty; }, 1000);
+                return waitUntil([&] { return lastPage() >= last; }, 1000);
             },
             kStepMs);
         if (!reached)
-            return why(QString("page %1, the first without goods, was never asked").arg(empty));
+            return why(QString("page %1, the last with goods, was never asked").arg(last));
         if (!waitUntil([this] { return stable(); }))
-            return why("the favourites did not come to rest after the page without goods");
+            return why("the favourites did not come to rest after their last page");
         const int calls = m_api.count(path);
-        if (calls != empty)
-            return why(QString("%1 pages asked for pages 1 to %2").arg(calls).arg(empty));
+        if (calls != last)
+            return why(QString("%1 pages asked for pages 1 to %2").arg(calls).arg(last));
         for (int i = 0; i < 5; ++i) {
             wheel(10);
             if (!waitUntil([this] { return stable(); }))

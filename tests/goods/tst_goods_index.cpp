@@ -239,7 +239,7 @@ private slots:
         QVERIFY(!first.has("keyword"));
         fx.api.release(kList, 1);
         // The reply's lists choose their first entries; its goods are not shown.
-        QVERIFY(QTest::qWaitFor([&] { return fx.api.heldCount(kList) == 1; }));
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(kList) == 1; }));
         QCOMPARE(fx.api.count(kList), 2);
         QCOMPARE(screen->kindView()->selectKey(), QString("1"));
         QCOMPARE(screen->sideKindView()->selectKey(), QString("tmall"));

@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(uuidsIn(cachedFirstPage()), serverUuids(fx).mid(0, 20));
 
         pullDown();
-        QVERIFY(QTest::qWaitFor([&] { return pagesAsked(fx).last() == "1" && rows() == 20; }));
+        QVERIFY(TestWait::until([&] { return pagesAsked(fx).last() == "1" && rows() == 20; }));
     }
 
     // A first page that failed leaves the list empty, or the stored copy shown: coming back asks

@@ -37,7 +37,7 @@ template <typename Done> bool until(Done done, int timeoutMs = 5000) {
 // waited, which Qt Test's message on a late success reads.
 #undef QTRY_LOOP_IMPL
 #define QTRY_LOOP_IMPL(expr, timeoutValue, step)                                                             \
-    [[maybe_unused]] int qt_test_i = 0;                                                                     \
+    [[maybe_unused]] int qt_test_i = 0;                                                                      \
     {                                                                                                        \
         QElapsedTimer qt_test_waited;                                                                        \
         qt_test_waited.start();                                                                              \

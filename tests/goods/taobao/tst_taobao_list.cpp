@@ -222,7 +222,7 @@ private slots:
         fx->api.hold(kList);
         open();
         QVERIFY(
-            QTest::qWaitFor([&] { return sent->lists.size() == 1 && fx->api.heldCount(kList) > 0; }, 10000));
+            TestWait::until([&] { return sent->lists.size() == 1 && fx->api.heldCount(kList) > 0; }, 10000));
         QVERIFY(fx->probe());
         QCOMPARE(sent->lists.size(), 1);
         QCOMPARE(fx->api.count(kList), 1);
@@ -237,7 +237,7 @@ private slots:
         fx->api.release(kList, 1);
         // The reply's list makes the bar choose its first category: that page 1 goes out, and
         // the first reply's goods never show.
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.heldCount(kList) == 1; }, 10000));
+        QVERIFY(TestWait::until([&] { return fx->api.heldCount(kList) == 1; }, 10000));
         QCOMPARE(sent->lists.size(), 2);
         QCOMPARE(field(sent->lists.last(), "categoryid"), QString("0"));
         QVERIFY(screen->mArrData().isEmpty());
@@ -307,8 +307,8 @@ private slots:
             screen->setProperty("banner", QVariant::fromValue<QObject *>(
                                               Model::initModelFromDictionary<Banner>(banner, screen)));
         nav->pushViewController(screen, true);
-        QVERIFY(QTest::qWaitFor([&] { return !screen->mArrData().isEmpty(); }, 10000));
-        QVERIFY(QTest::qWaitFor([&] { return screen->isAppeared(); }, 10000));
+        QVERIFY(TestWait::until([&] { return !screen->mArrData().isEmpty(); }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->isAppeared(); }, 10000));
         QVERIFY(settled());
         QVERIFY(fx->probe());
         QCOMPARE(fx->api.count(kList), 1);
@@ -325,7 +325,7 @@ private slots:
         }
         // A pull-down asks again, once.
         MouseDrag::pullDownFromTop(screen->tbv(), 40);
-        QVERIFY(QTest::qWaitFor([&] { return fx->api.count(kList) == 2; }, 10000));
+        QVERIFY(TestWait::until([&] { return fx->api.count(kList) == 2; }, 10000));
         QVERIFY(settled());
         QVERIFY(fx->probe());
         QCOMPARE(fx->api.count(kList), 2);
@@ -1005,7 +1005,7 @@ private slots:
         });
         catalogue()->collect(fx->user->openid, alId(2));
         open();
-        QVERIFY(QTest::qWaitFor([&] { return screen->mArrData().size() == 3; }, 10000));
+        QVERIFY(TestWait::until([&] { return screen->mArrData().size() == 3; }, 10000));
         const QString kCancel = QStringLiteral("/dt/sys/item/cancelbccollect/v1");
         for (int round = 1; round <= 2; ++round) {
             QCOMPARE(cellAt(1)->btnCollect->text(), QString("已收藏"));
