@@ -102,8 +102,10 @@ void KestrelhubViewController::viewDidLoad() {
     NotificationCenter *center = NotificationCenter::defaultCenter();
     center->addObserver(this, Notifications::editGoodsSuccess,
                         [this](const Notification &n) { editGoodsSuccess(n.object.value<QObject *>()); });
-    center->addObserver(this, Notifications::addGoodsSuccess,
-                        [this](const Notification &) { m_tableView->pages()->reload(); });
+    center->addObserver(this, Notifications::addGoodsSuccess, [this](const Notification &) {
+        kestrelhubViewModel()->goodsAdded();
+        m_tableView->pages()->reload();
+    });
     center->addObserver(this, Notifications::editSiteSuccess,
                         [this](const Notification &n) { editSiteSuccess(n.object.value<QObject *>()); });
     // "selectUrlSuccess" is the picture editor's (step 11): it knows which picker we opened.
@@ -222,6 +224,7 @@ void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
         return;
     const QVariantList old = m_tableView->dataArray();
     m_tableView->showStored(copies(page), int(integerValue(page->total())));
+    kestrelhubViewModel()->countStoreGoods(page);
     // The count is the stored page's, as its rows are, until the server's comes.
     m_kshHeadView->lbNum->setText(ShownNumber::count(QStringLiteral("%1"), page->total()));
     m_tableView->reloadData();
@@ -289,6 +292,7 @@ void KestrelhubViewController::logoutSuccess() {
 void KestrelhubViewController::clearAccount() {
     ++m_account;
     m_tableInit = false;
+    kestrelhubViewModel()->forgetStoreGoodsCount();
     forgetDelGoods();
     const QVariantList old = m_tableView->dataArray();
     m_tableView->pages()->clear();
@@ -462,8 +466,8 @@ Goods *KestrelhubViewController::goodsAt(QObject *sender) const {
 }
 
 void KestrelhubViewController::shareShop(QObject *) {
-    // The loaded rows count (a stored first page too), not the server's total.
-    if (!m_tableView->dataArray().isEmpty()) {
+    // The store's goods count, not the rows a search left on screen.
+    if (!m_tableView->dataArray().isEmpty() || kestrelhubViewModel()->storeGoodsCount() > 0) {
         performSegueWithIdentifier(QStringLiteral("ShareShopViewController"), static_cast<QObject *>(this));
         return;
     }

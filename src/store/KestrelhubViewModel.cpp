@@ -37,6 +37,8 @@ void KestrelhubViewModel::loadSceneModel() {
     connect(m_deletes, &ItemActions::finished, this,
             [this](const QString &itemid, Request *request, Response *response) {
                 if (request->succeed()) {
+                    if (m_storeGoodsCount > 0)
+                        --m_storeGoodsCount;
                     m_goodsDelResponse->initModelFromDictionary(request->output());
                     emit goodsDeleted(itemid);
                 } else {
@@ -60,9 +62,24 @@ void KestrelhubViewModel::initModelFromDictionary() {
     setGoodsArray(page);
     if (previous && previous != page)
         previous->deleteLater();
+    if (m_goodsListRequest->keyword().isEmpty())
+        countStoreGoods(page);
     if (integerValue(m_goodsListRequest->pageindex()) == 1 && m_goodsListRequest->keyword().isNull() && page)
         ObjectCache::sharedCache()->setObject(page->toJson(),
                                               UserInfo::cacheKey(QStringLiteral("goodsArray")));
+}
+
+void KestrelhubViewModel::countStoreGoods(GoodsArray *pageWithoutKeyword) {
+    bool whole = false;
+    const int total = pageWithoutKeyword ? pageWithoutKeyword->total().trimmed().toInt(&whole) : 0;
+    // An unreadable total leaves what was known.
+    if (whole && total >= 0)
+        m_storeGoodsCount = total;
+}
+
+void KestrelhubViewModel::goodsAdded() {
+    if (m_storeGoodsCount >= 0)
+        ++m_storeGoodsCount;
 }
 
 bool KestrelhubViewModel::deleteGoods(const QString &itemid) {

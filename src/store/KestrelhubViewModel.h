@@ -33,6 +33,13 @@ public:
     bool deleteGoods(const QString &itemid);
     // The stored first page of the signed-in user, if any (null otherwise), on the main thread.
     void cachedGoodsArray(QObject *context, std::function<void(GoodsArray *)> done);
+    // The goods the store holds, whatever a search leaves on screen: the total of the last page
+    // without keyword (a stored one until a live one comes), with the adds and deletes since;
+    // -1 while unknown.
+    int storeGoodsCount() const { return m_storeGoodsCount; }
+    void countStoreGoods(GoodsArray *pageWithoutKeyword);
+    void goodsAdded();
+    void forgetStoreGoodsCount() { m_storeGoodsCount = -1; }
 
 signals:
     void goodsDeleted(const QString &itemid);
@@ -45,4 +52,5 @@ private:
     Response *m_goodsListResponse = nullptr;
     Response *m_goodsDelResponse = nullptr;
     ItemActions *m_deletes = nullptr;
+    int m_storeGoodsCount = -1;
 };

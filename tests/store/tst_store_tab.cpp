@@ -748,6 +748,54 @@ private slots:
         QVERIFY(!alert());
     }
 
+    // The share counts the store's goods, not the rows a search left on screen: a search without
+    // hit over a full store still shares it; a store whose last goods went under a search does not.
+    void shareCountsTheStoreNotTheSearch_data() {
+        QTest::addColumn<int>("goods");
+        QTest::addColumn<bool>("deleteUnderTheSearch");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no hit, 44 goods") << 44 << false << true;
+        QTest::newRow("no hit, no goods") << 0 << false << false;
+        QTest::newRow("the last goods deleted") << 1 << true << false;
+    }
+    void shareCountsTheStoreNotTheSearch() {
+        QFETCH(int, goods);
+        QFETCH(bool, deleteUnderTheSearch);
+        QFETCH(bool, opens);
+        fill(goods);
+        showStoreAndWait();
+        QCOMPARE(m_fx->api.lastRequest(kList).has("keyword"), false);
+        QLineEdit *field = m_screen->navSearchBar()->tf();
+        field->setFocus();
+        // The one goods' title finds it, for the delete; otherwise nothing is found.
+        const QString keyword =
+            deleteUnderTheSearch
+                ? qobject_cast<Goods *>(m_screen->tableView()->dataArray().at(0).value<QObject *>())->title()
+                : QStringLiteral("zzz");
+        field->insert(keyword);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(m_fx->api.lastRequest(kList).field("keyword"), keyword);
+        QTRY_VERIFY(!m_screen->isSearch());
+        if (deleteUnderTheSearch) {
+            QCOMPARE(rows(), 1);
+            const int lists = m_fx->api.count(kList);
+            QTest::mouseClick(goodsCell(0)->btnDel, Qt::LeftButton);
+            alert()->dismissWithClickedButtonIndex(1);
+            QTRY_COMPARE(m_fx->api.count(kList), lists + 1);
+            QTRY_VERIFY(m_screen->tableView()->dataArray().isEmpty());
+        }
+        QVERIFY(m_screen->tableView()->dataArray().isEmpty());
+        QTest::mouseClick(m_screen->kshHeadView()->btnShare, Qt::LeftButton);
+        if (opens) {
+            QTRY_COMPARE(topId(), QStringLiteral("ShareShopViewController"));
+            QVERIFY(!alert());
+        } else {
+            QVERIFY(alert());
+            QCOMPARE(alert()->message(), QStringLiteral("必须要先进货(至少1件)才能分享"));
+            QCOMPARE(m_nav->viewControllers().size(), 1);
+        }
+    }
+
     // Every appearance sets "addNum" to 0 and takes the badge off the tab.
     void badgeClearedOnEveryAppearance() {
         makeFrame();
