@@ -92,6 +92,9 @@ void LoginViewController::buildViews() {
     m_avatarView->setContentMode(PictureView::ScaleAspectFill);
     m_avatarView->look().cornerRadius = 40;
     m_avatarView->look().masksToBounds = true;
+    // A round white frame: an avatar of the page's own colour still shows where it ends.
+    m_avatarView->look().borderColor = Qt::white;
+    m_avatarView->look().borderWidth = 2;
 
     m_vInput = new QWidget(root);
     m_vInput->setGeometry(20, 160, w - 40, 91);

@@ -1,6 +1,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QTest>
+#include <QtMath>
 
 #include "account/Binding1ViewController.h"
 #include "account/Binding2ViewController.h"
@@ -215,6 +216,73 @@ private slots:
         QTRY_COMPARE(login->userid()->text(), QString("13800000000"));
         QTRY_COMPARE(login->avatarView()->pixmap().size(), QSize(7, 5));
         QVERIFY(!saveScreenshot(flow.window, "login_remembered").isEmpty());
+    }
+
+    // After a sign-out the next sign-in screen shows the stored avatar in its round white frame,
+    // whatever the picture: one of the page's own colour with a white glyph, or none stored.
+    void theStoredAvatarShowsInItsRoundFrame_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("the page's colour") << true;
+        QTest::newRow("none stored") << false;
+    }
+    void theStoredAvatarShowsInItsRoundFrame() {
+        QFETCH(bool, stored);
+        const QColor page(255, 136, 102);
+        ApiFixture fx;
+        FakeUser &user = fx.api.makeUser("13800000000", kPassword);
+        FakeApi pictures;
+        pictures.setChecking(false);
+        pictures.listen();
+        QImage picture(180, 180, QImage::Format_RGB32);
+        picture.fill(page);
+        for (int y = 50; y < 130; ++y)
+            for (int x = 70; x < 110; ++x)
+                picture.setPixel(x, y, qRgb(255, 255, 255));
+        pictures.script("/img/avatar.png", FakeReply::raw(pngBytes(picture), 200, "image/png"));
+        user.account.insert("avatar", stored ? QStringLiteral("http://%1/img/avatar.png").arg(pictures.host())
+                                             : QString());
+        {
+            SignInFlow flow;
+            flow.present();
+            LoginViewController *login = screen(flow);
+            SignInFlow::type(login->userid(), "13800000000");
+            SignInFlow::type(login->userpwd(), kPassword);
+            SignInFlow::press(login->btnLogin());
+            QTRY_VERIFY(!flow.root->presentedViewController());
+        }
+        UserInfo::clear();
+        ObjectCache::reset();
+        SignInFlow flow;
+        flow.present();
+        LoginViewController *login = screen(flow);
+        QTRY_COMPARE(login->userid()->text(), QString("13800000000"));
+        if (stored)
+            QTRY_COMPARE(login->avatarView()->pixmap().size(), QSize(180, 180));
+        else
+            QTRY_VERIFY(!login->avatarView()->pixmap().isNull());
+        saveScreenshot(flow.window, QStringLiteral("login-avatar-frame-%1").arg(stored ? "stored" : "none"));
+        PictureView *avatar = login->avatarView();
+        const QImage shot = flow.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPointF centre = QRectF(avatar->mapTo(flow.window, QPoint(0, 0)), avatar->size()).center();
+        const qreal radius = avatar->width() / 2.0;
+        // The pixel under a point: pixel (x, y) covers [x, x + 1) × [y, y + 1).
+        auto at = [&shot](const QPointF &point) { return shot.pixel(qFloor(point.x()), qFloor(point.y())); };
+        auto near = [](QRgb pixel, const QColor &colour) {
+            return qAbs(qRed(pixel) - colour.red()) < 24 && qAbs(qGreen(pixel) - colour.green()) < 24 &&
+                   qAbs(qBlue(pixel) - colour.blue()) < 24;
+        };
+        // Round the circle: the frame just inside its edge, the page just outside.
+        for (int step = 0; step < 16; ++step) {
+            const qreal angle = step * M_PI / 8;
+            const QPointF along(qCos(angle), qSin(angle));
+            // The frame is two points wide: one pixel across it is white, whatever the rounding.
+            bool framed = false;
+            for (const qreal in : {0.5, 1.0, 1.5, 2.0})
+                framed = framed || near(at(centre + along * (radius - in)), Qt::white);
+            QVERIFY2(framed, qPrintable(QStringLiteral("frame at %1°").arg(step * 22.5)));
+            QVERIFY2(near(at(centre + along * (radius + 3)), page),
+                     qPrintable(QStringLiteral("page at %1°").arg(step * 22.5)));
+        }
     }
 
     void wrongPasswordKeepsTheFlowAndTheTexts() {
