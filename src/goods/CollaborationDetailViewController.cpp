@@ -70,6 +70,8 @@ void CollaborationDetailViewController::buildViews() {
         QLabel *caption = PlainLabel::make(m_e1View, 14, Palette::secondaryText);
         caption->setText(captions.at(i));
         caption->setGeometry(15, i * kRowHeight, kCaptionWidth - 20, kRowHeight);
+        if (i == captions.size() - 1)
+            m_exampleCaption = caption;
         if (i < 3) {
             QLabel *value = PlainLabel::make(m_e1View, 14, Palette::text);
             value->setGeometry(kCaptionWidth + 10, i * kRowHeight, width - kCaptionWidth - 25, kRowHeight);
@@ -80,19 +82,18 @@ void CollaborationDetailViewController::buildViews() {
     m_commissionView = values.at(0);
     m_dataretmechView = values.at(1);
     m_settlecycleView = values.at(2);
-    m_exampleView = new QLabel(m_e1View);
-    m_exampleView->setTextFormat(Qt::PlainText);
+    // The example reads as its caption does: the same font, its first line on the caption's line.
+    m_exampleView = PlainLabel::make(m_e1View, 14, Palette::text, Qt::AlignTop | Qt::AlignLeft);
     m_exampleView->setFont(exampleFont());
     m_exampleView->setWordWrap(true);
-    m_exampleView->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    m_exampleView->setGeometry(kCaptionWidth + 10, 3 * kRowHeight + 5, width - kCaptionWidth - 25, 60);
+    const int firstLineTop = m_exampleCaption->y() + (kRowHeight - QFontMetrics(exampleFont()).height()) / 2;
+    m_exampleView->setGeometry(kCaptionWidth + 10, firstLineTop, width - kCaptionWidth - 25,
+                               m_e1View->height() - 5 - firstLineTop);
     m_e2View = Looks::separator(m_e1View, QRect(kCaptionWidth, 0, 1, m_e1View->height()));
 }
 
-QFont CollaborationDetailViewController::exampleFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    return font;
+QFont CollaborationDetailViewController::exampleFont() const {
+    return m_exampleCaption ? m_exampleCaption->font() : QFont();
 }
 
 void CollaborationDetailViewController::getDetail() {
@@ -134,7 +135,6 @@ void CollaborationDetailViewController::fitExample(const QString &example) {
     const int h = qMin(measured.height(), kExampleMaxHeight);
     if (h <= f.height())
         return;
-    m_exampleView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_exampleView->setGeometry(f.x(), f.y(), f.width(), h);
     const int d = h - f.height();
     for (QWidget *grows : {m_e1View, m_e2View}) {

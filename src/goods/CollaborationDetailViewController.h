@@ -30,6 +30,7 @@ public:
     QLabel *dataretmechView() const { return m_dataretmechView; }
     QLabel *settlecycleView() const { return m_settlecycleView; }
     QLabel *exampleView() const { return m_exampleView; }
+    QLabel *exampleCaption() const { return m_exampleCaption; }
     QWidget *e1View() const { return m_e1View; }
     QWidget *e2View() const { return m_e2View; }
     // The running or last detail call (null before the first).
@@ -40,8 +41,8 @@ public:
     void getDetail();
     // True when the title was an address the browser was given.
     bool urlClick(QPushButton *sender);
-    // The font the example is measured and shown in.
-    static QFont exampleFont();
+    // The font the example is measured and shown in: its caption's.
+    QFont exampleFont() const;
     // Grows the example label (and e1View, e2View with it) to fit `example`.
     void fitExample(const QString &example);
 
@@ -60,6 +61,7 @@ private:
     QLabel *m_dataretmechView = nullptr;
     QLabel *m_settlecycleView = nullptr;
     QLabel *m_exampleView = nullptr;
+    QLabel *m_exampleCaption = nullptr;
     QWidget *m_e1View = nullptr;
     QWidget *m_e2View = nullptr;
     // The detail call, on the screen's own engine, ending with the screen.

@@ -19,6 +19,7 @@
 #include "platform/ui/Animation.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/Screenshot.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/ButtonTitle.h"
@@ -254,6 +255,40 @@ private slots:
         QCOMPARE(bool(detail->presentedViewController()), signIn);
     }
 
+    // The example is in its caption's font, its first line on the caption's line: both draw "示例"
+    // with their ink in the same rows.
+    void theExampleReadsAsItsCaption() {
+        ApiFixture fx;
+        fx.signIn();
+        FakeActivities::of(fx.api)->merchants = {merchant("7", QStringLiteral("商家7"))};
+        CollaborationDetailViewController *detail = openDetail("7", "adv7");
+        QVERIFY(detailSettled(detail));
+        QLabel *caption = detail->exampleCaption();
+        QLabel *value = detail->exampleView();
+        QCOMPARE(value->text(), caption->text());
+        QCOMPARE(value->font().pixelSize(), caption->font().pixelSize());
+        QCOMPARE(value->font().family(), caption->font().family());
+        saveScreenshot(ui.window, "partner-merchant-detail");
+        const QImage card = detail->e1View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The rows of a label's rect that hold ink (a pixel clearly darker than the white card).
+        auto inkRows = [&card](const QRect &rect) {
+            QPair<int, int> rows{-1, -1};
+            for (int y = rect.top(); y <= rect.bottom() && y < card.height(); ++y)
+                for (int x = rect.left(); x <= rect.right() && x < card.width(); ++x)
+                    if (qGray(card.pixel(x, y)) < 200) {
+                        if (rows.first < 0)
+                            rows.first = y;
+                        rows.second = y;
+                        break;
+                    }
+            return rows;
+        };
+        const QPair<int, int> captionInk = inkRows(caption->geometry());
+        const QPair<int, int> valueInk = inkRows(value->geometry());
+        QVERIFY(captionInk.first >= 0);
+        QCOMPARE(valueInk, captionInk);
+    }
+
     void theExampleGrowsTheLabelAndBothViews_data() {
         QTest::addColumn<int>("lines");
         QTest::newRow("fits") << 1;
@@ -275,8 +310,8 @@ private slots:
         for (int i = 0; i < lines; ++i)
             text << QStringLiteral("line %1").arg(i);
         const QString example = text.join('\n');
-        // Measured in the same font as the screen, whichever font stands in for Arial here.
-        const int measured = QFontMetrics(CollaborationDetailViewController::exampleFont())
+        // Measured in the font the example is shown in.
+        const int measured = QFontMetrics(detail->exampleFont())
                                  .boundingRect(QRect(0, 0, label.width(), 500), Qt::TextWordWrap, example)
                                  .height();
         detail->fitExample(example);
