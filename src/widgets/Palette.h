@@ -39,6 +39,8 @@ inline constexpr QColor link{0, 122, 255};
 inline constexpr QColor blue{74, 181, 246};
 // The dimming behind tips, the red packet and a sold-out mark.
 inline constexpr QColor dimming{0, 0, 0, 150};
+// The shade under a tip's words: opaque, so no text of the page runs through them.
+inline constexpr QColor tipShade{40, 40, 40};
 
 // `color` with another alpha (0 clear, 255 solid).
 inline QColor withAlpha(QColor color, int alpha) {

@@ -5,6 +5,17 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/Window.h"
 #include "widgets/Palette.h"
+#include "widgets/TipPicture.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+constexpr int kTipShadeMarginX = 10;
+constexpr int kTipShadeMarginY = 6;
+constexpr int kTipShadeInset = 4; // from the screen's edges
+} // namespace
 
 TipsView::TipsView(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground);
@@ -54,9 +65,73 @@ void TipsView::setTipsView(const QString &tipKey, const QString &imageName, cons
     setGeometry(frame);
     key = tipKey;
     if (!UserDefaults::standardUserDefaults()->boolForKey(key))
-        img->setPixmap(Image::imageNamed(variantName(imageName, frame.height())));
+        showPicture(variantName(imageName, frame.height()));
     button->setStyleSheet("QPushButton { color: white; background: transparent; border: 0.5px solid white;"
                           " border-radius: 2px; }");
+}
+
+void TipsView::showPicture(const QString &name) {
+    QFile file(Image::pathFor(name));
+    const TipPicture picture = name.isEmpty() || !file.open(QIODevice::ReadOnly)
+                                   ? TipPicture()
+                                   : TipPicture::fromSvg(file.readAll());
+    if (!picture.isValid()) {
+        img->setPixmap(Image::imageNamed(name));
+        return;
+    }
+    // The drawing at the tip's size; its words each on a shade at the place the drawing gives.
+    QPixmap drawing(size());
+    drawing.fill(Qt::transparent);
+    QSvgRenderer renderer(picture.drawing());
+    QPainter painter(&drawing);
+    renderer.render(&painter, QRectF(rect()));
+    painter.end();
+    img->setPixmap(drawing);
+    const qreal sx = width() / picture.viewSize().width();
+    const qreal sy = height() / picture.viewSize().height();
+    for (const TipPicture::Words &words : picture.words())
+        addShade(words.text, QPointF(words.baseline.x() * sx, words.baseline.y() * sy), words.pixelSize * sy,
+                 words.anchor);
+    button->raise();
+}
+
+void TipsView::addShade(const QString &text, const QPointF &baseline, qreal pixelSize, Qt::Alignment anchor) {
+    auto *shade = new QWidget(this);
+    shade->setObjectName(QStringLiteral("tipShade"));
+    shade->setAttribute(Qt::WA_StyledBackground);
+    shade->setStyleSheet(
+        QStringLiteral("#tipShade { background: %1; }").arg(Palette::css(Palette::tipShade)));
+    auto *words = new QLabel(text, shade);
+    words->setObjectName(QStringLiteral("tipWords"));
+    words->setTextFormat(Qt::PlainText);
+    QFont font = words->font();
+    font.setPixelSize(qMax(10, qRound(pixelSize)));
+    words->setFont(font);
+    words->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    const QFontMetrics metrics(font);
+    // Words wider than the screen wrap within it.
+    const int widest = width() - 2 * (kTipShadeInset + kTipShadeMarginX);
+    const bool wraps = metrics.horizontalAdvance(text) > widest;
+    words->setWordWrap(wraps);
+    const QSize textSize =
+        wraps ? metrics.boundingRect(QRect(0, 0, widest, height()), Qt::TextWordWrap, text).size()
+              : QSize(metrics.horizontalAdvance(text), metrics.height());
+    words->setGeometry(kTipShadeMarginX, kTipShadeMarginY, textSize.width(), textSize.height());
+    const QSize shadeSize(textSize.width() + 2 * kTipShadeMarginX, textSize.height() + 2 * kTipShadeMarginY);
+    qreal left = baseline.x() - kTipShadeMarginX;
+    if (anchor & Qt::AlignHCenter)
+        left = baseline.x() - shadeSize.width() / 2.0;
+    else if (anchor & Qt::AlignRight)
+        left = baseline.x() + kTipShadeMarginX - shadeSize.width();
+    const qreal top = baseline.y() - metrics.ascent() - kTipShadeMarginY;
+    // A shade never leaves the screen, whatever its words' width.
+    const int x = qBound(kTipShadeInset, qRound(left),
+                         qMax(kTipShadeInset, width() - kTipShadeInset - shadeSize.width()));
+    const int y = qBound(kTipShadeInset, qRound(top),
+                         qMax(kTipShadeInset, height() - kTipShadeInset - shadeSize.height()));
+    shade->setGeometry(QRect(QPoint(x, y), shadeSize));
+    shade->show();
+    shades << shade;
 }
 
 void TipsView::buttonClick(QAbstractButton *) {

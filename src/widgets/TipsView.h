@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -7,7 +8,8 @@
 class Window;
 
 // A one-time tip: a picture over the whole screen with a close button. Its user-defaults flag
-// remembers that it was seen.
+// remembers that it was seen. The words of a drawn picture stand each on a shade of their own
+// (`shades`, each holding one label), never on the see-through dimming over the page's text.
 class TipsView : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +33,12 @@ public:
     QString key;
     QPointer<QLabel> img;
     QPointer<QPushButton> button;
+    QList<QWidget *> shades;
 
 protected:
     void resizeEvent(QResizeEvent *) override;
+
+private:
+    void showPicture(const QString &name);
+    void addShade(const QString &text, const QPointF &baseline, qreal pixelSize, Qt::Alignment anchor);
 };

@@ -2,8 +2,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
+#include "framework/FeatureContract.h"
 #include "platform/Observe.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/Timer.h"
@@ -109,6 +111,30 @@ class TestOverlays : public QObject {
         return marks;
     }
     // The window of the screen size, a plain screen underneath.
+    // Every tip the app shows, with the picture its screen gives it.
+    static QList<QPair<const char *, const char *>> tipsShown() {
+        return {
+            {DefaultsKeys::indexTips, "index_tips.png"},   {DefaultsKeys::productTips, "product_tips.png"},
+            {DefaultsKeys::kshTips, "ksh_tips.png"},       {DefaultsKeys::incomeTips, "income_tips.png"},
+            {DefaultsKeys::shareTips, "share_tips.png"},   {DefaultsKeys::shareGoodsTips, "share_tips.png"},
+            {DefaultsKeys::screenTips, "screen_tips.png"}, {DefaultsKeys::huodongTips, "huodong_tip.png"}};
+    }
+    // The tip keys the shared names hold, read from where they are declared.
+    static QStringList tipKeysDeclared() {
+        QFile contract(QFINDTESTDATA("../../src/framework/FeatureContract.h"));
+        if (!contract.open(QIODevice::ReadOnly))
+            return {};
+        const QString text = QString::fromUtf8(contract.readAll());
+        const qsizetype begin = text.indexOf(QLatin1String("namespace DefaultsKeys"));
+        const qsizetype end = text.indexOf(QLatin1String("} // namespace DefaultsKeys"), begin);
+        static const QRegularExpression declared(
+            QStringLiteral("constexpr char \\w+\\[\\] = \"(\\w+Tips)\""));
+        QStringList keys;
+        for (const QRegularExpressionMatch &m : declared.globalMatch(text.mid(begin, end - begin)))
+            keys << m.captured(1);
+        return keys;
+    }
+
     void makeWindow() {
         window = new Window;
         // A plain screen underneath, so the screenshots show the overlay over something.
@@ -249,12 +275,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("screenSize");
-        const QList<QPair<const char *, const char *>> tips{
-            {"IndexTips", "index_tips.png"},   {"ProductTips", "product_tips.png"},
-            {"KSHTips", "ksh_tips.png"},       {"IncomeTips", "income_tips.png"},
-            {"ShareTips", "share_tips.png"},   {"ShareGoodsTips", "share_tips.png"},
-            {"ScreenTips", "screen_tips.png"}, {"HuodongTips", "huodong_tip.png"}};
-        for (const auto &[key, picture] : tips)
+        for (const auto &[key, picture] : tipsShown())
             for (const QSize size : {QSize(320, 480), QSize(320, 568), QSize(375, 667), QSize(414, 736)})
                 QTest::addRow("%s %dx%d", key, size.width(), size.height())
                     << QString(key) << QString(picture) << size;
@@ -277,6 +298,71 @@ private slots:
         const int marks =
             glyphMarks(shot, QRect(tip->button->mapTo(window, QPoint(0, 0)), tip->button->size()));
         QVERIFY2(marks >= 8, qPrintable(QString("%1 glyph-sized marks").arg(marks)));
+    }
+
+    // The tables over every tip hold a row for every tip key there is.
+    void theTipTablesHoldEveryTipKey() {
+        QStringList declared = tipKeysDeclared();
+        QVERIFY(declared.size() >= 8);
+        QStringList tabled;
+        for (const auto &tip : tipsShown())
+            tabled << QString(tip.first);
+        declared.sort();
+        tabled.sort();
+        QCOMPARE(tabled, declared);
+    }
+
+    // A tip's words stand on a shade of their own: each line in its shade, the shades clear of
+    // each other and of the close button, and no text of the page under them shows through.
+    void everyTipsWordsStandOnTheirOwnShade_data() { everyTipSaysWhatItPointsAt_data(); }
+    void everyTipsWordsStandOnTheirOwnShade() {
+        QFETCH(QString, key);
+        QFETCH(QString, picture);
+        QFETCH(QSize, screenSize);
+        delete window;
+        Screen::setSize(screenSize);
+        makeWindow();
+        TipsView *tip = TipsView::showInWindow(window, key, picture);
+        QVERIFY(tip);
+        const QList<QLabel *> words = tip->findChildren<QLabel *>(QStringLiteral("tipWords"));
+        QVERIFY2(!words.isEmpty(), "no words of their own");
+        QList<QRect> shades;
+        for (QLabel *line : words) {
+            QWidget *shade = line->parentWidget();
+            QCOMPARE(shade->objectName(), QStringLiteral("tipShade"));
+            QVERIFY(shade->isVisible() && line->isVisible());
+            const QRect shadeRect(shade->mapTo(tip, QPoint(0, 0)), shade->size());
+            // The text itself, as its label draws it.
+            const QRect textRect =
+                line->fontMetrics()
+                    .boundingRect(line->rect(),
+                                  int(line->alignment()) | (line->wordWrap() ? Qt::TextWordWrap : 0),
+                                  line->text())
+                    .translated(line->mapTo(tip, QPoint(0, 0)));
+            QVERIFY2(shadeRect.contains(textRect), qPrintable(line->text()));
+            QVERIFY2(tip->rect().contains(shadeRect), qPrintable(line->text()));
+            QVERIFY2(!shadeRect.intersects(tip->button->geometry()), qPrintable(line->text()));
+            for (const QRect &other : shades)
+                QVERIFY2(!shadeRect.intersects(other), qPrintable(line->text()));
+            shades << shadeRect;
+        }
+        // The same tip over a page full of text: inside the shades, not a pixel changes.
+        const QImage overPlain = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        auto *pageText = new QLabel(window->rootViewController()->view());
+        pageText->setGeometry(window->rect());
+        pageText->setWordWrap(true);
+        pageText->setStyleSheet("background: white; color: black; font-size: 14px;");
+        pageText->setText(QString(QStringLiteral("页面文字 Page 0123 ")).repeated(400));
+        pageText->show();
+        const QImage overText = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        saveScreenshot(
+            window,
+            QStringLiteral("tip-shades-%1-%2x%3").arg(key).arg(screenSize.width()).arg(screenSize.height()));
+        QVERIFY(overPlain != overText); // the page's text is there, round the shades
+        for (const QRect &shade : shades)
+            QVERIFY2(
+                overPlain.copy(shade) == overText.copy(shade),
+                qPrintable(QStringLiteral("the page shows through at %1,%2").arg(shade.x()).arg(shade.y())));
     }
 
     void tipButtonSetsItsFlagAndLeaves() {
