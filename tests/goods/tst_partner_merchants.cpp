@@ -261,7 +261,7 @@ private slots:
         ApiFixture fx;
         fx.signIn();
         FakeActivities::of(fx.api)->merchants = {merchant("7", QStringLiteral("商家7"))};
-        CollaborationDetailViewController *detail = openDetail("7", "adv7");
+        CollaborationDetailViewController *detail = openDetail("7", "7");
         QVERIFY(detailSettled(detail));
         QLabel *caption = detail->exampleCaption();
         QLabel *value = detail->exampleView();
