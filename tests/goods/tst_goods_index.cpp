@@ -178,6 +178,23 @@ private slots:
         saveScreenshot(
             ui.window,
             QStringLiteral("goods-index-tip-%1x%2").arg(screenSize.width()).arg(screenSize.height()));
+        // The tip's words stand clear of the page's own texts: the sort labels, the categories,
+        // the goods' titles and prices.
+        auto *tip = ui.window->findChild<TipsView *>();
+        const QList<QWidget *> shades = tip->findChildren<QWidget *>(QStringLiteral("tipShade"));
+        QVERIFY(!shades.isEmpty());
+        for (QWidget *widget : screen->view()->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(widget);
+            const auto *button = qobject_cast<QAbstractButton *>(widget);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (text.trimmed().isEmpty() || !widget->isVisibleTo(ui.window))
+                continue;
+            const QRect shown =
+                QRect(widget->mapTo(ui.window, QPoint(0, 0)), widget->size()) & ui.window->rect();
+            for (QWidget *shade : shades)
+                QVERIFY2(!QRect(shade->mapTo(ui.window, QPoint(0, 0)), shade->size()).intersects(shown),
+                         qPrintable(shade->findChild<QLabel *>()->text() + " over " + text));
+        }
         // How much of a line of the shot, from `from` on by `step`, is the tip's white.
         auto whiteShare = [&](QPoint from, QPoint step, int count) {
             int white = 0;
