@@ -9,6 +9,7 @@
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
+#include "framework/SessionChanges.h"
 #include "goods/AdvarrayArray.h"
 #include "goods/CategoryArray.h"
 #include "goods/ProductArray.h"
@@ -71,6 +72,13 @@ void GoodsSearchViewController::viewDidLoad() {
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
+    });
+    // A goods added to or removed from the store anywhere, also after its page was asked, shows
+    // so here ("已添加" or the add button).
+    m_pages->readChanges(SessionChanges::marks(SessionChanges::StoreGoods, "itemid", "added"));
+    connect(m_pages, &PageBinding::rowsMarked, this, [this] {
+        if (m_cv)
+            m_cv->reloadData();
     });
     QWidget *root = view();
 

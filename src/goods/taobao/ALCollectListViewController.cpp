@@ -5,6 +5,7 @@
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
+#include "framework/SessionChanges.h"
 #include "goods/SearchNoResultCell.h"
 #include "goods/SelSortfieldCell.h"
 #include "goods/SortCodes.h"
@@ -84,6 +85,9 @@ void ALCollectListViewController::viewDidLoad() {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
     });
+    // A favourite un-collected anywhere, also after its page was asked, stays out.
+    m_pages->readChanges(SessionChanges::drops(SessionChanges::CollectedGoods, "openiid"));
+    connect(m_pages, &PageBinding::rowsMarked, this, [this] { m_cv->reloadData(); });
     // 4. The grid, filling the view, with the back-to-top button following its offset.
     m_cv = new CollectionView(view());
     auto *layout = new QVBoxLayout(view());
@@ -252,7 +256,6 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
     setLocked(openiid, false);
     if (success) {
         m_favouritesChanged = true;
-        DataBaseSimple::shareInstance()->noteCollected(openiid, true);
         for (Product *p : m_mArrData2)
             if (p->openiid() == openiid) {
                 p->setCollected(true);
@@ -260,6 +263,7 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
                 break;
             }
         readRecord();
+        SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, true);
     }
     m_cv->reloadData();
 }
@@ -267,7 +271,6 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
 void ALCollectListViewController::delCollectFinished(const QString &openiid, bool success) {
     setLocked(openiid, false);
     if (success) {
-        DataBaseSimple::shareInstance()->noteCollected(openiid, false);
         for (Product *gone : mArrData1()) {
             if (gone->openiid() != openiid)
                 continue;
@@ -279,6 +282,8 @@ void ALCollectListViewController::delCollectFinished(const QString &openiid, boo
             gone->deleteLater();
         }
         readRecord();
+        // After the screen's own rows and the record: the other screens take it from here.
+        SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, false);
     }
     m_cv->reloadData();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/SessionChanges.h"
 #include "goods/taobao/DataBaseSimple.h"
 #include "services/Product.h"
 
@@ -18,12 +19,13 @@ void SentCollects::finished(const QString &openiid, const QList<Product *> &rows
     const std::unique_ptr<Product> sent(m_items.take(openiid));
     if (!success)
         return;
-    DataBaseSimple::shareInstance()->noteCollected(openiid, true);
     for (Product *p : rows)
         p->setCollected(true);
     Product *recorded = rows.isEmpty() ? sent.get() : rows.first();
-    if (!recorded)
-        return;
-    recorded->setCollected(true);
-    DataBaseSimple::shareInstance()->updateDBWithProduct(recorded);
+    if (recorded) {
+        recorded->setCollected(true);
+        DataBaseSimple::shareInstance()->updateDBWithProduct(recorded);
+    }
+    // Every other screen that shows the item marks it from the session's record.
+    SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, true);
 }
