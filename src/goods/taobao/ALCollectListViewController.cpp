@@ -5,7 +5,6 @@
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
-#include "framework/SessionChanges.h"
 #include "goods/SearchNoResultCell.h"
 #include "goods/SelSortfieldCell.h"
 #include "goods/SortCodes.h"
@@ -263,7 +262,6 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
                 break;
             }
         readRecord();
-        SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, true);
     }
     m_cv->reloadData();
 }
@@ -282,8 +280,6 @@ void ALCollectListViewController::delCollectFinished(const QString &openiid, boo
             gone->deleteLater();
         }
         readRecord();
-        // After the screen's own rows and the record: the other screens take it from here.
-        SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, false);
     }
     m_cv->reloadData();
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "framework/SessionChanges.h"
 #include "goods/taobao/DataBaseSimple.h"
 #include "services/Product.h"
 
@@ -22,10 +21,8 @@ void SentCollects::finished(const QString &openiid, const QList<Product *> &rows
     for (Product *p : rows)
         p->setCollected(true);
     Product *recorded = rows.isEmpty() ? sent.get() : rows.first();
-    if (recorded) {
-        recorded->setCollected(true);
-        DataBaseSimple::shareInstance()->updateDBWithProduct(recorded);
-    }
-    // Every other screen that shows the item marks it from the session's record.
-    SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, true);
+    if (!recorded)
+        return;
+    recorded->setCollected(true);
+    DataBaseSimple::shareInstance()->updateDBWithProduct(recorded);
 }
