@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 
+#include "account/MoreViewController.h"
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
 #include "fakeapi/routes/GoodsRoutes.h"
@@ -50,11 +51,14 @@
 #include "services/Product.h"
 #include "store/KestrelhubViewController.h"
 #include "store/KestrelhubViewModel.h"
+#include "store/MyShopHead.h"
+#include "store/ShopSettingViewController.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
 #include "support/TestWait.h"
 #include "widgets/ActionView.h"
 #include "widgets/RButton1.h"
+#include "widgets/RLoginButton.h"
 
 namespace {
 const QString kChangesIndex = "/dt/shop/indexNew/v2";
@@ -130,9 +134,12 @@ const QHash<QString, QString> &changesShownNowhere() {
 // change holds it.
 const QHash<QString, QString> &changesShownByTheirLists() {
     static const QHash<QString, QString> all{
-        {"GoodsEditRequest", "the store tab's list"},   {"BankAddRequest", "the cards, the income"},
-        {"BankDelRequest", "the cards, the income"},    {"CashRequest", "the withdrawal records, the income"},
-        {"HongBaoRequest", "the income"},               {"ShareRequest", "the share records"},
+        {"GoodsEditRequest", "the store tab's list"},
+        {"BankAddRequest", "the cards, the income"},
+        {"BankDelRequest", "the cards, the income"},
+        {"CashRequest", "the withdrawal records, the income"},
+        {"HongBaoRequest", "the income"},
+        {"ShareRequest", "the share records"},
     };
     return all;
 }
@@ -166,6 +173,29 @@ const QList<ChangeRow> &goodsRows() {
         {"ALDelCollectRequest", "favourites", "shown", "absent"},
     };
     return rows;
+}
+// The store's and the profile's fields × the headers that show them.
+struct ProfileRow {
+    const char *request;
+    const char *screen;
+};
+const QList<ProfileRow> &profileRows() {
+    static const QList<ProfileRow> rows{
+        {"SiteEditRequest", "更多 header"},
+        {"SiteEditRequest", "store tab header"},
+    };
+    return rows;
+}
+// The pictures and the identity, whose headers show them too; their rows are still to come.
+const QHash<QString, QString> &picturesUntabled() {
+    static const QHash<QString, QString> all{
+        {"AvatarRequest", "更多's and the store tab's avatar"},
+        {"BgUploadRequest", "the store tab's background"},
+        {"BgEditRequest", "the store tab's background"},
+        {"PictureUploadRequest", "the base of the two uploads"},
+        {"AuthRequest", "更多's identity line"},
+    };
+    return all;
 }
 } // namespace
 
@@ -216,8 +246,8 @@ class TestChangesShowEverywhere : public QObject {
 
     // Pushes a storyboard screen over the home tab (or in the other window) and waits for its rows.
     ViewController *push(const QString &identifier, NavigationController *nav) {
-        ViewController *screen = Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-            identifier);
+        ViewController *screen =
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier);
         if (!screen)
             return nullptr;
         nav->pushViewController(screen, false);
@@ -287,11 +317,11 @@ class TestChangesShowEverywhere : public QObject {
     // The screen that makes the change (the goods index, the Taobao list, the favourites),
     // opened before any page is held; the store tab's removal is made on the tab itself.
     bool openChanging(const QString &request) {
-        const QString identifier = request == "GoodsAddRequest"         ? QStringLiteral("ProductIndexViewController")
-                                   : request == "ALGoodsCollectRequest" ? QStringLiteral("ALProductViewController")
-                                   : request == "ALDelCollectRequest"
-                                       ? QStringLiteral("ALCollectListViewController")
-                                       : QString();
+        const QString identifier =
+            request == "GoodsAddRequest"         ? QStringLiteral("ProductIndexViewController")
+            : request == "ALGoodsCollectRequest" ? QStringLiteral("ALProductViewController")
+            : request == "ALDelCollectRequest"   ? QStringLiteral("ALCollectListViewController")
+                                                 : QString();
         if (identifier.isEmpty())
             return storeTab()->isViewLoaded();
         changing = push(identifier, makeOtherWindow());
@@ -300,20 +330,24 @@ class TestChangesShowEverywhere : public QObject {
     // The change, as the screen that makes it sends it.
     bool change(const QString &request, const QString &id) {
         const QString openid = fx->user->openid;
-        if (auto *index = qobject_cast<ProductIndexViewController *>(changing); index && request == "GoodsAddRequest")
+        if (auto *index = qobject_cast<ProductIndexViewController *>(changing);
+            index && request == "GoodsAddRequest")
             return index->productViewModel()->goodsAddSteps()->add(id) &&
                    TestWait::until([&] { return catalogue()->storeOf(openid).contains(id); }) && fx->probe();
         if (request == "GoodsDelRequest")
             return storeTab()->kestrelhubViewModel()->deleteGoods(id) &&
                    TestWait::until([&] { return !catalogue()->storeOf(openid).contains(id); }) && fx->probe();
-        if (auto *list = qobject_cast<ALProductViewController *>(changing); list && request == "ALGoodsCollectRequest") {
+        if (auto *list = qobject_cast<ALProductViewController *>(changing);
+            list && request == "ALGoodsCollectRequest") {
             list->alProductViewModel()->alGoodsCollectRequest()->setOpeniid(id);
-            return TestWait::until([&] { return catalogue()->collectedOf(openid).contains(id); }) && fx->probe();
+            return TestWait::until([&] { return catalogue()->collectedOf(openid).contains(id); }) &&
+                   fx->probe();
         }
         if (auto *favourites = qobject_cast<ALCollectListViewController *>(changing);
             favourites && request == "ALDelCollectRequest") {
             favourites->collectViewModel()->alDelCollectRequest()->setOpeniid(id);
-            return TestWait::until([&] { return !catalogue()->collectedOf(openid).contains(id); }) && fx->probe();
+            return TestWait::until([&] { return !catalogue()->collectedOf(openid).contains(id); }) &&
+                   fx->probe();
         }
         return false;
     }
@@ -340,10 +374,11 @@ class TestChangesShowEverywhere : public QObject {
         }
         if (auto *store = qobject_cast<KestrelhubViewController *>(screen)) {
             // The table's rows as drawn, against the list's.
-            const bool listed = std::any_of(store->tableView()->pages()->rows().cbegin(),
-                                            store->tableView()->pages()->rows().cend(), [&](const QVariant &row) {
-                                                return row.value<QObject *>()->property("itemid").toString() == id;
-                                            });
+            const bool listed =
+                std::any_of(store->tableView()->pages()->rows().cbegin(),
+                            store->tableView()->pages()->rows().cend(), [&](const QVariant &row) {
+                                return row.value<QObject *>()->property("itemid").toString() == id;
+                            });
             if (store->tableView()->numberOfRows(0) != store->tableView()->pages()->count())
                 return "not redrawn";
             return listed ? "shown" : "absent";
@@ -373,7 +408,8 @@ class TestChangesShowEverywhere : public QObject {
             for (int item = 0; item < grid->numberOfItems(section); ++item) {
                 grid->scrollToItem({section, item}, false);
                 for (CollectionCell *c : grid->visibleCells()) {
-                    if (auto *tile = qobject_cast<Cell5 *>(c); tile && tile->product && tile->product->itemid() == id)
+                    if (auto *tile = qobject_cast<Cell5 *>(c);
+                        tile && tile->product && tile->product->itemid() == id)
                         return buttonText(tile->btnAdd);
                     if (auto *cell = qobject_cast<ALProductCVCell *>(c);
                         cell && cell->product && cell->product->openiid() == id)
@@ -493,26 +529,93 @@ private slots:
         QCOMPARE(shownOf(shown, screen, id), after);
     }
 
+    // The store's fields saved in 店铺设置 × every header that shows them, two ways: the header
+    // seen again, and with the profile call 店铺设置 asks on opening answered only after the save.
+    void aStoreSaveShowsOnEveryHeader_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("heldPage");
+        for (const ProfileRow &row : profileRows())
+            for (bool held : {false, true})
+                QTest::addRow("%s × %s, %s", row.request, row.screen,
+                              held ? "a profile asked before, answered after" : "seen again")
+                    << QString::fromLatin1(row.request) << QString::fromUtf8(row.screen) << held;
+    }
+    void aStoreSaveShowsOnEveryHeader() {
+        QFETCH(QString, request);
+        QFETCH(QString, screen);
+        QFETCH(bool, heldPage);
+        QCOMPARE(request, QString("SiteEditRequest"));
+        // A store with goods, so that its tab's list settles.
+        for (const char *goods : {"2", "3"})
+            catalogue()->storeOf(fx->user->openid).insert(goods);
+        openFrame();
+        // Both headers have been seen once.
+        const int tab = screen == QString::fromUtf8("更多 header") ? 4 : 1;
+        main->setSelectedIndex(1);
+        QVERIFY(settle(storeTab()));
+        main->setSelectedIndex(4);
+        QVERIFY(TestWait::until([&] { return main->rootOfTab(4)->isViewLoaded(); }));
+        main->setSelectedIndex(0);
+
+        const QString profilePath = QStringLiteral("/dt/profile/get/v1");
+        if (heldPage)
+            fx->api.hold(profilePath);
+        auto *settings = qobject_cast<ShopSettingViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "ShopSettingViewController"));
+        QVERIFY(settings);
+        home()->navigationController()->pushViewController(settings, false);
+        QVERIFY(TestWait::until([&] { return settings->isAppeared(); }));
+        if (heldPage)
+            QVERIFY(TestWait::until([&] { return fx->api.heldCount(profilePath) >= 1; }));
+        for (QLineEdit *field : {settings->shopnameView(), settings->weixinView()}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+        }
+        changesTypeText(settings->shopnameView(), QStringLiteral("改后的店"));
+        changesTypeText(settings->weixinView(), QStringLiteral("wx2after"));
+        QTest::mouseClick(settings->submitButton(), Qt::LeftButton);
+        QVERIFY(TestWait::until(
+            [&] { return fx->user->site.value("shopname").toString() == QStringLiteral("改后的店"); }));
+        QVERIFY(fx->probe());
+        if (heldPage) {
+            fx->api.release(profilePath);
+            QVERIFY(fx->probe());
+        }
+        AlertView::dismissAll();
+        if (home()->navigationController()->topViewController() != home())
+            home()->navigationController()->popToRootViewControllerAnimated(false);
+        main->setSelectedIndex(tab);
+        if (tab == 4) {
+            auto *more = qobject_cast<MoreViewController *>(main->rootOfTab(4));
+            QVERIFY(more);
+            QCOMPARE(more->shopnameView()->text(), QStringLiteral("改后的店"));
+        } else {
+            QCOMPARE(storeTab()->kshHeadView()->lbShopTitle->text(), QStringLiteral("改后的店"));
+            QCOMPARE(storeTab()->kshHeadView()->lbWechat->text(), QStringLiteral("wx2after"));
+        }
+    }
+
     // Every change request in the code has a row: one of the table above, a list's table, or
     // one saying that no screen shows its change.
     void everyChangeRequestHasARow() {
         QSet<QString> tabled;
         for (const ChangeRow &row : goodsRows())
             tabled.insert(QString::fromLatin1(row.request));
+        QSet<QString> profileTabled;
+        for (const ProfileRow &row : profileRows())
+            profileTabled.insert(QString::fromLatin1(row.request));
         const QStringList inCode = changeRequestsInTheCode();
         QVERIFY(inCode.size() > 10);
         QStringList untabled;
         for (const QString &request : inCode)
             if (!tabled.contains(request) && !changesShownNowhere().contains(request) &&
-                !changesShownByTheirLists().contains(request) && !profileChanges().contains(request))
+                !changesShownByTheirLists().contains(request) && !profileTabled.contains(request) &&
+                !picturesUntabled().contains(request))
                 untabled << request;
         QVERIFY2(untabled.isEmpty(), qPrintable("change requests no row names: " + untabled.join(", ")));
-    }
-
-public:
-    static QStringList profileChanges() {
-        return {"SiteEditRequest", "BgEditRequest", "BgUploadRequest", "AvatarRequest", "AuthRequest",
-                "PictureUploadRequest"};
     }
 };
 
