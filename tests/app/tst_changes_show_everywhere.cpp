@@ -15,6 +15,7 @@
 #include "fakeapi/routes/GoodsRoutes.h"
 #include "framework/PageBinding.h"
 #include "framework/SceneTableView.h"
+#include "framework/SessionChanges.h"
 #include "framework/UserInfo.h"
 #include "goods/Cell5.h"
 #include "goods/GoodsAddSteps.h"
@@ -596,6 +597,31 @@ private slots:
             QCOMPARE(storeTab()->kshHeadView()->lbShopTitle->text(), QStringLiteral("改后的店"));
             QCOMPARE(storeTab()->kshHeadView()->lbWechat->text(), QStringLiteral("wx2after"));
         }
+    }
+
+    // The record is the session's: a sign-out empties it, and so does a sign-in (another account
+    // or the same one again), so no screen of the next session takes a mark from it.
+    void theRecordEndsWithTheSession_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("sign-out") << true;
+        QTest::newRow("a sign-in of another account") << false;
+    }
+    void theRecordEndsWithTheSession() {
+        QFETCH(bool, signOut);
+        SessionChanges *changes = SessionChanges::shared();
+        changes->note(SessionChanges::StoreGoods, "1", true);
+        changes->note(SessionChanges::CollectedGoods, "AL0001", false);
+        QCOMPARE(changes->since(SessionChanges::StoreGoods, "1"), std::optional<bool>(true));
+        if (signOut) {
+            UserInfo::clear();
+        } else {
+            bool done = false;
+            UserInfo::signIn(fx->api.userReply(fx->api.makeUser("13900000009")), this,
+                             [&](UserInfo *, const QString &) { done = true; });
+            QVERIFY(TestWait::until([&] { return done; }));
+        }
+        QVERIFY(!changes->since(SessionChanges::StoreGoods, "1"));
+        QVERIFY(!changes->since(SessionChanges::CollectedGoods, "AL0001"));
     }
 
     // Every change request in the code has a row: one of the table above, a list's table, or
