@@ -7,6 +7,7 @@ void PageBinding::ask(int page, int shownOfIt, bool goesOn) {
     m_waiting = page;
     m_shownOfNext = shownOfIt;
     m_goesOn = goesOn;
+    m_askedAt = SessionChanges::shared()->now();
     if (m_ask)
         m_ask(page);
 }
@@ -69,6 +70,11 @@ bool PageBinding::arrived(int page, const QVariantList &items, int total) {
     if (page <= 0 || page != m_waiting)
         return false;
     const int shown = int(qMin<qsizetype>(m_shownOfNext, items.size()));
+    // What the person changed since the page was asked speaks over it; a row taken out moved the
+    // server's later pages back, as a row removed does.
+    QVariantList gone;
+    const QVariantList fresh = readRows(items.mid(shown), m_askedAt, &gone);
+    const int left = total > 0 ? qMax(0, total - int(gone.size())) : total;
     m_waiting = 0;
     m_shownOfNext = 0;
     m_wentOn = std::exchange(m_goesOn, false);
@@ -77,21 +83,23 @@ bool PageBinding::arrived(int page, const QVariantList &items, int total) {
     const bool refreshed = page == 1 && m_refreshSize > 0;
     m_pageSize = qMax(m_pageSize, int(items.size()));
     m_reach = (page - 1) * m_pageSize + int(items.size());
-    m_removed = 0;
+    m_removed = int(gone.size());
     if (page == 1) {
         m_firstFailed = false;
         m_newQuery = false;
         const int refreshSize = std::exchange(m_refreshSize, 0);
-        if (!refreshed || !putOnTop(items, total, refreshSize))
-            replaceRows(items, total);
+        if (!refreshed || !putOnTop(fresh, left, refreshSize, int(items.size())))
+            replaceRows(fresh, left);
         else
             m_reach = int(m_rows.size()); // the rows kept below the new page 1 are reached too
     } else {
-        m_total = total;
+        m_total = left;
         // The rows that show already stay as they are; the page's own are added.
-        m_rows.append(withoutRowsShown(items.mid(shown)));
+        m_rows.append(withoutRowsShown(fresh));
         emit rowsChanged(items.mid(0, shown));
     }
+    if (!gone.isEmpty())
+        emit rowsChanged(gone);
     // After the rows: whoever hears the end finds them in place. The total must be met exactly:
     // a list holding more than it (the server's count changed between pages) goes on.
     const bool end = (page >= m_endFrom && items.isEmpty()) || (m_total > 0 && count() == m_total);
@@ -116,7 +124,12 @@ bool PageBinding::failed(int page) {
 bool PageBinding::showStored(const QVariantList &items, int total) {
     if (m_page > 0)
         return false;
-    replaceRows(items, total);
+    // A stored copy is older than any change of the session.
+    QVariantList gone;
+    const QVariantList kept = readRows(items, 0, &gone);
+    replaceRows(kept, total > 0 ? qMax(0, total - int(gone.size())) : total);
+    if (!gone.isEmpty())
+        emit rowsChanged(gone);
     return true;
 }
 
@@ -124,7 +137,11 @@ void PageBinding::showAll(const QVariantList &items, int total) {
     m_page = 1;
     m_waiting = 0;
     m_lastFailed = false;
-    replaceRows(items, total);
+    QVariantList gone;
+    const QVariantList kept = readRows(items, 0, &gone);
+    replaceRows(kept, total > 0 ? qMax(0, total - int(gone.size())) : total);
+    if (!gone.isEmpty())
+        emit rowsChanged(gone);
 }
 
 void PageBinding::clear() {
@@ -167,9 +184,9 @@ void PageBinding::replaceRows(const QVariantList &items, int total) {
     emit rowsChanged(gone);
 }
 
-bool PageBinding::putOnTop(const QVariantList &items, int total, int pageSize) {
+bool PageBinding::putOnTop(const QVariantList &items, int total, int pageSize, int pageRows) {
     // A short page 1 is the whole list: nothing below it is left to keep.
-    if (items.size() < pageSize)
+    if (pageRows < pageSize)
         return false;
     QSet<QString> top;
     for (const QVariant &item : items)
@@ -207,4 +224,41 @@ QVariantList PageBinding::withoutRowsShown(const QVariantList &items) const {
         added << item;
     }
     return added;
+}
+
+void PageBinding::readChanges(SessionChanges::RowReading reading) {
+    if (!m_reading)
+        connect(SessionChanges::shared(), &SessionChanges::noted, this, [this] { changeNoted(); });
+    m_reading = std::move(reading);
+}
+
+QVariantList PageBinding::readRows(const QVariantList &items, qint64 since, QVariantList *gone) const {
+    if (!m_reading)
+        return items;
+    QVariantList kept;
+    for (const QVariant &item : items) {
+        if (m_reading(item, since) == SessionChanges::Reading::Gone)
+            *gone << item;
+        else
+            kept << item;
+    }
+    return kept;
+}
+
+void PageBinding::changeNoted() {
+    // The change just noted is the only one after the moment before it.
+    const qint64 since = SessionChanges::shared()->now() - 1;
+    QVariantList gone;
+    bool marked = false;
+    for (const QVariant &row : std::as_const(m_rows)) {
+        const SessionChanges::Reading read = m_reading(row, since);
+        marked = marked || read == SessionChanges::Reading::Marked;
+        if (read == SessionChanges::Reading::Gone)
+            gone << row;
+    }
+    // A row another screen removed leaves as one removed here (its record stays with its owner).
+    for (const QVariant &row : std::as_const(gone))
+        removeRow(row);
+    if (marked || !gone.isEmpty())
+        emit rowsMarked();
 }

@@ -4,6 +4,8 @@
 #include <QVariantList>
 #include <functional>
 
+#include "framework/SessionChanges.h"
+
 // The paging of a list, the same for every list screen: page 1 replaces the rows, a later page
 // adds to them, and the page number moves on only when its page arrives. A pull-up does nothing
 // while a page 1 is on its way; a new page 1 (pull-down, sort, filter, sign-in, an event) drops
@@ -24,6 +26,9 @@
 //   pages->refresh(pageSize);              // shown again: page 1 over the rows, in place
 //   pages->arrived(page, items, total);    // false: a page nobody waits for any more
 //   pages->failed(page);
+// A list that shows what the person changes reads its rows against the session's changes
+// (readChanges): a page that lands takes every change made since it was asked (a removed row
+// stays out, an added or collected mark stays), and the rows held take each change as it is made.
 class PageBinding : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +46,8 @@ public:
     // Rows of one key are one record: a later page never adds a row already shown (the server's
     // list moved between pages), and refresh() can bring the rows up to date in place.
     void setRowKey(RowKey key) { m_key = std::move(key); }
+    // Reads every row against the person's changes (SessionChanges::marks, ::drops).
+    void readChanges(SessionChanges::RowReading reading);
 
     // Asks page 1 of the same query, dropping whatever is on its way; an ended list is open again.
     void reload();
@@ -114,6 +121,8 @@ signals:
     // The rows changed; `gone` holds the rows that were replaced (for their owner to delete).
     void rowsChanged(const QVariantList &gone);
     void endedChanged(bool ended);
+    // Rows held took a change the person made (a mark, a row gone): for the screen to redraw.
+    void rowsMarked();
 
 private:
     void ask(int page, int shownOfIt = 0, bool goesOn = false);
@@ -121,11 +130,17 @@ private:
     int nextPage() const;
     void setEnded(bool ended);
     // The refresh's page 1 over the rows; false when it shares none of them.
-    bool putOnTop(const QVariantList &items, int total, int pageSize);
+    bool putOnTop(const QVariantList &items, int total, int pageSize, int pageRows);
     QVariantList withoutRowsShown(const QVariantList &items) const;
+    // The items without those the changes since `since` took out (added to `gone`).
+    QVariantList readRows(const QVariantList &items, qint64 since, QVariantList *gone) const;
+    void changeNoted();
 
     Ask m_ask;
     RowKey m_key;
+    SessionChanges::RowReading m_reading;
+    // The session's moment when the page on its way was asked.
+    qint64 m_askedAt = 0;
     // The page size of the refresh on its way (0: none).
     int m_refreshSize = 0;
     QVariantList m_rows;

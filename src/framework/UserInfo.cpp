@@ -1,6 +1,7 @@
 #include "framework/UserInfo.h"
 
 #include "framework/ModelMapper.h"
+#include "framework/SessionChanges.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/SecureStore.h"
 
@@ -143,6 +144,8 @@ QString UserInfo::storeFailureMessage() {
 
 void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done) {
     QPointer<QObject> target(context);
+    // The changes of the session before were another session's.
+    SessionChanges::shared()->clear();
     UserInfo *built = build(reply);
     replace(built);
     if (!built) {
@@ -195,12 +198,14 @@ void UserInfo::clear() {
     SecureStore::deletePassword(kTokenKey);
     ObjectCache::sharedCache()->removeObjectForKeyBlocking(kCacheKey);
     replace(nullptr);
+    SessionChanges::shared()->clear();
 }
 
 void UserInfo::dropStored() {
     SecureStore::deletePassword(kTokenKey);
     ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
     replace(nullptr);
+    SessionChanges::shared()->clear();
 }
 
 void UserInfo::store(UserInfo *user, QObject *context, std::function<void(const QString &)> done) {

@@ -6,6 +6,7 @@
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
+#include "framework/SessionChanges.h"
 #include "goods/Cell5.h"
 #include "goods/GoodsTileActions.h"
 #include "goods/ProductArray.h"
@@ -46,6 +47,13 @@ CatalogueGridViewController::CatalogueGridViewController(QObject *parent)
         for (const QVariant &row : gone)
             if (!kept.contains(row))
                 delete row.value<QObject *>();
+    });
+    // A goods added to or removed from the store anywhere, also after its page was asked, shows
+    // so here ("已添加" or the add button).
+    m_pages->readChanges(SessionChanges::marks(SessionChanges::StoreGoods, "itemid", "added"));
+    connect(m_pages, &PageBinding::rowsMarked, this, [this] {
+        if (m_cv)
+            m_cv->reloadData();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "framework/FeatureContract.h"
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
+#include "framework/SessionChanges.h"
 #include "goods/GoodsAddRequest.h"
 #include "goods/ItemCall.h"
 #include "platform/store/UserDefaults.h"
@@ -32,6 +33,7 @@ GoodsAddSteps::GoodsAddSteps(BaseViewModel *viewModel, GoodsAddRequest *request,
                 // The screen marks its tiles first, so that whoever hears the notification
                 // (the home tab's badge and redraw) sees them marked.
                 emit goodsAddFinished(itemid, true);
+                SessionChanges::shared()->note(SessionChanges::StoreGoods, itemid, true);
                 NotificationCenter::defaultCenter()->postNotificationName(Notifications::addProductSuccess);
             });
 }

@@ -9,6 +9,7 @@
 #include "framework/PullControls.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
+#include "framework/SessionChanges.h"
 #include "goods/AdvarrayArray.h"
 #include "goods/CategoryArray.h"
 #include "goods/ProductArray.h"
@@ -71,6 +72,20 @@ void GoodsSearchViewController::viewDidLoad() {
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
+    });
+    // A goods added to or removed from the store (the catalogue's search), collected or
+    // un-collected (the Taobao search) anywhere, also after its page was asked, shows so here.
+    m_pages->readChanges([added = SessionChanges::marks(SessionChanges::StoreGoods, "itemid", "added"),
+                          collected = SessionChanges::marks(SessionChanges::CollectedGoods, "openiid",
+                                                            "collected")](const QVariant &row, qint64 since) {
+        const bool marked = added(row, since) == SessionChanges::Reading::Marked;
+        return collected(row, since) == SessionChanges::Reading::Marked || marked
+                   ? SessionChanges::Reading::Marked
+                   : SessionChanges::Reading::Same;
+    });
+    connect(m_pages, &PageBinding::rowsMarked, this, [this] {
+        if (m_cv)
+            m_cv->reloadData();
     });
     QWidget *root = view();
 

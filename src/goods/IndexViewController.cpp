@@ -12,6 +12,7 @@
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
+#include "framework/SessionChanges.h"
 #include "framework/TabRoots.h"
 #include "framework/UnreadCounts.h"
 #include "framework/UserInfo.h"
@@ -136,6 +137,10 @@ void IndexViewController::viewDidLoad() {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
     });
+    // A goods added to or removed from the store anywhere, also after its page was asked, shows
+    // so here ("已添加" or the add button).
+    m_pages->readChanges(SessionChanges::marks(SessionChanges::StoreGoods, "itemid", "added"));
+    connect(m_pages, &PageBinding::rowsMarked, this, &IndexViewController::redraw);
 
     m_cv = new CollectionView(view());
     view()->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
+#include "framework/SessionChanges.h"
 #include "framework/TabRoots.h"
 #include "framework/UserInfo.h"
 #include "framework/util/ShownNumber.h"
@@ -174,6 +175,9 @@ void KestrelhubViewController::viewDidLoad() {
 
     // 8. A page is asked by setting the request's page; the request's page size is the list's.
     m_tableView->pages()->setAsk([this](int page) { kestrelhubViewModel()->loadPage(page); });
+    // A goods removed from the store, also after its page was asked, stays out.
+    m_tableView->pages()->readChanges(SessionChanges::drops(SessionChanges::StoreGoods, "itemid"));
+    connect(m_tableView->pages(), &PageBinding::rowsMarked, this, [this] { m_tableView->reloadData(); });
     m_tableView->setPageSize(integerValue(request->pagesize()) > 0 ? int(integerValue(request->pagesize()))
                                                                    : 20);
 

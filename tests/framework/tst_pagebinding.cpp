@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "framework/PageBinding.h"
+#include "framework/SessionChanges.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -60,6 +61,28 @@ bool play(PageBinding &pages, const QString &steps, int &refused) {
         }
     }
     return true;
+}
+// A record with an id and a mark, as the goods rows are.
+class MarkedRow : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString itemid MEMBER itemid)
+    Q_PROPERTY(bool added MEMBER added)
+public:
+    MarkedRow(const QString &id, bool mark, QObject *parent) : QObject(parent), itemid(id), added(mark) {}
+    QString itemid;
+    bool added = false;
+};
+QVariantList markedRows(const QStringList &ids, bool added, QObject *parent) {
+    QVariantList rows;
+    for (const QString &id : ids)
+        rows << QVariant::fromValue<QObject *>(new MarkedRow(id, added, parent));
+    return rows;
+}
+QStringList idsOf(const QVariantList &rows) {
+    QStringList ids;
+    for (const QVariant &row : rows)
+        ids << row.value<QObject *>()->property("itemid").toString();
+    return ids;
 }
 } // namespace
 
@@ -438,6 +461,60 @@ private slots:
         QCOMPARE(pages.rows(), rowsOf("1:20"));
         QVERIFY(!pages.ended());
         QCOMPARE(asked, (QList<int>{1, 2, 1, 2, 1, 1, 1}));
+    }
+
+    // A page asked before a change and answered after it takes the change: a row removed stays
+    // out (the later pages move back by it), a mark stays; a page asked after the change is the
+    // server's word; the rows held take each change as it is made.
+    void aPageReadsTheChangesSinceItWasAsked_data() {
+        QTest::addColumn<bool>("drops");
+        QTest::addColumn<bool>("askedAfter");
+        QTest::newRow("removed, asked before") << true << false;
+        QTest::newRow("removed, asked after") << true << true;
+        QTest::newRow("marked, asked before") << false << false;
+        QTest::newRow("marked, asked after") << false << true;
+    }
+    void aPageReadsTheChangesSinceItWasAsked() {
+        QFETCH(bool, drops);
+        QFETCH(bool, askedAfter);
+        SessionChanges::shared()->clear();
+        QObject owner;
+        PageBinding pages;
+        QList<int> asked;
+        pages.setAsk([&](int n) { asked << n; });
+        pages.readChanges(drops ? SessionChanges::drops(SessionChanges::StoreGoods, "itemid")
+                                : SessionChanges::marks(SessionChanges::StoreGoods, "itemid", "added"));
+        int marked = 0;
+        connect(&pages, &PageBinding::rowsMarked, &owner, [&] { ++marked; });
+        pages.reload();
+        QVERIFY(pages.arrived(1, markedRows({"1", "2", "3"}, drops, &owner), 6));
+        // Held rows take the change at once.
+        SessionChanges::shared()->note(SessionChanges::StoreGoods, "2", !drops);
+        QCOMPARE(marked, 1);
+        QCOMPARE(idsOf(pages.rows()), drops ? QStringList({"1", "3"}) : QStringList({"1", "2", "3"}));
+        if (!drops)
+            QCOMPARE(pages.rowAt<MarkedRow>(1)->added, true);
+        // A page 1 on its way when the person changes another row.
+        pages.reload();
+        SessionChanges::shared()->note(SessionChanges::StoreGoods, "1", !drops);
+        if (askedAfter)
+            pages.reload();
+        // The server's answer as it was when it was asked: the changes not in it.
+        QVERIFY(pages.arrived(1, markedRows({"1", "2", "3"}, drops, &owner), 6));
+        if (drops) {
+            // Only the change made after the page was asked is read: the one before it is the
+            // server's to tell.
+            QCOMPARE(idsOf(pages.rows()),
+                     askedAfter ? QStringList({"1", "2", "3"}) : QStringList({"2", "3"}));
+            QCOMPARE(pages.total(), askedAfter ? 6 : 5);
+            // The next page goes on from the first row not shown, the server's page 1 again.
+            asked.clear();
+            QVERIFY(pages.more());
+            QCOMPARE(asked, askedAfter ? QList<int>{2} : QList<int>{1});
+        } else {
+            QCOMPARE(pages.rowAt<MarkedRow>(0)->added, !askedAfter);
+            QCOMPARE(pages.rowAt<MarkedRow>(1)->added, false);
+        }
     }
 
     void anAskThatFailsAtOnce() {

@@ -499,8 +499,9 @@ private slots:
         QVERIFY(!m_screen->delGoods());
         QTRY_COMPARE(m_fx->api.count(kDelete), 1);
         QCOMPARE(m_fx->api.lastRequest(kDelete).field("itemid"), before.at(1));
+        // The row leaves at once; the list is asked again all the same.
         QTRY_COMPARE(rows(), 2);
-        QCOMPARE(m_fx->api.count(kList), lists + 1);
+        QTRY_COMPARE(m_fx->api.count(kList), lists + 1);
         QCOMPARE(m_fx->api.lastRequest(kList).field("pageindex"), QStringLiteral("1"));
         QCOMPARE(shownIds(), (QStringList{before.at(0), before.at(2)}));
 
@@ -599,7 +600,8 @@ private slots:
         QCOMPARE(shownIds().size(), expected.size());
         if (change == QLatin1String("edit"))
             QCOMPARE(goodsCell(0)->lbTitle->text(), QStringLiteral("新标题"));
-        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QString::number(expected.size()));
+        // A removed row leaves before the list's answer: the count comes with it.
+        QTRY_COMPARE(m_screen->kshHeadView()->lbNum->text(), QString::number(expected.size()));
     }
 
     // A pull-down asks anew at once, also while the same call hangs at the server (a reload

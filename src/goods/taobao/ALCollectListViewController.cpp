@@ -84,6 +84,9 @@ void ALCollectListViewController::viewDidLoad() {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
     });
+    // A favourite un-collected anywhere, also after its page was asked, stays out.
+    m_pages->readChanges(SessionChanges::drops(SessionChanges::CollectedGoods, "openiid"));
+    connect(m_pages, &PageBinding::rowsMarked, this, [this] { m_cv->reloadData(); });
     // 4. The grid, filling the view, with the back-to-top button following its offset.
     m_cv = new CollectionView(view());
     auto *layout = new QVBoxLayout(view());
@@ -252,7 +255,6 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
     setLocked(openiid, false);
     if (success) {
         m_favouritesChanged = true;
-        DataBaseSimple::shareInstance()->noteCollected(openiid, true);
         for (Product *p : m_mArrData2)
             if (p->openiid() == openiid) {
                 p->setCollected(true);
@@ -267,7 +269,6 @@ void ALCollectListViewController::collectFinished(const QString &openiid, bool s
 void ALCollectListViewController::delCollectFinished(const QString &openiid, bool success) {
     setLocked(openiid, false);
     if (success) {
-        DataBaseSimple::shareInstance()->noteCollected(openiid, false);
         for (Product *gone : mArrData1()) {
             if (gone->openiid() != openiid)
                 continue;

@@ -8,6 +8,7 @@
 #include "framework/PageBinding.h"
 #include "framework/PullControls.h"
 #include "framework/Response.h"
+#include "framework/SessionChanges.h"
 #include "goods/CategoryArray.h"
 #include "goods/ProductArray.h"
 #include "goods/SortCodes.h"
@@ -48,6 +49,12 @@ ALProductViewController::ALProductViewController(QObject *parent)
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
+    });
+    // A goods collected or un-collected anywhere, also after its page was asked, shows so here.
+    m_pages->readChanges(SessionChanges::marks(SessionChanges::CollectedGoods, "openiid", "collected"));
+    connect(m_pages, &PageBinding::rowsMarked, this, [this] {
+        if (m_tbv)
+            m_tbv->reloadData();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
+#include "framework/SessionChanges.h"
 #include "goods/GoodsListLists.h"
 #include "goods/ItemCall.h"
 #include "goods/taobao/ALGoodsCollectRequest.h"
@@ -58,6 +59,9 @@ void ALProductViewModel::loadSceneModel() {
                 else
                     m_alGoodsCollectResponse->initModelFailed(call);
                 emit collectFinished(openiid, static_cast<ALGoodsCollectRequest *>(call)->itemid(), ok);
+                // After the screen's own rows: every other screen takes it from the record.
+                if (ok)
+                    SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, true);
             });
 }
 

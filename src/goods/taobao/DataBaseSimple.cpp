@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "framework/Openinfo.h"
+#include "framework/SessionChanges.h"
 #include "framework/UserInfo.h"
 #include "platform/ConsoleLog.h"
 #include "platform/store/DataDir.h"
@@ -56,7 +57,6 @@ void DataBaseSimple::claimForCurrentUser() {
     }
     if (m_ownerKnown && m_owner == openid)
         return;
-    m_noted.clear();
     const QList<LocalDatabase::Result> done = m_db->transaction({
         {"delete from RecordList", {}},
         {"delete from RecordOwner", {}},
@@ -181,13 +181,6 @@ QList<Product *> DataBaseSimple::selectFromDB(QObject *parent) {
     return items;
 }
 
-void DataBaseSimple::noteCollected(const QString &openiid, bool collected) {
-    if (openiid.trimmed().isEmpty())
-        return;
-    claimForCurrentUser();
-    m_noted.insert(openiid, collected);
-}
-
 void DataBaseSimple::takeCollectedMarks(const QList<Product *> &items) {
     if (items.isEmpty())
         return;
@@ -196,11 +189,15 @@ void DataBaseSimple::takeCollectedMarks(const QList<Product *> &items) {
         marks.insert(recorded->openiid(), recorded->collected());
         delete recorded;
     }
-    // What the server took last speaks over the record.
-    marks.insert(m_noted);
     for (Product *item : items) {
+        if (!hasOpeniid(item))
+            continue;
+        // What the server took last in this session speaks over the record.
         const auto mark = marks.constFind(item->openiid());
-        if (hasOpeniid(item) && mark != marks.cend())
+        if (const std::optional<bool> taken =
+                SessionChanges::shared()->since(SessionChanges::CollectedGoods, item->openiid()))
+            item->setCollected(*taken);
+        else if (mark != marks.cend())
             item->setCollected(*mark);
     }
 }

@@ -30,12 +30,9 @@ public:
     void changeProduct(const Product *product);
     // At most the 100 newest items, newest first (the caller owns them).
     QList<Product *> selectFromDB(QObject *parent = nullptr);
-    // A collect (true) or a cancel (false) of `openiid` that the server took, on any screen: it
-    // marks the rows that show the item when they are seen again, in the record or not.
-    void noteCollected(const QString &openiid, bool collected);
     // Each of `items` that the record holds takes the recorded collected mark, and each one
-    // collected or cancelled since takes that mark, so a collect or cancel made on another
-    // screen shows on rows kept meanwhile.
+    // collected or cancelled in this session (SessionChanges) takes that mark, so a collect or
+    // cancel made on another screen shows on rows kept meanwhile.
     void takeCollectedMarks(const QList<Product *> &items);
     void cleanDB();
 
@@ -53,7 +50,5 @@ private:
 
     std::unique_ptr<LocalDatabase> m_db;
     QString m_owner;
-    // The marks noted for the record's owner, whose record or not.
-    QHash<QString, bool> m_noted;
     bool m_ownerKnown = false;
 };

@@ -18,7 +18,6 @@ void SentCollects::finished(const QString &openiid, const QList<Product *> &rows
     const std::unique_ptr<Product> sent(m_items.take(openiid));
     if (!success)
         return;
-    DataBaseSimple::shareInstance()->noteCollected(openiid, true);
     for (Product *p : rows)
         p->setCollected(true);
     Product *recorded = rows.isEmpty() ? sent.get() : rows.first();
