@@ -43,6 +43,7 @@ public:
     // Rows of one key are one record: a later page never adds a row already shown (the server's
     // list moved between pages), and refresh() can bring the rows up to date in place.
     void setRowKey(RowKey key) { m_key = std::move(key); }
+    bool hasRowKey() const { return bool(m_key); }
 
     // Asks page 1 of the same query, dropping whatever is on its way; an ended list is open again.
     void reload();
