@@ -217,6 +217,8 @@ void MainViewController::didSelectViewController(TabBarController *, ViewControl
         const QList<ViewController *> tabs = viewControllers();
         if (tabs.size() > OrdersTab)
             tabs.at(OrdersTab)->tabBarItem()->setBadgeValue(QString());
+        // Also when the tab was shown already (the badge came meanwhile): the new orders show.
+        tellRoot(int(tabs.indexOf(controller)), RootOperations::showNewOrders);
     } else if (title == MoreTitle) {
         if (UnreadCounts::getInfoNum() > 0) {
             UnreadCounts::resetInfoNum();

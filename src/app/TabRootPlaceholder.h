@@ -20,6 +20,7 @@ public:
     Q_INVOKABLE void hideNotice() { m_calls << QStringLiteral("hideNotice"); }
     Q_INVOKABLE void displayUpdate() { m_calls << QStringLiteral("displayUpdate"); }
     Q_INVOKABLE void hideUpdate() { m_calls << QStringLiteral("hideUpdate"); }
+    Q_INVOKABLE void showNewOrders() { m_calls << QStringLiteral("showNewOrders"); }
 
 protected:
     QWidget *loadView() override;

@@ -107,4 +107,6 @@ inline constexpr char logoutSuccess[] = "logoutSuccess";
 inline constexpr char displayNotice[] = "displayNotice";
 inline constexpr char hideNotice[] = "hideNotice";
 inline constexpr char displayUpdate[] = "displayUpdate";
+// The orders tab's badge of new orders was taken away by a tap on the tab: its root shows them.
+inline constexpr char showNewOrders[] = "showNewOrders";
 } // namespace RootOperations

@@ -1,5 +1,6 @@
 #include "framework/PageBinding.h"
 
+#include <QMetaObject>
 #include <QSet>
 #include <utility>
 
@@ -34,7 +35,8 @@ void PageBinding::newQuery() {
 }
 
 bool PageBinding::more() {
-    if (m_waiting == 1 || m_ended)
+    // A refresh asks its own pages.
+    if (m_waiting == 1 || m_ended || m_refreshSize > 0)
         return false;
     const int page = nextPage();
     // After removals the server's pages have moved back: the first row not shown lies at
@@ -81,17 +83,23 @@ bool PageBinding::arrived(int page, const QVariantList &items, int total) {
     m_lastFailed = false;
     m_page = page;
     const bool refreshed = page == 1 && m_refreshSize > 0;
+    const bool checked = page > 1 && m_checkSize > 0;
     m_pageSize = qMax(m_pageSize, int(items.size()));
     m_reach = (page - 1) * m_pageSize + int(items.size());
     m_removed = int(gone.size());
     if (page == 1) {
         m_firstFailed = false;
         m_newQuery = false;
+        m_checkSize = 0;
         const int refreshSize = std::exchange(m_refreshSize, 0);
         if (!refreshed || !putOnTop(fresh, left, refreshSize, int(items.size())))
             replaceRows(fresh, left);
+        else if (m_checkSize > 0)
+            m_refreshSize = refreshSize; // the refresh goes on with the rows kept below page 1
         else
             m_reach = int(m_rows.size()); // the rows kept below the new page 1 are reached too
+    } else if (checked) {
+        checkRows(fresh, left, int(items.size()));
     } else {
         m_total = left;
         // The rows that show already stay as they are; the page's own are added.
@@ -102,10 +110,14 @@ bool PageBinding::arrived(int page, const QVariantList &items, int total) {
         emit rowsChanged(gone);
     // After the rows: whoever hears the end finds them in place. The total must be met exactly:
     // a list holding more than it (the server's count changed between pages) goes on.
-    const bool end = (page >= m_endFrom && items.isEmpty()) || (m_total > 0 && count() == m_total);
+    // Rows still to be checked are no end.
+    const bool end =
+        m_checkSize == 0 && ((page >= m_endFrom && items.isEmpty()) || (m_total > 0 && count() == m_total));
     // A refresh kept the end it had while on its way: now the rows decide it either way.
-    if (end || refreshed)
+    if (end || refreshed || checked)
         setEnded(end);
+    if (m_checkSize > 0 && m_refreshSize > 0)
+        askNextCheck(page + 1);
     return true;
 }
 
@@ -114,10 +126,13 @@ bool PageBinding::failed(int page) {
         return false;
     m_waiting = 0;
     m_lastFailed = true;
-    if (page == 1) {
+    if (page == 1)
         m_firstFailed = true;
-        m_refreshSize = 0;
-    }
+    // A refresh stops at its failed page; rows it has not checked yet are no end: a pull-up
+    // asks that page again.
+    m_refreshSize = 0;
+    if (m_checkSize > 0)
+        setEnded(false);
     return true;
 }
 
@@ -146,6 +161,7 @@ void PageBinding::showAll(const QVariantList &items, int total) {
 
 void PageBinding::clear() {
     m_refreshSize = 0;
+    m_checkSize = 0;
     m_page = 0;
     m_waiting = 0;
     m_lastFailed = false;
@@ -164,6 +180,8 @@ bool PageBinding::removeRow(const QVariant &row) {
     if (at < 0)
         return false;
     m_rows.removeAt(at);
+    if (at < m_checked)
+        --m_checked;
     ++m_removed;
     if (m_total > 0)
         --m_total;
@@ -197,6 +215,11 @@ bool PageBinding::putOnTop(const QVariantList &items, int total, int pageSize, i
         --last;
     if (last < 0)
         return false;
+    // The server's total changed by what page 1 shows (rows new at the top, rows gone from the
+    // rows it replaces): the rows kept below it stand. Otherwise rows below left or joined the
+    // list, and the server's next pages check them.
+    const bool totalTold = m_total > 0 && total == m_total + int(items.size()) - int(last + 1);
+    const bool kept = last + 1 < m_rows.size();
     const QVariantList gone = m_rows.mid(0, last + 1);
     m_rows = items + m_rows.mid(last + 1);
     m_total = total;
@@ -204,8 +227,64 @@ bool PageBinding::putOnTop(const QVariantList &items, int total, int pageSize, i
     // The rows held are the head of the server's list: the next page goes on after them (a row
     // it brings again is not added twice).
     m_page = int(m_rows.size() / pageSize);
+    if (kept && !totalTold) {
+        m_checkSize = pageSize;
+        m_checked = int(items.size());
+        m_checkTo = int(m_rows.size());
+        m_page = 1;
+        m_reach = int(items.size());
+    }
     emit rowsChanged(gone);
     return true;
+}
+
+void PageBinding::checkRows(const QVariantList &items, int total, int pageRows) {
+    // The head is the server's pages so far; this page goes below it, and the rows kept that it
+    // holds are reached: the rows kept before them have left the list.
+    QVariantList head = m_rows.mid(0, m_checked);
+    QVariantList rest = m_rows.mid(m_checked);
+    QSet<QString> keys;
+    for (const QVariant &row : head)
+        keys.insert(m_key(row));
+    for (const QVariant &item : items) {
+        const QString key = m_key(item);
+        if (!key.isEmpty() && keys.contains(key))
+            continue;
+        if (!key.isEmpty())
+            keys.insert(key);
+        head << item;
+    }
+    qsizetype last = rest.size() - 1;
+    while (last >= 0 && !keys.contains(m_key(rest.at(last))))
+        --last;
+    QVariantList gone = rest.mid(0, last + 1);
+    rest = rest.mid(last + 1);
+    // Done when the server's list ends here, every row kept is reached, or a page past the rows
+    // shown reaches none of them (they left the list).
+    if (pageRows < m_checkSize || rest.isEmpty() || (last < 0 && head.size() >= m_checkTo)) {
+        gone += rest;
+        rest.clear();
+        m_checkSize = 0;
+        m_refreshSize = 0;
+    }
+    m_checked = int(head.size());
+    m_rows = head + rest;
+    m_total = total;
+    emit rowsChanged(gone);
+}
+
+void PageBinding::askNextCheck(int page) {
+    m_waiting = page;
+    m_shownOfNext = 0;
+    m_goesOn = false;
+    // Not from inside the reply's own handling: the call is sent afresh once that is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this, page] {
+            if (m_waiting == page && m_refreshSize > 0 && m_ask)
+                m_ask(page);
+        },
+        Qt::QueuedConnection);
 }
 
 QVariantList PageBinding::withoutRowsShown(const QVariantList &items) const {

@@ -14,6 +14,8 @@
 // that arrives without rows; from then on a pull-up asks nothing until a new page 1 is asked.
 // A new query (another sort, filter or keyword) is not a refresh: the rows on screen are the
 // old query's, so until its page 1 arrives a pull-up asks its page 1 again.
+// A refresh whose page 1 does not account for the server's total (rows left or joined below
+// it) checks the rows kept below page 1 against the server's next pages, one by one, in place.
 // A row the person removed shifts the server's later pages back by one: the next pull-up asks
 // the page that now holds the first row not shown and leaves out the rows of it already shown,
 // so every row shows once; a list emptied so while the server holds more asks on by itself.
@@ -46,6 +48,7 @@ public:
     // Rows of one key are one record: a later page never adds a row already shown (the server's
     // list moved between pages), and refresh() can bring the rows up to date in place.
     void setRowKey(RowKey key) { m_key = std::move(key); }
+    bool hasRowKey() const { return bool(m_key); }
     // Reads every row against the person's changes (SessionChanges::marks, ::drops).
     void readChanges(SessionChanges::RowReading reading);
 
@@ -62,8 +65,12 @@ public:
     // Asks page 1 of the same query to bring the rows shown up to date in place (the list shown
     // again): a full page 1 that holds one of the rows replaces the rows down to the last it
     // holds and keeps those after it, so new rows show at the top and nothing shows twice; the
-    // next page asked goes on from the rows held, `pageSize` a page. Any other page 1 replaces
-    // the rows. Without a row key, before a page arrived or under a new query: reload().
+    // next page asked goes on from the rows held, `pageSize` a page. When the server's total
+    // tells that rows below page 1 left the list or joined it, pages 2, 3, ... follow by
+    // themselves and each replaces the rows it reaches, until the rows kept are reached, the
+    // server's list ends, or a page past the rows shown brings none of them (they left). A page
+    // of it that fails stops it there: a pull-up goes on with it. Any other page 1 replaces the
+    // rows. Without a row key, before a page arrived or under a new query: reload().
     void refresh(int pageSize);
     // Page 1 again when the list is empty after a failure and nothing is on its way.
     bool retryIfEmpty();
@@ -113,6 +120,11 @@ public:
     bool ended() const { return m_ended; }
     // A new query's page 1 has not arrived: the rows are the old query's.
     bool awaitsNewQuery() const { return m_newQuery; }
+    // A refresh is on its way (its page 1, or a page after it checking the rows kept).
+    bool refreshing() const { return m_refreshSize > 0; }
+    // Rows kept below a refresh's page 1 are not yet checked: the next page that arrives
+    // replaces the rows it reaches, in place.
+    bool checksRows() const { return m_checkSize > 0; }
     // The last page that arrived went on from the rows shown (a pull-up after removals), a
     // page 1 too: the person's place stays.
     bool wentOn() const { return m_wentOn; }
@@ -135,6 +147,10 @@ private:
     // The items without those the changes since `since` took out (added to `gone`).
     QVariantList readRows(const QVariantList &items, qint64 since, QVariantList *gone) const;
     void changeNoted();
+    // A page checking the rows kept below a refresh's page 1 (`pageRows` as the server sent it).
+    void checkRows(const QVariantList &items, int total, int pageRows);
+    // The next page of the check, asked once the reply that called for it is done with.
+    void askNextCheck(int page);
 
     Ask m_ask;
     RowKey m_key;
@@ -143,6 +159,12 @@ private:
     qint64 m_askedAt = 0;
     // The page size of the refresh on its way (0: none).
     int m_refreshSize = 0;
+    // The page size of the check of the rows kept below a refresh's page 1 (0: none), how many
+    // rows at the head are the server's pages checked so far, and how many rows the check
+    // covers at least (the rows shown when it began).
+    int m_checkSize = 0;
+    int m_checked = 0;
+    int m_checkTo = 0;
     QVariantList m_rows;
     int m_page = 0;
     int m_waiting = 0;

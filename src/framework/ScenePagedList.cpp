@@ -65,9 +65,10 @@ void ScenePagedList::endAllRefreshing() {
     if (!m_footer)
         return;
     // The end: the server's total reached, or a page without rows; rows shown otherwise (a stored
-    // copy, a whole list, a failed refresh) are complete at their total, unless a new query's.
-    const bool complete =
-        m_pages.ended() || (!m_pages.awaitsNewQuery() && total() > 0 && total() == m_pages.count());
+    // copy, a whole list, a failed refresh) are complete at their total, unless a new query's or
+    // rows a refresh has still to check.
+    const bool complete = m_pages.ended() || (!m_pages.awaitsNewQuery() && !m_pages.checksRows() &&
+                                              total() > 0 && total() == m_pages.count());
     if (complete) {
         if (!m_footer->isEnd())
             m_footer->setState(SwellpullBaseView::NoMoreData);

@@ -168,6 +168,19 @@ void OrderViewController::viewDidAppear(bool animated) {
     m_tableView->reloadData();
 }
 
+void OrderViewController::showNewOrders() {
+    // Under another screen the list asks when it shows again.
+    if (!isViewLoaded() || !isAppeared())
+        return;
+    // The new orders come at the top: the list goes there to show them.
+    m_placeInView.clear();
+    m_tableView->setContentOffset(
+        {m_tableView->contentOffset().x(), m_tableView->minimumContentOffset().y()});
+    PageBinding *pages = m_tableView->pages();
+    if (pages->waiting() != 1 && !pages->refreshing())
+        pages->refresh(m_tableView->pageSize());
+}
+
 void OrderViewController::loginSuccess() {
     if (!isViewLoaded())
         return;
@@ -204,6 +217,9 @@ void OrderViewController::showOrders(const OrderArray *orders, bool live) {
     }
     const QVariantList before = m_tableView->dataArray();
     const int page = live ? orderViewModel()->orderListRequest()->pageindex().toInt() : 1;
+    // A later page checking the orders kept below a page 1 replaces rows above and in view.
+    const QList<PlaceOfRow> place =
+        live && page > 1 && m_tableView->pages()->checksRows() ? placeInView() : QList<PlaceOfRow>();
     QVariantList items;
     for (const Order *order : orders->data())
         items << QVariant::fromValue<QObject *>(Model::copyOf(order, this));
@@ -229,6 +245,8 @@ void OrderViewController::showOrders(const OrderArray *orders, bool live) {
     m_tableView->reloadData();
     if (live && page == 1 && !m_placeInView.isEmpty())
         keepPlace(std::exchange(m_placeInView, {}));
+    else if (!place.isEmpty())
+        keepPlace(place);
     if (live)
         HUD::finished1();
 }

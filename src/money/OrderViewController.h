@@ -14,7 +14,8 @@ class OrderViewModel;
 // Tab 2 "订单明细": the signed-in user's commission orders, 20 a page, with pull-down refresh,
 // pull-up paging and the header's confirm-status filter. The list's page is bound to the call's
 // page number, so every setting of `page` sends. Shown again, it asks page 1 and puts it over
-// the rows in place. A "baichuan" order opens its Taobao item page.
+// the rows in place (and the pages below when orders left the list or joined it there). A "baichuan" order
+// opens its Taobao item page.
 class OrderViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ public:
     Q_INVOKABLE void loginSuccess();
     // After a sign-out: no row or amount of the signed-out account stays.
     Q_INVOKABLE void logoutSuccess();
+    // The tab's new-orders badge was tapped away: the list, at its top, asks page 1 and puts it
+    // over the rows (nothing more while one is on its way).
+    Q_INVOKABLE void showNewOrders();
     // The object cache's answer for the first page, read once at load.
     void cachedOrdersArrived(const QJsonValue &cached);
     void handlePullLoader(QObject *refreshView, int state) override;

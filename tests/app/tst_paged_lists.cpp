@@ -314,6 +314,26 @@ private slots:
         fx.api.release(list.path);
     }
 
+    // A list that keys its rows is shown again in place (PageBinding::refresh), which checks the
+    // rows kept below page 1 against the server; tst_orders_tab drives that through the orders
+    // tab. A list that keys its rows and is not named here has no such test yet.
+    void everyListShownAgainInPlaceIsTested_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto &[name, list] : pagedLists())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyListShownAgainInPlaceIsTested() {
+        QFETCH(QString, name);
+        const QStringList tested{"orders"};
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0; }, 10000));
+        QCOMPARE(pages()->hasRowKey(), tested.contains(name));
+    }
+
     // A new query (another sort, a search, or a pull-down that drops the store's search) under
     // two pages of the old one: its page 1 fails, and a pull-up then asks its page 1 again, never
     // page 3; once that page arrives it replaces the rows.

@@ -110,6 +110,14 @@ private slots:
         QCOMPARE(main->selectedIndex(), 2);
         QVERIFY(badge(2).isNull());
         QCOMPARE(MainViewController::getOrderNum(), 0);
+        QCOMPARE(root(2)->calls(), QStringList{"showNewOrders"});
+        // Tapped again while shown: told only when a badge is taken away.
+        tapTab(2);
+        QCOMPARE(root(2)->calls(), QStringList{"showNewOrders"});
+        main->notice(2, 0);
+        tapTab(2);
+        QVERIFY(badge(2).isNull());
+        QCOMPARE(root(2)->calls(), (QStringList{"showNewOrders", "showNewOrders"}));
 
         main->notice(4, 2);
         QCOMPARE(badge(2), QString("4"));

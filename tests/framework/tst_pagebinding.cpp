@@ -3,6 +3,7 @@
 #include "framework/PageBinding.h"
 #include "framework/SessionChanges.h"
 #include "support/TestMain.h"
+#include "support/TestWait.h"
 
 namespace {
 // The rows of a page: page * 100 + 0, 1, ...
@@ -424,6 +425,129 @@ private slots:
             QCOMPARE(gone, before.mid(0, gone.size()));
             const QVariantList kept = before.mid(gone.size());
             QCOMPARE(pages.rows().mid(pages.rows().size() - kept.size()), kept);
+            QCOMPARE(pages.ended(), rows.size() == server.size());
+        }
+        for (int pull = 0; pull < 10 && pages.more(); ++pull)
+            answer();
+        QVERIFY(pages.ended());
+        QCOMPARE(shownRows(), server);
+    }
+
+    // A list shown again after rows below its page 1 left the server's list or joined it (an
+    // order confirmed under a status filter), `held` rows on the server, 20 a page, `pulls`
+    // pull-ups before. Changes, one string each time (twice over): "^N" N new rows at the top,
+    // "-A..B" rows A to B leave, "+A:N" N rows join after row A, "f" the first page after page 1
+    // fails (a pull-up then goes on with it). Once the refresh is over (its pages asked in turn,
+    // never more than one past the rows shown), the rows are the head of the server's list of
+    // now, once each and in order, none that left stays, and at least as many as stayed of the
+    // rows shown; the list has ended only when it holds the server's all. Pulling up to the end
+    // then shows every row of the server once, in order.
+    void aRefreshChecksTheRowsKeptBelowPageOne_data() {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("pulls");
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("rows left below page 1") << 90 << 2 << QStringList{"-25..34", "-41..45"};
+        QTest::newRow("rows left, the list ends sooner") << 60 << 2 << QStringList{"-25..34", "^3 -51..52"};
+        QTest::newRow("the last rows shown left") << 200 << 2 << QStringList{"-55..60", "-1..5"};
+        QTest::newRow("rows joined between") << 90 << 2 << QStringList{"+30:5", "-10..12 +50:2"};
+        QTest::newRow("new at the top, rows left below")
+            << 90 << 1 << QStringList{"^4 -30..33", "^2 -21..22"};
+        QTest::newRow("rows left on page 1 and below")
+            << 90 << 2 << QStringList{"-5..6 -35..44", "-1..1 -20..30"};
+        QTest::newRow("every row below page 1 left") << 90 << 2 << QStringList{"-21..90", "^2"};
+        QTest::newRow("a page of the check fails") << 90 << 2 << QStringList{"-25..34 f", "-41..45 f"};
+        QTest::newRow("fails, the list ends sooner") << 60 << 2 << QStringList{"-25..34 f", "-1..3 -40..41"};
+    }
+    void aRefreshChecksTheRowsKeptBelowPageOne() {
+        QFETCH(int, held);
+        QFETCH(int, pulls);
+        QFETCH(QStringList, changes);
+        const int size = 20;
+        QStringList server;
+        for (int i = 1; i <= held; ++i)
+            server << QString("row-%1").arg(i);
+        PageBinding pages;
+        pages.setRowKey([](const QVariant &row) { return row.toString(); });
+        QList<int> asked;
+        pages.setAsk([&](int n) { asked << n; });
+        bool failNext = false;
+        // The page asked (by now) answered from what the server holds, or failed once when told.
+        const auto answer = [&] {
+            QVERIFY(TestWait::until([&] { return !asked.isEmpty() && asked.last() == pages.waiting(); }));
+            const int n = pages.waiting();
+            if (failNext && n > 1) {
+                failNext = false;
+                QVERIFY(pages.failed(n));
+                return;
+            }
+            QVariantList rows;
+            for (const QString &row : server.mid((n - 1) * size, size))
+                rows << row;
+            QVERIFY(pages.arrived(n, rows, int(server.size())));
+        };
+        const auto shownRows = [&] {
+            QStringList rows;
+            for (const QVariant &row : pages.rows())
+                rows << row.toString();
+            return rows;
+        };
+        pages.reload();
+        answer();
+        for (int pull = 0; pull < pulls; ++pull) {
+            QVERIFY(pages.more());
+            answer();
+        }
+        for (int time = 0; time < 2; ++time) {
+            const QStringList before = shownRows();
+            QStringList left;
+            for (const QString &change : changes.at(time).split(' ', Qt::SkipEmptyParts)) {
+                if (change == "f") {
+                    failNext = true;
+                } else if (change.startsWith('^')) {
+                    for (int i = change.mid(1).toInt(); i >= 1; --i)
+                        server.prepend(QString("new-%1-%2").arg(time).arg(i));
+                } else if (change.startsWith('-')) {
+                    const QStringList range = change.mid(1).split("..");
+                    for (int i = range.at(0).toInt(); i <= range.at(1).toInt(); ++i)
+                        if (server.removeOne(QString("row-%1").arg(i)))
+                            left << QString("row-%1").arg(i);
+                } else if (change.startsWith('+')) {
+                    const QStringList at = change.mid(1).split(':');
+                    const qsizetype after = server.indexOf(QString("row-%1").arg(at.at(0)));
+                    QVERIFY(after >= 0);
+                    for (int i = at.at(1).toInt(); i >= 1; --i)
+                        server.insert(after + 1, QString("joined-%1-%2-%3").arg(time).arg(at.at(0)).arg(i));
+                }
+            }
+            const bool fails = failNext;
+            asked.clear();
+            pages.refresh(size);
+            while (pages.waiting())
+                answer();
+            if (fails) {
+                // Stopped at the failed page: the rows kept wait for a pull-up, which goes on.
+                QVERIFY(pages.checksRows());
+                QVERIFY(!pages.refreshing());
+                QVERIFY(!pages.ended());
+                QCOMPARE(asked, (QList<int>{1, 2}));
+                for (int pull = 0; pull < 10 && pages.checksRows(); ++pull) {
+                    QVERIFY(pages.more());
+                    answer();
+                }
+            }
+            QVERIFY(!pages.checksRows());
+            const QStringList rows = shownRows();
+            QCOMPARE(rows, server.mid(0, rows.size()));
+            int stayed = 0;
+            for (const QString &row : before)
+                stayed += server.contains(row) ? 1 : 0;
+            QVERIFY2(rows.size() >= qMin<qsizetype>(stayed, server.size()), qPrintable(rows.join(' ')));
+            // Each page once, in turn (the failed one asked again by the pull-up).
+            if (fails)
+                asked.removeAt(1);
+            for (int n = 0; n < asked.size(); ++n)
+                QCOMPARE(asked.at(n), n + 1);
+            QVERIFY(asked.size() <= rows.size() / size + 2);
             QCOMPARE(pages.ended(), rows.size() == server.size());
         }
         for (int pull = 0; pull < 10 && pages.more(); ++pull)

@@ -2,9 +2,12 @@
 #include <QTest>
 
 #include "app/MainStoryboard.h"
+#include "app/MainViewController.h"
 #include "app/PlaceholderScreen.h"
 #include "fakeapi/routes/IncomeRoutes.h"
 #include "fakeapi/routes/OrdersRoutes.h"
+#include "framework/FeatureContract.h"
+#include "framework/PageBinding.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "money/IncomeHead.h"
@@ -21,11 +24,13 @@
 #include "platform/kits/KitStandIn.h"
 #include "platform/kits/TaeSDK.h"
 #include "platform/store/ObjectCache.h"
+#include "platform/store/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
@@ -163,6 +168,50 @@ class TestOrdersTab : public QObject {
     static QString alertText() {
         AlertView *alert = AlertView::lastAlert();
         return alert && alert->isShown() ? alert->message() : QString();
+    }
+    // A refresh asked after `calls` calls is over, with all its pages (or one failed).
+    bool refreshed(ApiFixture &fx, int calls) {
+        PageBinding *pages = screen->tableView()->pages();
+        return TestWait::until([&] {
+            return fx.api.count(kPath) > calls && !pages->refreshing() && pages->waiting() == 0 &&
+                   !request()->sending();
+        });
+    }
+    // The uuids of the server's orders under `status` ("" all), newest first.
+    QStringList serverUuids(ApiFixture &fx, const QString &status) const {
+        QStringList list;
+        for (const QJsonObject &o : FakeOrders::of(fx.api)->ordersOf(fx.user->openid))
+            if (status.isEmpty() || o.value("confirmstatus").toString() == status)
+                list << o.value("uuid").toString();
+        return list;
+    }
+    // 140 orders, the odd ones "待确认" (status 2), the even ones "有效" (status 1).
+    static void seedTwoStatuses(ApiFixture &fx) {
+        QList<QJsonObject> orders = FakeOrders::sampleOrders(140);
+        for (int n = 1; n <= orders.size(); ++n)
+            orders[n - 1].insert("confirmstatus", n % 2 ? "2" : "1");
+        FakeOrders::of(fx.api)->ordersOf(fx.user->openid) = orders;
+    }
+    // Orders `from` to `to` that wait for confirmation are confirmed on the server.
+    static void confirm(ApiFixture &fx, int from, int to) {
+        for (QJsonObject &o : FakeOrders::of(fx.api)->ordersOf(fx.user->openid)) {
+            const int n = o.value("uuid").toString().mid(4).toInt();
+            if (n >= from && n <= to && o.value("confirmstatus").toString() == "2")
+                o.insert("confirmstatus", "1");
+        }
+    }
+    // The header's filter for `status`, tapped; then pulled up twice (60 orders).
+    void filterAndScroll(ApiFixture &fx, const QString &status) {
+        OrderHeadView *head = screen->orderHeadView();
+        const int calls = fx.api.count(kPath);
+        QTest::mouseClick(status == "1" ? head->btn2() : head->btn4(), Qt::LeftButton);
+        QVERIFY(settled(fx, calls + 1));
+        QCOMPARE(fx.api.lastRequest(kPath).field("status"), status);
+        for (int pull = 0; pull < 2; ++pull) {
+            pullUp();
+            QVERIFY(settled(fx, calls + 2 + pull));
+        }
+        QCOMPARE(uuids(), serverUuids(fx, status).mid(0, 60));
     }
 
 private slots:
@@ -314,6 +363,179 @@ private slots:
 
         pullDown();
         QVERIFY(TestWait::until([&] { return pagesAsked(fx).last() == "1" && rows() == 20; }));
+    }
+
+    // The orders tab shown with the badge of new orders (it came while the tab was shown, as
+    // when the app comes back to the foreground on it, or while another tab was): a tap on the
+    // tab takes the badge away and asks page 1 once, and the list shows the new orders at its
+    // top, in view. Twice over; a tap without a badge asks nothing.
+    void aTapOnTheNewOrdersBadgeShowsThem_data() {
+        QTest::addColumn<bool>("fromOtherTab");
+        QTest::addColumn<bool>("scrolled"); // two pages, left at the last order
+        QTest::newRow("shown, at the top") << false << false;
+        QTest::newRow("shown, scrolled down") << false << true;
+        QTest::newRow("from another tab, scrolled down") << true << true;
+    }
+    void aTapOnTheNewOrdersBadgeShowsThem() {
+        QFETCH(bool, fromOtherTab);
+        QFETCH(bool, scrolled);
+        ApiFixture fx;
+        fx.signIn();
+        QList<QJsonObject> &server = FakeOrders::of(fx.api)->ordersOf(fx.user->openid);
+        server = FakeOrders::sampleOrders(47);
+        // Past every one-time tip: a tip lies over the tabs.
+        for (const char *tip : {DefaultsKeys::indexTips, DefaultsKeys::productTips, DefaultsKeys::screenTips,
+                                DefaultsKeys::huodongTips, DefaultsKeys::kshTips, DefaultsKeys::shareTips,
+                                DefaultsKeys::shareGoodsTips, DefaultsKeys::incomeTips})
+            UserDefaults::standardUserDefaults()->setBool(true, tip);
+        auto *main = ui.showFirst<MainViewController>();
+        QVERIFY(main);
+        frame = main;
+        screen = qobject_cast<OrderViewController *>(main->rootOfTab(MainViewController::OrdersTab));
+        QVERIFY(screen);
+        tapTab(MainViewController::OrdersTab);
+        QVERIFY(settled(fx, 1));
+        TableView *t = screen->tableView();
+        if (scrolled) {
+            MouseDrag::pullUpPastEnd(t);
+            QVERIFY(settled(fx, 2));
+            QCOMPARE(rows(), 40);
+            t->setContentOffset({0, t->maximumContentOffset().y()});
+        }
+        TabBarItem *item = main->viewControllers().at(MainViewController::OrdersTab)->tabBarItem();
+        for (int time = 0; time < 2; ++time) {
+            const int added = 2 + time;
+            for (int i = added; i >= 1; --i) {
+                QJsonObject order = FakeOrders::sampleOrder(i);
+                order.insert("uuid", QString("new-%1-%2").arg(time).arg(i));
+                server.prepend(order);
+            }
+            main->notice(added, 0);
+            QCOMPARE(item->badgeValue(), QString::number(added));
+            if (fromOtherTab)
+                tapTab(MainViewController::HomeTab);
+            const int calls = fx.api.count(kPath);
+            tapTab(MainViewController::OrdersTab);
+            QVERIFY(item->badgeValue().isEmpty());
+            QCOMPARE(MainViewController::getOrderNum(), 0);
+            QVERIFY(refreshed(fx, calls));
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(kPath), calls + 1);
+            QCOMPARE(pagesAsked(fx).last(), "1");
+            const QStringList shown = uuids();
+            QCOMPARE(shown, serverUuids(fx).mid(0, shown.size()));
+            QVERIFY(shown.first().startsWith(QString("new-%1-").arg(time)));
+            // The new orders are in view.
+            QCOMPARE(t->contentOffset().y(), t->minimumContentOffset().y());
+            QVERIFY(t->indexPathsForVisibleRows().contains(IndexPath{0, added - 1}));
+        }
+        const int calls = fx.api.count(kPath);
+        tapTab(MainViewController::OrdersTab);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(kPath), calls);
+    }
+
+    // Coming back under a status filter after orders left it on the server (confirmed while
+    // 60 showed under "待确认") or joined it (under "有效"): every order the server holds under
+    // the filter shows once, in order, none that left stays, at least as many as stayed of
+    // those shown, the order at the top of the view stays where it was when it is still there,
+    // and the list says it has no more only when it holds all. Twice over, each time with its
+    // changes: "cA..B" orders A to B confirmed, "f" the page after page 1 fails (its message
+    // shows; pull-ups go on), "有效" the filter changed to it before.
+    void comingBackUnderAFilterShowsTheServersOrdersOfNow_data() {
+        QTest::addColumn<bool>("byTab");
+        QTest::addColumn<QStringList>("changes");
+        for (const bool byTab : {false, true}) {
+            const auto row = [byTab](const char *name) {
+                return &QTest::newRow(qPrintable(QString(byTab ? "by tab, " : "back, ") + name));
+            };
+            *row("confirmed below page 1") << byTab << QStringList{"c41..60", "c81..100"};
+            *row("fewer left than shown") << byTab << QStringList{"c41..80", "c1..10"};
+            *row("a page failing") << byTab << QStringList{"c41..60 f", "c81..100 f"};
+            *row("the filter changed") << byTab << QStringList{"c41..60", "有效 c21..40"};
+        }
+    }
+    void comingBackUnderAFilterShowsTheServersOrdersOfNow() {
+        QFETCH(bool, byTab);
+        QFETCH(QStringList, changes);
+        ApiFixture fx;
+        fx.signIn();
+        seedTwoStatuses(fx);
+        if (byTab)
+            openInTabs();
+        else
+            open();
+        QVERIFY(settled(fx, 1));
+        QString status = "2";
+        filterAndScroll(fx, status);
+        TableView *t = screen->tableView();
+        for (int time = 0; time < 2; ++time) {
+            bool fails = false;
+            for (const QString &change : changes.at(time).split(' ')) {
+                if (change == "有效") {
+                    status = "1";
+                    filterAndScroll(fx, status);
+                } else if (change == "f") {
+                    fails = true;
+                }
+            }
+            // The 31st order (or the last) at the top of the view.
+            const int at = qMin(30, rows() - 1);
+            t->setContentOffset({0, qMin(t->rectForRow({0, at}).top(), t->maximumContentOffset().y())});
+            const QStringList before = uuids();
+            const QPair<QString, qreal> top = orderAtTheTop();
+            QVERIFY(!top.first.isEmpty());
+            for (const QString &change : changes.at(time).split(' '))
+                if (change.startsWith('c')) {
+                    const QStringList range = change.mid(1).split("..");
+                    confirm(fx, range.at(0).toInt(), range.at(1).toInt());
+                }
+            QMetaObject::Connection failing;
+            if (fails)
+                failing = connect(&fx.api, &FakeApi::requestReceived, this, [&](const FakeRequest &r) {
+                    if (r.path == kPath && r.field("pageindex") == "1") {
+                        fx.api.scriptOnce(kPath, FakeReply::refuse(7, "订单服务维护中"));
+                        disconnect(failing);
+                    }
+                });
+            const int calls = fx.api.count(kPath);
+            appearAgain();
+            QVERIFY(refreshed(fx, calls));
+            const QStringList now = serverUuids(fx, status);
+            for (const FakeRequest &r : fx.api.requestsTo(kPath).mid(calls))
+                QCOMPARE(r.field("status"), status);
+            if (fails) {
+                QCOMPARE(alertText(), "订单服务维护中");
+                AlertView::dismissAll();
+                QVERIFY(screen->tableView()->pages()->checksRows());
+                for (int pull = 0; pull < 10 && screen->tableView()->pages()->checksRows(); ++pull) {
+                    const int asked = fx.api.count(kPath);
+                    pullUp();
+                    QVERIFY(settled(fx, asked + 1));
+                }
+                QVERIFY(!screen->tableView()->pages()->checksRows());
+            }
+            const QStringList shown = uuids();
+            QCOMPARE(shown, now.mid(0, shown.size()));
+            QCOMPARE(rows(), int(shown.size()));
+            int stayed = 0;
+            for (const QString &uuid : before)
+                stayed += now.contains(uuid) ? 1 : 0;
+            QVERIFY(shown.size() >= qMin<qsizetype>(stayed, now.size()));
+            if (!fails && shown.contains(top.first)) {
+                const int at = int(shown.indexOf(top.first));
+                QCOMPARE(t->rectForRow({0, at}).top() - t->contentOffset().y(), top.second);
+            }
+            QCOMPARE(screen->tableView()->footer()->state() == SwellpullBaseView::NoMoreData,
+                     shown.size() == now.size());
+        }
+        for (int pull = 0; pull < 10 && uuids().size() < serverUuids(fx, status).size(); ++pull) {
+            const int calls = fx.api.count(kPath);
+            pullUp();
+            QVERIFY(settled(fx, calls + 1));
+        }
+        QCOMPARE(uuids(), serverUuids(fx, status));
+        QCOMPARE(screen->tableView()->footer()->state(), SwellpullBaseView::NoMoreData);
     }
 
     // A first page that failed leaves the list empty, or the stored copy shown: coming back asks
