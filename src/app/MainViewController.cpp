@@ -159,11 +159,10 @@ bool MainViewController::tellRoot(int index, const char *operation) const {
 }
 
 void MainViewController::notice(const QVariant &ordernum, const QVariant &infonum) {
-    // A count that is no whole number ("1e3", "3abc", "+5", "2.9") badges nothing, as the store's
-    // goods count shows nothing: never a number read out of part of it.
-    const int orderNum = ShownNumber::isCount(ordernum) ? int(integerValue(ordernum)) : 0;
-    const int infoNum = int(integerValue(infonum));
-    UnreadCounts::setCounts(orderNum, infoNum);
+    // Both counts read alike: one that is no whole number badges nothing.
+    UnreadCounts::setCounts(ordernum, infonum);
+    const int orderNum = UnreadCounts::getOrderNum();
+    const int infoNum = UnreadCounts::getInfoNum();
     const QList<ViewController *> tabs = viewControllers();
     if (tabs.size() > OrdersTab) {
         // A count of 0 (or less) takes the badge away: no new orders are left to point at.

@@ -27,8 +27,11 @@
 Q_LOGGING_CATEGORY(lcRequest, "shopfront.request", QtWarningMsg)
 
 namespace {
-// The text to show for a transport failure, like the phone's own; it never holds the URL.
-QString describe(QNetworkReply::NetworkError code, int status) {
+// The text to show for a transport failure, like the phone's own; it never holds the URL. A
+// front refusing an upload for its size (413) means the person's picture: another one will do.
+QString describe(QNetworkReply::NetworkError code, int status, bool upload) {
+    if (status == 413 && upload)
+        return QStringLiteral("图片太大，请换一张较小的图片。");
     if (status >= 400)
         return QStringLiteral("请求失败（HTTP %1）。").arg(status);
     switch (code) {
@@ -70,7 +73,8 @@ QString callKey(const QNetworkAccessManager *engine, const QUrl &url, QVariantMa
 }
 
 // A refusal's reason that shows nothing: spaces, line breaks, zero-width and other format
-// characters, controls, and the fillers that draw as blank.
+// characters, controls, the fillers that draw as blank, and private-use characters and
+// noncharacters, which draw as a lone box.
 bool refusalReasonIsBlank(const QString &text) {
     for (const char32_t c : QStringView(text).toUcs4()) {
         switch (QChar::category(c)) {
@@ -79,11 +83,14 @@ bool refusalReasonIsBlank(const QString &text) {
         case QChar::Separator_Paragraph:
         case QChar::Other_Control:
         case QChar::Other_Format:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_Surrogate:
             continue;
         default:
             break;
         }
-        if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800)
+        if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800 ||
+            QChar::isNonCharacter(c))
             continue;
         return false;
     }
@@ -263,7 +270,8 @@ void Action::finished(Request *request, const Outcome &outcome, quint64 serial) 
         error.httpStatus = status;
         error.localizedDescription = limit == NetworkAccess::Limit::Size
                                          ? Request::invalidReplyText()
-                                         : describe(QNetworkReply::NetworkError(error.code), status);
+                                         : describe(QNetworkReply::NetworkError(error.code), status,
+                                                    !request->requestFiles().isEmpty());
         request->setError(error);
         failed(request);
         return;
@@ -307,7 +315,7 @@ void Action::sending(Request *request) {
 }
 
 void Action::success(Request *request) {
-    request->setDiscription(ModelMapper::toText(request->output().value(QStringLiteral("msg"))));
+    request->setDiscription(Response::reasonOf(request->output()));
     if (request->state() != Request::Success)
         request->setState(Request::Success);
 }
@@ -315,9 +323,7 @@ void Action::success(Request *request) {
 void Action::error(Request *request) {
     // A refusal shows its own reason; without one (or for a body that is no reply) the text of an
     // earlier reply would tell the user something untrue.
-    const QString msg = request->hasOutput()
-                            ? ModelMapper::toText(request->output().value(QStringLiteral("msg")))
-                            : QString();
+    const QString msg = request->hasOutput() ? Response::reasonOf(request->output()) : QString();
     if (refusalReasonIsBlank(msg)) {
         refuseAsInvalid(request);
         return;

@@ -153,11 +153,15 @@ QString ModelMapper::toText(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::String:
         return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QJsonValue::Double:
+    case QJsonValue::Double: {
+        // Plain decimal digits, never an exponent: 0.0000001 reads "0.0000001", not "1e-07".
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d != std::floor(d))
+            return QString::number(d, 'f', QLocale::FloatingPointShortest);
         return paramText(value.toVariant());
+    }
     default:
+        // A truth value is no text: `true` where a price or a name belongs is none of them.
         return {};
     }
 }

@@ -7,7 +7,7 @@
 
 // `success` is set last: whoever observes it reads the message and code of the same reply.
 void Response::initModelFromDictionary(const QJsonObject &reply) {
-    setMsg(ModelMapper::toText(reply.value(QStringLiteral("msg"))));
+    setMsg(reasonOf(reply));
     setState(ModelMapper::toVariant(reply.value(QStringLiteral("state"))));
     setSuccess(ModelMapper::toBool(reply.value(QStringLiteral("success"))));
 }
@@ -26,6 +26,11 @@ void Response::initModelFailed(const Request *request) {
     setErrorcode(code);
     setMsg(request && !aboutAnEndedSession ? request->discription() : QString());
     setSuccess(false);
+}
+
+QString Response::reasonOf(const QJsonObject &reply) {
+    const QJsonValue msg = reply.value(QStringLiteral("msg"));
+    return msg.isString() ? msg.toString() : QString();
 }
 
 bool Response::endsSession(const QVariant &errorcode) {

@@ -31,6 +31,9 @@ public:
     void initModelFailed(const Request *request);
     // Whether a failure's code says the server has ended the session (1, as a number or a text).
     static bool endsSession(const QVariant &errorcode);
+    // A reply's "msg" as the text of a reason: only a JSON text is one. A number or a truth value
+    // there (0, -1, true) is no reason, and reads as none (a null text).
+    static QString reasonOf(const QJsonObject &reply);
     // The same, also copied into the view model (whose errorcode the screen watches).
     void initModelFailed(const Request *request, BaseViewModel *viewModel);
 };

@@ -1,5 +1,8 @@
 #include "framework/UnreadCounts.h"
 
+#include "framework/util/ShownNumber.h"
+#include "platform/VariantValue.h"
+
 UnreadCounts *UnreadCounts::shared() {
     static UnreadCounts *one = new UnreadCounts;
     return one;
@@ -16,6 +19,14 @@ int UnreadCounts::getInfoNum() {
 void UnreadCounts::setCounts(int orderNum, int infoNum) {
     shared()->m_orderNum = orderNum;
     shared()->m_infoNum = infoNum;
+}
+
+void UnreadCounts::setCounts(const QVariant &ordernum, const QVariant &infonum) {
+    setCounts(countOf(ordernum), countOf(infonum));
+}
+
+int UnreadCounts::countOf(const QVariant &value) {
+    return ShownNumber::isCount(value) ? int(integerValue(value)) : 0;
 }
 
 void UnreadCounts::setOrderNum(int orderNum) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QVariant>
 
 // The counts of the last unread-counts reply ("ordernum", "infonum"), kept for the process.
 // The tab frame stores them and shows the badges; a feature screen (the home tab) reads the
@@ -13,6 +14,10 @@ public:
     static int getOrderNum();
     static int getInfoNum();
     static void setCounts(int orderNum, int infoNum);
+    // The counts as a reply gives them, each read the same way: a count that is no whole number
+    // ("1e3", "3abc", "+5", "2.9") counts nothing, never a number read out of part of it.
+    static void setCounts(const QVariant &ordernum, const QVariant &infonum);
+    static int countOf(const QVariant &value);
     static void setOrderNum(int orderNum);
     // Zeroes the notice count and emits `infoNumCleared`.
     static void clearInfoNum();

@@ -1,6 +1,5 @@
 #include "goods/GoodsNumbers.h"
 
-#include "framework/util/DecimalText.h"
 #include "framework/util/ShownNumber.h"
 #include "goods/ItemCall.h"
 
@@ -9,7 +8,7 @@ QString GoodsNumbers::shownPrice(const QString &couponprice, const QString &pric
 }
 
 bool GoodsNumbers::isZero(const QString &amount) {
-    return !ShownNumber::isAmount(amount) || DecimalText(amount.trimmed()).isZero();
+    return ShownNumber::isZeroOrNone(amount);
 }
 
 bool GoodsNumbers::noSales(const QString &volume) {

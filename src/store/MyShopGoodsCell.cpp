@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "framework/util/DecimalText.h"
 #include "framework/util/ShownNumber.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
@@ -16,7 +15,7 @@
 namespace {
 // Absent, zero or not a plain amount: nothing to show of it.
 bool missingOrZero(const QString &amount) {
-    return !ShownNumber::isAmount(amount) || DecimalText::isZeroText(ShownNumber::plainAmount(amount));
+    return ShownNumber::isZeroOrNone(amount);
 }
 
 QPushButton *rowButton(QWidget *parent, const QString &title, const QRect &frame) {

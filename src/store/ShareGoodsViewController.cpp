@@ -68,8 +68,11 @@ void ShareGoodsViewController::viewDidLoad() {
     advertisenameLabel->setText(field(&Goods::advdesc));
     titleLabel->setText(field(&Goods::title));
     priceLabel->setText(ShownNumber::amount(QStringLiteral("￥%1"), amountField(&Goods::price)));
-    commissionLabel->setText(ShownNumber::amount(QStringLiteral("￥%1"), amountField(&Goods::commission)));
-    setCommissionLine(shareLabel, amountField(&Goods::commission));
+    // A commission the store's row calls unknown ("佣金:不详": none, or zero) promises no amount.
+    const QString commission =
+        ShownNumber::isZeroOrNone(field(&Goods::commission)) ? QString() : amountField(&Goods::commission);
+    commissionLabel->setText(ShownNumber::amount(QStringLiteral("￥%1"), commission));
+    setCommissionLine(shareLabel, commission);
 }
 
 void ShareGoodsViewController::viewDidAppear(bool animated) {

@@ -178,6 +178,32 @@ class StartupTest : public QObject {
         }
     }
 
+    // Launched signed in, the unread counts say `infonum` notices (the home tab's bell shows
+    // `bell`), then 2 (the bell lights), the second time as the app becomes active again.
+    void seeTheBell(const QJsonValue &infonum, const QString &bell) {
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        // The orders badge comes with the same reply, just before the bell: once it shows, the
+        // bell has had its say.
+        fx.api.script("/dt/getsysmsg/v1", FakeReply::ok({{"ordernum", 5}, {"infonum", infonum}}));
+        launch();
+        QTRY_COMPARE(fx.api.count("/dt/getsysmsg/v1"), 1);
+        auto *home = qobject_cast<IndexViewController *>(main()->rootOfTab(0));
+        QVERIFY(home);
+        QTRY_VERIFY(home->rightBar());
+        QTRY_COMPARE(ordersBadge(), QString("5"));
+        QCOMPARE(BarButtonBadge::badgeValue(home->rightBar()), bell);
+        QCOMPARE(MainViewController::getInfoNum() > 0, !bell.isEmpty());
+
+        fx.api.script("/dt/getsysmsg/v1", FakeReply::ok({{"ordernum", 0}, {"infonum", 2}}));
+        Application::sharedApplication()->enterBackground();
+        Application::sharedApplication()->becomeActive();
+        QTRY_COMPARE(fx.api.count("/dt/getsysmsg/v1"), 2);
+        QTRY_COMPARE(MainViewController::getInfoNum(), 2);
+        QCOMPARE(BarButtonBadge::badgeValue(home->rightBar()), QString("1"));
+    }
+
 private slots:
     void initTestCase() {
         Animation::setScale(0);
@@ -350,6 +376,30 @@ private slots:
         QFETCH(double, figure);
         QFETCH(QString, badge);
         seeTheOrdersBadge(figure, badge);
+    }
+
+    // The home tab's bell reads the notice count as the orders badge reads its own: a count that
+    // is none lights nothing, and a whole count above 0 lights it.
+    void anOddNoticeCountLightsNoBell_data() { OddFigures::addCountRows(); }
+    void anOddNoticeCountLightsNoBell() {
+        QFETCH(QString, figure);
+        QFETCH(QString, shown);
+        seeTheBell(figure, shown.isEmpty() || shown == "0" ? QString() : QString("1"));
+    }
+    void aNoticeCountNumberLightsOnlyWhenWhole_data() {
+        QTest::addColumn<double>("figure");
+        QTest::addColumn<QString>("bell");
+        QTest::newRow("fraction") << 2.9 << QString();
+        QTest::newRow("half") << 0.5 << QString();
+        QTest::newRow("negative") << -3.0 << QString();
+        QTest::newRow("beyond a count") << 1e12 << QString();
+        QTest::newRow("whole") << 7.0 << "1";
+        QTest::newRow("zero") << 0.0 << QString();
+    }
+    void aNoticeCountNumberLightsOnlyWhenWhole() {
+        QFETCH(double, figure);
+        QFETCH(QString, bell);
+        seeTheBell(figure, bell);
     }
 
     void openStoreGate() {

@@ -205,6 +205,15 @@ private slots:
         QTest::newRow("line breaks and tabs") << QStringLiteral("\r\n\t \u2028") << invalid;
         QTest::newRow("Hangul filler") << QStringLiteral("\u3164") << invalid;
         QTest::newRow("tag characters") << QStringLiteral("\U000e0020\U000e007f") << invalid;
+        // Drawn as a lone box: a noncharacter or a private-use character is no reason either.
+        QTest::newRow("last noncharacter") << QStringLiteral("\U0010ffff") << invalid;
+        QTest::newRow("noncharacter U+FFFF") << QStringLiteral("\uffff") << invalid;
+        QTest::newRow("noncharacter U+FFFE") << QStringLiteral("\ufffe") << invalid;
+        QTest::newRow("noncharacter U+FDD0") << QStringLiteral("\ufdd0") << invalid;
+        QTest::newRow("private use") << QStringLiteral("\ue000") << invalid;
+        QTest::newRow("private use, plane 15") << QStringLiteral("\U000f0000 \ue000") << invalid;
+        QTest::newRow("a reason with a private-use mark")
+            << QStringLiteral("已下架\ue000") << QStringLiteral("已下架\ue000");
         QTest::newRow("zero-width spaces around a reason")
             << QStringLiteral("\u200b已下架\u200b") << QStringLiteral("\u200b已下架\u200b");
         QTest::newRow("one character") << QStringLiteral("？") << QStringLiteral("？");
@@ -224,6 +233,42 @@ private slots:
         QCOMPARE(vm->request->discription(), shown);
         QCOMPARE(vm->msg(), shown);
         QCOMPARE(vm->errorcode().toInt(), 8);
+        delete vm;
+    }
+
+    // A "msg" that is no text (a number, a truth value, an object) is no reason of the refusal's
+    // own: never its digits or a "1" shown as the alert's text. A success's "msg" the same.
+    void aReasonThatIsNoText_data() {
+        QTest::addColumn<QJsonValue>("msg");
+        QTest::newRow("zero") << QJsonValue(0);
+        QTest::newRow("minus one") << QJsonValue(-1);
+        QTest::newRow("true") << QJsonValue(true);
+        QTest::newRow("false") << QJsonValue(false);
+        QTest::newRow("a fraction") << QJsonValue(1.5);
+        QTest::newRow("an object") << QJsonValue(QJsonObject{{"text", "已下架"}});
+        QTest::newRow("a list") << QJsonValue(QJsonArray{"已下架"});
+    }
+    void aReasonThatIsNoText() {
+        QFETCH(QJsonValue, msg);
+        ApiFixture fx;
+        ProbeViewModel *vm = SceneModel::create<ProbeViewModel>(this);
+        fx.api.scriptOnce(kPath, FakeReply::refuse(5, "先前"));
+        vm->SEND_ACTION(vm->request);
+        QVERIFY(ApiFixture::waitForOutcome(vm->request));
+        fx.api.scriptOnce(kPath, FakeReply::json({{"success", 0}, {"errorcode", 8}, {"msg", msg}}));
+        vm->SEND_ACTION(vm->request);
+        QVERIFY(ApiFixture::waitForOutcome(vm->request));
+        QCOMPARE(vm->request->state(), Request::Refused);
+        QCOMPARE(vm->request->discription(), Request::invalidReplyText());
+        QCOMPARE(vm->msg(), Request::invalidReplyText());
+        QCOMPARE(vm->errorcode().toInt(), 8);
+
+        fx.api.scriptOnce(kPath, FakeReply::json({{"success", 1}, {"msg", msg}}));
+        vm->SEND_ACTION(vm->request);
+        QVERIFY(ApiFixture::waitForOutcome(vm->request));
+        QCOMPARE(vm->request->state(), Request::Success);
+        QVERIFY(vm->request->discription().isNull());
+        QVERIFY(vm->response->msg().isNull());
         delete vm;
     }
 
@@ -398,6 +443,41 @@ private slots:
         QCOMPARE(vm->msg(), text);
         QCOMPARE(vm->success(), false);
         delete vm;
+    }
+
+    // A front refusing a body for its size (413) tells the person of an upload that the picture
+    // is too large; any other call, or any other status of an upload, keeps the plain text.
+    void aBodyTooLargeNamesThePicture_data() {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an upload, 413") << true << 413 << "图片太大，请换一张较小的图片。";
+        QTest::newRow("an upload, 500") << true << 500 << "请求失败（HTTP 500）。";
+        QTest::newRow("a call, 413") << false << 413 << "请求失败（HTTP 413）。";
+    }
+    void aBodyTooLargeNamesThePicture() {
+        QFETCH(bool, upload);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        ApiFixture fx;
+        fx.signIn();
+        Action action;
+        Request *r = nullptr;
+        if (upload) {
+            auto *picture = Request::create<PictureUploadRequest>(&action);
+            picture->setFile(new UploadFile("bytes", "file", "image/jpeg", "a.jpg", picture));
+            r = picture;
+        } else {
+            r = Request::create<UpdateRequest>(&action);
+        }
+        const QString path = upload ? "/dt/avatar/upload/v1" : kPath;
+        fx.api.script(path, FakeReply::status(status, "<html>Request Entity Too Large</html>"));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：" + path + " " + text));
+        action.Send(r);
+        QVERIFY(ApiFixture::waitForOutcome(r));
+        QCOMPARE(r->state(), Request::TransportFailure);
+        QCOMPARE(r->discription(), text);
+        QCOMPARE(r->error().httpStatus, status);
     }
 
     void connectionRefused() {

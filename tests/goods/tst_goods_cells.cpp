@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "framework/util/DecimalText.h"
 #include "goods/AddButton.h"
 #include "goods/Advarray.h"
 #include "goods/Banner.h"
@@ -265,20 +266,21 @@ private slots:
     }
 
     // An odd price or commission in a tile, a grid tile or the sheet that showed a plain item
-    // before: no figure and no zero, the commission "不详".
+    // before: no figure and no zero, the commission "不详" (also when it shows as zero).
     void oddFiguresInReusedViews_data() { OddFigures::addRows(); }
     void oddFiguresInReusedViews() {
         QFETCH(QString, figure);
         QFETCH(QString, shown);
         Product *before = goods({{"couponprice", "0.00"}, {"price", "8.00"}, {"commission", "1.50"}});
         Product *odd = goods({{"couponprice", "0.00"}, {"price", figure}, {"commission", figure}});
-        const QString profit = shown.isEmpty() ? "佣金：不详" : "佣金：￥" + shown;
+        const bool unknown = shown.isEmpty() || DecimalText::isZeroText(shown);
+        const QString profit = unknown ? "佣金：不详" : "佣金：￥" + shown;
         Cell5 tile;
         tile.resize(145, 225);
         tile.reload(before);
         tile.reload(odd);
         QCOMPARE(tile.lbPrice->text(), shown.isEmpty() ? QString() : "¥" + shown);
-        QCOMPARE(tile.lbProfit->text(), shown.isEmpty() ? "佣金不详" : "佣金 ¥" + shown);
+        QCOMPARE(tile.lbProfit->text(), unknown ? "佣金不详" : "佣金 ¥" + shown);
         ProductCell grid;
         grid.resize(150, 230);
         grid.reload(before);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "framework/BaseViewController.h"
+#include "framework/util/DecimalText.h"
 #include "goods/HomeTabFixture.h"
 #include "goods/taobao/ALProductCell.h"
 #include "goods/taobao/ALProductListRequest.h"
@@ -20,7 +21,7 @@
 class TestGoodsFigures : public QObject, public HomeTab {
     Q_OBJECT
 
-    static void setFigures(QJsonObject &item, const QString &price, const QString &commission) {
+    static void setFigures(QJsonObject &item, const QJsonValue &price, const QJsonValue &commission) {
         item.insert("couponprice", "0.00");
         item.insert("price", price);
         item.insert("commission", commission);
@@ -40,12 +41,14 @@ private slots:
     }
     void cleanup() { close(); }
 
-    // The tile shows no price and "佣金不详"; a plain figure shows as sent. Refreshed with a
-    // plain figure and then with the odd one again, the tile is without a figure once more.
-    void homeTileShowsNoFigure_data() { OddFigures::addRows(); }
+    // The tile shows no price and "佣金不详"; a plain figure shows as sent (rounded to the cent
+    // when finer), a commission that shows as zero is "佣金不详". Refreshed with a plain figure
+    // and then with the odd one again, the tile is without a figure once more.
+    void homeTileShowsNoFigure_data() { OddFigures::addValueRows(); }
     void homeTileShowsNoFigure() {
-        QFETCH(QString, figure);
+        QFETCH(QJsonValue, figure);
         QFETCH(QString, shown);
+        const bool unknown = shown.isEmpty() || DecimalText::isZeroText(shown);
         ApiFixture fx;
         fx.signIn();
         QJsonObject &first = FakeCatalogue::of(fx.api)->recommended.first();
@@ -55,7 +58,7 @@ private slots:
         QVERIFY(settled());
         QVERIFY(tileOf(itemid));
         QCOMPARE(tileOf(itemid)->lbPrice->text(), shown.isEmpty() ? QString() : "¥" + shown);
-        QCOMPARE(tileOf(itemid)->lbProfit->text(), shown.isEmpty() ? QString("佣金不详") : "佣金 ¥" + shown);
+        QCOMPARE(tileOf(itemid)->lbProfit->text(), unknown ? QString("佣金不详") : "佣金 ¥" + shown);
 
         setFigures(FakeCatalogue::of(fx.api)->recommended.first(), "19.90", "2.10");
         QVERIFY(refreshed(fx));
@@ -64,14 +67,14 @@ private slots:
         setFigures(FakeCatalogue::of(fx.api)->recommended.first(), figure, figure);
         QVERIFY(refreshed(fx));
         QTRY_COMPARE(tileOf(itemid)->lbPrice->text(), shown.isEmpty() ? QString() : "¥" + shown);
-        QCOMPARE(tileOf(itemid)->lbProfit->text(), shown.isEmpty() ? QString("佣金不详") : "佣金 ¥" + shown);
+        QCOMPARE(tileOf(itemid)->lbProfit->text(), unknown ? QString("佣金不详") : "佣金 ¥" + shown);
     }
 
     // The Taobao list's row shows no price; a plain one shows as sent. The list opened a second
     // time says the same.
-    void taobaoRowShowsNoPrice_data() { OddFigures::addRows(); }
+    void taobaoRowShowsNoPrice_data() { OddFigures::addValueRows(); }
     void taobaoRowShowsNoPrice() {
-        QFETCH(QString, figure);
+        QFETCH(QJsonValue, figure);
         QFETCH(QString, shown);
         ApiFixture fx;
         fx.signIn();

@@ -8,6 +8,7 @@
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
+#include "framework/util/DecimalText.h"
 #include "money/HongBaoViewController.h"
 #include "money/HongBaoViewModel.h"
 #include "money/IncomeCell.h"
@@ -130,7 +131,10 @@ private slots:
             auto *details = push<IncomeDetailViewController>("IncomeDetailViewController");
             QVERIFY(details);
             QVERIFY(detailsShown(fx, details, time));
-            QCOMPARE(incomeRow(details, 0), (QStringList{entry.value("orderno").toString(), shown, shown}));
+            // An order amount that shows as zero is an entry without an order: left empty.
+            const QString orderAmount = DecimalText::isZeroText(shown) ? QString() : shown;
+            QCOMPARE(incomeRow(details, 0),
+                     (QStringList{entry.value("orderno").toString(), orderAmount, shown}));
             const QJsonObject second = FakeMoney::income(2);
             QCOMPARE(incomeRow(details, 1),
                      (QStringList{second.value("orderno").toString(), second.value("orderamount").toString(),

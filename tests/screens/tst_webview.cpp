@@ -20,6 +20,21 @@
 #include "support/TestMain.h"
 #include "widgets/TipsView.h"
 
+namespace {
+// What reaches the terminal from the pages' consoles while a test looks.
+QStringList &webviewConsoleLines() {
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler webviewPreviousHandler = nullptr;
+void webviewCatchConsole(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (context.category && QByteArray(context.category) == "js")
+        webviewConsoleLines() << message;
+    if (webviewPreviousHandler)
+        webviewPreviousHandler(type, context, message);
+}
+} // namespace
+
 // The web page screen against pages of the local server, opened the way screens open it.
 class WebViewTest : public QObject {
     Q_OBJECT
@@ -126,6 +141,38 @@ private slots:
         WebViewController *web = open("http://127.0.0.1:1/nothing");
         QVERIFY(web);
         QCOMPARE(web->navigationItem()->title(), QString("加载失败"));
+    }
+
+    // A page that fails to load puts none of the engine's own notes on the terminal; a page's
+    // real failure in its console still shows there.
+    void theTerminalShowsOnlyRealFailures() {
+        ApiFixture fx;
+        fx.api.page("/mapp/broken.htm",
+                    FakeReply::raw("<html><body><script>console.error('页面脚本出错')</script></body></html>",
+                                   200, "text/html; charset=utf-8"));
+        webviewConsoleLines().clear();
+        webviewPreviousHandler = qInstallMessageHandler(webviewCatchConsole);
+        WebViewController *failed = open("http://127.0.0.1:1/nothing");
+        QVERIFY(failed);
+        QCOMPARE(failed->navigationItem()->title(), QString("加载失败"));
+        nav->popViewControllerAnimated(false);
+        WebViewController *broken = open(fx.api.host() + "/mapp/broken.htm");
+        QVERIFY(broken);
+        QTRY_VERIFY(webviewConsoleLines().contains("页面脚本出错"));
+        // The engine's error page says its note as a failed load shows (under a real display).
+        struct Probe : HttpOnlyWebPage {
+            using HttpOnlyWebPage::HttpOnlyWebPage;
+            using HttpOnlyWebPage::javaScriptConsoleMessage;
+        } page;
+        page.javaScriptConsoleMessage(QWebEnginePage::WarningMessageLevel,
+                                      "crbug/1173575, non-JS module files deprecated.", 0,
+                                      "chrome-error://chromewebdata/");
+        page.javaScriptConsoleMessage(QWebEnginePage::ErrorMessageLevel, "页面又出错", 3,
+                                      "http://" + fx.api.host() + "/mapp/broken.htm");
+        qInstallMessageHandler(webviewPreviousHandler);
+        QVERIFY(webviewConsoleLines().contains("页面又出错"));
+        for (const QString &line : webviewConsoleLines())
+            QVERIFY2(!line.contains("crbug"), qPrintable(line));
     }
 
     void onlyWebAddressesLoad_data() {

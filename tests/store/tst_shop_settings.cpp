@@ -310,6 +310,33 @@ private slots:
         QTRY_COMPARE(screen->avatarView()->pixmap().size(), QSize(180, 180));
     }
 
+    // A picture the server's front refuses for its size (413) is named too large, for every
+    // picture the person uploads; the crop screen stays for another try.
+    void aPictureTooLargeIsNamedSo_data() {
+        QTest::addColumn<bool>("avatar");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("avatar") << true << "/dt/avatar/upload/v1";
+        QTest::newRow("background") << false << "/dt/bg/upload/v1";
+    }
+    void aPictureTooLargeIsNamedSo() {
+        QFETCH(bool, avatar);
+        QFETCH(QString, path);
+        ShopSettingViewController *screen = open(m_ui.nav);
+        QTest::mouseClick(avatar ? screen->avatarButton() : screen->bgButton(), Qt::LeftButton);
+        ImagePickerController::scriptNextPick(picture(800, 420));
+        pressSheet(1);
+        QCOMPARE(screen->isAvatar(), avatar);
+        QTRY_VERIFY(qobject_cast<ImageCropViewController *>(m_ui.nav->topViewController()));
+        auto *crop = qobject_cast<ImageCropViewController *>(m_ui.nav->topViewController());
+        m_fx->api.scriptOnce(path, FakeReply::status(413, "<html>413 Request Entity Too Large</html>"));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：" + path + " 图片太大，请换一张较小的图片。"));
+        crop->done();
+        QTRY_COMPARE(alertText(), QStringLiteral("图片太大，请换一张较小的图片。"));
+        QCOMPARE(m_fx->api.count(path), 1);
+        QCOMPARE(m_ui.nav->topViewController(), crop);
+        QCOMPARE(posts("editSiteSuccess"), 0);
+    }
+
     // Crop Done with nothing to cut uploads nothing; Cancel pops the crop screen.
     void cropCancelAndNothingToCut() {
         ShopSettingViewController *screen = open(m_ui.nav);

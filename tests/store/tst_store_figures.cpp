@@ -10,6 +10,7 @@
 #include "fakeapi/routes/StoreRoutes.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
+#include "framework/util/DecimalText.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -48,8 +49,8 @@ class TestStoreFigures : public QObject {
         QVERIFY(store);
     }
     // Sets the first goods item's figures on the server.
-    static void setFigures(ApiFixture &fx, const QString &itemid, const QString &price,
-                           const QString &commission) {
+    static void setFigures(ApiFixture &fx, const QString &itemid, const QJsonValue &price,
+                           const QJsonValue &commission) {
         FakeStore::of(fx.api)->changes[fx.user->openid][itemid] = QJsonObject{
             {"couponprice", "0.00"}, {"price", price}, {"commission", commission}, {"status", "1"}};
     }
@@ -92,11 +93,13 @@ private slots:
     }
 
     // The row shows no price and "佣金:不详", the share screen no price, no commission and no
-    // amount in its line; a plain figure shows as sent. A reload that brings a plain figure and
-    // then the odd one again leaves the reused row without a figure once more.
-    void oddFiguresShowNoFigure_data() { OddFigures::addRows(); }
+    // amount in its line; a plain figure shows as sent (rounded to the cent when finer), and a
+    // commission that shows as zero is unknown on the row and on the share screen alike. A
+    // reload that brings a plain figure and then the odd one again leaves the reused row without
+    // a figure once more.
+    void oddFiguresShowNoFigure_data() { OddFigures::addValueRows(); }
     void oddFiguresShowNoFigure() {
-        QFETCH(QString, figure);
+        QFETCH(QJsonValue, figure);
         QFETCH(QString, shown);
         ApiFixture fx;
         fx.signIn();
@@ -107,7 +110,8 @@ private slots:
         openStoreTab();
         QVERIFY(TestWait::until([&] { return fx.api.count(kList) >= 1 && settled(); }));
         const QString price = shown.isEmpty() ? QString() : "￥" + shown;
-        const QString profit = shown.isEmpty() ? QString("佣金:不详") : "佣金:￥" + shown;
+        const bool unknown = shown.isEmpty() || DecimalText::isZeroText(shown);
+        const QString profit = unknown ? QString("佣金:不详") : "佣金:￥" + shown;
         QCOMPARE(firstRow()->lbPrice->text(), price);
         QCOMPARE(firstRow()->lbProfit->text(), profit);
 
@@ -117,8 +121,9 @@ private slots:
         auto *share = qobject_cast<ShareGoodsViewController *>(nav->topViewController());
         QTRY_VERIFY(share->priceLabel);
         QCOMPARE(share->priceLabel->text(), price);
-        QCOMPARE(share->commissionLabel->text(), price);
-        QCOMPARE(plainText(share->shareLabel), "分享给您的朋友购买，将赚取￥" + shown + "的佣金！");
+        QCOMPARE(share->commissionLabel->text(), unknown ? QString() : price);
+        QCOMPARE(plainText(share->shareLabel),
+                 "分享给您的朋友购买，将赚取￥" + (unknown ? QString() : shown) + "的佣金！");
         // What goes out to the buyers names no price at all.
         QVERIFY(!share->goodsSmsBody().contains(QChar(0xFFE5)));
         QVERIFY(!share->goodsSmsBody().contains("0.00"));

@@ -67,11 +67,21 @@ bool ShownNumber::isCount(const QVariant &value) {
 }
 
 QString ShownNumber::plainAmount(const QString &text) {
-    return isAmount(text) ? withoutBlanks(text) : QString();
+    if (!isAmount(text))
+        return {};
+    const QString t = withoutBlanks(text);
+    const qsizetype dot = t.indexOf(u'.');
+    return dot >= 0 && t.size() - dot - 1 > 2 ? DecimalText::fixed(t, 2) : t;
+}
+
+bool ShownNumber::isZeroOrNone(const QString &text) {
+    const QString shown = plainAmount(text);
+    return shown.isEmpty() || DecimalText::isZeroText(shown);
 }
 
 QString ShownNumber::amount(const QString &format, const QString &text, const QString &fallback) {
-    return isAmount(text) ? format.arg(withoutBlanks(text)) : fallback;
+    const QString shown = plainAmount(text);
+    return shown.isEmpty() ? fallback : format.arg(shown);
 }
 
 QString ShownNumber::salePrice(const QString &couponprice, const QString &price) {

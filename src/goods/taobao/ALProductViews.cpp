@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/util/CustomBorder.h"
+#include "framework/util/DecimalText.h"
 #include "framework/util/ShownNumber.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Image.h"
@@ -89,7 +90,8 @@ void ALProductViews::clearViews() {
 }
 
 bool ALProductViews::commissionUnknown(const QString &commission) {
-    return !ShownNumber::isAmount(commission) || commission.trimmed().toDouble() <= 0;
+    return ShownNumber::isZeroOrNone(commission) ||
+           DecimalText(ShownNumber::plainAmount(commission)).isNegative();
 }
 
 QString ALProductViews::rateText(const QString &commissionrate) {
