@@ -24,12 +24,21 @@
 //   pages->refresh(pageSize);              // shown again: page 1 over the rows, in place
 //   pages->arrived(page, items, total);    // false: a page nobody waits for any more
 //   pages->failed(page);
+// The controls that choose the query (sort, filter, keyword, platform) name the query whose
+// rows are shown: the screen says how its query reads and how it is put back, and a new query
+// whose page 1 fails over rows of another one puts that one back (the rows stay its own).
+//   pages->setQuery([=] { return QVariant(request->sortfield()); },
+//                   [=](const QVariant &q) { request->setSortfield(q.toString()); showSort(...); });
 class PageBinding : public QObject {
     Q_OBJECT
 public:
     using Ask = std::function<void(int page)>;
     // A row's identity across replies (an order's id); an empty text names no row.
     using RowKey = std::function<QString(const QVariant &row)>;
+    // The query as the screen names it now (what the next page 1 asks), and how the screen's
+    // call and controls go back to one.
+    using Query = std::function<QVariant()>;
+    using PutQueryBack = std::function<void(const QVariant &query)>;
 
     explicit PageBinding(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -41,6 +50,12 @@ public:
     // Rows of one key are one record: a later page never adds a row already shown (the server's
     // list moved between pages), and refresh() can bring the rows up to date in place.
     void setRowKey(RowKey key) { m_key = std::move(key); }
+    // The screen's query: read when a page 1 is asked, put back when a page 1 of another query
+    // fails over rows shown.
+    void setQuery(Query query, PutQueryBack putBack) {
+        m_query = std::move(query);
+        m_putQueryBack = std::move(putBack);
+    }
 
     // Asks page 1 of the same query, dropping whatever is on its way; an ended list is open again.
     void reload();
@@ -66,8 +81,9 @@ public:
     bool arrived(int page, const QVariantList &items, int total = 0);
     // The page did not arrive: the page number stays. False when it was not on its way.
     bool failed(int page);
-    // Rows to show until the first page arrives (a stored copy); false once one has.
-    bool showStored(const QVariantList &items, int total = 0);
+    // Rows to show until the first page arrives (a stored copy, with the query it was stored
+    // with when the list has one); false once one has.
+    bool showStored(const QVariantList &items, int total = 0, const QVariant &query = {});
     // The whole list at once (a list that is not paged): page 1, nothing awaited.
     void showAll(const QVariantList &items, int total = 0);
     // Nothing shown and nothing awaited (another account, a fresh start).
@@ -106,6 +122,8 @@ public:
     bool ended() const { return m_ended; }
     // A new query's page 1 has not arrived: the rows are the old query's.
     bool awaitsNewQuery() const { return m_newQuery; }
+    // The query the rows answer (invalid when no page or stored copy said so).
+    QVariant shownQuery() const { return m_shownQuery; }
     // The last page that arrived went on from the rows shown (a pull-up after removals), a
     // page 1 too: the person's place stays.
     bool wentOn() const { return m_wentOn; }
@@ -123,6 +141,7 @@ private:
     // The refresh's page 1 over the rows; false when it shares none of them.
     bool putOnTop(const QVariantList &items, int total, int pageSize);
     QVariantList withoutRowsShown(const QVariantList &items) const;
+    void putShownQueryBack();
 
     Ask m_ask;
     RowKey m_key;
@@ -150,4 +169,9 @@ private:
     int m_shownOfNext = 0;
     bool m_goesOn = false;
     bool m_wentOn = false;
+    Query m_query;
+    PutQueryBack m_putQueryBack;
+    // The query of the rows shown, and the one the page 1 on its way asks.
+    QVariant m_shownQuery;
+    QVariant m_askedQuery;
 };

@@ -174,6 +174,10 @@ protected:
     void categoriesArrived(CategoryArray *categories, bool asks = true);
     void merchantsArrived(AdvarrayArray *merchants);
     void listFailed(Response *response);
+    // The search's query (keyword, category, sort) as its call has it, and put back on the call
+    // and the controls.
+    QVariant query() const;
+    void putQueryBack(const QVariant &query);
     // Pull-down header and pull-up footer, the header's block run once at once.
     void attachRefreshers();
     void redraw();

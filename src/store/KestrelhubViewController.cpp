@@ -163,15 +163,17 @@ void KestrelhubViewController::viewDidLoad() {
 
     // 7. The stored first page, until the server's comes.
     const int account = m_account;
-    vm->cachedGoodsArray(this, [this, account](GoodsArray *page) {
+    vm->cachedGoodsArray(this, [this, account](GoodsArray *page, const QString &sortfield) {
         if (page)
-            applyCachedPage(account == m_account ? page : nullptr);
+            applyCachedPage(account == m_account ? page : nullptr, sortfield);
         if (page)
             page->deleteLater();
     });
 
     // 8. A page is asked by setting the request's page; the request's page size is the list's.
     m_tableView->pages()->setAsk([this](int page) { kestrelhubViewModel()->loadPage(page); });
+    m_tableView->pages()->setQuery([this] { return query(); },
+                                   [this](const QVariant &query) { putQueryBack(query); });
     m_tableView->setPageSize(integerValue(request->pagesize()) > 0 ? int(integerValue(request->pagesize()))
                                                                    : 20);
 
@@ -216,12 +218,32 @@ QVariantList KestrelhubViewController::copies(GoodsArray *page) {
     return items;
 }
 
-void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
+QVariant KestrelhubViewController::query() const {
+    const GoodsListRequest *request = kestrelhubViewModel()->goodsListRequest();
+    // A search for nothing is not the whole store: the keyword's absence counts.
+    return QVariantList{request->sortfield(), request->keyword().isNull(), request->keyword()};
+}
+
+void KestrelhubViewController::putQueryBack(const QVariant &query) {
+    const QVariantList parts = query.toList();
+    if (parts.size() != 3)
+        return;
+    GoodsListRequest *request = kestrelhubViewModel()->goodsListRequest();
+    request->setSortfield(parts.at(0).toString());
+    request->setKeyword(parts.at(1).toBool() ? QString() : parts.at(2).toString());
+    m_kshHeadView->showSort(request->sortfield());
+    m_navSearchBar->tf()->setText(request->keyword());
+    m_isSearch = false;
+}
+
+void KestrelhubViewController::applyCachedPage(GoodsArray *page, const QString &sortfield) {
     // A stored copy never replaces what the server sent, nor shows another account's goods.
     if (!page || m_tableView->page() > 0)
         return;
     const QVariantList old = m_tableView->dataArray();
-    m_tableView->showStored(copies(page), int(integerValue(page->total())));
+    // Stored without a keyword: the whole store, in the sort it was stored with.
+    const QVariant stored = sortfield.isNull() ? QVariant() : QVariantList{sortfield, true, QString()};
+    m_tableView->showStored(copies(page), int(integerValue(page->total())), stored);
     // The count is the stored page's, as its rows are, until the server's comes.
     m_kshHeadView->lbNum->setText(ShownNumber::count(QStringLiteral("%1"), page->total()));
     m_tableView->reloadData();
@@ -243,7 +265,7 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
     m_tableInit = true;
     // A first page that no search asked for: the search field empties, and no goods means
     // the empty store.
-    if (number == 1 && !m_isSearch) {
+    if (number == 1 && kestrelhubViewModel()->goodsListRequest()->keyword().isNull()) {
         m_navSearchBar->tf()->clear();
         m_navSearchBar->tf()->setFocus();
         m_navSearchBar->tf()->clearFocus();

@@ -80,6 +80,14 @@ void ALCollectListViewController::viewDidLoad() {
         m_cv->reloadData();
         collectViewModel()->SEND_NO_CACHE_ACTION(request);
     });
+    // The sort names the rows shown: a failed other sort puts it back.
+    m_pages->setQuery([this] { return QVariant(collectViewModel()->alCollectListRequest()->sortfield()); },
+                      [this](const QVariant &shown) {
+                          const QString sortfield = shown.toString();
+                          collectViewModel()->alCollectListRequest()->setSortfield(
+                              sortfield.isEmpty() ? QString() : sortfield);
+                          SelSortfieldCell::showSortIn(view(), sortfield);
+                      });
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
