@@ -405,7 +405,12 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
     if (m_cvType == 0 && indexPath.section == 0) {
         auto *bar = static_cast<SelSortfieldCell *>(collectionView->dequeueReusableCell(kSortCell));
         bar->delegate = this;
-        bar->reloadNewData(m_banner);
+        // The bar marks the sort the list call goes with ("new" from the start).
+        const QString sent = collectViewModel()->alCollectListRequest()->sortfield();
+        if (!sent.isEmpty())
+            bar->showSort(sent);
+        else
+            bar->reloadNewData(m_banner);
         return bar;
     }
     if (showsEmptyRow())
