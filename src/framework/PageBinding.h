@@ -43,6 +43,8 @@ public:
     explicit PageBinding(QObject *parent = nullptr) : QObject(parent) {}
 
     void setAsk(Ask ask) { m_ask = std::move(ask); }
+    // Pages are asked (a list shown whole at once asks none).
+    bool asksPages() const { return bool(m_ask); }
     // A page from `firstPage` on (1 unless told) that arrives without rows ends the list
     // (`ended`), so an empty page 1 is a result, not asked again. A list whose first page is not
     // a page of the same rows (the home tab's) ends from page 2.

@@ -13,6 +13,7 @@
 #include "fakeapi/routes/StoreRoutes.h"
 #include "framework/FeatureContract.h"
 #include "framework/PageBinding.h"
+#include "framework/ScenePagedList.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
 #include "goods/Banner.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
 #include "store/KestrelhubViewController.h"
 #include "store/MyShareHeadView.h"
 #include "store/MyShareViewController.h"
@@ -547,6 +549,37 @@ private slots:
         QCOMPARE(next.has(field), shown.has(field));
         QCOMPARE(next.field(field), shown.field(field));
         QCOMPARE(controlReads(control), reads);
+    }
+
+    // Every screen of the storyboard that owns a paged list has its row in pagedLists(), so that
+    // its query controls are looked for below.
+    void everyPagedListHasARow() {
+        ApiFixture fx;
+        fx.signIn();
+        QStringList listed, missing;
+        for (const auto &[name, list] : pagedLists())
+            listed << list.identifier;
+        for (const QString &id : Storyboard::storyboardWithName("Main")->identifiers()) {
+            ViewController *made =
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(id);
+            // The tab frame holds the tabs' screens, which have their own rows.
+            if (!made || qobject_cast<TabBarController *>(made)) {
+                delete made;
+                continue;
+            }
+            QWidget *shown = made->view();
+            bool paged = false;
+            for (PageBinding *pages : made->findChildren<PageBinding *>())
+                paged = paged || pages->asksPages();
+            for (QWidget *w : shown->findChildren<QWidget *>())
+                if (auto *list = dynamic_cast<ScenePagedList *>(w))
+                    paged = paged || list->pages()->asksPages();
+            if (paged && !listed.contains(id))
+                missing << id;
+            AlertView::dismissAll();
+            delete made;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable("paged lists without a row: " + missing.join(", ")));
     }
 
     // Every query control of every list has its row above.
