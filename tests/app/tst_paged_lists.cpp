@@ -106,9 +106,11 @@ const QList<QPair<QString, QString>> &queryControls() {
         {"Taobao list", "category"},
         {"Taobao search", "sort"},
         {"Taobao search", "search"},
+        {"Taobao search", "merchant"},
         {"favourites", "sort"},
         {"goods search", "sort"},
         {"goods search", "search"},
+        {"goods search", "merchant"},
         {"goods index", "sort"},
         {"goods index browsed", "sort"},
         {"goods index browsed", "category"},
@@ -126,8 +128,8 @@ const QList<QPair<QString, QString>> &queryControls() {
 // The field of the list call that each control sets.
 QString fieldOfControl(const QString &control) {
     static const QHash<QString, QString> fields{
-        {"status", "status"},  {"channel", "shareto"},   {"sort", "sortfield"}, {"category", "categoryid"},
-        {"search", "keyword"}, {"pull-down", "keyword"}, {"platform", "advuid"}};
+        {"status", "status"},  {"channel", "shareto"},   {"sort", "sortfield"},  {"category", "categoryid"},
+        {"search", "keyword"}, {"pull-down", "keyword"}, {"platform", "advuid"}, {"merchant", "advuid"}};
     return fields.value(control);
 }
 
@@ -333,6 +335,8 @@ class TestPagedLists : public QObject {
             found << "platform";
         if (searchField())
             found << "search";
+        if (screen->view()->findChild<ProductSearchHeadView *>())
+            found << "merchant";
         return found;
     }
     // What a control reads now.
@@ -346,6 +350,10 @@ class TestPagedLists : public QObject {
         }
         if (control == "channel")
             return screen->view()->findChild<MyShareHeadView *>()->btn->title();
+        if (control == "merchant") {
+            auto *head = screen->view()->findChild<ProductSearchHeadView *>();
+            return head->b2()->title() + "/" + head->selectKey();
+        }
         if (control == "sort") {
             if (auto *head = screen->view()->findChild<MyShopHead *>())
                 return head->btnNew->isChecked() ? head->btnNew->text() : head->btnPrice->text();
@@ -386,6 +394,24 @@ class TestPagedLists : public QObject {
                 row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(1);
             QVERIFY(cell);
             MouseDrag::click(cell, cell->rect().center());
+        } else if (control == "merchant") {
+            auto *head = screen->view()->findChild<ProductSearchHeadView *>();
+            QTest::mouseClick(head->b2(), Qt::LeftButton);
+            QVERIFY(TestWait::until([&] { return head->dropDown() != nullptr; }));
+            const QString chosen = head->selectKey();
+            DropCell *other = nullptr;
+            for (int i = 0; !other && i < head->dropDown()->list().size(); ++i) {
+                if (head->dropDown()->list().at(i)->getKey() == chosen)
+                    continue;
+                UIGridViewRow *row = head->dropDown()->grid()->rowView(i / 4);
+                other = row ? row->contentView()
+                                  ->findChildren<DropCell *>(Qt::FindDirectChildrenOnly)
+                                  .value(i % 4)
+                            : nullptr;
+            }
+            QVERIFY(other);
+            MouseDrag::click(other, other->rect().center());
+            QVERIFY(TestWait::until([&] { return head->selectKey() != chosen; }));
         } else if (control == "sort") {
             if (auto *head = screen->view()->findChild<MyShopHead *>()) {
                 QTest::mouseClick(head->btnPrice, Qt::LeftButton);
