@@ -11,6 +11,9 @@ void PageBinding::ask(int page, int shownOfIt, bool goesOn) {
     m_askedAt = SessionChanges::shared()->now();
     if (m_ask)
         m_ask(page);
+    // Read once the call is made: the screen may set the last of its fields as it sends.
+    if (page == 1 && m_query)
+        m_askedQuery = m_query();
 }
 
 void PageBinding::reload() {
@@ -91,6 +94,7 @@ bool PageBinding::arrived(int page, const QVariantList &items, int total) {
         m_firstFailed = false;
         m_newQuery = false;
         m_checkSize = 0;
+        m_shownQuery = m_askedQuery;
         const int refreshSize = std::exchange(m_refreshSize, 0);
         if (!refreshed || !putOnTop(fresh, left, refreshSize, int(items.size())))
             replaceRows(fresh, left);
@@ -133,12 +137,26 @@ bool PageBinding::failed(int page) {
     m_refreshSize = 0;
     if (m_checkSize > 0)
         setEnded(false);
+    if (page == 1)
+        putShownQueryBack();
     return true;
 }
 
-bool PageBinding::showStored(const QVariantList &items, int total) {
+void PageBinding::putShownQueryBack() {
+    // Rows of another query are shown: they, and the controls, stay that query's. With none
+    // shown there is nothing to go back to, and the query asked stays chosen.
+    if (!m_putQueryBack || !m_hasRows || !m_shownQuery.isValid() || m_shownQuery == m_askedQuery)
+        return;
+    m_newQuery = false;
+    m_askedQuery = m_shownQuery;
+    m_putQueryBack(m_shownQuery);
+}
+
+bool PageBinding::showStored(const QVariantList &items, int total, const QVariant &query) {
     if (m_page > 0)
         return false;
+    if (query.isValid())
+        m_shownQuery = query;
     // A stored copy is older than any change of the session.
     QVariantList gone;
     const QVariantList kept = readRows(items, 0, &gone);
@@ -170,6 +188,8 @@ void PageBinding::clear() {
     m_reach = 0;
     m_removed = 0;
     m_wentOn = false;
+    m_shownQuery = QVariant();
+    m_askedQuery = QVariant();
     setEnded(false);
     replaceRows({}, 0);
     m_hasRows = false;

@@ -31,16 +31,27 @@
 // A list that shows what the person changes reads its rows against the session's changes
 // (readChanges): a page that lands takes every change made since it was asked (a removed row
 // stays out, an added or collected mark stays), and the rows held take each change as it is made.
+// The controls that choose the query (sort, filter, keyword, platform) name the query whose
+// rows are shown: the screen says how its query reads and how it is put back, and a new query
+// whose page 1 fails over rows of another one puts that one back (the rows stay its own).
+//   pages->setQuery([=] { return QVariant(request->sortfield()); },
+//                   [=](const QVariant &q) { request->setSortfield(q.toString()); showSort(...); });
 class PageBinding : public QObject {
     Q_OBJECT
 public:
     using Ask = std::function<void(int page)>;
     // A row's identity across replies (an order's id); an empty text names no row.
     using RowKey = std::function<QString(const QVariant &row)>;
+    // The query as the screen names it now (what the next page 1 asks), and how the screen's
+    // call and controls go back to one.
+    using Query = std::function<QVariant()>;
+    using PutQueryBack = std::function<void(const QVariant &query)>;
 
     explicit PageBinding(QObject *parent = nullptr) : QObject(parent) {}
 
     void setAsk(Ask ask) { m_ask = std::move(ask); }
+    // Pages are asked (a list shown whole at once asks none).
+    bool asksPages() const { return bool(m_ask); }
     // A page from `firstPage` on (1 unless told) that arrives without rows ends the list
     // (`ended`), so an empty page 1 is a result, not asked again. A list whose first page is not
     // a page of the same rows (the home tab's) ends from page 2.
@@ -51,6 +62,12 @@ public:
     bool hasRowKey() const { return bool(m_key); }
     // Reads every row against the person's changes (SessionChanges::marks, ::drops).
     void readChanges(SessionChanges::RowReading reading);
+    // The screen's query: read when a page 1 is asked, put back when a page 1 of another query
+    // fails over rows shown.
+    void setQuery(Query query, PutQueryBack putBack) {
+        m_query = std::move(query);
+        m_putQueryBack = std::move(putBack);
+    }
 
     // Asks page 1 of the same query, dropping whatever is on its way; an ended list is open again.
     void reload();
@@ -80,8 +97,9 @@ public:
     bool arrived(int page, const QVariantList &items, int total = 0);
     // The page did not arrive: the page number stays. False when it was not on its way.
     bool failed(int page);
-    // Rows to show until the first page arrives (a stored copy); false once one has.
-    bool showStored(const QVariantList &items, int total = 0);
+    // Rows to show until the first page arrives (a stored copy, with the query it was stored
+    // with when the list has one); false once one has.
+    bool showStored(const QVariantList &items, int total = 0, const QVariant &query = {});
     // The whole list at once (a list that is not paged): page 1, nothing awaited.
     void showAll(const QVariantList &items, int total = 0);
     // Nothing shown and nothing awaited (another account, a fresh start).
@@ -125,6 +143,8 @@ public:
     // Rows kept below a refresh's page 1 are not yet checked: the next page that arrives
     // replaces the rows it reaches, in place.
     bool checksRows() const { return m_checkSize > 0; }
+    // The query the rows answer (invalid when no page or stored copy said so).
+    QVariant shownQuery() const { return m_shownQuery; }
     // The last page that arrived went on from the rows shown (a pull-up after removals), a
     // page 1 too: the person's place stays.
     bool wentOn() const { return m_wentOn; }
@@ -151,6 +171,7 @@ private:
     void checkRows(const QVariantList &items, int total, int pageRows);
     // The next page of the check, asked once the reply that called for it is done with.
     void askNextCheck(int page);
+    void putShownQueryBack();
 
     Ask m_ask;
     RowKey m_key;
@@ -187,4 +208,9 @@ private:
     int m_shownOfNext = 0;
     bool m_goesOn = false;
     bool m_wentOn = false;
+    Query m_query;
+    PutQueryBack m_putQueryBack;
+    // The query of the rows shown, and the one the page 1 on its way asks.
+    QVariant m_shownQuery;
+    QVariant m_askedQuery;
 };

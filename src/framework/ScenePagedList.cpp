@@ -47,8 +47,8 @@ bool ScenePagedList::pageFailed(int page) {
     return true;
 }
 
-bool ScenePagedList::showStored(const QVariantList &items, int total) {
-    if (!m_pages.showStored(items, total))
+bool ScenePagedList::showStored(const QVariantList &items, int total, const QVariant &query) {
+    if (!m_pages.showStored(items, total, query))
         return false;
     endAllRefreshing();
     return true;

@@ -34,8 +34,8 @@ public:
     // A page's answer, which ends the controls; false when nobody waits for that page.
     bool pageArrived(int page, const QVariantList &items, int total = 0);
     bool pageFailed(int page);
-    // Rows shown until the first page arrives (a stored copy); false once one has.
-    bool showStored(const QVariantList &items, int total = 0);
+    // Rows shown until the first page arrives (a stored copy, with its query); false once one has.
+    bool showStored(const QVariantList &items, int total = 0, const QVariant &query = {});
     // The whole list at once (a list that is not paged).
     void showAll(const QVariantList &items, int total = 0);
     void endAllRefreshing();

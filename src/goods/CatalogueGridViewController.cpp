@@ -41,6 +41,8 @@ bool sameGoods(const QList<Product *> &a, const QList<Product *> &b) {
 CatalogueGridViewController::CatalogueGridViewController(QObject *parent)
     : BaseViewController(parent), m_pages(new PageBinding(this)) {
     m_pages->setAsk([this](int page) { sendList(page); });
+    m_pages->setQuery([this] { return QVariant(query()); },
+                      [this](const QVariant &shown) { putQueryBack(shown.toMap()); });
     // The rows are the screen's own copies: those replaced go (not those kept, see pageArrived).
     connect(m_pages, &PageBinding::rowsChanged, this, [this](const QVariantList &gone) {
         const QVariantList kept = m_pages->rows();
@@ -175,6 +177,16 @@ void CatalogueGridViewController::sendList(int page) {
     request->setPageindex(page);
     willSendList(page);
     m_productViewModel->SEND_NO_CACHE_ACTION(request);
+}
+
+QVariantMap CatalogueGridViewController::query() const {
+    return {{QStringLiteral("sortfield"), m_productViewModel->productListRequest()->sortfield()}};
+}
+
+void CatalogueGridViewController::putQueryBack(const QVariantMap &query) {
+    const QString sortfield = query.value(QStringLiteral("sortfield")).toString();
+    m_productViewModel->productListRequest()->setSortfield(sortfield.isEmpty() ? QString() : sortfield);
+    SelSortfieldCell::showSortIn(view(), sortfield);
 }
 
 QList<Product *> CatalogueGridViewController::goods() const {

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <QVariantMap>
 
 #include "framework/BaseViewController.h"
 #include "goods/Banner.h"
@@ -100,6 +101,10 @@ protected:
     virtual void firstLoad();
     // Right before the list call goes out for a page.
     virtual void willSendList(int page) {}
+    // The list's query as its call has it (the sort; a subclass adds its filters), and put back
+    // on the call and the controls when another query's page 1 failed over its rows.
+    virtual QVariantMap query() const;
+    virtual void putQueryBack(const QVariantMap &query);
     void redraw();
     // Where the grid lies in the screen's view (it follows the view's size).
     virtual QRect gridFrame();

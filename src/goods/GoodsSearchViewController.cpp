@@ -69,6 +69,7 @@ void GoodsSearchViewController::viewDidLoad() {
             endRefreshing();
         }
     });
+    m_pages->setQuery([this] { return query(); }, [this](const QVariant &shown) { putQueryBack(shown); });
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
@@ -309,6 +310,30 @@ void GoodsSearchViewController::listFailed(Response *response) {
         putPageBack(m_pages->page());
     endRefreshing();
     HUD::error(response);
+}
+
+QVariant GoodsSearchViewController::query() const {
+    if (!m_call.keyword)
+        return {};
+    const QString keyword = m_call.keyword();
+    return QVariantList{keyword, keyword.isNull(), m_call.categoryid(), m_call.sortfield(), m_call.advuid()};
+}
+
+void GoodsSearchViewController::putQueryBack(const QVariant &query) {
+    const QVariantList parts = query.toList();
+    if (parts.size() != 5 || !m_call.setKeyword)
+        return;
+    const QString keyword = parts.at(1).toBool() ? QString() : parts.at(0).toString();
+    const QString sortfield = parts.at(3).toString();
+    m_call.setKeyword(keyword);
+    m_call.setCategoryid(parts.at(2).toString());
+    m_call.setSortfield(sortfield.isEmpty() ? QString() : sortfield);
+    m_call.setAdvuid(parts.at(4).toString());
+    m_productSearchHeadView->sb()->tf()->setText(keyword);
+    m_productSearchHeadView->showMerchant(parts.at(4).toString());
+    if (m_skvSel)
+        m_skvSel->showChosen(parts.at(2).toString());
+    SelSortfieldCell::showSortIn(view(), sortfield);
 }
 
 void GoodsSearchViewController::redraw() {

@@ -58,6 +58,7 @@ public:
         std::function<QString()> sortfield;
         std::function<QVariant()> pageindex;
         std::function<void(const QVariant &)> setPageindex;
+        std::function<QString()> advuid;
 
         template <class R> static ListCall of(R *r) {
             return {[r] { return r->keyword(); },
@@ -68,7 +69,8 @@ public:
                     [r](const QString &v) { r->setSortfield(v); },
                     [r] { return r->sortfield(); },
                     [r] { return r->pageindex(); },
-                    [r](const QVariant &v) { r->setPageindex(v); }};
+                    [r](const QVariant &v) { r->setPageindex(v); },
+                    [r] { return r->advuid(); }};
         }
     };
 
@@ -174,6 +176,10 @@ protected:
     void categoriesArrived(CategoryArray *categories, bool asks = true);
     void merchantsArrived(AdvarrayArray *merchants);
     void listFailed(Response *response);
+    // The search's query (keyword, category, sort, merchant) as its call has it, and put back on the call
+    // and the controls.
+    QVariant query() const;
+    void putQueryBack(const QVariant &query);
     // Pull-down header and pull-up footer, the header's block run once at once.
     void attachRefreshers();
     void redraw();

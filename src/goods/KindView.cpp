@@ -315,6 +315,20 @@ void KindView::refreshSelBtn(int index) {
     }
 }
 
+void KindView::showChosen(const QString &key) {
+    for (int i = 0; i < arrData.size(); ++i) {
+        if (!isEntry(arrData.at(i)) || idOf(arrData.at(i)) != key)
+            continue;
+        for (QObject *e : std::as_const(arrDataSource))
+            setEntrySelected(e, false);
+        setEntrySelected(arrData.at(i), true);
+        refreshSelBtn(i);
+        m_selectKey = key;
+        cv->reloadData();
+        return;
+    }
+}
+
 int KindView::numberOfSections(CollectionView *) {
     CustomBorder::removeBottomBorder(bgView);
     CustomBorder::addBottomBorder(bgView);

@@ -65,6 +65,8 @@ public:
     void hiddenCv();
     void tapClick();
     void refreshSelBtn(int index);
+    // Marks the entry of `key` without reporting it (a query put back).
+    void showChosen(const QString &key);
 
     // The width a name takes in the row: its UTF-16 length × 15 + 10.
     static qreal buttonWidth(const QString &name);

@@ -88,11 +88,15 @@ void ProductIndexViewController::viewDidLoad() {
             if (!key.isEmpty())
                 filterChanged(key, true);
         });
-    if (m_sideKindView)
+    if (m_sideKindView) {
         observe(m_sideKindView.data(), &SideKindView::selectKeyChanged, this, [this](const QString &key) {
             if (!key.isEmpty())
                 filterChanged(key, false);
         });
+        // At once, not with the next page: the call on its way carries it already.
+        connect(m_sideKindView.data(), &SideKindView::selectKeyNameChanged, this,
+                &ProductIndexViewController::showPlatformName);
+    }
 
     connect(cv(), &ScrollView::willBeginDragging, this,
             &ProductIndexViewController::scrollViewWillBeginDragging);
@@ -184,8 +188,38 @@ void ProductIndexViewController::listCallEnded(bool success) {
 }
 
 void ProductIndexViewController::configureCell(CollectionCell *, const IndexPath &) {
+    showPlatformName();
+}
+
+void ProductIndexViewController::showPlatformName() {
     if (m_selConditionView && m_sideKindView && !m_sideKindView->selectKeyName().isEmpty())
         ButtonTitle::set(m_selConditionView->selBtn6, m_sideKindView->selectKeyName());
+}
+
+QVariantMap ProductIndexViewController::query() const {
+    QVariantMap query = CatalogueGridViewController::query();
+    if (!banner()) {
+        const ProductListRequest *request = productViewModel()->productListRequest();
+        query.insert(QStringLiteral("categoryid"), request->categoryid());
+        query.insert(QStringLiteral("advuid"), request->advuid());
+    }
+    return query;
+}
+
+void ProductIndexViewController::putQueryBack(const QVariantMap &query) {
+    CatalogueGridViewController::putQueryBack(query);
+    if (banner())
+        return;
+    m_chosenCategoryid = query.value(QStringLiteral("categoryid")).toString();
+    m_chosenAdvuid = query.value(QStringLiteral("advuid")).toString();
+    ProductListRequest *request = productViewModel()->productListRequest();
+    request->setCategoryid(m_chosenCategoryid);
+    request->setAdvuid(m_chosenAdvuid);
+    if (m_kindView)
+        m_kindView->showChosen(m_chosenCategoryid);
+    if (m_sideKindView)
+        m_sideKindView->showChosen(m_chosenAdvuid);
+    showPlatformName();
 }
 
 void ProductIndexViewController::selConditionCell(int code) {

@@ -59,6 +59,8 @@ protected:
 
     QRect gridFrame() override;
     void willSendList(int page) override;
+    QVariantMap query() const override;
+    void putQueryBack(const QVariantMap &query) override;
     void firstLoad() override;
     bool pageArrived(ProductArray *page) override;
     void listCallEnded(bool success) override;
@@ -71,6 +73,8 @@ private:
     bool choiceDiffersFromAsked() const;
     // Page 1 of the bars' choice, unless a page is on its way or it was asked already.
     void askChoiceUnlessAsked();
+    // The platform button names the platform chosen.
+    void showPlatformName();
 
     QString m_keyword;
     QPointer<KindView> m_kindView;

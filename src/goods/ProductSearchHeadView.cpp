@@ -97,6 +97,16 @@ void ProductSearchHeadView::setHotAdv() {
         setSelectKey(m_defAdv->id());
 }
 
+void ProductSearchHeadView::showMerchant(const QString &key) {
+    QString name = QStringLiteral("全部商家");
+    if (m_advarrayArray && !key.isEmpty())
+        for (Advarray *merchant : m_advarrayArray->advarray())
+            if (merchant->id() == key)
+                name = merchant->name();
+    m_b2->setTitle(name);
+    m_selectKey = key;
+}
+
 void ProductSearchHeadView::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), Palette::orange);

@@ -47,6 +47,9 @@ public:
     void reload(const QVariant &) {}
     // Takes the cached default platform as the chosen merchant (no screen calls it).
     void setHotAdv();
+    // Shows the merchant of `key` chosen ("全部商家" for none) without reporting it (a query put
+    // back).
+    void showMerchant(const QString &key);
 
     void pickfoldDelegateSelect(Pickfold *pickfold) override;
     void pickfoldDelegateCancel(Pickfold *pickfold) override;

@@ -132,6 +132,22 @@ QPushButton *SelSortfieldCell::buttonForCode(const QString &code) const {
     return nullptr;
 }
 
+void SelSortfieldCell::showSortIn(QWidget *root, const QString &code) {
+    if (!root)
+        return;
+    for (SelSortfieldCell *bar : root->findChildren<SelSortfieldCell *>()) {
+        if (code.isEmpty() || !bar->buttonForCode(code)) {
+            // No button names it: the bar shows as it does before any choice.
+            bar->sortfield.clear();
+            for (QPushButton *b : bar->arrBtn)
+                bar->setSelected(b, false);
+            bar->reloadNewData(nullptr);
+        } else {
+            bar->showSort(code);
+        }
+    }
+}
+
 void SelSortfieldCell::showSort(const QString &code) {
     QPushButton *button = buttonForCode(code);
     if (!button)

@@ -32,6 +32,8 @@ public:
     void reloadNewData(const Banner *banner);
     // Marks only the button of `code` (the sort a list call was sent with) and remembers it.
     void showSort(const QString &code);
+    // Every sort bar under `root` shows `code` (a query put back), without reporting it.
+    static void showSortIn(QWidget *root, const QString &code);
     void btnClick(QPushButton *button);
     void addBottomBorder(QPushButton *button);
 

@@ -132,6 +132,21 @@ void SideKindView::backBtnClick() {
     hide();
 }
 
+void SideKindView::showChosen(const QString &key) {
+    for (QObject *e : std::as_const(mArrData)) {
+        const auto *c = qobject_cast<category *>(e);
+        const auto *a = qobject_cast<Advarray *>(e);
+        if ((c ? c->id() : a ? a->id() : QString()) != key || (!c && !a))
+            continue;
+        for (QObject *other : std::as_const(mArrData))
+            setSideEntrySelected(other, other == e);
+        m_selectKey = key;
+        m_selectKeyName = c ? c->name() : a->name();
+        tbv->reloadData();
+        return;
+    }
+}
+
 int SideKindView::numberOfRows(TableView *, int) {
     return int(mArrData.size());
 }

@@ -39,6 +39,8 @@ public:
     void show();
     void hide();
     void backBtnClick();
+    // Marks the entry of `key` and takes its name without reporting them (a query put back).
+    void showChosen(const QString &key);
 
     int numberOfRows(TableView *tableView, int section) override;
     TableCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;

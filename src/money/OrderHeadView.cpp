@@ -82,6 +82,15 @@ void OrderHeadView::btnClick(OrderFilterButton *button) {
         setStatus(button->tag() == 0 ? QString() : QString::number(button->tag()));
 }
 
+void OrderHeadView::showStatus(const QString &status) {
+    for (OrderFilterButton *b : {m_btn1, m_btn2, m_btn3, m_btn4})
+        if ((b->tag() == 0 ? QString() : QString::number(b->tag())) == status)
+            m_chosen = b;
+    for (OrderFilterButton *b : {m_btn1, m_btn2, m_btn3, m_btn4})
+        b->setChecked(b == m_chosen);
+    m_status = status.isEmpty() ? QString() : status;
+}
+
 void OrderHeadView::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     const int w = width();

@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE void awakeFromNib();
     // Chooses the filter by the button's tag: 0 all, 1 "有效", 3 "无效", 2 "待确认".
     void btnClick(OrderFilterButton *button);
+    // Marks the filter of `status` without reporting it (a query put back).
+    void showStatus(const QString &status);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -95,6 +95,12 @@ void OrderViewController::viewDidLoad() {
     m_tableView->setPageSize(request->pagesize().toInt());
     m_tableView->pages()->setRowKey(orderRowKey);
     m_tableView->pages()->setAsk([vm](int page) { vm->loadPage(page); });
+    m_tableView->pages()->setQuery([request] { return QVariant(request->status()); },
+                                   [this, request](const QVariant &status) {
+                                       const QString shown = status.toString();
+                                       request->setStatus(shown.isEmpty() ? QString() : shown);
+                                       m_orderHeadView->showStatus(request->status());
+                                   });
     m_tableView->pages()->reload();
 
     HUD::wait1In(view());
@@ -224,7 +230,7 @@ void OrderViewController::showOrders(const OrderArray *orders, bool live) {
     for (const Order *order : orders->data())
         items << QVariant::fromValue<QObject *>(Model::copyOf(order, this));
     const bool shown = live ? m_tableView->pageArrived(page, items, orders->total())
-                            : m_tableView->showStored(items, orders->total());
+                            : m_tableView->showStored(items, orders->total(), QVariant(QString()));
     // The copies the list did not take (a page nobody waits for, an order shown already) and
     // the rows it let go.
     QSet<QObject *> rows;

@@ -166,9 +166,9 @@ void KestrelhubViewController::viewDidLoad() {
 
     // 7. The stored first page, until the server's comes.
     const int account = m_account;
-    vm->cachedGoodsArray(this, [this, account](GoodsArray *page) {
+    vm->cachedGoodsArray(this, [this, account](GoodsArray *page, const QString &sortfield) {
         if (page)
-            applyCachedPage(account == m_account ? page : nullptr);
+            applyCachedPage(account == m_account ? page : nullptr, sortfield);
         if (page)
             page->deleteLater();
     });
@@ -178,6 +178,8 @@ void KestrelhubViewController::viewDidLoad() {
     // A goods removed from the store, also after its page was asked, stays out.
     m_tableView->pages()->readChanges(SessionChanges::drops(SessionChanges::StoreGoods, "itemid"));
     connect(m_tableView->pages(), &PageBinding::rowsMarked, this, [this] { m_tableView->reloadData(); });
+    m_tableView->pages()->setQuery([this] { return query(); },
+                                   [this](const QVariant &query) { putQueryBack(query); });
     m_tableView->setPageSize(integerValue(request->pagesize()) > 0 ? int(integerValue(request->pagesize()))
                                                                    : 20);
 
@@ -222,12 +224,32 @@ QVariantList KestrelhubViewController::copies(GoodsArray *page) {
     return items;
 }
 
-void KestrelhubViewController::applyCachedPage(GoodsArray *page) {
+QVariant KestrelhubViewController::query() const {
+    const GoodsListRequest *request = kestrelhubViewModel()->goodsListRequest();
+    // A search for nothing is not the whole store: the keyword's absence counts.
+    return QVariantList{request->sortfield(), request->keyword().isNull(), request->keyword()};
+}
+
+void KestrelhubViewController::putQueryBack(const QVariant &query) {
+    const QVariantList parts = query.toList();
+    if (parts.size() != 3)
+        return;
+    GoodsListRequest *request = kestrelhubViewModel()->goodsListRequest();
+    request->setSortfield(parts.at(0).toString());
+    request->setKeyword(parts.at(1).toBool() ? QString() : parts.at(2).toString());
+    m_kshHeadView->showSort(request->sortfield());
+    m_navSearchBar->tf()->setText(request->keyword());
+    m_isSearch = false;
+}
+
+void KestrelhubViewController::applyCachedPage(GoodsArray *page, const QString &sortfield) {
     // A stored copy never replaces what the server sent, nor shows another account's goods.
     if (!page || m_tableView->page() > 0)
         return;
     const QVariantList old = m_tableView->dataArray();
-    m_tableView->showStored(copies(page), int(integerValue(page->total())));
+    // Stored without a keyword: the whole store, in the sort it was stored with.
+    const QVariant stored = sortfield.isNull() ? QVariant() : QVariantList{sortfield, true, QString()};
+    m_tableView->showStored(copies(page), int(integerValue(page->total())), stored);
     kestrelhubViewModel()->countStoreGoods(page);
     // The count is the stored page's, as its rows are, until the server's comes.
     m_kshHeadView->lbNum->setText(ShownNumber::count(QStringLiteral("%1"), page->total()));
@@ -250,7 +272,7 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
     m_tableInit = true;
     // A first page that no search asked for: the search field empties, and no goods means
     // the empty store.
-    if (number == 1 && !m_isSearch) {
+    if (number == 1 && kestrelhubViewModel()->goodsListRequest()->keyword().isNull()) {
         m_navSearchBar->tf()->clear();
         m_navSearchBar->tf()->setFocus();
         m_navSearchBar->tf()->clearFocus();

@@ -90,8 +90,9 @@ public:
     void displayBg1(const QString &url);
     void editSiteSuccess(QObject *userInfo);
     static void editSiteSuccess2(UserInfo *userInfo);
-    // A stored first page has arrived: shown unless a live page came first.
-    void applyCachedPage(GoodsArray *page);
+    // A stored first page has arrived: shown unless a live page came first, under the sort it
+    // was stored with (null: none said).
+    void applyCachedPage(GoodsArray *page, const QString &sortfield = QString());
 
 protected:
     void createViewModel() override;
@@ -111,6 +112,10 @@ private:
     // The edit screen's item: its rows of the same id show the new texts until page 1 is back.
     void editGoodsSuccess(QObject *edited);
     void showWechat(UserInfo *user, const QString &total);
+    // The list's query (sort and keyword) as the call has it, and put back on the call and the
+    // controls.
+    QVariant query() const;
+    void putQueryBack(const QVariant &query);
 
     SceneTableView *m_tableView = nullptr;
     MyShopHead *m_kshHeadView = nullptr;

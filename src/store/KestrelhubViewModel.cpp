@@ -13,6 +13,9 @@
 #include "widgets/HUD.h"
 
 namespace {
+// Beside the page's own keys in the stored copy: the sort its rows came in.
+const QString kStoredSortKey = QStringLiteral("sortfield");
+
 bool signedIn() {
     UserInfo *user = UserInfo::sharedInstance();
     return user && user->openinfo() && !user->openinfo()->openid().isEmpty();
@@ -67,9 +70,13 @@ void KestrelhubViewModel::initModelFromDictionary() {
         previous->deleteLater();
     if (m_goodsListRequest->keyword().isEmpty())
         countStoreGoods(page);
-    if (integerValue(m_goodsListRequest->pageindex()) == 1 && m_goodsListRequest->keyword().isNull() && page)
-        ObjectCache::sharedCache()->setObject(page->toJson(),
-                                              UserInfo::cacheKey(QStringLiteral("goodsArray")));
+    if (integerValue(m_goodsListRequest->pageindex()) == 1 && m_goodsListRequest->keyword().isNull() &&
+        page) {
+        // Its rows show again under the sort they came in.
+        QJsonObject stored = page->toJson();
+        stored.insert(kStoredSortKey, m_goodsListRequest->sortfield());
+        ObjectCache::sharedCache()->setObject(stored, UserInfo::cacheKey(QStringLiteral("goodsArray")));
+    }
 }
 
 void KestrelhubViewModel::countStoreGoods(GoodsArray *pageWithoutKeyword) {
@@ -94,13 +101,16 @@ bool KestrelhubViewModel::deleteGoods(const QString &itemid) {
     return m_deletes->send(itemid, request);
 }
 
-void KestrelhubViewModel::cachedGoodsArray(QObject *context, std::function<void(GoodsArray *)> done) {
+void KestrelhubViewModel::cachedGoodsArray(QObject *context,
+                                           std::function<void(GoodsArray *, const QString &)> done) {
     if (!signedIn()) {
-        done(nullptr);
+        done(nullptr, QString());
         return;
     }
     ObjectCache::sharedCache()->objectForKey(
         UserInfo::cacheKey(QStringLiteral("goodsArray")), context, [this, done](const QJsonValue &cached) {
-            done(cached.isObject() ? Model::initModelFromDictionary<GoodsArray>(cached, this) : nullptr);
+            const QJsonValue sort = cached.toObject().value(kStoredSortKey);
+            done(cached.isObject() ? Model::initModelFromDictionary<GoodsArray>(cached, this) : nullptr,
+                 sort.isString() ? sort.toString() : QString());
         });
 }

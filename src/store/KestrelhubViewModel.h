@@ -11,8 +11,8 @@ class Response;
 
 // The goods of the signed-in user's store: the list call (sent by every loadPage above 0 while
 // someone is signed in) and the deletes. The first page of a list
-// without keyword is kept under "<openid>_goodsArray". A failed list call shows nothing; a
-// failed delete shows its message.
+// without keyword is kept under "<openid>_goodsArray", with the sort it was asked with. A failed list call
+// shows nothing; a failed delete shows its message.
 class KestrelhubViewModel : public BaseViewModel {
     Q_OBJECT
     SF_PROPERTY(GoodsArray *, goodsArray, setGoodsArray)
@@ -31,8 +31,9 @@ public:
     // Sends the delete of one goods item; false (nothing sent) for a blank id or while that
     // item's delete still runs.
     bool deleteGoods(const QString &itemid);
-    // The stored first page of the signed-in user, if any (null otherwise), on the main thread.
-    void cachedGoodsArray(QObject *context, std::function<void(GoodsArray *)> done);
+    // The stored first page of the signed-in user, if any (null otherwise), and the sort it was
+    // asked with (null when it was stored without one), on the main thread.
+    void cachedGoodsArray(QObject *context, std::function<void(GoodsArray *, const QString &sortfield)> done);
     // The goods the store holds, whatever a search leaves on screen: the total of the last page
     // without keyword (a stored one until a live one comes), with the adds and deletes since;
     // -1 while unknown.

@@ -51,6 +51,13 @@ void MyShareHeadView::pickfoldDelegateSelect(Pickfold *sender) {
     setSelectKey(sender->selectKey());
 }
 
+void MyShareHeadView::showKey(const QString &key) {
+    for (const auto &item : std::as_const(m_toArray))
+        if (item->getKey() == key || (item->getKey().isEmpty() && key.isEmpty()))
+            btn->setTitle(item->getValue());
+    m_selectKey = key;
+}
+
 void MyShareHeadView::pickfoldDelegateCancel(Pickfold *) {
     m_dropDown = nullptr;
 }

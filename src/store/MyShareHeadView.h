@@ -26,6 +26,8 @@ public:
     void selectClicked(QWidget *sender);
     void pickfoldDelegateSelect(Pickfold *sender) override;
     void pickfoldDelegateCancel(Pickfold *sender) override;
+    // Shows the channel of `key` chosen without reporting it (a query put back).
+    void showKey(const QString &key);
 
 private:
     DropItemList m_toArray;

@@ -57,6 +57,13 @@ void MyShareViewController::viewDidLoad() {
         model()->shareListRequest()->setShareto(key.isEmpty() ? QString() : key);
         tableView()->pages()->newQuery();
     });
+    tableView()->pages()->setQuery([this] { return QVariant(model()->shareListRequest()->shareto()); },
+                                   [this](const QVariant &shown) {
+                                       const QString key = shown.toString();
+                                       model()->shareListRequest()->setShareto(key.isEmpty() ? QString()
+                                                                                             : key);
+                                       m_myShareHeadView->showKey(key);
+                                   });
     bindPage(model()->shareListRequest()->pagesize().toInt());
 
     HUD::wait1In(view());

@@ -183,6 +183,15 @@ void MyShopHead::resetSort() {
     m_sort = QStringLiteral("new");
 }
 
+void MyShopHead::showSort(const QString &sort) {
+    const bool price = sort == QLatin1String("priceasc") || sort == QLatin1String("pricedesc");
+    if (price)
+        m_priceSelectedTitle =
+            sort == QLatin1String("priceasc") ? QStringLiteral("价格↑") : QStringLiteral("价格↓");
+    markChosen(price ? btnPrice : btnNew, price ? btnNew : btnPrice);
+    m_sort = sort;
+}
+
 void MyShopHead::addBord() {
     for (QWidget *v : {v1, v2, v3})
         CustomBorder::addRightBorder(v);

@@ -46,6 +46,8 @@ public:
     void sort(QAbstractButton *sender);
     // "最新" chosen again, as at a fresh start, without reporting a sort (nothing is asked).
     void resetSort();
+    // Shows `sort` chosen without reporting it (a query put back).
+    void showSort(const QString &sort);
     void addBord();
     void btnClick() {}
 

@@ -13,15 +13,25 @@
 #include "fakeapi/routes/StoreRoutes.h"
 #include "framework/FeatureContract.h"
 #include "framework/PageBinding.h"
+#include "framework/ScenePagedList.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
 #include "goods/Banner.h"
+#include "goods/BtnSv.h"
 #include "goods/GoodsSearchViewController.h"
+#include "goods/KindView.h"
+#include "goods/ProductIndexViewController.h"
 #include "goods/ProductSearchHeadView.h"
 #include "goods/SearchHistory.h"
+#include "goods/SelConditionCell.h"
 #include "goods/SelSortfieldCell.h"
+#include "goods/SideKindView.h"
 #include "goods/taobao/ALCollectListViewController.h"
+#include "goods/taobao/ALProductViewController.h"
 #include "goods/taobao/DataBaseSimple.h"
+#include "money/OrderFilterButton.h"
+#include "money/OrderHeadView.h"
+#include "money/OrderViewController.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/UserDefaults.h"
@@ -29,13 +39,22 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
 #include "store/KestrelhubViewController.h"
+#include "store/MyShareHeadView.h"
+#include "store/MyShareViewController.h"
+#include "store/MyShopHead.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
+#include "widgets/ButtonTitle.h"
+#include "widgets/DropButton.h"
+#include "widgets/DropCell.h"
 #include "widgets/NavSearchBar.h"
+#include "widgets/Pickfold.h"
 #include "widgets/SwellpullFooterView.h"
+#include "widgets/UIGridView.h"
 
 namespace {
 // Every paged list of the app: how it is opened, the path of its pages and how many rows the
@@ -61,6 +80,8 @@ const QList<QPair<QString, PagedList>> &pagedLists() {
         {"goods search", {"ProductSearchViewController", "/dt/sys/item/list/v1", 30, {}, "精选"}},
         {"home", {"IndexViewController", "/dt/shop/recommend/item/list/v1", 80, {}, {}}},
         {"goods index", {"ProductIndexViewController", "/dt/sys/item/list/v1", 240, {{"name", "全部"}}, {}}},
+        // Without a banner: the goods of the bars' first category and platform.
+        {"goods index browsed", {"ProductIndexViewController", "/dt/sys/item/list/v1", 45, {}, {}}},
         {"zone list", {"ProductViewController", "/dt/sys/item/list/v1", 240, {{"name", "女装专区"}}, {}}},
         {"notices", {"NotifyViewController", "/dt/announce/v1", 45, {}, {}}},
         {"store tab", {"KestrelhubViewController", "/dt/shop/item/list/v1", 45, {}, {}}},
@@ -74,6 +95,42 @@ PagedList listNamed(const QString &name) {
         if (listName == name)
             return list;
     return {};
+}
+
+// Every query control of a list, by list: what it chooses (the call's field).
+const QList<QPair<QString, QString>> &queryControls() {
+    static const QList<QPair<QString, QString>> controls{
+        {"orders", "status"},
+        {"share records", "channel"},
+        {"Taobao list", "sort"},
+        {"Taobao list", "category"},
+        {"Taobao search", "sort"},
+        {"Taobao search", "search"},
+        {"Taobao search", "merchant"},
+        {"favourites", "sort"},
+        {"goods search", "sort"},
+        {"goods search", "search"},
+        {"goods search", "merchant"},
+        {"goods index", "sort"},
+        {"goods index browsed", "sort"},
+        {"goods index browsed", "category"},
+        {"goods index browsed", "platform"},
+        {"zone list", "sort"},
+        {"store tab", "sort"},
+        {"store tab", "search"},
+        {"store tab search", "sort"},
+        {"store tab search", "search"},
+        {"store tab search", "pull-down"},
+    };
+    return controls;
+}
+
+// The field of the list call that each control sets.
+QString fieldOfControl(const QString &control) {
+    static const QHash<QString, QString> fields{
+        {"status", "status"},  {"channel", "shareto"},   {"sort", "sortfield"},  {"category", "categoryid"},
+        {"search", "keyword"}, {"pull-down", "keyword"}, {"platform", "advuid"}, {"merchant", "advuid"}};
+    return fields.value(control);
 }
 
 int pageIndexOf(const FakeRequest &r) {
@@ -122,6 +179,14 @@ class TestPagedLists : public QObject {
                 FakeCatalogue::of(fx.api)->collect(openid, QStringLiteral("AL%1").arg(i, 4, 10, QChar('0')));
         } else if (list.identifier == "KestrelhubViewController") {
             FakeStore::of(fx.api)->fillStore(openid, n);
+        } else if (list.identifier == "ProductIndexViewController" && list.banner.isEmpty()) {
+            // The bars choose the first category and platform: `n` goods are theirs.
+            FakeCatalogue *catalogue = FakeCatalogue::of(fx.api);
+            const QString platform = catalogue->platforms.first().value("id").toString();
+            for (int i = 0; i < catalogue->goods.size(); ++i) {
+                catalogue->goods[i]["categoryid"] = i < n ? "1" : "2";
+                catalogue->goods[i]["advuid"] = platform;
+            }
         } else if (list.identifier == "ProductSearchViewController") {
             // The search takes the first category of its bar: one that means all of them.
             FakeCatalogue::of(fx.api)->addAllCategory();
@@ -233,6 +298,159 @@ class TestPagedLists : public QObject {
         return r.has("pagesize") ? r.field("pagesize").toInt() : 20;
     }
 
+    // The sort bar shown (the goods lists' and the store header's are told apart by the caller).
+    SelSortfieldCell *sortBar() const {
+        for (SelSortfieldCell *b : screen->view()->findChildren<SelSortfieldCell *>())
+            if (b->isVisible() && b->selBtn3 && b->selBtn3->isVisible())
+                return b;
+        return nullptr;
+    }
+    QLineEdit *searchField() const {
+        if (auto *search = qobject_cast<GoodsSearchViewController *>(screen))
+            return search->productSearchHeadView()->sb()->tf();
+        if (auto *store = qobject_cast<KestrelhubViewController *>(screen))
+            return store->navSearchBar()->tf();
+        return nullptr;
+    }
+    KindView *categoryBar() const {
+        KindView *bar = screen->view()->findChild<KindView *>();
+        return bar && bar->isVisible() ? bar : nullptr;
+    }
+    SideKindView *platformList() const {
+        auto *index = qobject_cast<ProductIndexViewController *>(screen);
+        return index ? index->sideKindView() : nullptr;
+    }
+    // The query controls the screen shows, found by their kinds.
+    QStringList controlsShown() const {
+        QStringList found;
+        if (screen->view()->findChild<OrderHeadView *>())
+            found << "status";
+        if (screen->view()->findChild<MyShareHeadView *>())
+            found << "channel";
+        if (sortBar() || screen->view()->findChild<MyShopHead *>())
+            found << "sort";
+        if (categoryBar())
+            found << "category";
+        if (platformList())
+            found << "platform";
+        if (searchField())
+            found << "search";
+        if (screen->view()->findChild<ProductSearchHeadView *>())
+            found << "merchant";
+        return found;
+    }
+    // What a control reads now.
+    QString controlReads(const QString &control) const {
+        if (control == "status") {
+            for (OrderFilterButton *b :
+                 screen->view()->findChild<OrderHeadView *>()->findChildren<OrderFilterButton *>())
+                if (b->isChecked())
+                    return b->text();
+            return {};
+        }
+        if (control == "channel")
+            return screen->view()->findChild<MyShareHeadView *>()->btn->title();
+        if (control == "merchant") {
+            auto *head = screen->view()->findChild<ProductSearchHeadView *>();
+            return head->b2()->title() + "/" + head->selectKey();
+        }
+        if (control == "sort") {
+            if (auto *head = screen->view()->findChild<MyShopHead *>())
+                return head->btnNew->isChecked() ? head->btnNew->text() : head->btnPrice->text();
+            footer()->scrollView()->setContentOffset({0, 0});
+            SelSortfieldCell *bar = nullptr;
+            TestWait::until([&] { return (bar = sortBar()) != nullptr; });
+            QStringList chosen;
+            for (QPushButton *b : bar ? bar->arrBtn : QList<QPushButton *>())
+                if (SelSortfieldCell::isSelected(b))
+                    chosen << b->text();
+            return chosen.join('|');
+        }
+        if (control == "category") {
+            QStringList chosen;
+            for (BtnSv *b : categoryBar()->mBtnArray)
+                if (b->isSelected())
+                    chosen << b->text();
+            return chosen.join('|') + "/" + categoryBar()->selectKey();
+        }
+        if (control == "platform")
+            return ButtonTitle::of(
+                       qobject_cast<ProductIndexViewController *>(screen)->selConditionView()->selBtn6) +
+                   "/" + platformList()->selectKey();
+        return searchField()->text(); // search, pull-down
+    }
+    // Chooses another query with the control, as the person does.
+    void choose(const QString &control) {
+        if (control == "status") {
+            QTest::mouseClick(qobject_cast<OrderViewController *>(screen)->orderHeadView()->btn4(),
+                              Qt::LeftButton);
+        } else if (control == "channel") {
+            MyShareHeadView *head = screen->view()->findChild<MyShareHeadView *>();
+            QTest::mouseClick(head->btn, Qt::LeftButton);
+            QVERIFY(TestWait::until([&] { return head->dropDown() != nullptr; }));
+            UIGridViewRow *row = head->dropDown()->grid()->rowView(0);
+            QVERIFY(row);
+            DropCell *cell =
+                row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(1);
+            QVERIFY(cell);
+            MouseDrag::click(cell, cell->rect().center());
+        } else if (control == "merchant") {
+            auto *head = screen->view()->findChild<ProductSearchHeadView *>();
+            QTest::mouseClick(head->b2(), Qt::LeftButton);
+            QVERIFY(TestWait::until([&] { return head->dropDown() != nullptr; }));
+            const QString chosen = head->selectKey();
+            DropCell *other = nullptr;
+            for (int i = 0; !other && i < head->dropDown()->list().size(); ++i) {
+                if (head->dropDown()->list().at(i)->getKey() == chosen)
+                    continue;
+                UIGridViewRow *row = head->dropDown()->grid()->rowView(i / 4);
+                other = row ? row->contentView()
+                                  ->findChildren<DropCell *>(Qt::FindDirectChildrenOnly)
+                                  .value(i % 4)
+                            : nullptr;
+            }
+            QVERIFY(other);
+            MouseDrag::click(other, other->rect().center());
+            QVERIFY(TestWait::until([&] { return head->selectKey() != chosen; }));
+        } else if (control == "sort") {
+            if (auto *head = screen->view()->findChild<MyShopHead *>()) {
+                QTest::mouseClick(head->btnPrice, Qt::LeftButton);
+                return;
+            }
+            footer()->scrollView()->setContentOffset({0, 0});
+            SelSortfieldCell *bar = nullptr;
+            QVERIFY(TestWait::until([&] { return (bar = sortBar()) != nullptr; }));
+            QTest::mouseClick(SelSortfieldCell::isSelected(bar->selBtn3) ? bar->selBtn4 : bar->selBtn3,
+                              Qt::LeftButton);
+        } else if (control == "category") {
+            BtnSv *other = nullptr;
+            for (BtnSv *b : categoryBar()->mBtnArray)
+                if (!other && !b->isSelected())
+                    other = b;
+            QVERIFY(other);
+            QTest::mouseClick(other, Qt::LeftButton);
+        } else if (control == "platform") {
+            auto *index = qobject_cast<ProductIndexViewController *>(screen);
+            QTest::mouseClick(index->selConditionView()->selBtn6, Qt::LeftButton);
+            QVERIFY(TestWait::until([&] { return index->sideKindView()->isShow; }));
+            TableCell *other = nullptr;
+            const QString chosen = index->sideKindView()->selectKey();
+            QVERIFY(TestWait::until([&] {
+                const QList<TableCell *> cells = index->sideKindView()->tbv->visibleCells();
+                other = cells.size() > 1 ? cells.at(1) : nullptr;
+                return other != nullptr;
+            }));
+            MouseDrag::click(other, other->rect().center());
+            QVERIFY(TestWait::until([&] { return index->sideKindView()->selectKey() != chosen; }));
+        } else if (control == "pull-down") {
+            // What the header's let-go reports (the table lies under the bar's inset).
+            auto *store = qobject_cast<KestrelhubViewController *>(screen);
+            store->handlePullLoader(store->tableView()->header(), 0);
+        } else {
+            type(searchField(), "2");
+        }
+    }
+
 private slots:
     void initTestCase() {
         Animation::setScale(0);
@@ -334,9 +552,183 @@ private slots:
         QCOMPARE(pages()->hasRowKey(), tested.contains(name));
     }
 
+    // A new query chosen with each control of each list, whose page 1 fails: the control reads
+    // the query of the rows shown again, the rows stay, and the next page goes on with that
+    // query.
+    void aFailedQueryPutsItsControlBack_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("control");
+        for (const auto &[name, control] : queryControls())
+            QTest::newRow(qPrintable(name + " " + control)) << name << control;
+    }
+    void aFailedQueryPutsItsControlBack() {
+        QFETCH(QString, name);
+        QFETCH(QString, control);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        const QString field = fieldOfControl(control);
+        const FakeRequest shown = fx.api.lastRequest(list.path);
+        const QString reads = controlReads(control);
+        const QVariantList rows = pages()->rows();
+        QVERIFY(!rows.isEmpty());
+
+        fx.api.scriptOnce(list.path, FakeReply::status(500));
+        const int calls = fx.api.count(list.path);
+        choose(control);
+        QVERIFY(settled(fx));
+        QCOMPARE(fx.api.count(list.path), calls + 1);
+        QVERIFY(fx.api.lastRequest(list.path).field(field) != shown.field(field) ||
+                fx.api.lastRequest(list.path).has(field) != shown.has(field));
+        AlertView::dismissAll();
+        QCOMPARE(controlReads(control), reads);
+        QCOMPARE(pages()->rows(), rows);
+
+        // The next page is the rows' query's.
+        QVERIFY(pullUp(fx));
+        const FakeRequest next = fx.api.lastRequest(list.path);
+        QCOMPARE(pageIndexOf(next), 2);
+        QCOMPARE(next.has(field), shown.has(field));
+        QCOMPARE(next.field(field), shown.field(field));
+        QCOMPARE(controlReads(control), reads);
+    }
+
+    // Every screen of the storyboard that owns a paged list has its row in pagedLists(), so that
+    // its query controls are looked for below.
+    void everyPagedListHasARow() {
+        ApiFixture fx;
+        fx.signIn();
+        QStringList listed, missing;
+        for (const auto &[name, list] : pagedLists())
+            listed << list.identifier;
+        for (const QString &id : Storyboard::storyboardWithName("Main")->identifiers()) {
+            ViewController *made =
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(id);
+            // The tab frame holds the tabs' screens, which have their own rows.
+            if (!made || qobject_cast<TabBarController *>(made)) {
+                delete made;
+                continue;
+            }
+            QWidget *shown = made->view();
+            bool paged = false;
+            for (PageBinding *pages : made->findChildren<PageBinding *>())
+                paged = paged || pages->asksPages();
+            for (QWidget *w : shown->findChildren<QWidget *>())
+                if (auto *list = dynamic_cast<ScenePagedList *>(w))
+                    paged = paged || list->pages()->asksPages();
+            if (paged && !listed.contains(id))
+                missing << id;
+            AlertView::dismissAll();
+            delete made;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable("paged lists without a row: " + missing.join(", ")));
+    }
+
+    // Every query control of every list has its row above.
+    void everyQueryControlHasARow_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto &[name, list] : pagedLists())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyQueryControlHasARow() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        QStringList listed;
+        for (const auto &[listName, control] : queryControls())
+            if (listName == name)
+                listed << control;
+        for (const QString &control : controlsShown())
+            QVERIFY2(listed.contains(control), qPrintable(name + ": no row for its " + control));
+    }
+
+    // The store's stored page shows, after a restart, under the sort it was stored with; its page 1
+    // failing leaves both so.
+    void aStoredPageShowsUnderItsQuery() {
+        const PagedList list = listNamed("store tab");
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        auto *head = screen->view()->findChild<MyShopHead *>();
+        QTest::mouseClick(head->btnPrice, Qt::LeftButton);
+        QVERIFY(settled(fx));
+        QTest::mouseClick(head->btnPrice, Qt::LeftButton);
+        QVERIFY(settled(fx));
+        QCOMPARE(fx.api.lastRequest(list.path).field("sortfield"), QString("pricedesc"));
+        QCOMPARE(head->btnPrice->text(), QString("价格↓"));
+        QStringList stored;
+        for (QObject *goods : pages()->rowsOf<QObject>())
+            stored << goods->property("itemid").toString();
+        close();
+        ObjectCache::sharedCache()->waitForPendingWork();
+
+        // Started again, with the server failing.
+        fx.api.script(list.path, FakeReply::status(500));
+        open(list);
+        QVERIFY(
+            TestWait::until([&] { return pages() && pages()->lastFailed() && pages()->count() > 0; }, 10000));
+        QVERIFY(settled(fx));
+        AlertView::dismissAll();
+        QStringList rows;
+        for (QObject *goods : pages()->rowsOf<QObject>())
+            rows << goods->property("itemid").toString();
+        QCOMPARE(rows, stored);
+        head = screen->view()->findChild<MyShopHead *>();
+        QVERIFY(head->btnPrice->isChecked());
+        QVERIFY(!head->btnNew->isChecked());
+        QCOMPARE(head->btnPrice->text(), QString("价格↓"));
+        // A pull-up asks the stored page's query.
+        fx.api.clearScripts();
+        QVERIFY(pullUp(fx));
+        QCOMPARE(fx.api.lastRequest(list.path).field("sortfield"), QString("pricedesc"));
+    }
+
+    // The goods index opened again asks the platform its bars chose from the stored lists: its
+    // platform button names that platform while the call is on its way and after it failed.
+    void theGoodsIndexOpenedAgainNamesItsPlatform() {
+        const PagedList list = listNamed("goods index browsed");
+        ApiFixture fx;
+        fx.signIn();
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        const QString advuid = fx.api.lastRequest(list.path).field("advuid");
+        QVERIFY(!advuid.isEmpty());
+        const QString name = platformList()->selectKeyName();
+        QVERIFY(!name.isEmpty());
+        close();
+        ObjectCache::sharedCache()->waitForPendingWork();
+
+        fx.api.script(list.path, FakeReply::status(500));
+        fx.api.hold(list.path);
+        open(list);
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(list.path) == 1; }, 10000));
+        QCOMPARE(fx.api.lastRequest(list.path).field("advuid"), advuid);
+        auto *index = qobject_cast<ProductIndexViewController *>(screen);
+        QTRY_COMPARE(ButtonTitle::of(index->selConditionView()->selBtn6), name);
+        fx.api.release(list.path);
+        QVERIFY(TestWait::until([&] { return pages()->lastFailed(); }));
+        AlertView::dismissAll();
+        QCOMPARE(pages()->count(), 0);
+        QCOMPARE(ButtonTitle::of(index->selConditionView()->selBtn6), name);
+        QCOMPARE(platformList()->selectKey(), advuid);
+    }
+
     // A new query (another sort, a search, or a pull-down that drops the store's search) under
-    // two pages of the old one: its page 1 fails, and a pull-up then asks its page 1 again, never
-    // page 3; once that page arrives it replaces the rows.
+    // two pages of the old one: its page 1 fails, and the list is the old query's again, so a
+    // pull-up goes on with its page 3. Asked again, the new query's page 1 replaces the rows, and
+    // its next page follows under them.
     void aNewQueryStartsAListOfItsOwn_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("query");
@@ -368,44 +760,59 @@ private slots:
         QCOMPARE(pages()->page(), 2);
         QCOMPARE(pages()->count(), twoPages);
 
+        QString field, value;
+        const QString oldValue =
+            fx.api.lastRequest(list.path).field(query == "sort" ? "sortfield" : "keyword");
+        const bool oldHas = fx.api.lastRequest(list.path).has(query == "sort" ? "sortfield" : "keyword");
+        const auto ask = [&] {
+            if (query == "search") {
+                field = "keyword";
+                value = list.search;
+                type(qobject_cast<KestrelhubViewController *>(screen)->navSearchBar()->tf(), value);
+            } else if (query == "pull-down") {
+                field = "keyword"; // not sent: the whole store
+                // What the header's let-go reports (the table lies under the bar's inset).
+                auto *store = qobject_cast<KestrelhubViewController *>(screen);
+                store->handlePullLoader(store->tableView()->header(), 0);
+            } else {
+                // Back to the top, where the sort bar is, and 价格 (ascending).
+                footer()->scrollView()->setContentOffset({0, 0});
+                SelSortfieldCell *bar = nullptr;
+                QVERIFY(TestWait::until([&] {
+                    for (SelSortfieldCell *b : screen->view()->findChildren<SelSortfieldCell *>())
+                        if (b->isVisible() && b->selBtn3 && b->selBtn3->isVisible())
+                            bar = b;
+                    return bar != nullptr;
+                }));
+                field = "sortfield";
+                value = "priceasc";
+                QTest::mouseClick(bar->selBtn3, Qt::LeftButton);
+            }
+        };
         fx.api.scriptOnce(list.path, FakeReply::status(500));
         const int calls = fx.api.count(list.path);
-        QString field, value;
-        if (query == "search") {
-            field = "keyword";
-            value = list.search;
-            type(qobject_cast<KestrelhubViewController *>(screen)->navSearchBar()->tf(), value);
-        } else if (query == "pull-down") {
-            field = "keyword"; // not sent: the whole store
-            // What the header's let-go reports (the table lies under the bar's inset).
-            auto *store = qobject_cast<KestrelhubViewController *>(screen);
-            store->handlePullLoader(store->tableView()->header(), 0);
-        } else {
-            // Back to the top, where the sort bar is, and 价格 (ascending).
-            footer()->scrollView()->setContentOffset({0, 0});
-            SelSortfieldCell *bar = nullptr;
-            QVERIFY(TestWait::until([&] {
-                for (SelSortfieldCell *b : screen->view()->findChildren<SelSortfieldCell *>())
-                    if (b->isVisible() && b->selBtn3 && b->selBtn3->isVisible())
-                        bar = b;
-                return bar != nullptr;
-            }));
-            field = "sortfield";
-            value = "priceasc";
-            QTest::mouseClick(bar->selBtn3, Qt::LeftButton);
-        }
+        ask();
         QVERIFY(settled(fx));
         AlertView::dismissAll(); // the failure's message, taken away as the person does
         QCOMPARE(fx.api.count(list.path), calls + 1);
         QCOMPARE(fx.api.lastRequest(list.path).field(field), value);
-        QCOMPARE(pages()->count(), twoPages); // the old query's rows stay meanwhile
+        QCOMPARE(pages()->count(), twoPages); // the old query's rows stay
 
         QVERIFY(pullUp(fx));
         QCOMPARE(fx.api.count(list.path), calls + 2);
         const FakeRequest asked = fx.api.lastRequest(list.path);
-        QCOMPARE(pageIndexOf(asked), 1);
-        QCOMPARE(asked.field(field), value);
-        QCOMPARE(asked.has(field), !value.isEmpty());
+        QCOMPARE(pageIndexOf(asked), 3);
+        QCOMPARE(asked.field(field), oldValue);
+        QCOMPARE(asked.has(field), oldHas);
+        QCOMPARE(pages()->page(), 3);
+
+        // Asked again, the new query starts its own rows.
+        ask();
+        QVERIFY(settled(fx));
+        const FakeRequest again = fx.api.lastRequest(list.path);
+        QCOMPARE(pageIndexOf(again), 1);
+        QCOMPARE(again.field(field), value);
+        QCOMPARE(again.has(field), !value.isEmpty());
         QCOMPARE(pages()->page(), 1);
         QCOMPARE(pages()->count(), onePage);
 

@@ -641,6 +641,91 @@ private slots:
         }
     }
 
+    // The query the rows answer. Steps: =X the screen's controls choose query X, R and N as in
+    // sequences, aN:C page N arrives with C rows, fN page N fails, sC:X a stored copy of C rows
+    // of query X (sC: of none said), C cleared. Then: the query the screen is left on, how often
+    // it was put back, and the page a pull-up asks.
+    void aFailedQueryPutsTheRowsQueryBack_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("putBack");
+        QTest::addColumn<int>("next");
+        QTest::newRow("a new query fails over rows") << "=A R a1:10 M a2:10 =B N f1"
+                                                     << "A" << 1 << 3;
+        QTest::newRow("a new query arrives") << "=A R a1:10 =B N a1:10"
+                                             << "B" << 0 << 2;
+        QTest::newRow("the last of two fails") << "=A R a1:10 =B N =C N f1"
+                                               << "A" << 1 << 2;
+        QTest::newRow("a first page fails: nothing to go back to") << "=A R f1"
+                                                                   << "A" << 0 << 1;
+        QTest::newRow("a new query over no rows fails") << "=A R f1 =B N f1"
+                                                        << "B" << 0 << 1;
+        QTest::newRow("a reload fails") << "=A R a1:10 R f1"
+                                        << "A" << 0 << 2;
+        QTest::newRow("a later page fails") << "=A R a1:10 =B N a1:10 M f2"
+                                            << "B" << 0 << 2;
+        QTest::newRow("a stored copy with its query") << "=B R s3:A f1"
+                                                      << "A" << 1 << 1;
+        QTest::newRow("a stored copy of the query asked") << "=A R s3:A f1"
+                                                          << "A" << 0 << 1;
+        QTest::newRow("a stored copy without one") << "=B R s3: f1"
+                                                   << "B" << 0 << 1;
+        QTest::newRow("another account") << "=A R a1:10 C =B N f1"
+                                         << "B" << 0 << 1;
+    }
+    void aFailedQueryPutsTheRowsQueryBack() {
+        QFETCH(QString, steps);
+        QFETCH(QString, query);
+        QFETCH(int, putBack);
+        QFETCH(int, next);
+        PageBinding pages;
+        QString chosen;
+        int asked = 0, puts = 0;
+        pages.setAsk([&](int page) { asked = page; });
+        pages.setQuery([&] { return QVariant(chosen); },
+                       [&](const QVariant &shown) {
+                           chosen = shown.toString();
+                           ++puts;
+                       });
+        for (const QString &step : steps.split(' ', Qt::SkipEmptyParts)) {
+            const QStringList parts = step.mid(1).split(':');
+            switch (step.at(0).toLatin1()) {
+            case '=':
+                chosen = step.mid(1);
+                break;
+            case 'R':
+                pages.reload();
+                break;
+            case 'N':
+                pages.newQuery();
+                break;
+            case 'M':
+                pages.more();
+                break;
+            case 'a':
+                QVERIFY(
+                    pages.arrived(parts.at(0).toInt(), pageRows(parts.at(0).toInt(), parts.at(1).toInt())));
+                break;
+            case 'f':
+                QVERIFY(pages.failed(parts.at(0).toInt()));
+                break;
+            case 's':
+                pages.showStored(pageRows(1, parts.at(0).toInt()), 0,
+                                 parts.at(1).isEmpty() ? QVariant() : QVariant(parts.at(1)));
+                break;
+            case 'C':
+                pages.clear();
+                break;
+            default:
+                QFAIL(qPrintable("unknown step " + step));
+            }
+        }
+        QCOMPARE(chosen, query);
+        QCOMPARE(puts, putBack);
+        QVERIFY(pages.more());
+        QCOMPARE(asked, next);
+    }
+
     void anAskThatFailsAtOnce() {
         // A call that cannot be sent fails inside the ask: the binding is ready for it.
         PageBinding pages;

@@ -6,6 +6,7 @@
 
 #include "app/MainStoryboard.h"
 #include "fakeapi/routes/GoodsRoutes.h"
+#include "framework/PageBinding.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
 #include "goods/AdvarrayArray.h"
@@ -800,8 +801,9 @@ private slots:
         }
     }
 
-    // A sort whose page 1 failed, brought by the pull-up at the end of two pages: its page 1
-    // shows from the top, with the bars in place (with the animations as a person sees them too).
+    // A sort whose page 1 failed leaves the rows' sort, which the pull-up at the end of two pages
+    // goes on with; chosen again down there, its page 1 shows from the top, with the bars in place
+    // (with the animations as a person sees them too).
     void aNewQueryBroughtByAPullUpShowsFromTheTop_data() {
         QTest::addColumn<double>("animations");
         QTest::addColumn<bool>("byDrag"); // the pull-up dragged, or the wheel past the end
@@ -840,6 +842,8 @@ private slots:
         QVERIFY(fx.probe() && settled(fx, fx.api.count(kList)));
         const int shown = int(screen->goods().size());
         const int calls = fx.api.count(kList);
+        const QString before = fx.api.lastRequest(kList).field("sortfield");
+        const int nextPage = screen->pages()->page() + 1;
         fx.api.scriptOnce(kList, FakeReply::status(500));
         screen->selConditionView()->selBtn3->click();
         QVERIFY(settled(fx, calls + 1));
@@ -847,7 +851,8 @@ private slots:
         QTRY_VERIFY(alertShown());
         AlertView::dismissAll();
         QCOMPARE(screen->goods().size(), shown);
-        // On to the end and past it: the pull-up asks the price sort's page 1.
+        QVERIFY(!SelSortfieldCell::isSelected(screen->selConditionView()->selBtn3));
+        // On to the end and past it: the pull-up goes on with the rows' sort.
         if (byDrag) {
             for (int i = 0; i < 12 && fx.api.count(kList) == calls + 1; ++i)
                 MouseDrag::drag(ui.window, QPoint(150, 450), QPoint(150, 150), false);
@@ -860,6 +865,11 @@ private slots:
         if (fx.api.count(kList) == calls + 1)
             pullUp();
         QVERIFY(settled(fx, calls + 2));
+        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), QString::number(nextPage));
+        QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), before);
+        // The price sort chosen again down there: its page 1 shows from the top.
+        screen->selConditionView()->selBtn3->click();
+        QVERIFY(settled(fx, calls + 3));
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
         QCOMPARE(fx.api.lastRequest(kList).field("sortfield"), "priceasc");
         QTRY_COMPARE(screen->goods().size(), 20);

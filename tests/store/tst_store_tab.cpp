@@ -354,9 +354,9 @@ private slots:
         QCOMPARE(m_fx->api.lastRequest(kList).field("sortfield"), QStringLiteral("priceasc"));
     }
 
-    // A new sort or search whose page 1 fails leaves the last query's rows under the choice just
-    // made: an alert says so (a failed refresh of the rows shown stays quiet). The next pull-up
-    // asks the new query's page 1, which replaces the rows.
+    // A new sort or search whose page 1 fails leaves the last query's rows: an alert says so (a
+    // failed refresh of the rows shown stays quiet), the sort and the search field name that
+    // query again, and the next pull-up asks its next page.
     void aFailedNewQuerySaysSo_data() {
         QTest::addColumn<QString>("query"); // "sort", "search" or "refresh"
         QTest::addColumn<FakeReply>("failure");
@@ -405,22 +405,18 @@ private slots:
             QCOMPARE(alert()->message(), message);
         AlertView::dismissAll();
 
+        // The controls name the rows' query again, and a pull-up goes on with it.
+        QVERIFY(m_screen->kshHeadView()->btnNew->isChecked());
+        QVERIFY(!m_screen->kshHeadView()->btnPrice->isChecked());
+        QCOMPARE(field->text(), QString());
         m_screen->handlePullLoader(m_screen->tableView()->footer(), 1);
         QTRY_COMPARE(m_fx->api.count(kList), calls + 2);
         const FakeRequest asked = m_fx->api.lastRequest(kList);
-        QCOMPARE(asked.field("pageindex"), QStringLiteral("1"));
-        if (query == "sort") {
-            QCOMPARE(asked.field("sortfield"), QStringLiteral("priceasc"));
-            QTRY_VERIFY(shownIds() != newest);
-            QCOMPARE(rows(), 20);
-        } else {
-            QCOMPARE(asked.field("keyword"), QStringLiteral("美妆"));
-            QTRY_COMPARE(rows(), 2);
-            for (int row = 0; row < 2; ++row)
-                QVERIFY(goodsCell(row) && m_screen->tableView()->pages()->rowAt<Goods>(row)->title().contains(
-                                              QStringLiteral("美妆")));
-            QCOMPARE(field->text(), QStringLiteral("美妆"));
-        }
+        QCOMPARE(asked.field("pageindex"), QStringLiteral("2"));
+        QCOMPARE(asked.field("sortfield"), QStringLiteral("new"));
+        QVERIFY(!asked.has("keyword"));
+        QTRY_COMPARE(rows(), 25);
+        QCOMPARE(shownIds().mid(0, 20), newest);
         QVERIFY(!alert());
     }
 

@@ -80,6 +80,14 @@ void ALCollectListViewController::viewDidLoad() {
         m_cv->reloadData();
         collectViewModel()->SEND_NO_CACHE_ACTION(request);
     });
+    // The sort names the rows shown: a failed other sort puts it back.
+    m_pages->setQuery([this] { return QVariant(collectViewModel()->alCollectListRequest()->sortfield()); },
+                      [this](const QVariant &shown) {
+                          const QString sortfield = shown.toString();
+                          collectViewModel()->alCollectListRequest()->setSortfield(
+                              sortfield.isEmpty() ? QString() : sortfield);
+                          SelSortfieldCell::showSortIn(view(), sortfield);
+                      });
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
         for (const QVariant &row : gone)
             delete row.value<QObject *>();
@@ -398,7 +406,12 @@ CollectionCell *ALCollectListViewController::cellForItem(CollectionView *collect
     if (m_cvType == 0 && indexPath.section == 0) {
         auto *bar = static_cast<SelSortfieldCell *>(collectionView->dequeueReusableCell(kSortCell));
         bar->delegate = this;
-        bar->reloadNewData(m_banner);
+        // The bar marks the sort the list call goes with ("new" from the start).
+        const QString sent = collectViewModel()->alCollectListRequest()->sortfield();
+        if (!sent.isEmpty())
+            bar->showSort(sent);
+        else
+            bar->reloadNewData(m_banner);
         return bar;
     }
     if (showsEmptyRow())

@@ -45,6 +45,24 @@ ALProductViewController::ALProductViewController(QObject *parent)
         }
         request->setPageindex(page);
     });
+    // The category and the sort name the rows shown: a failed other query puts them back.
+    m_pages->setQuery(
+        [this] {
+            const ALProductListRequest *request = alProductViewModel()->alProductListRequest();
+            return QVariant(QStringList{request->categoryid(), request->sortfield()});
+        },
+        [this](const QVariant &shown) {
+            const QStringList parts = shown.toStringList();
+            if (parts.size() != 2)
+                return;
+            ALProductListRequest *request = alProductViewModel()->alProductListRequest();
+            m_chosenCategoryid = m_askedCategoryid = parts.at(0);
+            request->setCategoryid(parts.at(0));
+            request->setSortfield(parts.at(1).isEmpty() ? QString() : parts.at(1));
+            if (m_kindView)
+                m_kindView->showChosen(parts.at(0));
+            SelSortfieldCell::showSortIn(view(), parts.at(1));
+        });
     // The rows are the screen's own copies: those replaced go.
     connect(m_pages, &PageBinding::rowsChanged, this, [](const QVariantList &gone) {
         for (const QVariant &row : gone)

@@ -891,8 +891,9 @@ private slots:
         QVERIFY(waitForCalls(kList, calls + 1));
     }
 
-    // A sort whose page 1 failed, brought by the pull-up at the end of two pages: its page 1
-    // shows from the top, with the bars in place (with the animations as a person sees them too).
+    // A sort whose page 1 failed leaves the rows' sort, which the pull-up at the end of two pages
+    // goes on with; chosen again down there, its page 1 shows from the top, with the bars in place
+    // (with the animations as a person sees them too).
     void aNewQueryBroughtByAPullUpShowsFromTheTop_data() {
         QTest::addColumn<double>("animations");
         QTest::newRow("at once") << 0.0;
@@ -922,6 +923,8 @@ private slots:
         QVERIFY(settled());
         const int shown = int(screen->mArrData().size());
         const int calls = fx->api.count(kList);
+        const QString before = fx->api.lastRequest(kList).field("sortfield");
+        const int nextPage = screen->pages()->page() + 1;
         fx->api.scriptOnce(kList, FakeReply::status(500));
         screen->selSortfieldView()->selBtn3->click();
         QVERIFY(waitForCalls(kList, calls + 1));
@@ -929,11 +932,18 @@ private slots:
         QTRY_VERIFY(shownAlert());
         AlertView::dismissAll();
         QCOMPARE(screen->mArrData().size(), shown);
+        QVERIFY(!SelSortfieldCell::isSelected(screen->selSortfieldView()->selBtn3));
         for (int i = 0; i < 12 && fx->api.count(kList) == calls + 1; ++i)
             MouseDrag::drag(window, QPoint(150, 500), QPoint(150, 150));
         if (fx->api.count(kList) == calls + 1)
             pullUp();
         QVERIFY(waitForCalls(kList, calls + 2));
+        QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString::number(nextPage));
+        QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), before);
+        QVERIFY(settled());
+        // The price sort chosen again down there: its page 1 shows from the top.
+        screen->selSortfieldView()->selBtn3->click();
+        QVERIFY(waitForCalls(kList, calls + 3));
         QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), QString("1"));
         QCOMPARE(fx->api.lastRequest(kList).field("sortfield"), QString("priceasc"));
         QTRY_COMPARE(screen->mArrData().size(), 20);
