@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "framework/FeatureContract.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
+#include "support/TipKeys.h"
 #include "widgets/ActionContent.h"
 #include "widgets/ActionView.h"
 #include "widgets/HUD.h"
@@ -110,7 +110,6 @@ class TestOverlays : public QObject {
             }
         return marks;
     }
-    // The window of the screen size, a plain screen underneath.
     // Every tip the app shows, with the picture its screen gives it.
     static QList<QPair<const char *, const char *>> tipsShown() {
         return {
@@ -119,22 +118,7 @@ class TestOverlays : public QObject {
             {DefaultsKeys::shareTips, "share_tips.png"},   {DefaultsKeys::shareGoodsTips, "share_tips.png"},
             {DefaultsKeys::screenTips, "screen_tips.png"}, {DefaultsKeys::huodongTips, "huodong_tip.png"}};
     }
-    // The tip keys the shared names hold, read from where they are declared.
-    static QStringList tipKeysDeclared() {
-        QFile contract(QFINDTESTDATA("../../src/framework/FeatureContract.h"));
-        if (!contract.open(QIODevice::ReadOnly))
-            return {};
-        const QString text = QString::fromUtf8(contract.readAll());
-        const qsizetype begin = text.indexOf(QLatin1String("namespace DefaultsKeys"));
-        const qsizetype end = text.indexOf(QLatin1String("} // namespace DefaultsKeys"), begin);
-        static const QRegularExpression declared(
-            QStringLiteral("constexpr char \\w+\\[\\] = \"(\\w+Tips)\""));
-        QStringList keys;
-        for (const QRegularExpressionMatch &m : declared.globalMatch(text.mid(begin, end - begin)))
-            keys << m.captured(1);
-        return keys;
-    }
-
+    // The window of the screen size, a plain screen underneath.
     void makeWindow() {
         window = new Window;
         // A plain screen underneath, so the screenshots show the overlay over something.
@@ -302,7 +286,7 @@ private slots:
 
     // The tables over every tip hold a row for every tip key there is.
     void theTipTablesHoldEveryTipKey() {
-        QStringList declared = tipKeysDeclared();
+        QStringList declared = declaredTipKeys();
         QVERIFY(declared.size() >= 8);
         QStringList tabled;
         for (const auto &tip : tipsShown())
