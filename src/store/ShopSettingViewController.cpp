@@ -13,6 +13,7 @@
 #include "framework/SceneScrollView.h"
 #include "framework/SubmitLock.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoChanges.h"
 #include "framework/UserInfoRequest.h"
 #include "framework/util/FormRows.h"
 #include "platform/Observe.h"
@@ -121,7 +122,7 @@ void ShopSettingViewController::viewDidLoad() {
         this, vm, [this](const QString &url) { displayAvatar(url); },
         [this](const QString &url) { displayBg(url); });
     // 2. What the record holds now, 3. then what the server holds.
-    fill(UserInfo::sharedInstance());
+    UserInfoChanges::follow(this, [this](UserInfo *user) { fill(user); });
     getUserInfo();
     // 4. The view model's results.
     observe(vm->siteEditResponse(), &Response::successChanged, this, [this](bool success) {
@@ -160,9 +161,14 @@ void ShopSettingViewController::getUserInfo() {
         m_userInfoAction = Action::create(this);
         m_userInfoRequest = Request::create<UserInfoRequest>(this);
         // A reply without a whole record is refused by the request itself.
+        // The record tells the form (UserInfoChanges); a change made after the call was asked
+        // stays.
+        UserInfoRequest *request = m_userInfoRequest;
         hearReply(
-            m_userInfoRequest, Response::response(this), this,
-            [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
+            request, Response::response(this), this,
+            [request](const QJsonObject &reply) {
+                UserInfo::takeProfile(reply, request->askedAtUserChange());
+            },
             ReplySteps().quiet());
     }
     m_userInfoAction->Send(m_userInfoRequest);
