@@ -15,7 +15,7 @@ namespace {
 void markOffScreenFailure(QObject *owner) {
     for (QObject *o = owner; o; o = o->parent())
         if (auto *screen = qobject_cast<BaseViewController *>(o)) {
-            if (!screen->isAppearing())
+            if (!OffScreenFailureListener::inSight(screen))
                 screen->failedOffScreen();
             return;
         }

@@ -122,7 +122,10 @@ void ShopSettingViewController::viewDidLoad() {
         this, vm, [this](const QString &url) { displayAvatar(url); },
         [this](const QString &url) { displayBg(url); });
     // 2. What the record holds now, 3. then what the server holds.
-    UserInfoChanges::follow(this, [this](UserInfo *user) { fill(user); });
+    // The texts follow the record; the pictures are drawn at opening, by the profile reply and,
+    // a second after an upload or a cover change of this screen, by the editor.
+    fill(UserInfo::sharedInstance());
+    UserInfoChanges::follow(this, [this](UserInfo *user) { fillTexts(user); });
     getUserInfo();
     // 4. The view model's results.
     observe(vm->siteEditResponse(), &Response::successChanged, this, [this](bool success) {
@@ -142,6 +145,14 @@ void ShopSettingViewController::viewDidLoad() {
 void ShopSettingViewController::fill(UserInfo *user) {
     if (!user)
         return;
+    fillTexts(user);
+    displayAvatar(user->account() ? user->account()->avatar() : QString());
+    displayBg(user->site() ? user->site()->bgurl() : QString());
+}
+
+void ShopSettingViewController::fillTexts(UserInfo *user) {
+    if (!user)
+        return;
     auto put = [this](QLineEdit *edit, const QString &text) {
         if (!m_edited.contains(edit))
             edit->setText(text);
@@ -149,8 +160,6 @@ void ShopSettingViewController::fill(UserInfo *user) {
     put(m_shopnameView, user->site() ? user->site()->shopname() : QString());
     put(m_sloganView, user->site() ? user->site()->slogan() : QString());
     put(m_weixinView, user->account() ? user->account()->weixin() : QString());
-    displayAvatar(user->account() ? user->account()->avatar() : QString());
-    displayBg(user->site() ? user->site()->bgurl() : QString());
 }
 
 void ShopSettingViewController::getUserInfo() {
@@ -161,13 +170,12 @@ void ShopSettingViewController::getUserInfo() {
         m_userInfoAction = Action::create(this);
         m_userInfoRequest = Request::create<UserInfoRequest>(this);
         // A reply without a whole record is refused by the request itself.
-        // The record tells the form (UserInfoChanges); a change made after the call was asked
-        // stays.
+        // A change made after the call was asked stays.
         UserInfoRequest *request = m_userInfoRequest;
         hearReply(
             request, Response::response(this), this,
-            [request](const QJsonObject &reply) {
-                UserInfo::takeProfile(reply, request->askedAtUserChange());
+            [this, request](const QJsonObject &reply) {
+                fill(UserInfo::takeProfile(reply, request->askedAtUserChange()));
             },
             ReplySteps().quiet());
     }

@@ -97,7 +97,8 @@ void HUD::error(const QObject *failure) {
     const QString text = failure->property("msg").toString();
     if (text.isEmpty())
         return;
-    if (ViewController *screen = hudOwningScreen(failure); screen && !screen->isAppearing()) {
+    if (ViewController *screen = hudOwningScreen(failure);
+        screen && !OffScreenFailureListener::inSight(screen)) {
         if (auto *listener = dynamic_cast<OffScreenFailureListener *>(screen))
             listener->failedOffScreen();
         return;
