@@ -48,7 +48,7 @@ void AuthViewController::viewDidLoad() {
             return;
         // The record first, so that whoever hears "authSuccess" reads the new name.
         const QString name = model()->authRequest()->name();
-        UserInfo::modifyRealname(name, model()->authRequest()->cardid());
+        UserInfo::modifyRealname(name);
         authSuccess(name);
         if (navigationController())
             navigationController()->popViewControllerAnimated(true);

@@ -272,14 +272,12 @@ UserInfo *UserInfo::modifyShopname(const QString &shopname, const QString &sloga
     return user;
 }
 
-UserInfo *UserInfo::modifyRealname(const QString &realname, const QString &cardid) {
+UserInfo *UserInfo::modifyRealname(const QString &realname) {
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
     ++shared().moment;
     changeField(user, "account", "realname", realname);
-    if (!cardid.isNull())
-        changeField(user, "account", "cardid", cardid);
     store(user);
     UserInfoChanges::announce();
     return user;

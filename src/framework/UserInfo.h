@@ -62,10 +62,10 @@ public:
     // earlier run left behind, without waiting.
     static void dropStored();
     // Change the shared record and store it again; null (and nothing stored) when nobody is
-    // signed in. An absent text clears its field (a null `cardid` leaves the card number as
-    // it is). Each is one change of the session (changeMoment) and tells UserInfoChanges.
+    // signed in. An absent text clears its field. Each is one change of the session
+    // (changeMoment) and tells UserInfoChanges.
     static UserInfo *modifyShopname(const QString &shopname, const QString &slogan, const QString &weixin);
-    static UserInfo *modifyRealname(const QString &realname, const QString &cardid = QString());
+    static UserInfo *modifyRealname(const QString &realname);
     static UserInfo *modifyAvatar(const QString &avatar);
     static UserInfo *modifyBg(const QString &bgurl);
 
