@@ -10,6 +10,7 @@
 #include "framework/FeatureContract.h"
 #include "framework/TabRoots.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoChanges.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Image.h"
@@ -57,7 +58,8 @@ void MoreViewController::viewDidLoad() {
     layout->addWidget(m_sceneView);
     m_sceneView->setSceneDelegate(this);
     QWidget *page = buildPage();
-    fillHeader();
+    // The header follows the record: a change made on any screen shows here at once.
+    UserInfoChanges::follow(this, [this](UserInfo *) { fillHeader(); });
     m_sceneView->setContentSize(QSizeF(page->width(), page->height()));
     m_noticeDotView->setVisible(m_hasNotice);
     m_updateDotView->setVisible(m_hasUpdate);

@@ -12,7 +12,8 @@ struct Notification;
 
 // The root of the "更多" tab: a header about the signed-in user (avatar, store name, identity
 // state) above the menu rows, each opening a screen or a page, and sign-out. Everything it
-// shows comes from the shared user record; it makes no server call of its own. The tab frame
+// shows comes from the shared user record, drawn again whenever the record changes
+// (UserInfoChanges); it makes no server call of its own. The tab frame
 // switches its notice and update marks.
 class MoreViewController : public BaseViewController {
     Q_OBJECT

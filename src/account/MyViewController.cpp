@@ -9,6 +9,7 @@
 #include "framework/OneOffCall.h"
 #include "framework/Response.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoChanges.h"
 #include "framework/UserInfoRequest.h"
 #include "platform/Observe.h"
 #include "platform/image/ImageLoader.h"
@@ -60,7 +61,8 @@ void MyViewController::viewDidLoad() {
 
     NotificationCenter::defaultCenter()->addObserver(this, Notifications::authSuccess,
                                                      [this](const Notification &n) { authSuccess(n); });
-    fill(UserInfo::sharedInstance());
+    // The record now and after every change, wherever it was made.
+    UserInfoChanges::follow(this, [this](UserInfo *user) { fill(user); });
     getUserInfo();
 }
 
@@ -102,9 +104,10 @@ void MyViewController::getUserInfo() {
     if (!m_userInfoCall)
         m_userInfoCall = new OneOffCall(this);
     UserInfoRequest *request = m_userInfoCall->renew<UserInfoRequest>();
+    // The record tells the labels (UserInfoChanges); a change made after the call was asked stays.
     hearReply(
         request, m_userInfoCall->response(), this,
-        [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
+        [request](const QJsonObject &reply) { UserInfo::takeProfile(reply, request->askedAtUserChange()); },
         ReplySteps().quiet());
     m_userInfoCall->send();
 }

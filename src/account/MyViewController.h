@@ -10,8 +10,9 @@ struct Notification;
 
 // The signed-in user's profile: avatar, store name, mobile number (or e-mail address), WeChat id
 // and either the authenticated name with the masked identity-card number or the way to
-// authentication. Shows the stored record, then the one the server sends (asked once per
-// opening, through the screen's own engine; a failure is silent).
+// authentication. Shows the record as it is now and after every change (UserInfoChanges), and
+// refreshes it with the one the server sends (asked once per opening, through the screen's own
+// engine; a failure is silent).
 class MyViewController : public BaseViewController {
     Q_OBJECT
 public:

@@ -167,6 +167,9 @@ QNetworkReply *Action::start(Request *request, bool post) {
     abortRunning(request);
     const quint64 serial = ++request->m_sendSerial;
     request->m_sentSession = UserInfo::sessionToken();
+    // A transfer joined below started after the last change was answered (which starts afresh),
+    // so this moment holds for it as well.
+    request->m_askedAtUserChange = UserInfo::changeMoment();
     m_running.removeAll(nullptr);
     if (onItsWay) {
         onItsWay->join(this, request, serial);

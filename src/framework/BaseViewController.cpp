@@ -139,6 +139,10 @@ void BaseViewController::viewWillAppear(bool animated) {
         keyboardDidHide(n);
     });
     Analytics::beginLogPageView(m_className);
+    if (m_askAgainWhenShown) {
+        m_askAgainWhenShown = false;
+        askAgainAfterOffScreenFailure();
+    }
 }
 
 void BaseViewController::viewDidAppear(bool animated) {

@@ -2,6 +2,7 @@
 #include "framework/Scene.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "widgets/OffScreenFailureListener.h"
 
 #include <QPointer>
 #include <QRect>
@@ -19,8 +20,10 @@ struct Notification;
 // then on signs out to the sign-in flow whenever the view model's errorcode reads as 1. While the
 // screen is shown it hides the keyboard on a tap and puts a lifted view back when the keyboard
 // has gone, and reports the page to the analytics client under its class name.
+// A call it made while not on screen fails without an alert (HUD::error); the next time it is
+// shown it asks again as a pull-down does (askAgainAfterOffScreenFailure).
 // Overrides of the appearance hooks run the base's first.
-class BaseViewController : public Scene, public AlertViewDelegate {
+class BaseViewController : public Scene, public AlertViewDelegate, public OffScreenFailureListener {
     Q_OBJECT
 public:
     explicit BaseViewController(QObject *parent = nullptr);
@@ -81,12 +84,18 @@ public:
     // comes).
     static bool signOutOverKeyWindow();
 
+    // A call of ours failed while we were not on screen (HUD::error showed nothing).
+    void failedOffScreen() override { m_askAgainWhenShown = true; }
+    bool asksAgainWhenShown() const { return m_askAgainWhenShown; }
+
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
     bool prefersStatusBarHidden() const override { return false; }
 
 protected:
     // Each screen makes its view model here (SceneModel::create) and keeps it with setViewModel.
     virtual void createViewModel() {}
+    // Shown again after a call failed off screen: asks anew what a pull-down asks.
+    virtual void askAgainAfterOffScreenFailure() { handlePullLoader(nullptr, 0); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -110,4 +119,5 @@ private:
     QString m_className;
     QPointer<TapGestureRecognizer> m_tap; // goes with the view, which may go before us
     OneOffCall *m_updateCall = nullptr;
+    bool m_askAgainWhenShown = false;
 };

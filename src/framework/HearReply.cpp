@@ -10,6 +10,17 @@
 #include "widgets/HUD.h"
 
 namespace {
+// A failure that reached a screen not on screen is asked again when it is next shown, whether
+// or not the call shows its failures (HUD::error says nothing off screen).
+void markOffScreenFailure(QObject *owner) {
+    for (QObject *o = owner; o; o = o->parent())
+        if (auto *screen = qobject_cast<BaseViewController *>(o)) {
+            if (!OffScreenFailureListener::inSight(screen))
+                screen->failedOffScreen();
+            return;
+        }
+}
+
 void takeFailure(Request *request, Response *response, QObject *owner, const ReplySteps &steps) {
     response->initModelFailed(request, qobject_cast<BaseViewModel *>(owner));
     const QVariant code = response->errorcode();
@@ -17,6 +28,7 @@ void takeFailure(Request *request, Response *response, QObject *owner, const Rep
     // The failure step may start the next call, which can take this one's response with it.
     QPointer<Response> kept(response);
     QPointer<ViewController> over(steps.signInScreen);
+    markOffScreenFailure(owner);
     if (steps.onFailed)
         steps.onFailed();
     if (steps.showsFailure && kept)

@@ -76,6 +76,9 @@ public:
     // Whether the session the last transfer was sent in (its token, or nobody) has ended or
     // been replaced since: a reply that ends a session then speaks of one that is gone.
     bool sentInAnotherSession() const;
+    // How many changes the user record had taken (UserInfo::changeMoment) when the last
+    // transfer was asked: a profile reply reads the changes made since as newer than itself.
+    quint64 askedAtUserChange() const { return m_askedAtUserChange; }
 
     // Whether a reply whose "success" reads as 1 holds what this call needs (a sign-in its
     // "openinfo", say); one that does not is refused with invalidReplyText().
@@ -107,4 +110,5 @@ private:
     QPointer<QNetworkReply> m_op;
     quint64 m_sendSerial = 0;
     QString m_sentSession;
+    quint64 m_askedAtUserChange = 0;
 };

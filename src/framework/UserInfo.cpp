@@ -2,6 +2,7 @@
 
 #include "framework/ModelMapper.h"
 #include "framework/SessionChanges.h"
+#include "framework/UserInfoChanges.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/SecureStore.h"
 
@@ -13,9 +14,19 @@ namespace {
 const QString kCacheKey = QStringLiteral("UserInfo");
 const QString kTokenKey = QStringLiteral("accesstoken");
 
+// A field a change of this session set, and the change count it was made at.
+struct UserInfoFieldChange {
+    QByteArray part;
+    QByteArray key;
+    QString value;
+    quint64 moment = 0;
+};
+
 struct Shared {
     bool loaded = false;
     UserInfo *user = nullptr;
+    quint64 moment = 0;
+    QList<UserInfoFieldChange> changes;
 };
 
 Shared &shared() {
@@ -40,11 +51,26 @@ bool idsWithinLength(const QJsonObject &record) {
            withinLength(field("account", "memberid"), UserInfo::MaxIdLength);
 }
 
+// The record `user` (or nobody); the changes of the session go with another member's record.
 void replace(UserInfo *user) {
     if (shared().user && shared().user != user)
         shared().user->deleteLater();
     shared().user = user;
     shared().loaded = true;
+    if (!user)
+        shared().changes.clear();
+    UserInfoChanges::announce();
+}
+
+Model *userInfoPart(UserInfo *user, const QByteArray &part) {
+    if (part == "site") {
+        if (!user->site())
+            user->setSite(new Site);
+        return user->site();
+    }
+    if (!user->account())
+        user->setAccount(new Account);
+    return user->account();
 }
 } // namespace
 
@@ -125,7 +151,19 @@ UserInfo *UserInfo::build(const QJsonObject &reply) {
 }
 
 UserInfo *UserInfo::initModelFromDictionary(const QJsonObject &reply) {
+    return takeProfile(reply, shared().moment);
+}
+
+UserInfo *UserInfo::takeProfile(const QJsonObject &reply, quint64 askedAt) {
     UserInfo *user = build(reply);
+    if (user) {
+        // What the person changed after the call was asked is newer than the reply; a change
+        // the reply may hold already needs no keeping any more.
+        QList<UserInfoFieldChange> &changes = shared().changes;
+        changes.removeIf([askedAt](const UserInfoFieldChange &c) { return c.moment <= askedAt; });
+        for (const UserInfoFieldChange &c : std::as_const(changes))
+            userInfoPart(user, c.part)->setProperty(c.key.constData(), c.value);
+    }
     replace(user);
     if (!user)
         return nullptr;
@@ -147,6 +185,7 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
     // The changes of the session before were another session's.
     SessionChanges::shared()->clear();
     UserInfo *built = build(reply);
+    shared().changes.clear();
     replace(built);
     if (!built) {
         QMetaObject::invokeMethod(
@@ -218,18 +257,23 @@ void UserInfo::store(UserInfo *user, QObject *context, std::function<void(const 
     ObjectCache::sharedCache()->setObject(json, kCacheKey, context, std::move(done));
 }
 
+void UserInfo::changeField(UserInfo *user, const char *part, const char *key, const QString &value) {
+    QList<UserInfoFieldChange> &changes = shared().changes;
+    changes.removeIf([part, key](const UserInfoFieldChange &c) { return c.part == part && c.key == key; });
+    changes.append({part, key, value, shared().moment});
+    userInfoPart(user, part)->setProperty(key, value);
+}
+
 UserInfo *UserInfo::modifyShopname(const QString &shopname, const QString &slogan, const QString &weixin) {
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
-    if (!user->site())
-        user->setSite(new Site);
-    if (!user->account())
-        user->setAccount(new Account);
-    user->site()->setShopname(shopname);
-    user->site()->setSlogan(slogan);
-    user->account()->setWeixin(weixin);
+    ++shared().moment;
+    changeField(user, "site", "shopname", shopname);
+    changeField(user, "site", "slogan", slogan);
+    changeField(user, "account", "weixin", weixin);
     store(user);
+    UserInfoChanges::announce();
     return user;
 }
 
@@ -237,10 +281,10 @@ UserInfo *UserInfo::modifyRealname(const QString &realname) {
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
-    if (!user->account())
-        user->setAccount(new Account);
-    user->account()->setRealname(realname);
+    ++shared().moment;
+    changeField(user, "account", "realname", realname);
     store(user);
+    UserInfoChanges::announce();
     return user;
 }
 
@@ -248,10 +292,10 @@ UserInfo *UserInfo::modifyAvatar(const QString &avatar) {
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
-    if (!user->account())
-        user->setAccount(new Account);
-    user->account()->setAvatar(avatar);
+    ++shared().moment;
+    changeField(user, "account", "avatar", avatar);
     store(user);
+    UserInfoChanges::announce();
     return user;
 }
 
@@ -259,11 +303,15 @@ UserInfo *UserInfo::modifyBg(const QString &bgurl) {
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
-    if (!user->site())
-        user->setSite(new Site);
-    user->site()->setBgurl(bgurl);
+    ++shared().moment;
+    changeField(user, "site", "bgurl", bgurl);
     store(user);
+    UserInfoChanges::announce();
     return user;
+}
+
+quint64 UserInfo::changeMoment() {
+    return shared().moment;
 }
 
 QString UserInfo::sessionToken() {
@@ -280,6 +328,9 @@ QString UserInfo::cacheKey(const QString &name) {
 void UserInfo::reset() {
     if (shared().user)
         shared().user->deleteLater();
+    // The count goes on: a call asked before the restart stays older than what came after.
+    const quint64 moment = shared().moment;
     shared() = Shared();
+    shared().moment = moment;
     SecureStore::reset();
 }

@@ -45,6 +45,10 @@ public:
     // Replaces the shared record with one built from a reply ("openinfo", "site", "account",
     // "state"), stores it without waiting and returns it.
     static UserInfo *initModelFromDictionary(const QJsonObject &reply);
+    // The profile refresh's reply, asked when the record had taken `askedAt` changes
+    // (Request::askedAtUserChange): the same, but every field a change of this session set since
+    // keeps its new value, so a page asked before a save never puts the old fields back.
+    static UserInfo *takeProfile(const QJsonObject &reply, quint64 askedAt);
     // A sign-in: the same, but it counts only once the record and its token are stored. `done`
     // gets the signed-in record; or null and the message to show, nobody being signed in then.
     using SignedIn = std::function<void(UserInfo *user, const QString &failure)>;
@@ -58,11 +62,15 @@ public:
     // earlier run left behind, without waiting.
     static void dropStored();
     // Change the shared record and store it again; null (and nothing stored) when nobody is
-    // signed in. An absent text clears its field.
+    // signed in. An absent text clears its field. Each is one change of the session
+    // (changeMoment) and tells UserInfoChanges.
     static UserInfo *modifyShopname(const QString &shopname, const QString &slogan, const QString &weixin);
     static UserInfo *modifyRealname(const QString &realname);
     static UserInfo *modifyAvatar(const QString &avatar);
     static UserInfo *modifyBg(const QString &bgurl);
+
+    // How many changes the record has taken in this run; a call asked now carries it.
+    static quint64 changeMoment();
 
     // The signed-in session's token, or an empty text while nobody is signed in: what a call is
     // signed for.
@@ -77,6 +85,8 @@ public:
 
 private:
     static UserInfo *build(const QJsonObject &reply);
+    // Records one field set by a change (part "site" or "account") and sets it on `user`.
+    static void changeField(UserInfo *user, const char *part, const char *key, const QString &value);
     static void store(UserInfo *user, QObject *context = nullptr,
                       std::function<void(const QString &)> done = {});
 };

@@ -11,6 +11,7 @@
 #include "framework/SessionChanges.h"
 #include "framework/TabRoots.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoChanges.h"
 #include "framework/util/ShownNumber.h"
 #include "platform/ConsoleLog.h"
 #include "platform/Observe.h"
@@ -133,7 +134,8 @@ void KestrelhubViewController::viewDidLoad() {
 
     // 5. The header.
     m_kshHeadView = MyShopHead::instanceMyShopHeard();
-    m_kshHeadView->displyUserInfo(UserInfo::sharedInstance());
+    // The header follows the record: a change made on any screen shows here at once.
+    UserInfoChanges::follow(this, [this](UserInfo *user) { m_kshHeadView->displyUserInfo(user); });
     connect(m_kshHeadView->btnSet, &QPushButton::clicked, this, [this] { setting(m_kshHeadView->btnSet); });
     connect(m_kshHeadView->btnIcon, &QPushButton::clicked, this, [this] { setting(m_kshHeadView->btnIcon); });
     connect(m_kshHeadView->btnShare, &QPushButton::clicked, this,
@@ -296,9 +298,9 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
 void KestrelhubViewController::showWechat(UserInfo *user, const QString &total) {
     const QString weixin = user && user->account() ? user->account()->weixin() : QString();
     m_kshHeadView->lbWechat->setText(weixin);
+    m_kshHeadView->imgWechat->setHidden(weixin.isEmpty());
     // A total that is no whole count shows nothing, never a zero or a part of it.
     m_kshHeadView->lbNum->setText(ShownNumber::count(QStringLiteral("%1"), total));
-    m_kshHeadView->imgWechat->setHidden(weixin.isEmpty());
 }
 
 void KestrelhubViewController::loginSuccess() {

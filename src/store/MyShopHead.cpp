@@ -94,6 +94,7 @@ MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
     imgWechat = new PictureView(v1);
     imgWechat->setGeometry(8, 17, 16, 16);
     imgWechat->setPixmap(Image::imageNamed(QStringLiteral("wechat.png")));
+    imgWechat->hide();
     lbWechat = label(v1, QRect(28, 0, third - 32, 50), 12, Palette::secondaryText);
     lbWechat->setObjectName(QStringLiteral("lbWechat"));
     lbNum = label(v2, QRect(0, 4, third, 24), 16, Palette::orange, Qt::AlignCenter);
@@ -154,6 +155,10 @@ void MyShopHead::displyUserInfo(UserInfo *userInfo) {
                                     Image::imageNamed(QStringLiteral("default_bg.png")));
     lbShopTitle->setText(site ? site->shopname() : QString());
     lbSign->setText(site ? site->slogan() : QString());
+    // The WeChat icon stands only in front of an id.
+    const QString weixin = account ? account->weixin() : QString();
+    lbWechat->setText(weixin);
+    imgWechat->setHidden(weixin.isEmpty());
 }
 
 void MyShopHead::markChosen(QPushButton *chosen, QPushButton *other) {

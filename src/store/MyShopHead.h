@@ -41,6 +41,7 @@ public:
     QPointer<QObject> vc;
 
     Q_INVOKABLE void awakeFromNib();
+    // The record's pictures, name, slogan and WeChat id (the icon hidden without an id).
     void displyUserInfo(UserInfo *userInfo);
     // The sort buttons' action, by the button's tag (1 "new", 2 price).
     void sort(QAbstractButton *sender);

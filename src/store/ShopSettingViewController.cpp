@@ -13,6 +13,7 @@
 #include "framework/SceneScrollView.h"
 #include "framework/SubmitLock.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoChanges.h"
 #include "framework/UserInfoRequest.h"
 #include "framework/util/FormRows.h"
 #include "platform/Observe.h"
@@ -121,7 +122,10 @@ void ShopSettingViewController::viewDidLoad() {
         this, vm, [this](const QString &url) { displayAvatar(url); },
         [this](const QString &url) { displayBg(url); });
     // 2. What the record holds now, 3. then what the server holds.
+    // The texts follow the record; the pictures are drawn at opening, by the profile reply and,
+    // a second after an upload or a cover change of this screen, by the editor.
     fill(UserInfo::sharedInstance());
+    UserInfoChanges::follow(this, [this](UserInfo *user) { fillTexts(user); });
     getUserInfo();
     // 4. The view model's results.
     observe(vm->siteEditResponse(), &Response::successChanged, this, [this](bool success) {
@@ -141,6 +145,14 @@ void ShopSettingViewController::viewDidLoad() {
 void ShopSettingViewController::fill(UserInfo *user) {
     if (!user)
         return;
+    fillTexts(user);
+    displayAvatar(user->account() ? user->account()->avatar() : QString());
+    displayBg(user->site() ? user->site()->bgurl() : QString());
+}
+
+void ShopSettingViewController::fillTexts(UserInfo *user) {
+    if (!user)
+        return;
     auto put = [this](QLineEdit *edit, const QString &text) {
         if (!m_edited.contains(edit))
             edit->setText(text);
@@ -148,8 +160,6 @@ void ShopSettingViewController::fill(UserInfo *user) {
     put(m_shopnameView, user->site() ? user->site()->shopname() : QString());
     put(m_sloganView, user->site() ? user->site()->slogan() : QString());
     put(m_weixinView, user->account() ? user->account()->weixin() : QString());
-    displayAvatar(user->account() ? user->account()->avatar() : QString());
-    displayBg(user->site() ? user->site()->bgurl() : QString());
 }
 
 void ShopSettingViewController::getUserInfo() {
@@ -160,9 +170,13 @@ void ShopSettingViewController::getUserInfo() {
         m_userInfoAction = Action::create(this);
         m_userInfoRequest = Request::create<UserInfoRequest>(this);
         // A reply without a whole record is refused by the request itself.
+        // A change made after the call was asked stays.
+        UserInfoRequest *request = m_userInfoRequest;
         hearReply(
-            m_userInfoRequest, Response::response(this), this,
-            [this](const QJsonObject &reply) { fill(UserInfo::initModelFromDictionary(reply)); },
+            request, Response::response(this), this,
+            [this, request](const QJsonObject &reply) {
+                fill(UserInfo::takeProfile(reply, request->askedAtUserChange()));
+            },
             ReplySteps().quiet());
     }
     m_userInfoAction->Send(m_userInfoRequest);

@@ -56,6 +56,7 @@ protected:
 
 private:
     void fill(UserInfo *user);
+    void fillTexts(UserInfo *user);
     void submitSucceeded();
 
     SceneScrollView *m_sceneView = nullptr;

@@ -3,8 +3,10 @@
 #include "platform/VariantValue.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "widgets/LoadingView.h"
+#include "widgets/OffScreenFailureListener.h"
 
 namespace {
 QPointer<HUD> &overlay() {
@@ -14,6 +16,15 @@ QPointer<HUD> &overlay() {
 QPointer<LoadingView> &spinner() {
     static QPointer<LoadingView> view;
     return view;
+}
+
+// The screen that owns `object` (a view model's response, a view model, the screen itself), or
+// null for a call no screen made.
+ViewController *hudOwningScreen(const QObject *object) {
+    for (QObject *o = const_cast<QObject *>(object); o; o = o->parent())
+        if (auto *screen = qobject_cast<ViewController *>(o))
+            return screen;
+    return nullptr;
 }
 } // namespace
 
@@ -84,6 +95,13 @@ void HUD::error(const QObject *failure) {
         return;
     // A refusal about a session that has since ended says nothing to this one.
     const QString text = failure->property("msg").toString();
-    if (!text.isEmpty())
-        msg(text);
+    if (text.isEmpty())
+        return;
+    if (ViewController *screen = hudOwningScreen(failure);
+        screen && !OffScreenFailureListener::inSight(screen)) {
+        if (auto *listener = dynamic_cast<OffScreenFailureListener *>(screen))
+            listener->failedOffScreen();
+        return;
+    }
+    msg(text);
 }

@@ -28,7 +28,10 @@ public:
     // An alert "提示" with the text and "确定".
     static void msg(const QString &text);
     // The alert "提示" with the object's `msg`; nothing when its `errorcode` reads as 1 or it has
-    // no `msg` (a refusal about a session that has since ended).
+    // no `msg` (a refusal about a session that has since ended). Nothing either when the screen
+    // that owns the failing call (the nearest screen among the object's parents) is out of sight
+    // (OffScreenFailureListener::inSight): a call it made in the background says nothing over
+    // another tab or flow, and the screen hears of it to ask again when it is shown.
     static void error(const QObject *failure);
 
 private:

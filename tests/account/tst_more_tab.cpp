@@ -4,14 +4,19 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "account/AuthViewController.h"
 #include "account/LoginViewController.h"
 #include "account/MoreViewController.h"
+#include "account/MyViewController.h"
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
 #include "app/ShellScreens.h"
 #include "framework/AppSettings.h"
 #include "framework/AppStore.h"
+#include "framework/FeatureContract.h"
+#include "framework/TabRoots.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoRequest.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/UserDefaults.h"
@@ -26,6 +31,9 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
+#include "store/KestrelhubViewController.h"
+#include "store/MyShopHead.h"
+#include "store/ShopSettingViewController.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
@@ -33,6 +41,7 @@
 #include "support/TestMain.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureView.h"
+#include "widgets/RLoginButton.h"
 #include "widgets/StyledButton.h"
 #include "widgets/SwellpullHeaderView.h"
 
@@ -219,7 +228,7 @@ private slots:
         open();
         QTRY_VERIFY(more->header());
         UserInfo::modifyShopname("新店名", "口号", QString());
-        QCOMPARE(more->shopnameView()->text(), "旧店名"); // not redrawn when shown again
+        QCOMPARE(more->shopnameView()->text(), "新店名"); // the header follows the record at once
         const int before = callsOfThisTab(fx);
         // A finger pull down from the top of the page.
         ScrollView *page = more->sceneView();
@@ -299,6 +308,138 @@ private slots:
         QCOMPARE(alert->buttonTitleAtIndex(button), button == 0 && !forceupdate ? "取消" : "更新");
         alert->dismissWithClickedButtonIndex(button);
         QCOMPARE(UrlOpener::openedURLs(), opens ? QList<QUrl>{AppStore::updateUrl()} : QList<QUrl>{});
+    }
+
+    // A store-settings save shows at once on 更多's header and on the store tab's header: the
+    // name, and on the store tab the WeChat id with its icon; without a pull-down.
+    void aStoreSettingsSaveShowsOnEveryHeader() {
+        ApiFixture fx;
+        fx.signIn();
+        fx.user->site.insert("shopname", "旧店名");
+        fx.user->account.remove("weixin");
+        UserInfo::initModelFromDictionary(fx.api.userReply(*fx.user));
+        open();
+        main->setSelectedIndex(MainViewController::StoreTab);
+        auto *store = qobject_cast<KestrelhubViewController *>(main->rootOfTab(MainViewController::StoreTab));
+        QVERIFY(store && store->isViewLoaded());
+        QVERIFY(store->kshHeadView()->imgWechat->isHidden()); // no id, no icon
+        main->setSelectedIndex(MainViewController::MoreTab);
+        QCOMPARE(more->shopnameView()->text(), "旧店名");
+
+        press("myShopSetting");
+        auto *settings = qobject_cast<ShopSettingViewController *>(stack()->topViewController());
+        QVERIFY(settings);
+        QTRY_VERIFY(fx.probe());
+        auto *name = settings->view()->findChild<QLineEdit *>("shopnameView");
+        auto *weixin = settings->view()->findChild<QLineEdit *>("weixinView");
+        QVERIFY(name && weixin);
+        name->clear();
+        for (auto [field, text] :
+             {std::pair{name, QString("新店名")}, std::pair{weixin, QString("wx_new")}}) {
+            QInputMethodEvent typed;
+            typed.setCommitString(text);
+            QApplication::sendEvent(field, &typed);
+        }
+        QTest::mouseClick(settings->view()->findChild<QPushButton *>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE(stack()->topViewController(), more);
+        QCOMPARE(fx.api.count("/dt/profile/modify/v1"), 1);
+        QCOMPARE(more->shopnameView()->text(), "新店名");
+        MyShopHead *head = store->kshHeadView();
+        QCOMPARE(head->lbShopTitle->text(), "新店名");
+        QCOMPARE(head->lbWechat->text(), "wx_new");
+        QVERIFY(!head->imgWechat->isHidden());
+        QVERIFY(!shownAlert());
+    }
+
+    // A profile asked before an authentication and answered after it does not put the old
+    // identity state back: 更多's header and 我的资料 keep the authenticated name.
+    void aProfileAskedBeforeAChangeKeepsTheChange() {
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        fx.api.hold("/dt/profile/get/v1");
+        press("shopSetting");
+        auto *profile = qobject_cast<MyViewController *>(stack()->topViewController());
+        QVERIFY(profile);
+        QTRY_COMPARE(fx.api.count("/dt/profile/get/v1"), 1);
+        QTest::mouseClick(profile->authButton(), Qt::LeftButton);
+        auto *auth = qobject_cast<AuthViewController *>(stack()->topViewController());
+        QVERIFY(auth);
+        for (auto [field, text] : {std::pair{auth->nameView(), QString("张三")},
+                                   std::pair{auth->cardidView(), QString("11010519491231002X")}}) {
+            QInputMethodEvent typed;
+            typed.setCommitString(text);
+            QApplication::sendEvent(field, &typed);
+        }
+        QTest::mouseClick(auth->btnSubmit(), Qt::LeftButton);
+        QTRY_COMPARE(stack()->topViewController(), profile);
+        QCOMPARE(more->realnameView()->text(), "已身份认证：张三");
+        // The profile page of before the authentication lands now.
+        fx.api.release("/dt/profile/get/v1");
+        QTRY_VERIFY(profile->userInfoRequest()->succeed());
+        QCOMPARE(UserInfo::sharedInstance()->account()->realname(), "张三");
+        QCOMPARE(more->realnameView()->text(), "已身份认证：张三");
+        QVERIFY(profile->buttonView()->isHidden());
+        QVERIFY(!profile->nameView()->isHidden());
+        // Asked after the change, the server's record is taken as it is.
+        UserInfo::sharedInstance()->account()->setAvatar("kept until the next profile");
+        profile->getUserInfo();
+        QTRY_VERIFY(profile->userInfoRequest()->succeed());
+        QVERIFY(UserInfo::sharedInstance()->account()->avatar() != "kept until the next profile");
+    }
+
+    // A tab root not on screen whose refresh is refused shows no alert over 更多, and asks again
+    // when it is next shown, where a failure then shows. A row per tab root that makes calls.
+    void aBackgroundRefreshFailureWaitsForItsScreen_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("path");
+        // The store tab's reload keeps its rows and says nothing even on screen.
+        QTest::addColumn<bool>("alertsOnScreen");
+        QTest::newRow("home") << int(MainViewController::HomeTab) << "/dt/shop/indexNew/v2" << true;
+        QTest::newRow("store") << int(MainViewController::StoreTab) << "/dt/shop/item/list/v1" << false;
+        QTest::newRow("orders") << int(MainViewController::OrdersTab) << "/dt/shop/order/cps/list/v1" << true;
+        QTest::newRow("income") << int(MainViewController::IncomeTab) << "/dt/shop/finance/total/v1" << true;
+    }
+    void aBackgroundRefreshFailureWaitsForItsScreen() {
+        QFETCH(int, tab);
+        QFETCH(QString, path);
+        QFETCH(bool, alertsOnScreen);
+        ApiFixture fx;
+        fx.signIn();
+        open();
+        // Every tab but 更多 (which makes no call) has its row.
+        QCOMPARE(main->viewControllers().size() - 1, 4);
+        for (int t : {int(MainViewController::HomeTab), int(MainViewController::StoreTab),
+                      int(MainViewController::OrdersTab), int(MainViewController::IncomeTab)}) {
+            main->setSelectedIndex(t);
+            QTRY_VERIFY(fx.probe());
+        }
+        main->setSelectedIndex(MainViewController::MoreTab);
+        QVERIFY(fx.probe());
+        AlertView::dismissAll();
+        auto *root = qobject_cast<BaseViewController *>(main->rootOfTab(tab));
+        QVERIFY(root && root->isViewLoaded());
+        fx.api.script(path, FakeReply::status(429));
+        const int before = fx.api.count(path);
+        QVERIFY(TabRoots::tell(main, tab, RootOperations::loginSuccess));
+        QTRY_VERIFY(fx.api.count(path) > before);
+        QTRY_VERIFY(root->asksAgainWhenShown());
+        QVERIFY(!shownAlert());
+        QVERIFY(fx.probe());
+        QVERIFY(!shownAlert());
+
+        const int asked = fx.api.count(path);
+        main->setSelectedIndex(tab);
+        QTRY_VERIFY(fx.api.count(path) > asked);
+        QVERIFY(!root->asksAgainWhenShown());
+        if (!alertsOnScreen) {
+            QVERIFY(fx.probe());
+            QVERIFY(!shownAlert());
+            return;
+        }
+        QTRY_VERIFY(shownAlert());
+        QCOMPARE(shownAlert()->message(), "请求失败（HTTP 429）。");
+        QCOMPARE(AlertView::visibleAlerts().size(), 1);
     }
 
     void signOutShowsTheSignInFlowOverTheStoreTab() {

@@ -377,6 +377,52 @@ private slots:
         delete source;
     }
 
+    // An alert identical to one on screen is not stacked on it: one press closes it and tells
+    // every asker; a different text, title or button stacks as before.
+    void anAlertLikeTheOneShownIsNotStacked_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("stacked");
+        QTest::newRow("the same") << "提示"
+                                  << "请求失败（HTTP 429）。"
+                                  << "确定" << 1;
+        QTest::newRow("another text") << "提示"
+                                      << "请求失败（HTTP 502）。"
+                                      << "确定" << 2;
+        QTest::newRow("another title") << "注意"
+                                       << "请求失败（HTTP 429）。"
+                                       << "确定" << 2;
+        QTest::newRow("another button") << "提示"
+                                        << "请求失败（HTTP 429）。"
+                                        << "好" << 2;
+    }
+    void anAlertLikeTheOneShownIsNotStacked() {
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, button);
+        QFETCH(int, stacked);
+        window->makeKeyAndVisible();
+        RecordingDelegate d;
+        auto *first = new AlertView("提示", "请求失败（HTTP 429）。", &d, "确定");
+        first->setTag(1);
+        first->show();
+        QList<int> handled;
+        for (int tag : {2, 3, 4}) {
+            auto *again = new AlertView(title, message, &d, button);
+            again->setTag(tag);
+            again->setHandler([&handled, tag](int) { handled << tag; });
+            again->show();
+        }
+        // The three alike join one another; the first stays below them unless they are its like.
+        QCOMPARE(AlertView::visibleAlerts().size(), stacked);
+        QTest::mouseClick(AlertView::lastAlert()->buttonAtIndex(0), Qt::LeftButton);
+        // One press answers every alert it stood for.
+        QCOMPARE(AlertView::visibleAlerts().size(), stacked - 1);
+        QCOMPARE(d.pressed.size(), stacked == 1 ? 4 : 3);
+        QCOMPARE(handled, (QList<int>{2, 3, 4}));
+    }
+
     void alertIsPressedByIndexAndTellsItsDelegate() {
         window->makeKeyAndVisible();
         RecordingDelegate d;

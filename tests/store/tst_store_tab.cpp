@@ -188,6 +188,32 @@ private slots:
         QTRY_COMPARE(topId(), QStringLiteral("ProductIndexViewController"));
     }
 
+    // The WeChat icon stands only in front of an id: hidden for none, also before the first page
+    // lands; shown with the id once the record has one, without a page.
+    void theWechatIconNeedsAnId_data() {
+        QTest::addColumn<QString>("weixin");
+        QTest::newRow("none") << QString();
+        QTest::newRow("empty") << QString("");
+        QTest::newRow("an id") << QString("wx_shop");
+    }
+    void theWechatIconNeedsAnId() {
+        QFETCH(QString, weixin);
+        UserInfo::modifyShopname(UserInfo::sharedInstance()->site()->shopname(), QString(), weixin);
+        m_fx->api.hold(kList);
+        showStore();
+        QTRY_COMPARE(m_fx->api.heldCount(kList), 1);
+        MyShopHead *head = m_screen->kshHeadView();
+        QCOMPARE(head->lbWechat->text(), weixin.isNull() ? QString() : weixin);
+        QCOMPARE(head->imgWechat->isHidden(), weixin.isEmpty());
+        m_fx->api.release(kList);
+        QTRY_VERIFY(m_screen->tableInit());
+        QCOMPARE(head->imgWechat->isHidden(), weixin.isEmpty());
+        // The record changes: the header follows, page or none.
+        UserInfo::modifyShopname(UserInfo::sharedInstance()->site()->shopname(), QString(), "wx_later");
+        QCOMPARE(head->lbWechat->text(), "wx_later");
+        QVERIFY(!head->imgWechat->isHidden());
+    }
+
     // 45 goods: 20, 40, then 45 and the end state; a failed page keeps the rows and the page.
     void pagingToTheEnd() {
         fill(45);

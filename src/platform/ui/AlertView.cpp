@@ -131,8 +131,17 @@ void AlertView::build(int maxHeight) {
 }
 
 void AlertView::show() {
-    if (m_shown)
+    if (m_shown || m_joinedTo)
         return;
+    // Six refusals of one text at once are one alert for the person to close.
+    for (AlertView *other : std::as_const(shown())) {
+        if (other != this && other->m_title == m_title && other->m_message == m_message &&
+            other->m_buttonTitles == m_buttonTitles) {
+            m_joinedTo = other;
+            other->m_joined << this;
+            return;
+        }
+    }
     Window *window = Application::sharedApplication()->keyWindow();
     if (window)
         Keyboard::endEditing(window);
@@ -151,12 +160,30 @@ void AlertView::show() {
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index) {
+    if (m_joinedTo && !m_closing) {
+        // Closed by its own owner: the alert on screen stays for whoever else it speaks for.
+        m_closing = true;
+        m_joinedTo->m_joined.removeAll(this);
+        tellClosed(index);
+        return;
+    }
     if (!m_shown || m_closing)
         return;
     m_closing = true;
     m_shown = false;
     shown().removeAll(this);
     hide();
+    const QList<QPointer<AlertView>> joined = m_joined;
+    m_joined.clear();
+    tellClosed(index);
+    for (const QPointer<AlertView> &other : joined)
+        if (other && !other->m_closing) {
+            other->m_closing = true;
+            other->tellClosed(index);
+        }
+}
+
+void AlertView::tellClosed(int index) {
     QPointer<AlertView> self(this);
     if (AlertViewDelegate *d = delegate())
         d->alertView(this, index);
@@ -185,6 +212,10 @@ void AlertView::dismissAll() {
     for (AlertView *a : all) {
         a->m_shown = false;
         a->hide();
+        for (const QPointer<AlertView> &joined : std::as_const(a->m_joined))
+            if (joined)
+                joined->deleteLater();
+        a->m_joined.clear();
         a->deleteLater();
     }
 }

@@ -44,9 +44,13 @@ public:
     // The card with the texts and the buttons, inside the alert's frame.
     QWidget *card() const { return m_card; }
 
-    // Adds the alert on top of the key window.
+    // Adds the alert on top of the key window. An alert identical to one on screen (the same
+    // title, message and buttons) is not stacked on it: it joins that one, whose press closes
+    // both and tells both, each its own delegate, `clicked` and handler.
     void show();
     bool isShown() const { return m_shown; }
+    // The alert on screen this one joined, or null.
+    AlertView *joinedAlert() const { return m_joinedTo; }
     // Closes the alert as if the button had been pressed.
     void dismissWithClickedButtonIndex(int index);
 
@@ -64,6 +68,8 @@ protected:
 
 private:
     void build(int maxHeight);
+    // Tells this alert's delegate, `clicked` and handler, then deletes it later.
+    void tellClosed(int index);
 
     QString m_title;
     QString m_message;
@@ -79,4 +85,6 @@ private:
     QScrollArea *m_texts = nullptr;
     bool m_shown = false;
     bool m_closing = false;
+    QList<QPointer<AlertView>> m_joined;
+    QPointer<AlertView> m_joinedTo;
 };
