@@ -380,7 +380,9 @@ TableCell *KestrelhubViewController::cellForRow(TableView *table, const IndexPat
     if (items.isEmpty()) {
         if (!isBlankString(m_searchBarText))
             return GoodsSearchEmptyCell::instanceGoodsSearchEmptyCell(m_searchBarText);
-        if (m_noSearchData)
+        // No hit, or the last hit deleted: the rows are a search's, not the whole store's.
+        const QVariantList shown = m_tableView->pages()->shownQuery().toList();
+        if (m_noSearchData || (shown.size() == 3 && !shown.at(1).toBool()))
             return table->dequeueReusableCell(QStringLiteral("SearchNoResultTbvCell"));
         auto *empty =
             static_cast<GoodsEmptyCell *>(table->dequeueReusableCell(QStringLiteral("GoodsEmptyCell")));

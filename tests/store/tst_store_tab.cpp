@@ -820,6 +820,29 @@ private slots:
         }
     }
 
+    // The last hit of a search deleted: the list is still the search's, so it says that nothing
+    // was found, not that the store is empty.
+    void theLastHitDeletedLeavesTheSearchsEmptyCell() {
+        fill(3);
+        showStoreAndWait();
+        const QString keyword =
+            qobject_cast<Goods *>(m_screen->tableView()->dataArray().at(0).value<QObject *>())->title();
+        QLineEdit *field = m_screen->navSearchBar()->tf();
+        field->setFocus();
+        field->insert(keyword);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(m_fx->api.lastRequest(kList).field("keyword"), keyword);
+        QTRY_COMPARE(rows(), 1);
+        QTRY_VERIFY(!m_screen->isSearch());
+        QTest::mouseClick(goodsCell(0)->btnDel, Qt::LeftButton);
+        alert()->dismissWithClickedButtonIndex(1);
+        QTRY_VERIFY(m_screen->tableView()->dataArray().isEmpty());
+        QVERIFY(m_fx->probe());
+        QCOMPARE(rows(), 1);
+        QVERIFY(qobject_cast<SearchNoResultTbvCell *>(cell(0)));
+        QCOMPARE(field->text(), keyword);
+    }
+
     // Every appearance sets "addNum" to 0 and takes the badge off the tab.
     void badgeClearedOnEveryAppearance() {
         makeFrame();
