@@ -39,7 +39,22 @@ bool idsWithinLength(const QJsonObject &record) {
            withinLength(field("account", "memberid"), UserInfo::MaxIdLength);
 }
 
-void replace(UserInfo *user) {
+// Raised by every sign-in and sign-out: a server may hand an account the same token again, so
+// the token alone does not tell a call of this sign-in from one of the sign-in before.
+quint64 &userInfoSessionSerial() {
+    static quint64 serial = 0;
+    return serial;
+}
+
+bool userInfoSignedInNow() {
+    const UserInfo *user = UserInfo::sharedInstance();
+    return user && user->openinfo();
+}
+
+// `newSession`: a sign-in or sign-out, not the same session's record refreshed.
+void replace(UserInfo *user, bool newSession) {
+    if (newSession)
+        ++userInfoSessionSerial();
     if (shared().user && shared().user != user)
         shared().user->deleteLater();
     shared().user = user;
@@ -125,7 +140,8 @@ UserInfo *UserInfo::build(const QJsonObject &reply) {
 
 UserInfo *UserInfo::initModelFromDictionary(const QJsonObject &reply) {
     UserInfo *user = build(reply);
-    replace(user);
+    // The profile refreshed is the same session; a record where nobody was signed in starts one.
+    replace(user, !userInfoSignedInNow());
     if (!user)
         return nullptr;
     const QString token = user->openinfo() ? user->openinfo()->accesstoken() : QString();
@@ -144,7 +160,7 @@ QString UserInfo::storeFailureMessage() {
 void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done) {
     QPointer<QObject> target(context);
     UserInfo *built = build(reply);
-    replace(built);
+    replace(built, true);
     if (!built) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -172,7 +188,7 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
         if (pending->failed) {
             // Nobody is signed in, now or at the next start.
             if (user && shared().user == user)
-                replace(nullptr);
+                replace(nullptr, true);
             SecureStore::deletePassword(kTokenKey);
             ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
             if (target && done)
@@ -194,13 +210,17 @@ void UserInfo::clear() {
     // before the record goes leaves a record without a token, which signs nobody in.
     SecureStore::deletePassword(kTokenKey);
     ObjectCache::sharedCache()->removeObjectForKeyBlocking(kCacheKey);
-    replace(nullptr);
+    replace(nullptr, true);
 }
 
 void UserInfo::dropStored() {
-    SecureStore::deletePassword(kTokenKey);
-    ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
-    replace(nullptr);
+    // A keyring that did not answer at start-up may still hold the token: what is stored stays,
+    // for the next start to read again.
+    if (!SecureStore::isUnreadable(kTokenKey)) {
+        SecureStore::deletePassword(kTokenKey);
+        ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
+    }
+    replace(nullptr, userInfoSignedInNow());
 }
 
 void UserInfo::store(UserInfo *user, QObject *context, std::function<void(const QString &)> done) {
@@ -266,6 +286,10 @@ QString UserInfo::sessionToken() {
     return user && user->openinfo() ? user->openinfo()->accesstoken() : QString();
 }
 
+quint64 UserInfo::sessionSerial() {
+    return userInfoSessionSerial();
+}
+
 QString UserInfo::cacheKey(const QString &name) {
     UserInfo *user = sharedInstance();
     const QString openid = user && user->openinfo() ? user->openinfo()->openid() : QString();
@@ -276,5 +300,6 @@ void UserInfo::reset() {
     if (shared().user)
         shared().user->deleteLater();
     shared() = Shared();
+    ++userInfoSessionSerial();
     SecureStore::reset();
 }
