@@ -210,7 +210,7 @@ private slots:
         // Taken: a user record too, for the changes that sign in.
         QJsonObject taken = fx->api.userReply(*fx->user);
         taken.insert("msg", "好了");
-        const FakeReply answer = state == Request::Success ? FakeReply::json(taken)
+        const FakeReply answer = state == Request::Success   ? FakeReply::json(taken)
                                  : state == Request::Refused ? FakeReply::refuse(7, "不行")
                                                              : FakeReply::status(504);
         const MakeChange make = changeNamed(change);
@@ -232,7 +232,8 @@ private slots:
         // Each asker hears the failure, so each logs it.
         if (state == Request::TransportFailure)
             for (int asker = 0; asker < 2; ++asker)
-                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed：" + QRegularExpression::escape(path)));
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression("^Failed：" + QRegularExpression::escape(path)));
         fx->api.release(path);
         for (Request *r : {a, b}) {
             QVERIFY(ApiFixture::waitForOutcome(r));
