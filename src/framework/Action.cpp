@@ -1,6 +1,7 @@
 #include "framework/Action.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFuture>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -64,12 +65,23 @@ QByteArray encodeQuery(const QVariantMap &params) {
 }
 
 // What makes two calls the same call: the timestamp and the signature over it differ from second
-// to second, the token they sign with is the session's.
-QString callKey(const QNetworkAccessManager *engine, const QUrl &url, QVariantMap params) {
+// to second, the token they sign with and the sign-in it was handed in are the session's; an
+// upload's files are part of it.
+QString callKey(const QNetworkAccessManager *engine, const QUrl &url, QVariantMap params,
+                const QMap<QString, UploadFile *> &files) {
     params.remove(QStringLiteral("timestamp"));
     params.remove(QStringLiteral("sign"));
+    QCryptographicHash parts(QCryptographicHash::Sha256);
+    for (const UploadFile *file : files) {
+        if (!file)
+            continue;
+        for (const QString &field : {file->key(), file->fileName(), file->mimeType()})
+            parts.addData(QByteArray::number(field.size()) + ':' + field.toUtf8());
+        parts.addData(QCryptographicHash::hash(file->data(), QCryptographicHash::Sha256));
+    }
     return QString::number(quintptr(engine)) + ' ' + url.toString() + '?' +
-           QString::fromLatin1(encodeQuery(params)) + ' ' + UserInfo::sessionToken();
+           QString::fromLatin1(encodeQuery(params)) + ' ' + UserInfo::sessionToken() + ' ' +
+           QString::number(UserInfo::sessionSerial()) + ' ' + QString::fromLatin1(parts.result().toHex());
 }
 
 // A refusal's reason that shows nothing: spaces, line breaks, zero-width and other format
@@ -155,8 +167,9 @@ QNetworkReply *Action::start(Request *request, bool post) {
     // An engine handed in that has gone: back to the app's own.
     QNetworkAccessManager *engine = m_manager ? m_manager.data() : NetworkAccess::manager();
     const bool change = request->changesWhatTheServerHolds();
-    // A change is never shared: asked twice, it is meant twice.
-    const QString key = post || change ? QString() : callKey(engine, url, params);
+    // A change asked again while it is on its way waits for that answer: sent again (or called
+    // back and sent again) it could be made twice.
+    const QString key = callKey(engine, url, params, request->requestFiles());
     SharedTransfer *onItsWay = SharedTransfer::running(key);
     if (onItsWay && request->op() == onItsWay->reply()) {
         // The same call again while it is on its way: it goes on waiting for that answer.
@@ -170,11 +183,13 @@ QNetworkReply *Action::start(Request *request, bool post) {
     // A transfer joined below started after the last change was answered (which starts afresh),
     // so this moment holds for it as well.
     request->m_askedAtUserChange = UserInfo::changeMoment();
+    request->m_sentSessionSerial = UserInfo::sessionSerial();
     m_running.removeAll(nullptr);
     if (onItsWay) {
         onItsWay->join(this, request, serial);
         request->setOp(onItsWay->reply());
         m_running << onItsWay->reply();
+        followProgress(onItsWay->reply(), request, serial);
         sending(request);
         return onItsWay->reply();
     }
@@ -218,16 +233,12 @@ QNetworkReply *Action::start(Request *request, bool post) {
         }
         reply = engine->post(http, body);
         body->setParent(reply);
-        QPointer<Request> target(request);
-        connect(reply, &QNetworkReply::uploadProgress, this, [target, serial](qint64 sent, qint64 total) {
-            if (target && target->m_sendSerial == serial && total > 0)
-                target->setProgress(double(sent) / double(total));
-        });
+        followProgress(reply, request, serial);
     }
 
     // One deadline for the whole transfer, and no body past the cap is read.
     NetworkAccess::limit(reply, AppSettings::replyCapBytes(), AppSettings::requestTimeoutMs());
-    auto *transfer = new SharedTransfer(reply, key);
+    auto *transfer = new SharedTransfer(reply, key, change);
     transfer->join(this, request, serial);
     request->setOp(reply);
     m_running << reply;
@@ -258,6 +269,14 @@ QNetworkReply *Action::start(Request *request, bool post) {
     });
     sending(request);
     return reply;
+}
+
+void Action::followProgress(QNetworkReply *reply, Request *request, quint64 serial) {
+    QPointer<Request> target(request);
+    connect(reply, &QNetworkReply::uploadProgress, this, [target, serial](qint64 sent, qint64 total) {
+        if (target && target->m_sendSerial == serial && total > 0)
+            target->setProgress(double(sent) / double(total));
+    });
 }
 
 void Action::finished(Request *request, const Outcome &outcome, quint64 serial) {
@@ -347,11 +366,13 @@ void Action::refuse(Request *request) {
     // device signed in with every later call refused. Those who hear it go first (a screen
     // signs out over itself); the session ends here unless one of them has ended it already.
     const QString session = request->m_sentSession;
+    const quint64 sessionSerial = request->m_sentSessionSerial;
     const bool endsSession =
         !session.isEmpty() && !request->sentInAnotherSession() &&
         Response::endsSession(ModelMapper::toVariant(request->output().value(QStringLiteral("errorcode"))));
     request->setState(Request::Refused);
-    if (endsSession && UserInfo::sessionToken() == session)
+    // Those who heard it may have signed out and in again meanwhile, to the same token.
+    if (endsSession && UserInfo::sessionToken() == session && UserInfo::sessionSerial() == sessionSerial)
         BaseViewController::signOutOverKeyWindow();
 }
 

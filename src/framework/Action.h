@@ -16,17 +16,20 @@ class Request;
 // AppSettings::requestTimeoutMs() in all, or once its body passes AppSettings::replyCapBytes();
 // none reads from a cache. The reply is
 // parsed off the main thread; every change of a request happens on the main thread.
-// Sending a request whose previous transfer still runs aborts that transfer silently. A call
+// Sending a request whose previous transfer still runs leaves that transfer: nobody hears it,
+// and it is aborted unless it carries a change (the server may have taken it already). A call
 // identical to one on its way (the same address, parameters but the timestamp and signature,
-// session and engine) does not go out again: it waits for that transfer's answer, which each
-// request hears as its own, unless the calls started afresh since it went out (a change was
-// sent or answered, a pull-down: SharedTransfer::startAfresh). Uploads and changes always go
-// out on their own. Redirects are followed within
+// files, session and engine) does not go out again: it waits for that transfer's answer, which
+// each request hears as its own, a failure too. A call that changes nothing joins only a
+// transfer started since the calls last started afresh (a change was sent or answered, a
+// pull-down: SharedTransfer::startAfresh); a change joins the same change whenever it is on
+// its way, and other changes go out on their own. Redirects are followed within
 // the API server's origin only; one to another origin fails as an unusable reply.
 //   action->Send(request);   // then observe request->stateChanged
 // Transfers go through the given engine, by default the app's one (NetworkAccess::manager(),
 // shared connections); each Action still owns and ends its own transfers.
-// A refusal with code 1 of a call sent in the session signed in now ends that session, whoever
+// A refusal with code 1 of a call sent in the session signed in now (the same token and the same
+// sign-in, UserInfo::sessionSerial) ends that session, whoever
 // hears the call (BaseViewController::signOutOverKeyWindow), once those who hear it have.
 // A refusal whose reason shows nothing (spaces, zero-width characters) gives none.
 class Action : public QObject {
@@ -59,6 +62,7 @@ private:
     QNetworkReply *start(Request *request, bool post);
     struct Outcome;
     void abortRunning(Request *request);
+    void followProgress(QNetworkReply *reply, Request *request, quint64 serial);
     void finished(Request *request, const Outcome &outcome, quint64 serial);
     void refuse(Request *request);
 

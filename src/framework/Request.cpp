@@ -37,5 +37,5 @@ QStringList Request::getPropertyList(const QMetaObject *cls) {
 }
 
 bool Request::sentInAnotherSession() const {
-    return m_sentSession != UserInfo::sessionToken();
+    return m_sentSession != UserInfo::sessionToken() || m_sentSessionSerial != UserInfo::sessionSerial();
 }

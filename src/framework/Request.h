@@ -74,7 +74,8 @@ public:
     bool failed() const { return state() == TransportFailure || state() == Refused; }
     bool sending() const { return state() == Sending; }
     // Whether the session the last transfer was sent in (its token, or nobody) has ended or
-    // been replaced since: a reply that ends a session then speaks of one that is gone.
+    // been replaced since, also by a sign-in that was handed the same token again: a reply
+    // that ends a session then speaks of one that is gone.
     bool sentInAnotherSession() const;
     // How many changes the user record had taken (UserInfo::changeMoment) when the last
     // transfer was asked: a profile reply reads the changes made since as newer than itself.
@@ -88,8 +89,9 @@ public:
     static QString invalidReplyText() { return QStringLiteral("服务器响应无效。"); }
 
     // Whether the call changes what the server holds (adds, deletes, edits, uploads, collects,
-    // ...): it goes out on its own, and no call asked after it is sent, or after it is
-    // answered, takes an answer from a call started before.
+    // ...): it goes out on its own unless the same change is on its way (then it waits for that
+    // answer), its transfer is never called back, and no call asked after it is sent, or after
+    // it is answered, takes an answer from a call started before.
     virtual bool changesWhatTheServerHolds() const { return METHOD() == QLatin1String("POST"); }
 
     // The file parts of an upload, keyed by any name; each goes out under its own key.
@@ -111,4 +113,5 @@ private:
     quint64 m_sendSerial = 0;
     QString m_sentSession;
     quint64 m_askedAtUserChange = 0;
+    quint64 m_sentSessionSerial = 0;
 };

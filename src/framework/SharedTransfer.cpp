@@ -21,8 +21,8 @@ quint64 &sharedTransferRound() {
 }
 } // namespace
 
-SharedTransfer::SharedTransfer(QNetworkReply *reply, const QString &key)
-    : QObject(reply), m_key(key), m_round(sharedTransferRound()) {
+SharedTransfer::SharedTransfer(QNetworkReply *reply, const QString &key, bool change)
+    : QObject(reply), m_key(key), m_change(change), m_round(sharedTransferRound()) {
     if (!m_key.isEmpty())
         onTheirWay().insert(m_key, this);
 }
@@ -33,7 +33,9 @@ SharedTransfer::~SharedTransfer() {
 
 SharedTransfer *SharedTransfer::running(const QString &key) {
     SharedTransfer *transfer = key.isEmpty() ? nullptr : onTheirWay().value(key);
-    return transfer && transfer->m_round == sharedTransferRound() ? transfer : nullptr;
+    if (!transfer)
+        return nullptr;
+    return transfer->m_change || transfer->m_round == sharedTransferRound() ? transfer : nullptr;
 }
 
 void SharedTransfer::startAfresh() {
@@ -68,7 +70,9 @@ QList<SharedTransfer::Waiter> SharedTransfer::finish() {
 }
 
 void SharedTransfer::abortIfNobodyWaits() {
-    if (!m_waiters.isEmpty())
+    // A change the server may have taken already is never called back: it stays on its way,
+    // for a change asked again to join.
+    if (!m_waiters.isEmpty() || m_change)
         return;
     unlist();
     QNetworkReply *transfer = reply();

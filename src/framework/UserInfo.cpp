@@ -51,8 +51,23 @@ bool idsWithinLength(const QJsonObject &record) {
            withinLength(field("account", "memberid"), UserInfo::MaxIdLength);
 }
 
+// Raised by every sign-in and sign-out: a server may hand an account the same token again, so
+// the token alone does not tell a call of this sign-in from one of the sign-in before.
+quint64 &userInfoSessionSerial() {
+    static quint64 serial = 0;
+    return serial;
+}
+
+bool userInfoSignedInNow() {
+    const UserInfo *user = UserInfo::sharedInstance();
+    return user && user->openinfo();
+}
+
 // The record `user` (or nobody); the changes of the session go with another member's record.
-void replace(UserInfo *user) {
+// `newSession`: a sign-in or sign-out, not the same session's record refreshed.
+void replace(UserInfo *user, bool newSession) {
+    if (newSession)
+        ++userInfoSessionSerial();
     if (shared().user && shared().user != user)
         shared().user->deleteLater();
     shared().user = user;
@@ -164,7 +179,8 @@ UserInfo *UserInfo::takeProfile(const QJsonObject &reply, quint64 askedAt) {
         for (const UserInfoFieldChange &c : std::as_const(changes))
             userInfoPart(user, c.part)->setProperty(c.key.constData(), c.value);
     }
-    replace(user);
+    // The profile refreshed is the same session; a record where nobody was signed in starts one.
+    replace(user, !userInfoSignedInNow());
     if (!user)
         return nullptr;
     const QString token = user->openinfo() ? user->openinfo()->accesstoken() : QString();
@@ -186,7 +202,7 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
     SessionChanges::shared()->clear();
     UserInfo *built = build(reply);
     shared().changes.clear();
-    replace(built);
+    replace(built, true);
     if (!built) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -214,7 +230,7 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
         if (pending->failed) {
             // Nobody is signed in, now or at the next start.
             if (user && shared().user == user)
-                replace(nullptr);
+                replace(nullptr, true);
             SecureStore::deletePassword(kTokenKey);
             ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
             if (target && done)
@@ -236,14 +252,18 @@ void UserInfo::clear() {
     // before the record goes leaves a record without a token, which signs nobody in.
     SecureStore::deletePassword(kTokenKey);
     ObjectCache::sharedCache()->removeObjectForKeyBlocking(kCacheKey);
-    replace(nullptr);
+    replace(nullptr, true);
     SessionChanges::shared()->clear();
 }
 
 void UserInfo::dropStored() {
-    SecureStore::deletePassword(kTokenKey);
-    ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
-    replace(nullptr);
+    // A keyring that did not answer at start-up may still hold the token: what is stored stays,
+    // for the next start to read again.
+    if (!SecureStore::isUnreadable(kTokenKey)) {
+        SecureStore::deletePassword(kTokenKey);
+        ObjectCache::sharedCache()->removeObjectForKey(kCacheKey);
+    }
+    replace(nullptr, userInfoSignedInNow());
     SessionChanges::shared()->clear();
 }
 
@@ -319,6 +339,10 @@ QString UserInfo::sessionToken() {
     return user && user->openinfo() ? user->openinfo()->accesstoken() : QString();
 }
 
+quint64 UserInfo::sessionSerial() {
+    return userInfoSessionSerial();
+}
+
 QString UserInfo::cacheKey(const QString &name) {
     UserInfo *user = sharedInstance();
     const QString openid = user && user->openinfo() ? user->openinfo()->openid() : QString();
@@ -332,5 +356,6 @@ void UserInfo::reset() {
     const quint64 moment = shared().moment;
     shared() = Shared();
     shared().moment = moment;
+    ++userInfoSessionSerial();
     SecureStore::reset();
 }

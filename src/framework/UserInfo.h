@@ -25,8 +25,8 @@ public:
     static void restore(QObject *context, std::function<void()> done);
     // The shared record or null. The first call takes what the last run stored (read at once
     // from the disk, never waiting for the cache's thread), unless it is no signed-in record
-    // (carriesSignIn) or its token has gone; later calls return the record as the operations
-    // below left it.
+    // (carriesSignIn) or its token has gone or could not be read; later calls return the
+    // record as the operations below left it.
     static UserInfo *sharedInstance();
     // Whether a reply can be the signed-in record: "openinfo" an object with an open id and
     // "account" an object (the member every signed call names); "site" an object where present,
@@ -59,7 +59,8 @@ public:
     // The app signs out through BaseViewController::signOut, which also empties every tab.
     static void clear();
     // Nobody is signed in (the sign-in screen shows): removes whatever record or token an
-    // earlier run left behind, without waiting.
+    // earlier run left behind, without waiting; both stay while the token could not be read
+    // (SecureStore::isUnreadable), so that the next start signs the person in again.
     static void dropStored();
     // Change the shared record and store it again; null (and nothing stored) when nobody is
     // signed in. An absent text clears its field. Each is one change of the session
@@ -75,6 +76,9 @@ public:
     // The signed-in session's token, or an empty text while nobody is signed in: what a call is
     // signed for.
     static QString sessionToken();
+    // The sign-in the app is in: every sign-in and sign-out raises it, also one that the server
+    // hands the same token again. A call is of this session when both are those it was sent in.
+    static quint64 sessionSerial();
 
     // The per-user cache key "<openid>_<name>" ("(null)_<name>" when nobody is signed in).
     static QString cacheKey(const QString &name);

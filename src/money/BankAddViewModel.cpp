@@ -26,7 +26,14 @@ void BankAddViewModel::loadSceneModel() {
     m_bankInfoRequest = Request::create<BankInfoRequest>(this);
     m_bankInfoResponse = Response::response(this);
 
-    hearReply(m_bankAddRequest, m_bankAddResponse, this);
+    hearReply(m_bankAddRequest, m_bankAddResponse, this, {}, ReplySteps().whenFailed([this] {
+        // No reply read: whether the card was saved is not known.
+        if (m_bankAddRequest->state() == Request::TransportFailure || !m_bankAddRequest->hasOutput()) {
+            const QString text = QString::fromUtf8(kUnknownOutcome);
+            m_bankAddResponse->setMsg(text);
+            setMsg(text);
+        }
+    }));
     hearReply(m_bankInfoRequest, m_bankInfoResponse, this, [this](const QJsonObject &reply) {
         auto *banks = Model::initModelFromDictionary<BankInfoArray>(reply, this);
         if (!banks)

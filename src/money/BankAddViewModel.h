@@ -15,6 +15,9 @@ class BankAddViewModel : public BaseViewModel {
     SF_OWNED_PROPERTY(BankInfoArray, bankInfoArray, setBankInfoArray)
 public:
     explicit BankAddViewModel(QObject *parent = nullptr) : BaseViewModel(parent) {}
+    // A save whose answer never came (or could not be read): the card may have been saved. The
+    // card list on the income screen asks again when it shows.
+    static constexpr const char *kUnknownOutcome = "网络异常，绑定结果未知，请返回查看银行卡列表。";
 
     BankInfoRequest *bankInfoRequest() const { return m_bankInfoRequest; }
     Response *bankInfoResponse() const { return m_bankInfoResponse; }

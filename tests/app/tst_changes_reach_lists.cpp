@@ -192,7 +192,8 @@ private slots:
     }
 
     // With nothing changed between them, two askers of the same list at the same moment still
-    // share one call; every change goes out on its own, also asked twice at once.
+    // share one call; two changes asked at once go out each (the same change asked twice waits
+    // for the one on its way: tst_action_changes).
     void withoutAChangeOneCallServesBoth() {
         Action first, second;
         Request *a = Request::create<GoodsListRequest>(&first);
@@ -209,8 +210,10 @@ private slots:
         QVERIFY(ApiFixture::waitForOutcome(b));
         QCOMPARE(fx->api.count(a->PATH()), 1);
 
-        Request *del1 = Request::create<GoodsDelRequest>(&first);
-        Request *del2 = Request::create<GoodsDelRequest>(&second);
+        auto *del1 = Request::create<GoodsDelRequest>(&first);
+        auto *del2 = Request::create<GoodsDelRequest>(&second);
+        del1->setItemid("1");
+        del2->setItemid("2");
         first.Send(del1);
         second.Send(del2);
         QVERIFY(ApiFixture::waitForOutcome(del1));

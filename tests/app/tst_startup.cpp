@@ -571,19 +571,24 @@ private slots:
         }
     }
 
-    // "Signed in no longer" for a call sent before this sign-in (nobody was signed in, or the
-    // account before) arrives once the new account is in: it ends nothing, and the new account
-    // stays signed in, on the device too.
+    // "Signed in no longer" for a call sent before this sign-in (nobody was signed in, the
+    // account before, or an earlier sign-in of this account, which the server handed the same
+    // token) arrives once the new account is in: it ends nothing, and the new account stays
+    // signed in, on the device too.
     void aRefusalForAnEndedSessionEndsNothing_data() {
         QTest::addColumn<bool>("signedInAtSend");
-        QTest::newRow("sent before anyone signed in") << false;
-        QTest::newRow("sent for the account before") << true;
+        QTest::addColumn<QString>("mobileAtSend");
+        QTest::newRow("sent before anyone signed in") << false << QString();
+        QTest::newRow("sent for the account before") << true << "13911112222";
+        QTest::newRow("sent in this account's sign-in before") << true << "13800000000";
     }
     void aRefusalForAnEndedSessionEndsNothing() {
         QFETCH(bool, signedInAtSend);
+        QFETCH(QString, mobileAtSend);
         ApiFixture fx;
         if (signedInAtSend)
-            fx.signIn("13911112222");
+            fx.signIn(mobileAtSend);
+        const QString tokenAtSend = UserInfo::sessionToken();
         defaults()->setBool(true, "everLaunched");
         launch();
         QCOMPARE(presented() != nullptr, !signedInAtSend);
@@ -607,6 +612,8 @@ private slots:
         }
         UserInfo *next = signInThroughTheFlow(fx);
         QVERIFY(!presented());
+        if (mobileAtSend == "13800000000")
+            QCOMPARE(UserInfo::sessionToken(), tokenAtSend);
 
         QPointer<ProbeRequest> call(screen->model()->request);
         fx.api.release("/dt/probe/v1");

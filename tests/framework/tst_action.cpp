@@ -587,13 +587,13 @@ private slots:
         delete second;
     }
 
-    // Only the same call is shared: other parameters, another session or an upload go out
-    // each.
+    // Only the same call is shared: other parameters, another session or an upload of another
+    // picture go out each.
     void callsThatDifferGoOutEach_data() {
         QTest::addColumn<QString>("difference");
         QTest::newRow("other parameters") << "parameters";
         QTest::newRow("another account") << "account";
-        QTest::newRow("an upload") << "upload";
+        QTest::newRow("an upload of another picture") << "upload";
     }
     void callsThatDifferGoOutEach() {
         QFETCH(QString, difference);
@@ -606,7 +606,8 @@ private slots:
         const auto make = [&](Action &action) -> Request * {
             if (difference == "upload") {
                 auto *r = Request::create<PictureUploadRequest>(&action);
-                r->setFile(new UploadFile("same bytes", "file", "image/jpeg", "a.jpg", r));
+                const QByteArray bytes = &action == &first ? "one picture" : "another picture";
+                r->setFile(new UploadFile(bytes, "file", "image/jpeg", "a.jpg", r));
                 return r;
             }
             auto *r = Request::create<UpdateRequest>(&action);

@@ -7,6 +7,7 @@
 #include "app/MainStoryboard.h"
 #include "fakeapi/routes/IncomeRoutes.h"
 #include "framework/Account.h"
+#include "framework/AppSettings.h"
 #include "framework/Response.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
@@ -23,6 +24,7 @@
 #include "money/BankSelViewController.h"
 #include "money/BankViewController.h"
 #include "money/BankViewModel.h"
+#include "money/IncomeViewController.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -38,6 +40,7 @@
 #include "widgets/Palette.h"
 #include "widgets/Pickfold.h"
 #include "widgets/TableViewCell.h"
+#include "widgets/TipsView.h"
 #include "widgets/UIGridView.h"
 #include "widgets/UIGridViewRow.h"
 #include "widgets/util/UIUtil.h"
@@ -370,6 +373,86 @@ private slots:
         QCOMPARE(got.field("bankcode"), QString("icbc"));
         QCOMPARE(posted, 1);
         QCOMPARE(FakeMoney::of(fx.api)->finance(fx.user->openid).cards.size(), 1);
+    }
+
+    // A save whose answer never comes (the connection dropped, a gateway's 504 or 502, the
+    // transfer's time-out) may have saved the card: the screen says the outcome is unknown and
+    // where to look, and stays; back on the income screen, its card list asks again and shows
+    // the card. A refusal says its own reason.
+    void aSaveWithoutAnAnswerSaysItsOutcomeIsUnknown_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        const QString unknown = QString::fromUtf8(BankAddViewModel::kUnknownOutcome);
+        QTest::newRow("connection dropped") << "drop" << unknown;
+        QTest::newRow("gateway time-out") << "504" << unknown;
+        QTest::newRow("bad gateway") << "502" << unknown;
+        QTest::newRow("transfer time-out") << "time-out" << unknown;
+        QTest::newRow("refused") << "refuse"
+                                 << "银行卡号有误";
+    }
+    void aSaveWithoutAnAnswerSaysItsOutcomeIsUnknown() {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        ApiFixture fx;
+        signedIn(fx);
+        const QString save = "/dt/shop/finance/bank/save/v1";
+        const QString cards = "/dt/shop/finance/bank/list/v1";
+        auto *income = push<IncomeViewController>("IncomeViewController");
+        QVERIFY(income);
+        QTRY_VERIFY(fx.api.count(cards) >= 1);
+        QVERIFY(fx.probe());
+        QCOMPARE(income->cards().size(), 0);
+        // The income screen's first-time tips cover the window: closed as a person would.
+        for (TipsView *tip : ui.window->findChildren<TipsView *>())
+            tip->buttonClick();
+        auto *add = push<BankAddViewController>("BankAddViewController");
+        QVERIFY(add);
+        QTRY_COMPARE(add->banks().size(), 20);
+        QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
+        QVERIFY(add->dropDown());
+        DropCell *icbc = choice(add->dropDown(), 9);
+        MouseDrag::click(icbc, icbc->rect().center());
+        QTRY_VERIFY(!add->dropDown());
+        type(add->cardnoView(), "6222000000000001");
+        add->cardnoView()->clearFocus();
+
+        // The server saves the card, and its answer is lost on the way (or it refuses).
+        FakeFinance &finance = FakeMoney::of(fx.api)->finance(fx.user->openid);
+        fx.api.script(save, [&finance, answer](const FakeRequest &got) {
+            if (answer == "refuse")
+                return FakeReply::refuse(2, "银行卡号有误");
+            finance.cards << FakeCard{"card1", "icbc", "工商银行", got.field("cardno"), "张三"};
+            return answer == "drop" ? FakeReply::drop()
+                                    : FakeReply::status(answer.toInt(), "<html>gateway</html>");
+        });
+        if (answer == "time-out") {
+            AppSettings::setRequestTimeoutMs(300);
+            fx.api.hold(save);
+        }
+        QTest::mouseClick(add->submitButton(), Qt::LeftButton);
+        if (answer == "time-out") {
+            QTRY_COMPARE(fx.api.heldCount(save), 1);
+            finance.cards << FakeCard{"card1", "icbc", "工商银行", "6222000000000001", "张三"};
+        }
+        QTRY_VERIFY(shownAlert());
+        QCOMPARE(shownAlert()->message(), message);
+        QCOMPARE(ui.nav->topViewController(), add);
+        QVERIFY(add->submitButton()->isEnabled());
+        if (answer == "refuse")
+            return;
+
+        AlertView::dismissAll();
+        ui.nav->popViewControllerAnimated(false);
+        QTRY_VERIFY(!income->cards().isEmpty());
+        QCOMPARE(income->cards().at(0)->uuid(), QString("card1"));
+        fx.api.release(save);
+        QVERIFY(fx.probe());
+        if (answer == "drop")
+            QEXPECT_FAIL("",
+                         "the network engine sends a GET again by itself when its kept-alive "
+                         "connection drops before the answer",
+                         Continue);
+        QCOMPARE(fx.api.count(save), 1);
     }
 
     // The bank drop-down marks the bank its field shows, and none while the field is empty:

@@ -4,11 +4,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "fakeapi/FakeApi.h"
+#include "framework/Account.h"
 #include "framework/Openinfo.h"
 #include "framework/UserInfo.h"
 #include "platform/store/ObjectCache.h"
@@ -129,6 +132,55 @@ private slots:
         QTRY_VERIFY(restored);
         QVERIFY(UserInfo::sharedInstance());
         QCOMPARE(UserInfo::sharedInstance()->openinfo()->accesstoken(), member.accesstoken);
+        UserInfo::clear();
+    }
+
+    // A keyring slower than the start-up's wait: its token is not known, which is not none. The
+    // stored record stays (this start shows the sign-in screen, which drops what it believes is
+    // left of a sign-out), and the next start, the keyring answering again, is signed in. One
+    // signed in anew meanwhile is the one the next start finds.
+    void aKeyringTooSlowAtStartUpSignsInAtTheNextStart_data() {
+        QTest::addColumn<bool>("signedInAnew");
+        QTest::newRow("nobody signs in meanwhile") << false;
+        QTest::newRow("another account signs in meanwhile") << true;
+    }
+    void aKeyringTooSlowAtStartUpSignsInAtTheNextStart() {
+        QFETCH(bool, signedInAnew);
+        FakeApi api;
+        FakeUser &member = api.makeUser("13800000000");
+        FakeUser &other = api.makeUser("13911112222");
+        const auto signIn = [&](FakeUser &who) {
+            QString failure = "unanswered";
+            UserInfo::signIn(api.userReply(who), this, [&](UserInfo *, const QString &f) { failure = f; });
+            return TestWait::until([&] { return failure != "unanswered"; }, 10000) && failure.isEmpty();
+        };
+        const auto restart = [&] {
+            ObjectCache::reset();
+            UserInfo::reset();
+            bool restored = false;
+            UserInfo::restore(this, [&] { restored = true; });
+            return TestWait::until([&] { return restored; }, 15000);
+        };
+        QVERIFY(signIn(member));
+
+        // The keyring stops answering (its daemon is stopped, not gone).
+        const auto resume = qScopeGuard([this] { ::kill(pid_t(m_keyring.processId()), SIGCONT); });
+        QCOMPARE(::kill(pid_t(m_keyring.processId()), SIGSTOP), 0);
+        QVERIFY(restart());
+        QVERIFY(!UserInfo::sharedInstance());
+        QVERIFY(SecureStore::isUnreadable("accesstoken"));
+        // What the sign-in screen does when it shows.
+        UserInfo::dropStored();
+        if (signedInAnew)
+            QVERIFY(signIn(other));
+        ::kill(pid_t(m_keyring.processId()), SIGCONT);
+
+        QVERIFY(restart());
+        FakeUser &expected = signedInAnew ? other : member;
+        UserInfo *user = UserInfo::sharedInstance();
+        QVERIFY(user);
+        QCOMPARE(user->account()->memberid(), expected.account.value("memberid").toString());
+        QCOMPARE(user->openinfo()->accesstoken(), expected.accesstoken);
         UserInfo::clear();
     }
 

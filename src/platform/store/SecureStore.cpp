@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -26,6 +27,7 @@ const int kKeyringWaitMs = 3000;
 
 struct State {
     QHash<QString, QString> values; // loaded or written; a missing key is not known yet
+    QSet<QString> unreadable;       // loaded while the keyring did not answer, none in the file
     bool keyringBroken = false;
 };
 
@@ -148,13 +150,21 @@ void SecureStore::load(const QStringList &keys, QObject *context, std::function<
         job->setKey(keyringKey(key));
         runJob(job, [key, waiting, finish](bool ok, QKeychain::Job *answered) {
             auto *read = static_cast<QKeychain::ReadPasswordJob *>(answered);
+            // The file holds a secret only when it was last written while the keyring could
+            // not take it (a write the keyring takes empties the file): that one is the newer.
+            const QString inFile = fileValue(key);
             if (ok) {
-                state().values.insert(key, read->textData());
+                state().values.insert(key, inFile.isEmpty() ? read->textData() : inFile);
             } else {
                 // Not in the keyring: it may have been written while none was reachable.
-                if (!read || read->error() != QKeychain::EntryNotFound)
+                const bool notThere = read && read->error() == QKeychain::EntryNotFound;
+                if (!notThere)
                     state().keyringBroken = true;
-                state().values.insert(key, fileValue(key));
+                state().values.insert(key, inFile);
+                // A keyring that did not answer (or failed) may still hold it: not known, which
+                // is not none.
+                if (!notThere && inFile.isEmpty())
+                    state().unreadable.insert(key);
             }
             if (--*waiting == 0)
                 finish();
@@ -175,8 +185,13 @@ QString SecureStore::readPassword(const QString &key) {
     return value;
 }
 
+bool SecureStore::isUnreadable(const QString &key) {
+    return state().unreadable.contains(key);
+}
+
 void SecureStore::writePassword(const QString &key, const QString &value, QObject *context, Done done) {
     state().values.insert(key, value);
+    state().unreadable.remove(key);
 #ifdef SHOPFRONT_HAVE_KEYCHAIN
     if (usesKeyring()) {
         auto *job = new QKeychain::WritePasswordJob(kService);
@@ -207,6 +222,7 @@ void SecureStore::writePassword(const QString &key, const QString &value, QObjec
 
 void SecureStore::deletePassword(const QString &key, QObject *context, Done done) {
     state().values.insert(key, QString());
+    state().unreadable.remove(key);
 #ifdef SHOPFRONT_HAVE_KEYCHAIN
     if (usesKeyring()) {
         auto *job = new QKeychain::DeletePasswordJob(kService);

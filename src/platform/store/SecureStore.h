@@ -15,11 +15,16 @@ public:
     using Done = std::function<void(const QString &error)>;
 
     // Reads the keys; `done` runs once every one has answered (the keyring gets a few seconds,
-    // then the file is taken), and not at all when the context has gone.
+    // then the file is taken), and not at all when the context has gone. The file's value wins
+    // where it has one: it was written while the keyring could not take it.
     static void load(const QStringList &keys, QObject *context, std::function<void()> done);
     // The value as loaded or last written; empty when none. Without a keyring, a key not loaded
     // yet is read from the file.
     static QString readPassword(const QString &key);
+    // Whether the key is not known this run: the keyring did not answer in time (or failed)
+    // when it was loaded and the file has none. Empty as read, it may still be in the keyring,
+    // for the next start to read; a write or delete makes it known.
+    static bool isUnreadable(const QString &key);
     // Kept for reads at once, stored in the background; `done` gets the error (empty when
     // stored) unless the context has gone. A keyring that fails leaves the file to take it.
     static void writePassword(const QString &key, const QString &value, QObject *context = nullptr,
