@@ -263,6 +263,11 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
 
 void KestrelhubViewController::removeGoodsRow(const QString &itemid) {
     PageBinding *pages = m_tableView->pages();
+    // A page 1 on its way was asked before the delete: asked anew, it brings the rows of after.
+    if (pages->waiting() == 1) {
+        pages->reload();
+        return;
+    }
     QObject *gone = nullptr;
     for (Goods *goods : pages->rowsOf<Goods>())
         if (goods->itemid() == itemid)
