@@ -8,11 +8,14 @@
 #include "fakeapi/routes/ActivitiesRoutes.h"
 #include "fakeapi/routes/GoodsRoutes.h"
 #include "fakeapi/routes/IncomeRoutes.h"
+#include "fakeapi/routes/MessagesRoutes.h"
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "fakeapi/routes/SharingRoutes.h"
 #include "fakeapi/routes/StoreRoutes.h"
 #include "framework/FeatureContract.h"
 #include "framework/PageBinding.h"
+#include "framework/SceneCollectionView.h"
+#include "framework/SceneGridView.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
 #include "goods/Banner.h"
@@ -312,6 +315,111 @@ private slots:
         open(list);
         QTRY_COMPARE(pages() ? pages()->count() : -1, pageSize);
         fx.api.release(list.path);
+    }
+
+
+
+    // Every screen that owns a paged list has a row in pagedLists(); the lists shown whole are
+    // named here.
+    void everyPagedListHasARow() {
+        const QStringList shownWhole{"BankListViewController", "BankSelViewController", "BankViewController",
+                                     "CollaborationViewController"};
+        // Screens whose view needs what their segue hands over (and holds no list).
+        const QStringList needHandOver{"ALGoodsDetailsViewController", "WebViewController"};
+        // The tab frame holds the tabs' screens, each with its own row.
+        const QString frame = QStringLiteral("MainViewController");
+        QStringList rows;
+        for (const auto &[name, list] : pagedLists())
+            rows << list.identifier;
+        ApiFixture fx;
+        fx.signIn();
+        QStringList missing;
+        for (const QString &id : Storyboard::storyboardWithName("Main")->identifiers()) {
+            // Each screen's view is loaded only, never shown; they go with the test's process.
+            if (needHandOver.contains(id) || id == frame)
+                continue;
+            ViewController *made =
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(id);
+            if (!made)
+                continue;
+            QWidget *view = made->view();
+            const bool paged = made->findChild<PageBinding *>() || view->findChild<SceneTableView *>() ||
+                               view->findChild<SceneCollectionView *>() || view->findChild<SceneGridView *>();
+            if (paged && !rows.contains(id) && !shownWhole.contains(id))
+                missing << id;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable("paged lists without a row: " + missing.join(", ")));
+    }
+
+    // A list that holds all the server has, whether it fits one page or ends at its total with
+    // a full page, says "没有更多了" at rest below its last row, in view, and asks no page past it,
+    // by the wheel or by drags, again and again.
+    void aCompleteListSaysSoAtRest_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rows"); // 0: the list's own, which end with a full page or not
+        for (const auto &[name, list] : pagedLists()) {
+            QTest::addRow("%s, one page", qPrintable(name)) << name << 5;
+            QTest::addRow("%s, many pages", qPrintable(name)) << name << 0;
+        }
+    }
+    void aCompleteListSaysSoAtRest() {
+        QFETCH(QString, name);
+        QFETCH(int, rows);
+        PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        if (rows > 0) {
+            list.rows = rows;
+            // The catalogue's lists too hold no more than that.
+            FakeCatalogue *cat = FakeCatalogue::of(fx.api);
+            // A search's catalogue: goods it finds.
+            if (list.identifier == "ProductSearchViewController") {
+                QList<QJsonObject> found;
+                for (const QJsonObject &g : std::as_const(cat->goods))
+                    if (g.value("title").toString().contains(list.search))
+                        found << g;
+                cat->goods = found;
+            }
+            cat->goods = cat->goods.mid(0, rows);
+            FakeNotices::of(fx.api)->notices = FakeNotices::of(fx.api)->notices.mid(0, rows);
+            cat->recommended = cat->recommended.mid(0, rows);
+            cat->taobao = cat->taobao.mid(0, rows);
+        }
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        for (int i = 0; i < 80 && !footer()->isEnd(); ++i)
+            QVERIFY(wheelDown(fx));
+        const int shown = pages()->count();
+        QVERIFY(shown > 0);
+        const int pageSize = pageSizeOf(fx, list.path);
+        const int lastPage = qMax(1, (shown + pageSize - 1) / pageSize);
+        if (rows > 0)
+            QCOMPARE(lastPage, 1);
+        QCOMPARE(askedPast(fx, list.path, lastPage), 0);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+            QVERIFY(pullUp(fx));
+            QCOMPARE(fx.api.count(list.path), calls);
+            QCOMPARE(pages()->count(), shown);
+            // At rest at the end: the footer's words show whole below the last row.
+            ScrollView *sv = footer()->scrollView();
+            QVERIFY(TestWait::until([&] { return !sv->isDragging() && sv->targetContentOffset() == sv->contentOffset(); }));
+            QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+            QVERIFY(footer()->isVisible() && footer()->statusLabel()->isVisible());
+            const QRect words = footer()->statusLabel()->geometry();
+            const QRegion inView = footer()->visibleRegion();
+            QVERIFY2(inView.contains(words.topLeft()) && inView.contains(words.bottomRight()),
+                     qPrintable(QString("round %1: the footer shows %2 of its words at %3")
+                                    .arg(round + 1)
+                                    .arg(QString::number(inView.boundingRect().height()))
+                                    .arg(QString::number(words.top()))));
+            QVERIFY(footer()->frame().top() >= sv->contentSize().height() - 1);
+        }
     }
 
     // A new query (another sort, a search, or a pull-down that drops the store's search) under
