@@ -30,6 +30,7 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "store/KestrelhubViewController.h"
@@ -39,6 +40,7 @@
 #include "support/TestMain.h"
 #include "widgets/NavSearchBar.h"
 #include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
 
 namespace {
 // Every paged list of the app: how it is opened, the path of its pages and how many rows the
@@ -420,6 +422,60 @@ private slots:
                                     .arg(QString::number(words.top()))));
             QVERIFY(footer()->frame().top() >= sv->contentSize().height() - 1);
         }
+    }
+
+
+    // The same pull refreshes every list: from rest, a drag of 140 points (the list follows 70
+    // past its top) asks page 1 anew, one of 120 (60 past) asks nothing; and while held past it
+    // the header's words show whole, clear of the bars.
+    void theSamePullRefreshesEveryList_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("drag");
+        for (const auto &[name, list] : pagedLists()) {
+            QTest::addRow("%s, 120", qPrintable(name)) << name << 120;
+            QTest::addRow("%s, 140", qPrintable(name)) << name << 140;
+        }
+    }
+    void theSamePullRefreshesEveryList() {
+        QFETCH(QString, name);
+        QFETCH(int, drag);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        ScrollView *sv = footer()->scrollView();
+        SwellpullHeaderView *header = nullptr;
+        for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
+            if (h->scrollView() == sv)
+                header = h;
+        QVERIFY(header);
+        sv->setContentOffset(sv->minimumContentOffset());
+        // The home tab's page 1 is the home call.
+        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        const int calls = fx.api.count(first);
+        const QPoint from(sv->width() / 2, sv->height() / 2);
+        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, drag));
+        MouseDrag::moveTo(sv, at + QPoint(0, drag));
+        const bool refreshes = drag > 128;
+        QCOMPARE(header->state(), refreshes ? int(SwellpullBaseView::Pulling) : int(SwellpullBaseView::Normal));
+        if (refreshes) {
+            // The words lie in the window below every bar over the list.
+            QWidget *window = sv->window();
+            const QRect words(header->statusLabel()->mapTo(window, QPoint(0, 0)), header->statusLabel()->size());
+            const QRect time(header->lastUpdateTimeLabel()->mapTo(window, QPoint(0, 0)),
+                             header->lastUpdateTimeLabel()->size());
+            const QRegion shown = header->visibleRegion().translated(header->mapTo(window, QPoint(0, 0)));
+            QVERIFY2(shown.contains(words.topLeft()) && shown.contains(time.bottomRight()),
+                     qPrintable(QString("the header shows %1 points of its 64").arg(shown.boundingRect().height())));
+            QVERIFY(words.top() >= NavigationBar::StatusBarHeight + NavigationBar::Height);
+        }
+        MouseDrag::release(sv, at + QPoint(0, drag));
+        QVERIFY(settled(fx));
+        QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
+        QCOMPARE(fx.api.count(first) > calls, refreshes);
     }
 
     // A new query (another sort, a search, or a pull-down that drops the store's search) under
