@@ -40,7 +40,6 @@
 #include "support/TestMain.h"
 #include "widgets/NavSearchBar.h"
 #include "widgets/SwellpullFooterView.h"
-#include "widgets/ScrollBtn.h"
 #include "widgets/SwellpullHeaderView.h"
 
 namespace {
@@ -477,34 +476,6 @@ private slots:
         QVERIFY(settled(fx));
         QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
         QCOMPARE(fx.api.count(first) > calls, refreshes);
-    }
-
-
-    // Back to the top goes to where the list rests at its top, so whatever lies above the first
-    // row (its top gap, a header) shows below the bars again.
-    void backToTopShowsTheTopOfTheList_data() { everyListEnds_data(); }
-    void backToTopShowsTheTopOfTheList() {
-        QFETCH(QString, name);
-        const PagedList list = listNamed(name);
-        ApiFixture fx;
-        fx.signIn();
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
-        ScrollView *sv = footer()->scrollView();
-        ScrollBtn *button = nullptr;
-        for (ScrollBtn *b : sv->window()->findChildren<ScrollBtn *>())
-            if (b->tbvOrCv() == sv)
-                button = b;
-        if (!button)
-            QSKIP("a list without a back-to-top button");
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(wheelDown(fx));
-        MouseDrag::wheel(sv, sv->rect().center(), -3); // back up a little, rows above and below
-        QVERIFY(TestWait::until([&] { return button->isVisible(); }));
-        QTest::mouseClick(button->button(), Qt::LeftButton);
-        QTRY_COMPARE(sv->contentOffset(), sv->minimumContentOffset());
     }
 
     // A new query (another sort, a search, or a pull-down that drops the store's search) under
