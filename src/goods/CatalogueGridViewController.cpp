@@ -221,7 +221,7 @@ bool CatalogueGridViewController::pageArrived(ProductArray *page) {
         m_tableInit = true;
     m_cv->reloadData();
     if (number == 1 && m_cv->numberOfSections() > 0 && m_cv->numberOfItems(0) > 0)
-        m_cv->scrollToTop(true);
+        m_cv->scrollToItem({0, 0}, true);
     return true;
 }
 

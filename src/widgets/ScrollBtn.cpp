@@ -189,9 +189,9 @@ void ScrollBtn::scrollBtnClick() {
     // An empty list has no first row to go to.
     if (auto *table = qobject_cast<TableView *>(m_tbvOrCv.data())) {
         if (table->numberOfSections() > 0 && table->numberOfRows(0) > 0)
-            table->scrollToTop(true);
+            table->scrollToRow(IndexPath{0, 0}, TableView::ScrollPosition::None, true);
     } else if (auto *grid = qobject_cast<CollectionView *>(m_tbvOrCv.data())) {
         if (grid->numberOfSections() > 0 && grid->numberOfItems(0) > 0)
-            grid->scrollToTop(true);
+            grid->scrollToItem(IndexPath{0, 0}, true);
     }
 }

@@ -219,7 +219,7 @@ void ALCollectListViewController::takeFavourites(ProductArray *array) {
     }
     m_cv->reloadData();
     if (page == 1 && !m_pages->wentOn() && m_pages->count() > 0 && !m_mArrData2.isEmpty())
-        m_cv->scrollToTop(true);
+        m_cv->scrollToItem(IndexPath{0, 0}, true);
 }
 
 // The page stays the last one that arrived, so the next pull-up asks the failed one again.

@@ -351,7 +351,7 @@ void ALProductViewController::pageArrived(ProductArray *page) {
         m_tableInit = true;
     m_tbv->reloadData();
     if (number == 1 && !arrived.isEmpty())
-        m_tbv->scrollToTop(true);
+        m_tbv->scrollToRow({0, 0}, TableView::ScrollPosition::None, true);
 }
 
 QList<Product *> ALProductViewController::mArrData() const {

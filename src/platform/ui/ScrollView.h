@@ -46,9 +46,6 @@ public:
     QMarginsF contentInset() const { return m_contentInset; }
     void setContentInset(const QMarginsF &inset);
     void setContentInset(const QMarginsF &inset, bool animated);
-    // Back to where the content rests at its top, below the top inset: whatever lies above the
-    // first row (a gap, a header) shows too.
-    void scrollToTop(bool animated) { setContentOffset(minimumContentOffset(), animated); }
     // Moves so that the rectangle (content coordinates) is visible, as little as needed.
     void scrollRectToVisible(const QRectF &rect, bool animated);
 
