@@ -319,8 +319,6 @@ private slots:
         fx.api.release(list.path);
     }
 
-
-
     // Every screen that owns a paged list has a row in pagedLists(); the lists shown whole are
     // named here.
     void everyPagedListHasARow() {
@@ -410,7 +408,8 @@ private slots:
             QCOMPARE(pages()->count(), shown);
             // At rest at the end: the footer's words show whole below the last row.
             ScrollView *sv = footer()->scrollView();
-            QVERIFY(TestWait::until([&] { return !sv->isDragging() && sv->targetContentOffset() == sv->contentOffset(); }));
+            QVERIFY(TestWait::until(
+                [&] { return !sv->isDragging() && sv->targetContentOffset() == sv->contentOffset(); }));
             QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
             QVERIFY(footer()->isVisible() && footer()->statusLabel()->isVisible());
             const QRect words = footer()->statusLabel()->geometry();
@@ -423,7 +422,6 @@ private slots:
             QVERIFY(footer()->frame().top() >= sv->contentSize().height() - 1);
         }
     }
-
 
     // The same pull refreshes every list: from rest, a drag of 140 points (the list follows 70
     // past its top) asks page 1 anew, one of 120 (60 past) asks nothing; and while held past it
@@ -460,16 +458,19 @@ private slots:
         const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, drag));
         MouseDrag::moveTo(sv, at + QPoint(0, drag));
         const bool refreshes = drag > 128;
-        QCOMPARE(header->state(), refreshes ? int(SwellpullBaseView::Pulling) : int(SwellpullBaseView::Normal));
+        QCOMPARE(header->state(),
+                 refreshes ? int(SwellpullBaseView::Pulling) : int(SwellpullBaseView::Normal));
         if (refreshes) {
             // The words lie in the window below every bar over the list.
             QWidget *window = sv->window();
-            const QRect words(header->statusLabel()->mapTo(window, QPoint(0, 0)), header->statusLabel()->size());
+            const QRect words(header->statusLabel()->mapTo(window, QPoint(0, 0)),
+                              header->statusLabel()->size());
             const QRect time(header->lastUpdateTimeLabel()->mapTo(window, QPoint(0, 0)),
                              header->lastUpdateTimeLabel()->size());
             const QRegion shown = header->visibleRegion().translated(header->mapTo(window, QPoint(0, 0)));
             QVERIFY2(shown.contains(words.topLeft()) && shown.contains(time.bottomRight()),
-                     qPrintable(QString("the header shows %1 points of its 64").arg(shown.boundingRect().height())));
+                     qPrintable(
+                         QString("the header shows %1 points of its 64").arg(shown.boundingRect().height())));
             QVERIFY(words.top() >= NavigationBar::StatusBarHeight + NavigationBar::Height);
         }
         MouseDrag::release(sv, at + QPoint(0, drag));
