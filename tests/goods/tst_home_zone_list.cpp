@@ -184,7 +184,7 @@ private slots:
     // footer says so, until a sort asks page 1 again; the zone opened a second time, the same.
     void theListEndsAtItsTotal_data() {
         QTest::addColumn<QString>("categoryid");
-        QTest::addColumn<int>("calls"); // to the end
+        QTest::addColumn<int>("calls");        // to the end
         QTest::newRow("20 goods") << "3" << 1; // the reply's total: no empty page 2
         QTest::newRow("no goods") << "99" << 1;
     }
