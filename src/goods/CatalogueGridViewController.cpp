@@ -16,6 +16,7 @@
 #include "goods/SelSortfieldCell.h"
 #include "goods/SortCodes.h"
 #include "platform/Observe.h"
+#include "platform/VariantValue.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -226,13 +227,13 @@ bool CatalogueGridViewController::pageArrived(ProductArray *page) {
     // so a tap in progress lands on the goods it was pressed on.
     if (number == 1 && sameGoods(copies, goods())) {
         qDeleteAll(copies);
-        return m_pages->arrived(number, m_pages->rows());
+        return m_pages->arrived(number, m_pages->rows(), int(integerValue(page->total())));
     }
     QVariantList arrived;
     for (Product *copy : copies)
         arrived << QVariant::fromValue<QObject *>(copy);
-    // The grid reads no total: it ends with a page without goods.
-    if (!m_pages->arrived(number, arrived)) {
+    // The grid ends once it holds the reply's total, or with a page without goods.
+    if (!m_pages->arrived(number, arrived, int(integerValue(page->total())))) {
         qDeleteAll(copies);
         return false;
     }

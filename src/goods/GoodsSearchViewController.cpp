@@ -21,6 +21,7 @@
 #include "goods/SideKindView.h"
 #include "goods/SortCodes.h"
 #include "platform/Observe.h"
+#include "platform/VariantValue.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -256,8 +257,8 @@ void GoodsSearchViewController::tableReload(bool showHistory, int total, const Q
             page << QVariant::fromValue<QObject *>(copy);
         }
     // A page nobody waits for any more (a new search, sort or filter asked page 1) is dropped.
-    // The results read no total: they end with a page without goods.
-    if (!m_pages->arrived(number, page)) {
+    // The results end once they hold the reply's total, or with a page without goods.
+    if (!m_pages->arrived(number, page, total)) {
         for (const QVariant &v : page)
             delete v.value<QObject *>();
         return;
@@ -282,7 +283,7 @@ void GoodsSearchViewController::goodsArrived(ProductArray *page) {
     QVariantList items;
     for (Product *p : page->data())
         items << QVariant::fromValue<QObject *>(p);
-    tableReload(false, page->total().toInt(), items);
+    tableReload(false, int(integerValue(page->total())), items);
 }
 
 void GoodsSearchViewController::categoriesArrived(CategoryArray *categories, bool asks) {

@@ -176,11 +176,11 @@ void IndexViewController::viewDidLoad() {
     observe(vm, &IndexViewModel::itemArrayChanged, this, [this](ItemArray *array) {
         if (!array)
             return;
-        showPage(1, array->itemArray());
+        showPage(1, array->itemArray(), int(integerValue(array->total())));
     });
     connect(vm, &IndexViewModel::moreItemArrayChanged, this, [this, vm](ProductArray *page) {
         if (page)
-            showPage(vm->moreItemPage(), page->data());
+            showPage(vm->moreItemPage(), page->data(), int(integerValue(page->total())));
     });
     // A failed page ends the footer and says why; the next pull-up asks the same page again.
     // A page that a new page 1 dropped shows nothing.
@@ -344,7 +344,7 @@ int IndexViewController::lastPage() const {
     return m_pages ? m_pages->page() : 0;
 }
 
-void IndexViewController::showPage(int page, const QList<Product *> &goods) {
+void IndexViewController::showPage(int page, const QList<Product *> &goods, int total) {
     // The grid keeps its own copies: the view model drops a page when the next one arrives.
     QVariantList rows;
     for (const Product *p : goods)
@@ -352,7 +352,8 @@ void IndexViewController::showPage(int page, const QList<Product *> &goods) {
             rows << QVariant::fromValue<QObject *>(Model::copyOf(p, this));
     if (page > 1 && m_refreshView2)
         m_refreshView2->endRefreshing();
-    if (!m_pages->arrived(page, rows)) {
+    // The grid ends once it holds the replies' total, or with a page without goods.
+    if (!m_pages->arrived(page, rows, total)) {
         for (const QVariant &row : rows)
             delete row.value<QObject *>();
         return;

@@ -133,7 +133,7 @@ private:
     void setOpaqueBar();
     void setCarouselTurning(bool on);
     // The goods of `page` (1: the home reply's), unless a new page 1 dropped it.
-    void showPage(int page, const QList<Product *> &goods);
+    void showPage(int page, const QList<Product *> &goods, int total);
     void goodsAddFinished(const QString &itemid, bool success);
     void openHuodong(Huodong *huodong);
     // What a banner's event or a push's type leads to (HomeRoutes), from that banner or push.

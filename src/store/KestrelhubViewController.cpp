@@ -185,11 +185,8 @@ void KestrelhubViewController::viewDidLoad() {
     m_tableView->setPageSize(integerValue(request->pagesize()) > 0 ? int(integerValue(request->pagesize()))
                                                                    : 20);
 
-    // 9. A delete that went through lists the store again.
-    connect(vm->goodsDelResponse(), &Response::successChanged, this, [this](bool success) {
-        if (success)
-            m_tableView->pages()->reload();
-    });
+    // 9. A delete that went through takes its row out and keeps the others.
+    connect(vm, &KestrelhubViewModel::goodsDeleted, this, &KestrelhubViewController::removeGoodsRow);
 
     // 10. The sort: the first value ("new") sends the first call of the load.
     m_kshHeadView->btnNew->setChecked(true);
@@ -293,6 +290,29 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
     for (const QVariant &item : old)
         if (QObject *goods = item.value<QObject *>())
             goods->deleteLater();
+}
+
+void KestrelhubViewController::removeGoodsRow(const QString &itemid) {
+    PageBinding *pages = m_tableView->pages();
+    // A page 1 on its way was asked before the delete: asked anew, it brings the rows of after.
+    if (pages->waiting() == 1) {
+        pages->reload();
+        return;
+    }
+    QObject *gone = nullptr;
+    for (Goods *goods : pages->rowsOf<Goods>())
+        if (goods->itemid() == itemid)
+            gone = goods;
+    if (!gone || !pages->removeRow(QVariant::fromValue(gone)))
+        return;
+    // The count goes down with the row, where it showed one.
+    if (!m_kshHeadView->lbNum->text().isEmpty())
+        m_kshHeadView->lbNum->setText(QString::number(pages->total()));
+    // The last row gone: the store's page 1 says whether it is empty now.
+    if (pages->count() == 0 && pages->waiting() == 0)
+        pages->reload();
+    m_tableView->reloadData();
+    gone->deleteLater();
 }
 
 void KestrelhubViewController::showWechat(UserInfo *user, const QString &total) {

@@ -105,6 +105,8 @@ protected:
 private:
     void clearAccount();
     void applyLivePage(GoodsArray *page);
+    // The row of a goods the server deleted, out of the list.
+    void removeGoodsRow(const QString &itemid);
     QVariantList copies(GoodsArray *page);
     Goods *goodsAt(QObject *sender) const;
     void resetBar();

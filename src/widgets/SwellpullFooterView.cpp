@@ -46,10 +46,19 @@ qreal SwellpullFooterView::validY() const {
     return (cb > 0 ? cb : 0) - m_scrollViewInitInset.top();
 }
 
+void SwellpullFooterView::initInsetTaken() {
+    // Taken while the end's room is in the inset: the resting inset is the one under that room.
+    if (m_endBottom < 0)
+        return;
+    m_scrollViewInitInset.setBottom(m_endBottom);
+    m_endBottom = -1;
+}
+
 void SwellpullFooterView::adjustFrame() {
     if (!m_scrollView)
         return;
-    const qreal y = qMax(m_scrollView->contentSize().height(), visibleHeight());
+    const qreal content = m_scrollView->contentSize().height();
+    const qreal y = m_endBottom >= 0 ? content : qMax(content, visibleHeight());
     setFrame(QRectF(0, y, m_scrollView->width(), kHeight));
 }
 
@@ -62,6 +71,8 @@ void SwellpullFooterView::setState(int s) {
     SwellpullBaseView::setState(s);
     if (!m_scrollView)
         return;
+    if (s != NoMoreData)
+        adjustFrame(); // out of the end's place, if it was there
     switch (s) {
     case Pulling:
         showStatus("松开加载更多", 0);
@@ -90,7 +101,9 @@ void SwellpullFooterView::setState(int s) {
         m_isEnd = true;
         m_lastRefreshCount = totalDataCountInScrollView();
         showStatus("没有更多了", M_PI);
-        animatePulledEdge(m_scrollViewInitInset.bottom());
+        m_endBottom = m_scrollViewInitInset.bottom();
+        adjustFrame();
+        animatePulledEdge(qMax(m_endBottom, kHeight));
         break;
     default:
         break;

@@ -3,7 +3,8 @@
 
 // The pull-up control below a list: pull past the end by 64 points and let go to load more, or
 // turn the wheel on past the end. Once its owner sets state 5 ("没有更多了") it is locked (isEnd)
-// and takes no state until unlocked.
+// and takes no state until unlocked; meanwhile it rests in view right below the last row, so a
+// list that holds everything says so without a drag.
 class SwellpullFooterView : public SwellpullBaseView {
     Q_OBJECT
 public:
@@ -16,7 +17,8 @@ public:
     bool isEnd() const { return m_isEnd; }
     void setIsEnd(bool end) { m_isEnd = end; }
     int lastRefreshCount() const { return m_lastRefreshCount; }
-    // Below the content, or below the visible area when the content is shorter.
+    // Below the content, or below the visible area when the content is shorter; at the end right
+    // below the content.
     void adjustFrame();
     // How much taller the content is than the visible area (negative when shorter).
     qreal contentBreakView() const;
@@ -26,6 +28,7 @@ protected:
     qreal validY() const override;
     void layoutControls() override;
     void scrollViewResized() override { adjustFrame(); }
+    void initInsetTaken() override;
 
 private:
     qreal visibleHeight() const;
@@ -34,6 +37,9 @@ private:
     // The desktop's pull-up: a wheel past the end loads more, in view; at the end it shows
     // "没有更多了" for a moment.
     void wheeledPastEnd();
+    // The end keeps room for the control below the last row: the bottom inset rests at least
+    // its height. The resting bottom inset without that room while it is kept, else -1.
+    qreal m_endBottom = -1;
     bool m_isEnd = false;
     int m_lastRefreshCount = 0;
 };

@@ -25,13 +25,15 @@ void SwellpullHeaderView::setScrollView(ScrollView *scrollView) {
     if (!scrollView)
         return;
     watchScrollView(connect(scrollView, &ScrollView::contentOffsetChanged, this, [this] { clipToInset(); }));
-    setFrame(QRectF(0, -kHeight, scrollView->width(), kHeight));
+    setFrame(QRectF(0, m_underBars - kHeight, scrollView->width(), kHeight));
     initInsetTaken();
     setLastUpdateTime(UserDefaults::standardUserDefaults()->objectForKey(kLastUpdateKey).toDateTime());
 }
 
 void SwellpullHeaderView::setUnderBars(qreal points) {
     m_underBars = points;
+    if (m_scrollView)
+        setFrame(QRectF(0, m_underBars - kHeight, m_scrollView->width(), kHeight));
     clipToInset();
 }
 
@@ -39,14 +41,15 @@ void SwellpullHeaderView::initInsetTaken() {
     clipToInset();
 }
 
-// Right above the first row, so that a pull or a refresh brings it out below the resting top
-// inset; a list under a see-through bar rests with its inset under that bar, so the part of the
-// header still within the inset is cut away and nothing of it shows through the bar.
+// Right above the first row (or the rows under the bars), so that a pull or a refresh brings it
+// out below the resting top inset; a list under a see-through bar rests with its inset (and
+// those rows) under that bar, so the part of the header still there is cut away and nothing of
+// it shows through the bar.
 void SwellpullHeaderView::clipToInset() {
     if (!m_scrollView)
         return;
     const qreal top = frame().top() - m_scrollView->contentOffset().y();
-    const int covered = qBound(0, qCeil(validY() - top), int(kHeight));
+    const int covered = qBound(0, qCeil(validY() + m_underBars - top), int(kHeight));
     if (covered == 0) {
         clearMask();
         return;

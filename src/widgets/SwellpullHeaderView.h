@@ -17,7 +17,8 @@ public:
     void setState(int state) override;
 
     // How far below its resting inset the list still lies under see-through bars (a list that
-    // rests with its first row under the bars): the header shows below that, pulled or refreshing.
+    // rests with its first row under the bars): the header lies that much lower, over the rows
+    // under the bars, so that the same pull as on any list brings it out whole below the bars.
     qreal underBars() const { return m_underBars; }
     void setUnderBars(qreal points);
 
@@ -27,7 +28,7 @@ public:
 
 protected:
     qreal direction() const override { return -1; }
-    qreal validY() const override { return m_scrollViewInitInset.top() + m_underBars; }
+    qreal validY() const override { return m_scrollViewInitInset.top(); }
     void initInsetTaken() override;
     void scrollViewResized() override { clipToInset(); }
 

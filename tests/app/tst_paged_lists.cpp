@@ -8,6 +8,7 @@
 #include "fakeapi/routes/ActivitiesRoutes.h"
 #include "fakeapi/routes/GoodsRoutes.h"
 #include "fakeapi/routes/IncomeRoutes.h"
+#include "fakeapi/routes/MessagesRoutes.h"
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "fakeapi/routes/SharingRoutes.h"
 #include "fakeapi/routes/StoreRoutes.h"
@@ -37,6 +38,7 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
@@ -54,6 +56,7 @@
 #include "widgets/NavSearchBar.h"
 #include "widgets/Pickfold.h"
 #include "widgets/SwellpullFooterView.h"
+#include "widgets/SwellpullHeaderView.h"
 #include "widgets/UIGridView.h"
 
 namespace {
@@ -626,6 +629,134 @@ private slots:
             delete made;
         }
         QVERIFY2(missing.isEmpty(), qPrintable("paged lists without a row: " + missing.join(", ")));
+    }
+
+    // A list that holds all the server has, whether it fits one page or ends at its total with
+    // a full page, says "没有更多了" at rest below its last row, in view, and asks no page past it,
+    // by the wheel or by drags, again and again.
+    void aCompleteListSaysSoAtRest_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rows"); // 0: the list's own, which end with a full page or not
+        for (const auto &[name, list] : pagedLists()) {
+            QTest::addRow("%s, one page", qPrintable(name)) << name << 5;
+            QTest::addRow("%s, many pages", qPrintable(name)) << name << 0;
+        }
+    }
+    void aCompleteListSaysSoAtRest() {
+        QFETCH(QString, name);
+        QFETCH(int, rows);
+        PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        if (rows > 0) {
+            list.rows = rows;
+            // The catalogue's lists too hold no more than that.
+            FakeCatalogue *cat = FakeCatalogue::of(fx.api);
+            // A search's catalogue: goods it finds.
+            if (list.identifier == "ProductSearchViewController") {
+                QList<QJsonObject> found;
+                for (const QJsonObject &g : std::as_const(cat->goods))
+                    if (g.value("title").toString().contains(list.search))
+                        found << g;
+                cat->goods = found;
+            }
+            cat->goods = cat->goods.mid(0, rows);
+            FakeNotices::of(fx.api)->notices = FakeNotices::of(fx.api)->notices.mid(0, rows);
+            cat->recommended = cat->recommended.mid(0, rows);
+            cat->taobao = cat->taobao.mid(0, rows);
+        }
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        for (int i = 0; i < 80 && !footer()->isEnd(); ++i)
+            QVERIFY(wheelDown(fx));
+        const int shown = pages()->count();
+        QVERIFY(shown > 0);
+        const int pageSize = pageSizeOf(fx, list.path);
+        const int lastPage = qMax(1, (shown + pageSize - 1) / pageSize);
+        if (rows > 0)
+            QCOMPARE(lastPage, 1);
+        QCOMPARE(askedPast(fx, list.path, lastPage), 0);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+            QVERIFY(pullUp(fx));
+            QCOMPARE(fx.api.count(list.path), calls);
+            QCOMPARE(pages()->count(), shown);
+            // At rest at the end: the footer's words show whole below the last row.
+            ScrollView *sv = footer()->scrollView();
+            QVERIFY(TestWait::until(
+                [&] { return !sv->isDragging() && sv->targetContentOffset() == sv->contentOffset(); }));
+            QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+            QVERIFY(footer()->isVisible() && footer()->statusLabel()->isVisible());
+            const QRect words = footer()->statusLabel()->geometry();
+            const QRegion inView = footer()->visibleRegion();
+            QVERIFY2(inView.contains(words.topLeft()) && inView.contains(words.bottomRight()),
+                     qPrintable(QString("round %1: the footer shows %2 of its words at %3")
+                                    .arg(round + 1)
+                                    .arg(QString::number(inView.boundingRect().height()))
+                                    .arg(QString::number(words.top()))));
+            QVERIFY(footer()->frame().top() >= sv->contentSize().height() - 1);
+        }
+    }
+
+    // The same pull refreshes every list: from rest, a drag of 140 points (the list follows 70
+    // past its top) asks page 1 anew, one of 120 (60 past) asks nothing; and while held past it
+    // the header's words show whole, clear of the bars.
+    void theSamePullRefreshesEveryList_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("drag");
+        for (const auto &[name, list] : pagedLists()) {
+            QTest::addRow("%s, 120", qPrintable(name)) << name << 120;
+            QTest::addRow("%s, 140", qPrintable(name)) << name << 140;
+        }
+    }
+    void theSamePullRefreshesEveryList() {
+        QFETCH(QString, name);
+        QFETCH(int, drag);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        ScrollView *sv = footer()->scrollView();
+        SwellpullHeaderView *header = nullptr;
+        for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
+            if (h->scrollView() == sv)
+                header = h;
+        QVERIFY(header);
+        sv->setContentOffset(sv->minimumContentOffset());
+        // The home tab's page 1 is the home call.
+        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        const int calls = fx.api.count(first);
+        const QPoint from(sv->width() / 2, sv->height() / 2);
+        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, drag));
+        MouseDrag::moveTo(sv, at + QPoint(0, drag));
+        const bool refreshes = drag > 128;
+        QCOMPARE(header->state(),
+                 refreshes ? int(SwellpullBaseView::Pulling) : int(SwellpullBaseView::Normal));
+        if (refreshes) {
+            // The words lie in the window below every bar over the list.
+            QWidget *window = sv->window();
+            const QRect words(header->statusLabel()->mapTo(window, QPoint(0, 0)),
+                              header->statusLabel()->size());
+            const QRect time(header->lastUpdateTimeLabel()->mapTo(window, QPoint(0, 0)),
+                             header->lastUpdateTimeLabel()->size());
+            const QRegion shown = header->visibleRegion().translated(header->mapTo(window, QPoint(0, 0)));
+            QVERIFY2(shown.contains(words.topLeft()) && shown.contains(time.bottomRight()),
+                     qPrintable(
+                         QString("the header shows %1 points of its 64").arg(shown.boundingRect().height())));
+            QVERIFY(words.top() >= NavigationBar::StatusBarHeight + NavigationBar::Height);
+        }
+        MouseDrag::release(sv, at + QPoint(0, drag));
+        QVERIFY(settled(fx));
+        QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
+        QCOMPARE(fx.api.count(first) > calls, refreshes);
     }
 
     // Every query control of every list has its row above.

@@ -454,13 +454,11 @@ private slots:
         storeCachedLists(fx);
         open();
         QVERIFY(settled(fx, 1));
-        pullUp();
-        QVERIFY(settled(fx, 2));
         QCOMPARE(screen->goods().size(), 20); // category 1 of tmall holds 20
         screen->cv()->setContentOffset({0, 400});
         screen->kindView()->mBtnArray.at(4)->click();
         QVERIFY(screen->header()->isRefreshing());
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, 2));
         const FakeRequest sent = fx.api.lastRequest(kList);
         QCOMPARE(sent.field("categoryid"), "5");
         QCOMPARE(sent.field("pageindex"), "1");
@@ -468,10 +466,10 @@ private slots:
         QVERIFY(screen->cv()->contentOffset().y() <= 0);
     }
 
-    // The goods count no total: the list ends with the first page without goods, page 2 of a
-    // category of 20 or page 1 of a category without any. Past it neither the wheel nor a pull-up
+    // The list ends once it holds the reply's total (page 1 of a category of 20), or with a page
+    // without goods (page 1 of a category without any). Past it neither the wheel nor a pull-up
     // asks anything and the footer says so, until a refresh or another query.
-    void theListEndsWithThePageWithoutGoods() {
+    void theListEndsAtItsTotal() {
         ApiFixture fx;
         fx.signIn();
         storeCachedLists(fx);
@@ -479,42 +477,40 @@ private slots:
         QVERIFY(settled(fx, 1));
         QCOMPARE(screen->goods().size(), 20); // category 1 of tmall holds 20
         SwellpullFooterView *footer = screen->footer();
-        QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
-        wheelDown(200);
-        QVERIFY(settled(fx, 2));
-        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
         QVERIFY(footer->isEnd());
         QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
         QVERIFY(pastTheEndAgainAndAgain(fx));
-        QCOMPARE(fx.api.count(kList), 2);
+        QCOMPARE(fx.api.count(kList), 1);
         QCOMPARE(screen->goods().size(), 20);
 
         // An empty page 1 is a result: nothing is asked again, not even page 1.
         screen->kindView()->mBtnArray.at(1)->click(); // category 2 holds goods of jd only
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, 2));
         QVERIFY(screen->goods().isEmpty());
         QVERIFY(footer->isEnd());
         QVERIFY(pastTheEndAgainAndAgain(fx));
-        QCOMPARE(fx.api.count(kList), 3);
+        QCOMPARE(fx.api.count(kList), 2);
 
         // A refresh asks once, and ends the same way.
         pullDown();
-        QVERIFY(settled(fx, 4));
+        QVERIFY(settled(fx, 3));
         QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "1");
         QVERIFY(pastTheEndAgainAndAgain(fx));
-        QCOMPARE(fx.api.count(kList), 4);
+        QCOMPARE(fx.api.count(kList), 3);
         QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
 
-        // Another query opens the list again.
+        // Another query opens the list again, until its own page ends it.
+        fx.api.hold(kList);
         screen->selConditionView()->selBtn6->click();
         screen->sideKindView()->didSelectRow(screen->sideKindView()->tbv, {0, 1}); // jd
-        QVERIFY(settled(fx, 5));
-        QVERIFY(!screen->goods().isEmpty());
+        QTRY_COMPARE(fx.api.count(kList), 4);
         QVERIFY(!footer->isEnd());
-        QTRY_COMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
-        wheelDown(400);
-        QVERIFY(settled(fx, 6));
-        QCOMPARE(fx.api.lastRequest(kList).field("pageindex"), "2");
+        fx.api.release(kList);
+        QVERIFY(settled(fx, 4));
+        QVERIFY(!screen->goods().isEmpty());
+        QVERIFY(footer->isEnd());
+        QVERIFY(pastTheEndAgainAndAgain(fx));
+        QCOMPARE(fx.api.count(kList), 4);
     }
 
     // Only a failed first page is asked again: once per pull-up, by the wheel as by a drag.
@@ -595,16 +591,14 @@ private slots:
         storeCachedLists(fx);
         open();
         QVERIFY(settled(fx, 1));
-        pullUp();
-        QVERIFY(settled(fx, 2));
         screen->selConditionCell(code);
         if (!sends) {
             QVERIFY(!screen->header()->isRefreshing());
             QVERIFY(fx.probe());
-            QCOMPARE(fx.api.count(kList), 2);
+            QCOMPARE(fx.api.count(kList), 1);
             return;
         }
-        QVERIFY(settled(fx, 3));
+        QVERIFY(settled(fx, 2));
         const FakeRequest sent = fx.api.lastRequest(kList);
         QCOMPARE(sent.field("pageindex"), "1");
         QCOMPARE(sent.has("sortfield"), !sortfield.isNull());

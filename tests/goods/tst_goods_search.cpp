@@ -521,10 +521,10 @@ private slots:
         QCOMPARE(screen->refreshState(), 0);
     }
 
-    // The results count no total: they end with the first page without goods (page 1 when
-    // nothing is found). Past it neither the wheel nor a pull-up asks anything and the footer
-    // says so, until another search; the same search a second time ends the same way.
-    void theResultsEndWithThePageWithoutGoods() {
+    // The results end once they hold the reply's total, or with a page without goods (page 1
+    // when nothing is found). Past it neither the wheel nor a pull-up asks anything and the
+    // footer says so, until another search; the same search a second time ends the same way.
+    void theResultsEndAtTheirTotal() {
         ApiFixture fx;
         fx.signIn();
         open(fx);
@@ -544,13 +544,13 @@ private slots:
             QVERIFY(footer->isEnd());
             QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
             QCOMPARE(ids(), expectedIds(fx, keyword, 100));
-            // Every page with goods, then the one without.
+            // Every page with goods, and no empty one after them.
             QStringList asked, pages{"1"};
             for (const FakeRequest &r : fx.api.requestsTo(kList).mid(before))
                 asked << r.field("pageindex");
             while (asked.size() > 1 && asked.at(1) == "1") // page 1 asked again as the categories came
                 asked.removeFirst();
-            for (int page = 2; page <= (ids().size() + 19) / 20 + 1; ++page)
+            for (int page = 2; page <= (ids().size() + 19) / 20; ++page)
                 pages << QString::number(page);
             QCOMPARE(asked, pages);
             const int atTheEnd = fx.api.count(kList);

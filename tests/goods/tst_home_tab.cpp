@@ -165,10 +165,10 @@ private slots:
         QCOMPARE(pagesAsked(fx).last(), "2");
     }
 
-    // The grid counts no total: it ends with the first page without goods (the server's fifth).
-    // Past it neither the wheel nor a pull-up asks anything and the footer says so, until a
-    // refresh; the second time as the first.
-    void theGridEndsWithThePageWithoutGoods() {
+    // The grid ends once it holds the replies' total (with the server's fourth page: no empty
+    // fifth is asked). Past it neither the wheel nor a pull-up asks anything and the footer says
+    // so, until a refresh; the second time as the first.
+    void theGridEndsAtItsTotal() {
         ApiFixture fx;
         fx.signIn();
         open();
@@ -177,13 +177,14 @@ private slots:
         QVERIFY(footer);
         QStringList asked;
         for (int round = 1; round <= 2; ++round) {
-            for (int grid = 40; grid <= 80; grid += 20) {
+            for (int grid = 40; grid <= 60; grid += 20) {
                 wheelDown(400);
                 QVERIFY(settled(grid));
                 QTRY_VERIFY(!footer->isRefreshing());
                 QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
             }
             wheelDown(400);
+            QVERIFY(settled(80));
             QTRY_VERIFY(footer->isEnd());
             QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
             for (int i = 0; i < 10; ++i)
@@ -192,8 +193,7 @@ private slots:
             QVERIFY(fx.probe());
             asked << "2"
                   << "3"
-                  << "4"
-                  << "5";
+                  << "4";
             QCOMPARE(pagesAsked(fx), asked);
             QCOMPARE(gridIds(), recommendedIds(fx, 1, 80));
             QVERIFY(footer->isEnd());

@@ -179,16 +179,16 @@ private slots:
         QVERIFY(nav()->navigationBar()->isTranslucent());
     }
 
-    // The goods count no total: a category of 20 ends with its empty page 2, a category without
-    // goods with its page 1. Past the end neither the wheel nor a pull-up asks anything and the
+    // A category of 20 ends with its page 1, which holds the reply's total; a category without
+    // goods with its empty page 1. Past the end neither the wheel nor a pull-up asks anything and the
     // footer says so, until a sort asks page 1 again; the zone opened a second time, the same.
-    void theListEndsWithThePageWithoutGoods_data() {
+    void theListEndsAtItsTotal_data() {
         QTest::addColumn<QString>("categoryid");
-        QTest::addColumn<int>("calls"); // to the end
-        QTest::newRow("20 goods") << "3" << 2;
+        QTest::addColumn<int>("calls");        // to the end
+        QTest::newRow("20 goods") << "3" << 1; // the reply's total: no empty page 2
         QTest::newRow("no goods") << "99" << 1;
     }
-    void theListEndsWithThePageWithoutGoods() {
+    void theListEndsAtItsTotal() {
         QFETCH(QString, categoryid);
         QFETCH(int, calls);
         ApiFixture fx;

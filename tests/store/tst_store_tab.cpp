@@ -523,8 +523,9 @@ private slots:
         QCOMPARE(m_fx->api.lastRequest(kDelete).field("itemid"), before.at(1));
         // The row leaves at once; the list is asked again all the same.
         QTRY_COMPARE(rows(), 2);
-        QTRY_COMPARE(m_fx->api.count(kList), lists + 1);
-        QCOMPARE(m_fx->api.lastRequest(kList).field("pageindex"), QStringLiteral("1"));
+        // The row goes, the others stay: nothing is asked again.
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(kList), lists);
         QCOMPARE(shownIds(), (QStringList{before.at(0), before.at(2)}));
 
         m_fx->api.scriptOnce(kDelete, FakeReply::refuse(2, "商品不存在"));
@@ -532,8 +533,51 @@ private slots:
         alert()->dismissWithClickedButtonIndex(1);
         QTRY_VERIFY(alert() && alert()->message() == QStringLiteral("商品不存在"));
         QVERIFY(m_fx->probe());
-        QCOMPARE(m_fx->api.count(kList), lists + 1);
+        QCOMPARE(m_fx->api.count(kList), lists);
         QCOMPARE(rows(), 2);
+    }
+
+    // A delete takes out its own row and keeps every other, in whichever page it lies; nothing
+    // is asked again, and the list still ends at the server's new total.
+    void aDeleteKeepsTheOtherRows_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("in page 1") << 3;
+        QTest::newRow("in page 2") << 25;
+        QTest::newRow("in page 3") << 42;
+    }
+    void aDeleteKeepsTheOtherRows() {
+        QFETCH(int, row);
+        fill(45);
+        showStoreAndWait();
+        TableView *table = m_screen->tableView();
+        for (int i = 0; i < 60 && shownIds().size() < 45; ++i) {
+            MouseDrag::wheel(table, QPoint(table->width() / 2, table->height() / 2), 8);
+            QVERIFY(m_fx->probe());
+            QTRY_COMPARE(m_screen->tableView()->pages()->waiting(), 0);
+        }
+        QCOMPARE(shownIds().size(), 45);
+        const QStringList before = shownIds();
+        const int lists = m_fx->api.count(kList);
+        table->scrollToRow(IndexPath{0, row}, TableView::ScrollPosition::Middle, false);
+        auto *shown = qobject_cast<MyShopGoodsCell *>(table->cellForRow(IndexPath{0, row}));
+        QVERIFY(shown && shown->btnDel->isVisible());
+        QTest::mouseClick(shown->btnDel, Qt::LeftButton);
+        QVERIFY(alert());
+        alert()->dismissWithClickedButtonIndex(1);
+        QTRY_COMPARE(m_fx->api.count(kDelete), 1);
+        QCOMPARE(m_fx->api.lastRequest(kDelete).field("itemid"), before.at(row));
+        QStringList expected = before;
+        expected.removeAt(row);
+        QTRY_COMPARE(shownIds(), expected);
+        QCOMPARE(rows(), 44);
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(kList), lists);
+        QCOMPARE(m_screen->kshHeadView()->lbNum->text(), QStringLiteral("44"));
+        // At the end a pull-up asks nothing: the 44 shown are all the store holds.
+        MouseDrag::pullUpPastEnd(table);
+        QVERIFY(m_fx->probe());
+        QCOMPARE(m_fx->api.count(kList), lists);
+        QCOMPARE(shownIds(), expected);
     }
 
     // The edited title shows in the row at once; the list asks for page 1 again.

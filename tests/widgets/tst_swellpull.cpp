@@ -127,7 +127,7 @@ private slots:
     // A list under a see-through bar rests with its top inset under that bar: nothing of the
     // header ever shows within the inset; pulled past the threshold and while refreshing, all of
     // it shows just below, whatever the inset. A list that rests with its first rows under the
-    // bars (beyond its inset) has its header come out below those bars.
+    // bars (beyond its inset) has its header come out below those bars, at the same pull.
     void headerShowsBelowATopInset_data() {
         QTest::addColumn<int>("inset");
         QTest::addColumn<int>("underBars");
@@ -151,15 +151,15 @@ private slots:
         QVERIFY(headerShown().isEmpty());
 
         // Pulled past the threshold, held: the whole header is out below the bar.
-        pull(2 * (covered + 70), false);
+        pull(2 * 70, false);
         QCOMPARE(m_header->state(), 1);
         QVERIFY((headerShown() & bar).isEmpty());
         QCOMPARE(headerShown(), QRegion(m_header->geometry()));
         QVERIFY(m_header->geometry().top() >= covered);
         MouseDrag::release(m_table, MouseDrag::current());
         QCOMPARE(m_header->state(), 3);
-        QCOMPARE(m_table->contentInset().top(), covered + 64.0);
-        QCOMPARE(m_table->contentOffset().y(), -(covered + 64.0));
+        QCOMPARE(m_table->contentInset().top(), inset + 64.0);
+        QCOMPARE(m_table->contentOffset().y(), -(inset + 64.0));
         QCOMPARE(m_header->geometry(), QRect(0, covered, 320, 64));
         QCOMPARE(headerShown(), QRegion(0, covered, 320, 64));
 
@@ -170,15 +170,34 @@ private slots:
         QVERIFY(headerShown().isEmpty());
     }
 
-    // Under the bars, a pull that brings only part of the header out below them does not refresh.
-    void aShortPullUnderTheBarsDoesNotRefresh() {
+    // Rows under the bars or not, the same pull refreshes: past 64 points, not short of it; and
+    // while held past it the whole header shows below the bars.
+    void theSamePullRefreshesUnderTheBars_data() {
+        QTest::addColumn<int>("underBars");
+        QTest::addColumn<int>("pulled");
+        QTest::addColumn<bool>("refreshes");
+        for (const int underBars : {0, 64})
+            for (const int pulled : {60, 70})
+                QTest::addRow("%s, pulled %d", underBars ? "under the bars" : "no bars", pulled)
+                    << underBars << pulled << (pulled > 64);
+    }
+    void theSamePullRefreshesUnderTheBars() {
+        QFETCH(int, underBars);
+        QFETCH(int, pulled);
+        QFETCH(bool, refreshes);
         make(30, false);
-        m_header->setUnderBars(64);
+        m_header->setUnderBars(underBars);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        pull(2 * 100, true); // the list follows 100 points: above the 128 needed
-        QCOMPARE(m_header->state(), 2);
-        QCOMPARE(m_table->contentInset().top(), 0.0);
+        pull(2 * pulled, false); // the list follows the finger at half its pace
+        QCOMPARE(m_header->state(), refreshes ? 1 : 2);
+        if (refreshes) {
+            QVERIFY((headerShown() & QRegion(0, 0, 320, underBars)).isEmpty());
+            QCOMPARE(headerShown(), QRegion(m_header->geometry()));
+        }
+        MouseDrag::release(m_table, MouseDrag::current());
+        QCOMPARE(m_header->state(), refreshes ? 3 : 2);
+        QCOMPARE(m_table->contentInset().top(), refreshes ? 64.0 : 0.0);
     }
 
     void headerEndsRefreshingAndStampsTheTime() {
@@ -340,9 +359,11 @@ private slots:
         m_footer->endRefreshing();
         QTRY_COMPARE(m_footer->state(), 2);
         m_footer->setState(5);
+        // At its end the footer rests in view below the last row.
+        QTRY_COMPARE(m_table->contentInset().bottom(), 64.0);
         QList<QPointF> offsets;
         connect(m_table, &ScrollView::contentOffsetChanged, this, [&](const QPointF &o) { offsets << o; });
-        MouseDrag::wheel(m_table, QPoint(160, 240), 2);
+        MouseDrag::wheel(m_table, QPoint(160, 240), 3); // down to the footer, then past it
         QCOMPARE(m_reported, QList<int>({3, 3}));
         QCOMPARE(m_footer->state(), 5);
         QCOMPARE(m_footer->statusLabel()->text(), QString("没有更多了"));

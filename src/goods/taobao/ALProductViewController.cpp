@@ -20,6 +20,7 @@
 #include "goods/taobao/AlSearchNoResultCell.h"
 #include "goods/taobao/DataBaseSimple.h"
 #include "platform/Observe.h"
+#include "platform/VariantValue.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
@@ -365,8 +366,8 @@ void ALProductViewController::pageArrived(ProductArray *page) {
         arrived << QVariant::fromValue<QObject *>(copy);
     }
     // A page nobody waits for any more (a new query asked page 1) is dropped.
-    // The list reads no total: it ends with a page without items.
-    if (!m_pages->arrived(number, arrived)) {
+    // The list ends once it holds the reply's total, or with a page without items.
+    if (!m_pages->arrived(number, arrived, int(integerValue(page->total())))) {
         for (const QVariant &row : arrived)
             delete row.value<QObject *>();
         return;

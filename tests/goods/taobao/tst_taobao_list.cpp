@@ -490,16 +490,16 @@ private slots:
         QCOMPARE(screen->tbv()->numberOfRows(0), 1);
     }
 
-    // The list counts no total: it ends with the first page without items, the sixth of the
-    // server's 100. Past it neither the wheel nor a pull-up asks anything and the footer says
-    // so, until a sort or a refresh asks page 1; then it ends the same way again.
-    void theListEndsWithThePageWithoutItems() {
+    // The list ends once it holds the reply's total, with the fifth page of the server's 100:
+    // no empty sixth is asked. Past it neither the wheel nor a pull-up asks anything and the
+    // footer says so, until a sort or a refresh asks page 1; then it ends the same way again.
+    void theListEndsAtItsTotal() {
         QVERIFY(openSettled());
         QVERIFY(fx->probe());
         SwellpullFooterView *footer = screen->refreshView2();
         for (int round = 1; round <= 2; ++round) {
             const int before = fx->api.count(kList);
-            for (int page = 2; page <= 6; ++page) {
+            for (int page = 2; page <= 5; ++page) {
                 QVERIFY(!footer->isEnd());
                 QCOMPARE(footer->statusLabel()->text(), QString("上拉加载更多"));
                 wheelDown(400);
@@ -514,12 +514,12 @@ private slots:
                 wheelDown(8);
             MouseDrag::pullUpPastEnd(screen->tbv());
             QVERIFY(fx->probe());
-            QCOMPARE(fx->api.count(kList), before + 5);
+            QCOMPARE(fx->api.count(kList), before + 4);
             if (round == 1)
                 QTest::mouseClick(screen->selSortfieldView()->selBtn3, Qt::LeftButton);
             else
                 MouseDrag::pullDownFromTop(screen->tbv(), 40);
-            QVERIFY(waitForCalls(kList, before + 6));
+            QVERIFY(waitForCalls(kList, before + 5));
             QVERIFY(settled());
             QCOMPARE(fx->api.lastRequest(kList).field("pageindex"), "1");
             QCOMPARE(rowIds().size(), 20);

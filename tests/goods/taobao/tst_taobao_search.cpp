@@ -501,10 +501,11 @@ private slots:
         QCOMPARE(ids(screen).size(), 40);
     }
 
-    // The results count no total: they end with the first page without items (page 1 when
-    // nothing is found). Past it neither the wheel nor a pull-up asks anything and the footer
-    // says so, until another search; the same search a second time ends the same way.
-    void theResultsEndWithThePageWithoutItems() {
+    // The results end once they hold the reply's total (page 1 of 12 hits), or with a page
+    // without items (page 1 when nothing is found). Past it neither the wheel nor a pull-up asks
+    // anything and the footer says so, until another search; the same search a second time ends
+    // the same way.
+    void theResultsEndAtTheirTotal() {
         ALProductSearchViewController *screen = open();
         QVERIFY(screen);
         CollectionView *cv = screen->cv();
@@ -523,14 +524,14 @@ private slots:
             }
             QVERIFY(footer->isEnd());
             QCOMPARE(footer->statusLabel()->text(), QString("没有更多了"));
-            // The page with items, then the one without.
+            // The one page, whether it holds the 12 hits or none.
             QCOMPARE(ids(screen).size(), keyword == "精选" ? 12 : 0);
             QStringList asked;
             for (const FakeRequest &r : fx->api.requestsTo(kList).mid(before))
                 asked << r.field("pageindex");
             while (asked.size() > 1 && asked.at(1) == "1") // page 1 asked again as the categories came
                 asked.removeFirst();
-            QCOMPARE(asked, keyword == "精选" ? QStringList({"1", "2"}) : QStringList({"1"}));
+            QCOMPARE(asked, QStringList({"1"}));
             const int atTheEnd = fx->api.count(kList);
             for (int i = 0; i < 10; ++i)
                 MouseDrag::wheel(cv, cv->rect().center(), 8);
