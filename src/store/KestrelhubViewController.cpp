@@ -299,12 +299,14 @@ void KestrelhubViewController::removeGoodsRow(const QString &itemid) {
         pages->reload();
         return;
     }
+    // The session's record of changes took the row out as the delete succeeded; one still shown
+    // goes now.
     QObject *gone = nullptr;
     for (Goods *goods : pages->rowsOf<Goods>())
         if (goods->itemid() == itemid)
             gone = goods;
-    if (!gone || !pages->removeRow(QVariant::fromValue(gone)))
-        return;
+    if (gone && pages->removeRow(QVariant::fromValue(gone)))
+        gone->deleteLater();
     // The count goes down with the row, where it showed one.
     if (!m_kshHeadView->lbNum->text().isEmpty())
         m_kshHeadView->lbNum->setText(QString::number(pages->total()));
@@ -312,7 +314,6 @@ void KestrelhubViewController::removeGoodsRow(const QString &itemid) {
     if (pages->count() == 0 && pages->waiting() == 0)
         pages->reload();
     m_tableView->reloadData();
-    gone->deleteLater();
 }
 
 void KestrelhubViewController::showWechat(UserInfo *user, const QString &total) {

@@ -64,7 +64,7 @@ public:
             {"the home tab's one-time tip closes with its button", [this] { return closeHomeTip(); }},
             {"the tab frame shows after the sign-in", [this] { return seeTabFrame(); }},
             {"a pull-down on the home tab shows its header below the bar", [this] { return pullHome(); }},
-            {"the wheel past the end of the home grid asks nothing after the page without goods",
+            {"the wheel past the end of the home grid asks nothing after the page that completes its total",
              [this] { return wheelHomePastTheEnd(); }},
             {"商品库 opens the goods index, and its tip closes", [this] { return openGoodsIndex(); }},
             {"the goods index's bars hide scrolling down and come back at the top",
@@ -228,29 +228,28 @@ private:
 
     bool pullHome() { return pullShowsHeader("home-pull", "/dt/shop/indexNew/v2"); }
 
-    // The home grid counts no total: it ends with the first page of recommended goods that
-    // comes without any. Wheeling on past it, again and again, asks nothing more; the grid is
-    // wheeled back to its top for the steps after.
+    // The home grid ends with the page that completes the server's total. Wheeling on past it,
+    // again and again, asks nothing more; the grid is wheeled back to its top for the steps after.
     bool wheelHomePastTheEnd() {
         const QString path = "/dt/shop/recommend/item/list/v1";
         // The home reply's goods are page 1.
-        const int empty = (int(FakeCatalogue::of(m_api)->recommended.size()) + 19) / 20 + 1;
+        const int last = (int(FakeCatalogue::of(m_api)->recommended.size()) + 19) / 20;
         auto lastPage = [&] {
             return m_api.count(path) == 0 ? 0 : m_api.lastRequest(path).field("pageindex").toInt();
         };
         const bool reached = waitUntil(
             [&] {
                 wheel(40);
-                return waitUntil([&] { return lastPage() >= empty; }, 1000);
+                return waitUntil([&] { return lastPage() >= last; }, 1000);
             },
             3 * kStepMs);
         if (!reached)
-            return why(QString("page %1, the first without goods, was never asked").arg(empty));
+            return why(QString("page %1, the last of the total, was never asked").arg(last));
         if (!waitUntil([this] { return stable(); }))
-            return why("the grid did not come to rest after the page without goods");
+            return why("the grid did not come to rest after its last page");
         const int calls = m_api.count(path);
-        if (calls != empty - 1)
-            return why(QString("%1 pages asked for pages 2 to %2").arg(calls).arg(empty));
+        if (calls != last - 1)
+            return why(QString("%1 pages asked for pages 2 to %2").arg(calls).arg(last));
         for (int i = 0; i < 5; ++i) {
             wheel(10);
             // A page on its way shows the footer's turning spinner: the window does not rest.
