@@ -3,16 +3,20 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
+#include "account/AuthViewController.h"
 #include "account/MoreViewController.h"
+#include "account/MyViewController.h"
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
 #include "fakeapi/routes/GoodsRoutes.h"
+#include "fakeapi/routes/StoreRoutes.h"
 #include "framework/PageBinding.h"
 #include "framework/SceneTableView.h"
 #include "framework/SessionChanges.h"
@@ -54,10 +58,12 @@
 #include "store/KestrelhubViewModel.h"
 #include "store/MyShopHead.h"
 #include "store/ShopSettingViewController.h"
+#include "store/SiteEditViewModel.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
 #include "support/TestWait.h"
 #include "widgets/ActionView.h"
+#include "widgets/PictureView.h"
 #include "widgets/RButton1.h"
 #include "widgets/RLoginButton.h"
 
@@ -175,28 +181,40 @@ const QList<ChangeRow> &goodsRows() {
     };
     return rows;
 }
-// The store's and the profile's fields × the headers that show them.
+// The store's and the profile's fields × the headers and screens that show them.
 struct ProfileRow {
     const char *request;
     const char *screen;
 };
 const QList<ProfileRow> &profileRows() {
     static const QList<ProfileRow> rows{
-        {"SiteEditRequest", "更多 header"},
-        {"SiteEditRequest", "store tab header"},
+        {"SiteEditRequest", "更多 header"},    {"SiteEditRequest", "store tab header"},
+        {"SiteEditRequest", "我的资料"},       {"AvatarRequest", "更多 header"},
+        {"AvatarRequest", "store tab header"}, {"AvatarRequest", "我的资料"},
+        {"AvatarRequest", "店铺设置"},         {"BgUploadRequest", "store tab header"},
+        {"BgUploadRequest", "店铺设置"},       {"BgEditRequest", "store tab header"},
+        {"BgEditRequest", "店铺设置"},         {"AuthRequest", "更多 header"},
+        {"AuthRequest", "我的资料"},
     };
     return rows;
 }
-// The pictures and the identity, whose headers show them too; their rows are still to come.
-const QHash<QString, QString> &picturesUntabled() {
-    static const QHash<QString, QString> all{
-        {"AvatarRequest", "更多's and the store tab's avatar"},
-        {"BgUploadRequest", "the store tab's background"},
-        {"BgEditRequest", "the store tab's background"},
-        {"PictureUploadRequest", "the base of the two uploads"},
-        {"AuthRequest", "更多's identity line"},
-    };
-    return all;
+// The pictures the changes upload: one colour each, told apart on any screen.
+const QColor kChangesAvatarColour(20, 40, 230);
+const QColor kChangesBgColour(30, 200, 60);
+QImage changesPicture(const QSize &size, const QColor &colour) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+// Whether a picture view shows (about) the colour, left of the middle, clear of a cover's
+// number.
+bool changesShowsColour(QLabel *view, const QColor &colour) {
+    const QImage shown = view->pixmap().toImage();
+    if (shown.isNull())
+        return false;
+    const QColor c = shown.pixelColor(shown.width() / 5, shown.height() / 2);
+    return qAbs(c.red() - colour.red()) < 24 && qAbs(c.green() - colour.green()) < 24 &&
+           qAbs(c.blue() - colour.blue()) < 24;
 }
 } // namespace
 
@@ -424,6 +442,102 @@ class TestChangesShowEverywhere : public QObject {
         return button->text() + (button->isEnabled() ? QString() : QStringLiteral(", disabled"));
     }
 
+    // The change, made as its screen makes it: 店铺设置's fields typed and saved, a picture
+    // uploaded or a cover chosen through its view model, the authentication typed and sent.
+    bool changeProfile(const QString &request, ShopSettingViewController *settings) {
+        const QJsonObject account = fx->user->account;
+        const QJsonObject site = fx->user->site;
+        if (request == "SiteEditRequest") {
+            for (QLineEdit *field : {settings->shopnameView(), settings->weixinView()}) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Delete);
+            }
+            changesTypeText(settings->shopnameView(), QStringLiteral("改后的店"));
+            changesTypeText(settings->weixinView(), QStringLiteral("wx2after"));
+            QTest::mouseClick(settings->submitButton(), Qt::LeftButton);
+            return TestWait::until(
+                [&] { return fx->user->site.value("shopname").toString() == QStringLiteral("改后的店"); });
+        }
+        if (request == "AvatarRequest")
+            return settings->siteEditViewModel()->uploadAvatar(changesPicture({200, 200}, kChangesAvatarColour)) &&
+                   TestWait::until([&] { return fx->user->account.value("avatar") != account.value("avatar"); });
+        if (request == "BgUploadRequest")
+            return settings->siteEditViewModel()->uploadBg(changesPicture({600, 315}, kChangesBgColour)) &&
+                   TestWait::until([&] { return fx->user->site.value("bgurl") != site.value("bgurl"); });
+        if (request == "BgEditRequest") {
+            const QString cover = FakeStore::of(fx->api)->coverUrls().first();
+            settings->siteEditViewModel()->editBg(cover);
+            return TestWait::until([&] { return fx->user->site.value("bgurl").toString() == cover; });
+        }
+        if (request == "AuthRequest") {
+            auto *auth = qobject_cast<AuthViewController *>(
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                    "AuthViewController"));
+            if (!auth)
+                return false;
+            settings->navigationController()->pushViewController(auth, false);
+            if (!TestWait::until([&] { return auth->isAppeared(); }))
+                return false;
+            changesTypeText(auth->nameView(), QStringLiteral("李四"));
+            changesTypeText(auth->cardidView(), QStringLiteral("11010519491231002X"));
+            auth->cardidView()->setFocus();
+            QTest::keyClick(auth->cardidView(), Qt::Key_Return);
+            return TestWait::until(
+                [&] { return fx->user->account.value("realname").toString() == QStringLiteral("李四"); });
+        }
+        return false;
+    }
+    // Whether the screen shows the change, read off its widgets; the screen is opened (or its
+    // tab chosen) as the person would.
+    bool profileShows(const QString &request, const QString &screen) {
+        const QColor cover = QColor::fromHsv(45, 120, 220);
+        const QColor picture = request == "AvatarRequest" ? kChangesAvatarColour
+                               : request == "BgUploadRequest" ? kChangesBgColour
+                                                              : cover;
+        if (screen == QString::fromUtf8("更多 header")) {
+            main->setSelectedIndex(4);
+            auto *more = qobject_cast<MoreViewController *>(main->rootOfTab(4));
+            if (!more || !more->isViewLoaded())
+                return false;
+            if (request == "SiteEditRequest")
+                return more->shopnameView()->text() == QStringLiteral("改后的店");
+            if (request == "AuthRequest")
+                return more->realnameView()->text().contains(QStringLiteral("李四"));
+            return changesShowsColour(more->avatarView(), picture);
+        }
+        if (screen == "store tab header") {
+            main->setSelectedIndex(1);
+            MyShopHead *head = storeTab()->kshHeadView();
+            if (request == "SiteEditRequest")
+                return head->lbShopTitle->text() == QStringLiteral("改后的店") &&
+                       head->lbWechat->text() == QStringLiteral("wx2after");
+            return changesShowsColour(request == "AvatarRequest" ? head->imgIcon : head->img, picture);
+        }
+        main->setSelectedIndex(0);
+        NavigationController *nav = home()->navigationController();
+        const bool profile = screen == QString::fromUtf8("我的资料");
+        if (nav->topViewController() == home()) {
+            ViewController *opened = Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                profile ? "MyViewController" : "ShopSettingViewController");
+            if (!opened)
+                return false;
+            nav->pushViewController(opened, false);
+        }
+        if (auto *my = qobject_cast<MyViewController *>(nav->topViewController())) {
+            if (request == "SiteEditRequest")
+                return my->shopnameView()->text().contains(QStringLiteral("改后的店")) &&
+                       my->weixinView()->text().contains(QStringLiteral("wx2after"));
+            if (request == "AuthRequest")
+                return my->realnameView()->text().contains(QStringLiteral("李四"));
+            return changesShowsColour(my->avatarView(), picture);
+        }
+        if (auto *settings = qobject_cast<ShopSettingViewController *>(nav->topViewController()))
+            return changesShowsColour(request == "AvatarRequest" ? settings->avatarView() : settings->bgView(),
+                                      picture);
+        return false;
+    }
+
 private slots:
     void initTestCase() {
         Animation::setScale(0);
@@ -530,9 +644,10 @@ private slots:
         QCOMPARE(shownOf(shown, screen, id), after);
     }
 
-    // The store's fields saved in 店铺设置 × every header that shows them, two ways: the header
-    // seen again, and with the profile call 店铺设置 asks on opening answered only after the save.
-    void aStoreSaveShowsOnEveryHeader_data() {
+    // The store's and the profile's fields changed (in 店铺设置, or by the authentication) ×
+    // every header and screen that shows them, two ways: seen again after the change, and with
+    // the profile call 店铺设置 asks on opening answered only after the change.
+    void aProfileChangeShowsOnEveryHeader_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("heldPage");
@@ -542,61 +657,45 @@ private slots:
                               held ? "a profile asked before, answered after" : "seen again")
                     << QString::fromLatin1(row.request) << QString::fromUtf8(row.screen) << held;
     }
-    void aStoreSaveShowsOnEveryHeader() {
+    void aProfileChangeShowsOnEveryHeader() {
         QFETCH(QString, request);
         QFETCH(QString, screen);
         QFETCH(bool, heldPage);
-        QCOMPARE(request, QString("SiteEditRequest"));
         // A store with goods, so that its tab's list settles.
         for (const char *goods : {"2", "3"})
             catalogue()->storeOf(fx->user->openid).insert(goods);
         openFrame();
         // Both headers have been seen once.
-        const int tab = screen == QString::fromUtf8("更多 header") ? 4 : 1;
         main->setSelectedIndex(1);
         QVERIFY(settle(storeTab()));
         main->setSelectedIndex(4);
         QVERIFY(TestWait::until([&] { return main->rootOfTab(4)->isViewLoaded(); }));
         main->setSelectedIndex(0);
+        QVERIFY2(!profileShows(request, screen), "the change shows before it is made");
+        main->setSelectedIndex(0);
+        home()->navigationController()->popToRootViewControllerAnimated(false);
 
         const QString profilePath = QStringLiteral("/dt/profile/get/v1");
         if (heldPage)
             fx->api.hold(profilePath);
+        NavigationController *nav = home()->navigationController();
         auto *settings = qobject_cast<ShopSettingViewController *>(
             Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
                 "ShopSettingViewController"));
         QVERIFY(settings);
-        home()->navigationController()->pushViewController(settings, false);
+        nav->pushViewController(settings, false);
         QVERIFY(TestWait::until([&] { return settings->isAppeared(); }));
         if (heldPage)
             QVERIFY(TestWait::until([&] { return fx->api.heldCount(profilePath) >= 1; }));
-        for (QLineEdit *field : {settings->shopnameView(), settings->weixinView()}) {
-            field->setFocus();
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_Delete);
-        }
-        changesTypeText(settings->shopnameView(), QStringLiteral("改后的店"));
-        changesTypeText(settings->weixinView(), QStringLiteral("wx2after"));
-        QTest::mouseClick(settings->submitButton(), Qt::LeftButton);
-        QVERIFY(TestWait::until(
-            [&] { return fx->user->site.value("shopname").toString() == QStringLiteral("改后的店"); }));
+        QVERIFY(changeProfile(request, settings));
         QVERIFY(fx->probe());
         if (heldPage) {
             fx->api.release(profilePath);
             QVERIFY(fx->probe());
         }
         AlertView::dismissAll();
-        if (home()->navigationController()->topViewController() != home())
-            home()->navigationController()->popToRootViewControllerAnimated(false);
-        main->setSelectedIndex(tab);
-        if (tab == 4) {
-            auto *more = qobject_cast<MoreViewController *>(main->rootOfTab(4));
-            QVERIFY(more);
-            QCOMPARE(more->shopnameView()->text(), QStringLiteral("改后的店"));
-        } else {
-            QCOMPARE(storeTab()->kshHeadView()->lbShopTitle->text(), QStringLiteral("改后的店"));
-            QCOMPARE(storeTab()->kshHeadView()->lbWechat->text(), QStringLiteral("wx2after"));
-        }
+        nav->popToRootViewControllerAnimated(false);
+        QVERIFY(TestWait::until([&] { return profileShows(request, screen); }, 5000));
     }
 
     // The record is the session's: a sign-out empties it, and so does a sign-in (another account
@@ -638,8 +737,7 @@ private slots:
         QStringList untabled;
         for (const QString &request : inCode)
             if (!tabled.contains(request) && !changesShownNowhere().contains(request) &&
-                !changesShownByTheirLists().contains(request) && !profileTabled.contains(request) &&
-                !picturesUntabled().contains(request))
+                !changesShownByTheirLists().contains(request) && !profileTabled.contains(request))
                 untabled << request;
         QVERIFY2(untabled.isEmpty(), qPrintable("change requests no row names: " + untabled.join(", ")));
     }
