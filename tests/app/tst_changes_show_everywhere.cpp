@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -17,6 +17,8 @@
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
 #include "fakeapi/routes/GoodsRoutes.h"
+#include "fakeapi/routes/IncomeRoutes.h"
+#include "fakeapi/routes/OrdersRoutes.h"
 #include "fakeapi/routes/StoreRoutes.h"
 #include "framework/PageBinding.h"
 #include "framework/SceneTableView.h"
@@ -43,6 +45,7 @@
 #include "goods/taobao/ALProductViewController.h"
 #include "goods/taobao/ALProductViewModel.h"
 #include "goods/taobao/DataBaseSimple.h"
+#include "money/Bank.h"
 #include "money/BankAddViewController.h"
 #include "money/BankAddViewModel.h"
 #include "money/BankCell.h"
@@ -61,12 +64,6 @@
 #include "money/IncomeRequest.h"
 #include "money/IncomeViewController.h"
 #include "money/IncomeViewModel.h"
-#include "money/Bank.h"
-#include "fakeapi/routes/IncomeRoutes.h"
-#include "fakeapi/routes/OrdersRoutes.h"
-#include "store/Goods.h"
-#include "store/KSHEditViewController.h"
-#include "store/MyShopGoodsCell.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/UserDefaults.h"
@@ -79,8 +76,11 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "services/Product.h"
+#include "store/Goods.h"
+#include "store/KSHEditViewController.h"
 #include "store/KestrelhubViewController.h"
 #include "store/KestrelhubViewModel.h"
+#include "store/MyShopGoodsCell.h"
 #include "store/MyShopHead.h"
 #include "store/ShopSettingViewController.h"
 #include "store/SiteEditViewModel.h"
@@ -261,16 +261,11 @@ struct ListRow {
 };
 const QList<ListRow> &moneyRows() {
     static const QList<ListRow> rows{
-        {"BankAddRequest", "card list", "尾号0099"},
-        {"BankAddRequest", "card choice", "尾号0099"},
-        {"BankAddRequest", "income cards", "尾号0099"},
-        {"BankDelRequest", "card list", "not 尾号0001"},
-        {"BankDelRequest", "card choice", "not 尾号0001"},
-        {"BankDelRequest", "income cards", "not 尾号0001"},
-        {"CashRequest", "income balance", "90.00"},
-        {"CashRequest", "withdrawal records", "10.00"},
-        {"HongBaoRequest", "income balance", "108.88"},
-        {"GoodsEditRequest", "store tab", "改后的标题"},
+        {"BankAddRequest", "card list", "尾号0099"},       {"BankAddRequest", "card choice", "尾号0099"},
+        {"BankAddRequest", "income cards", "尾号0099"},    {"BankDelRequest", "card list", "not 尾号0001"},
+        {"BankDelRequest", "card choice", "not 尾号0001"}, {"BankDelRequest", "income cards", "not 尾号0001"},
+        {"CashRequest", "income balance", "90.00"},        {"CashRequest", "withdrawal records", "10.00"},
+        {"HongBaoRequest", "income balance", "108.88"},    {"GoodsEditRequest", "store tab", "改后的标题"},
     };
     return rows;
 }
@@ -407,26 +402,35 @@ class TestChangesShowEverywhere : public QObject {
     // The change, as the screen that makes it sends it.
     bool change(const QString &request, const QString &id) {
         const QString openid = fx->user->openid;
+        bool sent = false;
         if (auto *index = qobject_cast<ProductIndexViewController *>(changing);
             index && request == "GoodsAddRequest")
-            return index->productViewModel()->goodsAddSteps()->add(id) &&
-                   TestWait::until([&] { return catalogue()->storeOf(openid).contains(id); }) && fx->probe();
+            sent = index->productViewModel()->goodsAddSteps()->add(id);
         if (request == "GoodsDelRequest")
-            return storeTab()->kestrelhubViewModel()->deleteGoods(id) &&
-                   TestWait::until([&] { return !catalogue()->storeOf(openid).contains(id); }) && fx->probe();
+            sent = storeTab()->kestrelhubViewModel()->deleteGoods(id);
         if (auto *list = qobject_cast<ALProductViewController *>(changing);
             list && request == "ALGoodsCollectRequest") {
             list->alProductViewModel()->alGoodsCollectRequest()->setOpeniid(id);
-            return TestWait::until([&] { return catalogue()->collectedOf(openid).contains(id); }) &&
-                   fx->probe();
+            sent = true;
         }
         if (auto *favourites = qobject_cast<ALCollectListViewController *>(changing);
             favourites && request == "ALDelCollectRequest") {
             favourites->collectViewModel()->alDelCollectRequest()->setOpeniid(id);
-            return TestWait::until([&] { return !catalogue()->collectedOf(openid).contains(id); }) &&
-                   fx->probe();
+            sent = true;
         }
-        return false;
+        // Done once the app has heard the answer, not only once the server holds the change:
+        // under load the answer may reach the app after a later call's.
+        const bool on = request == "GoodsAddRequest" || request == "ALGoodsCollectRequest";
+        const auto kind =
+            request.startsWith("AL") ? SessionChanges::CollectedGoods : SessionChanges::StoreGoods;
+        return sent && TestWait::until([&] {
+                   const bool onServer = kind == SessionChanges::StoreGoods
+                                             ? catalogue()->storeOf(openid).contains(id)
+                                             : catalogue()->collectedOf(openid).contains(id);
+                   return onServer == on &&
+                          SessionChanges::shared()->since(kind, id) == std::optional<bool>(on);
+               }) &&
+               fx->probe();
     }
 
     // What the screen shows of the item, read off its widgets: a tile's add button ("已添加"
@@ -518,8 +522,10 @@ class TestChangesShowEverywhere : public QObject {
                 [&] { return fx->user->site.value("shopname").toString() == QStringLiteral("改后的店"); });
         }
         if (request == "AvatarRequest")
-            return settings->siteEditViewModel()->uploadAvatar(changesPicture({200, 200}, kChangesAvatarColour)) &&
-                   TestWait::until([&] { return fx->user->account.value("avatar") != account.value("avatar"); });
+            return settings->siteEditViewModel()->uploadAvatar(
+                       changesPicture({200, 200}, kChangesAvatarColour)) &&
+                   TestWait::until(
+                       [&] { return fx->user->account.value("avatar") != account.value("avatar"); });
         if (request == "BgUploadRequest")
             return settings->siteEditViewModel()->uploadBg(changesPicture({600, 315}, kChangesBgColour)) &&
                    TestWait::until([&] { return fx->user->site.value("bgurl") != site.value("bgurl"); });
@@ -550,7 +556,7 @@ class TestChangesShowEverywhere : public QObject {
     // tab chosen) as the person would.
     bool profileShows(const QString &request, const QString &screen) {
         const QColor cover = QColor::fromHsv(45, 120, 220);
-        const QColor picture = request == "AvatarRequest" ? kChangesAvatarColour
+        const QColor picture = request == "AvatarRequest"     ? kChangesAvatarColour
                                : request == "BgUploadRequest" ? kChangesBgColour
                                                               : cover;
         if (screen == QString::fromUtf8("更多 header")) {
@@ -576,8 +582,9 @@ class TestChangesShowEverywhere : public QObject {
         NavigationController *nav = home()->navigationController();
         const bool profile = screen == QString::fromUtf8("我的资料");
         if (nav->topViewController() == home()) {
-            ViewController *opened = Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
-                profile ? "MyViewController" : "ShopSettingViewController");
+            ViewController *opened =
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                    profile ? "MyViewController" : "ShopSettingViewController");
             if (!opened)
                 return false;
             nav->pushViewController(opened, false);
@@ -591,8 +598,8 @@ class TestChangesShowEverywhere : public QObject {
             return changesShowsColour(my->avatarView(), picture);
         }
         if (auto *settings = qobject_cast<ShopSettingViewController *>(nav->topViewController()))
-            return changesShowsColour(request == "AvatarRequest" ? settings->avatarView() : settings->bgView(),
-                                      picture);
+            return changesShowsColour(
+                request == "AvatarRequest" ? settings->avatarView() : settings->bgView(), picture);
         return false;
     }
 
@@ -608,7 +615,7 @@ class TestChangesShowEverywhere : public QObject {
             return nullptr;
         if (screen == "income cards" || screen == "income balance")
             return income;
-        const QString identifier = screen == "card list"    ? QStringLiteral("BankViewController")
+        const QString identifier = screen == "card list"     ? QStringLiteral("BankViewController")
                                    : screen == "card choice" ? QStringLiteral("BankSelViewController")
                                                              : QStringLiteral("CashRecordViewController");
         ViewController *pushed =
@@ -729,7 +736,8 @@ class TestChangesShowEverywhere : public QObject {
             auto *hongBao = qobject_cast<HongBaoViewController *>(make("HongBaoViewController"));
             return hongBao && shownIn(hongBao) &&
                    hongBao->hongBaoViewModel()->guess(QString::fromLatin1(FakeOrders::WinningCode)) &&
-                   TestWait::until([&] { return FakeOrders::of(fx->api)->winners.contains(fx->user->openid); });
+                   TestWait::until(
+                       [&] { return FakeOrders::of(fx->api)->winners.contains(fx->user->openid); });
         }
         if (request == "GoodsEditRequest") {
             auto *edit = qobject_cast<KSHEditViewController *>(make("KSHEditViewController"));
@@ -855,6 +863,8 @@ private slots:
             QVERIFY(fx->probe());
         }
         QVERIFY(TestWait::until([&] { return pagesOf(shown)->waiting() == 0; }, 10000));
+        // A page or a picture may still land and redraw the tiles: what counts is what shows.
+        TestWait::until([&] { return shownOf(shown, screen, id) == after; }, 5000);
         QCOMPARE(shownOf(shown, screen, id), after);
     }
 
