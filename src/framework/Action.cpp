@@ -19,6 +19,7 @@
 #include "framework/ReplyBody.h"
 #include "framework/Request.h"
 #include "framework/Response.h"
+#include "framework/SessionChanges.h"
 #include "framework/SharedTransfer.h"
 #include "framework/UploadFile.h"
 #include "framework/UserInfo.h"
@@ -247,8 +248,10 @@ QNetworkReply *Action::start(Request *request, bool post) {
     connect(reply, &QNetworkReply::finished, transfer, [transfer, reply, change] {
         reply->deleteLater();
         // Answered (or given up), the change may have been made meanwhile.
-        if (change)
+        if (change) {
             SharedTransfer::startAfresh();
+            SessionChanges::shared()->answered();
+        }
         const QList<SharedTransfer::Waiter> waiters = transfer->finish();
         if (waiters.isEmpty())
             return;

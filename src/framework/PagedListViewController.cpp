@@ -1,6 +1,7 @@
 #include "framework/PagedListViewController.h"
 
 #include "framework/SceneTableView.h"
+#include "framework/SessionChanges.h"
 
 PagedListViewController::PagedListViewController(QObject *parent) : BaseViewController(parent) {
     setHidesBottomBarWhenPushed(true);
@@ -13,8 +14,20 @@ void PagedListViewController::viewDidLoad() {
 
 void PagedListViewController::bindPage(int pageSize) {
     m_tableView->setPageSize(pageSize);
-    m_tableView->pages()->setAsk([this](int page) { loadPage(page); });
+    m_tableView->pages()->setAsk([this](int page) {
+        if (page == 1)
+            m_askedAt = SessionChanges::shared()->now();
+        loadPage(page);
+    });
     m_tableView->pages()->reload();
+}
+
+void PagedListViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    // The rows were asked before a change the server took since (a withdrawal made from
+    // another screen): they cannot know it, so the list asks again, keeping its place.
+    if (!m_isFirst && m_tableView->pages()->asksPages() && SessionChanges::shared()->changedSince(m_askedAt))
+        m_tableView->pages()->refresh(m_tableView->pageSize());
 }
 
 void PagedListViewController::viewDidAppear(bool animated) {

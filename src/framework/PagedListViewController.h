@@ -23,6 +23,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     // Sends the call for the page.
     virtual void loadPage(int page) = 0;
@@ -38,4 +39,6 @@ private:
     SceneTableView *m_tableView = nullptr;
     bool m_tableInit = false;
     bool m_isFirst = true;
+    // The session's moment when page 1 was last asked.
+    qint64 m_askedAt = 0;
 };

@@ -29,6 +29,11 @@ public:
     // A change the server took: `on` an add or a collect, otherwise a removal or an un-collect.
     // An empty id notes nothing.
     void note(Kind kind, const QString &id, bool on);
+    // A change of any kind was answered (the server may hold it now): a list that cannot read
+    // its rows against it asks again when next shown (askedBefore).
+    void answered() { ++m_now; }
+    // Whether a change was noted or answered after `moment`.
+    bool changedSince(qint64 moment) const { return m_now > moment; }
     // The last change of `id` made after `since` (true: added or collected), if any.
     std::optional<bool> since(Kind kind, const QString &id, qint64 since = 0) const;
     void clear();

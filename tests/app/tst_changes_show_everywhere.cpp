@@ -3,16 +3,23 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
+#include "account/AuthViewController.h"
 #include "account/MoreViewController.h"
+#include "account/MyViewController.h"
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
 #include "fakeapi/routes/GoodsRoutes.h"
+#include "fakeapi/routes/IncomeRoutes.h"
+#include "fakeapi/routes/OrdersRoutes.h"
+#include "fakeapi/routes/StoreRoutes.h"
 #include "framework/PageBinding.h"
 #include "framework/SceneTableView.h"
 #include "framework/SessionChanges.h"
@@ -38,6 +45,25 @@
 #include "goods/taobao/ALProductViewController.h"
 #include "goods/taobao/ALProductViewModel.h"
 #include "goods/taobao/DataBaseSimple.h"
+#include "money/Bank.h"
+#include "money/BankAddViewController.h"
+#include "money/BankAddViewModel.h"
+#include "money/BankCell.h"
+#include "money/BankEditViewController.h"
+#include "money/BankListViewController.h"
+#include "money/BankRequest.h"
+#include "money/BankViewModel.h"
+#include "money/CashRecordCell.h"
+#include "money/CashRecordViewController.h"
+#include "money/CashViewController.h"
+#include "money/CashViewModel.h"
+#include "money/HongBaoViewController.h"
+#include "money/HongBaoViewModel.h"
+#include "money/IncomeBankCell.h"
+#include "money/IncomeHead.h"
+#include "money/IncomeRequest.h"
+#include "money/IncomeViewController.h"
+#include "money/IncomeViewModel.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/UserDefaults.h"
@@ -50,14 +76,19 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "services/Product.h"
+#include "store/Goods.h"
+#include "store/KSHEditViewController.h"
 #include "store/KestrelhubViewController.h"
 #include "store/KestrelhubViewModel.h"
+#include "store/MyShopGoodsCell.h"
 #include "store/MyShopHead.h"
 #include "store/ShopSettingViewController.h"
+#include "store/SiteEditViewModel.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
 #include "support/TestWait.h"
 #include "widgets/ActionView.h"
+#include "widgets/PictureView.h"
 #include "widgets/RButton1.h"
 #include "widgets/RLoginButton.h"
 
@@ -103,8 +134,14 @@ QStringList changeRequestsInTheCode() {
             text.contains(QStringLiteral("setMETHOD(QStringLiteral(\"POST\"))")))
             changes.insert(stem);
     }
+    // A base of other requests (the picture upload) is sent only as one of them, which are named.
+    QSet<QString> bases;
+    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it)
+        bases.insert(it.value());
     QStringList all;
     for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
+        if (bases.contains(it.key()))
+            continue;
         for (QString c = it.key(); !c.isEmpty(); c = baseOf.value(c)) {
             if (changes.contains(c) && it.key().endsWith(QLatin1String("Request"))) {
                 all << it.key();
@@ -130,19 +167,24 @@ const QHash<QString, QString> &changesShownNowhere() {
     return all;
 }
 
-// The change requests whose screens this table does not drive yet, with the table that checks
-// them over the lists they change (tests/app/tst_changes_reach_lists): a list asked after the
-// change holds it.
-const QHash<QString, QString> &changesShownByTheirLists() {
-    static const QHash<QString, QString> all{
-        {"GoodsEditRequest", "the store tab's list"},
-        {"BankAddRequest", "the cards, the income"},
-        {"BankDelRequest", "the cards, the income"},
-        {"CashRequest", "the withdrawal records, the income"},
-        {"HongBaoRequest", "the income"},
-        {"ShareRequest", "the share records"},
-    };
+// The change requests no screen sends (a share is reported by the outside kits' wrappers):
+// the guard checks that none is made anywhere in the code.
+const QSet<QString> &changesNoScreenSends() {
+    static const QSet<QString> all{"ShareRequest"};
     return all;
+}
+// Whether the code under src/ makes a request of the class (Request::create<T>).
+bool changesMadeInTheCode(const QString &request) {
+    const QDir src(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../src")));
+    const QString made = QStringLiteral("create<%1>").arg(request);
+    QDirIterator files(src.absolutePath(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(made))
+            return true;
+    }
+    return false;
 }
 // A change × a screen that shows it, and what the screen shows of the item before and after.
 struct ChangeRow {
@@ -175,28 +217,57 @@ const QList<ChangeRow> &goodsRows() {
     };
     return rows;
 }
-// The store's and the profile's fields × the headers that show them.
+// The store's and the profile's fields × the headers and screens that show them.
 struct ProfileRow {
     const char *request;
     const char *screen;
 };
 const QList<ProfileRow> &profileRows() {
     static const QList<ProfileRow> rows{
-        {"SiteEditRequest", "更多 header"},
-        {"SiteEditRequest", "store tab header"},
+        {"SiteEditRequest", "更多 header"},    {"SiteEditRequest", "store tab header"},
+        {"SiteEditRequest", "我的资料"},       {"AvatarRequest", "更多 header"},
+        {"AvatarRequest", "store tab header"}, {"AvatarRequest", "我的资料"},
+        {"AvatarRequest", "店铺设置"},         {"BgUploadRequest", "store tab header"},
+        {"BgUploadRequest", "店铺设置"},       {"BgEditRequest", "store tab header"},
+        {"BgEditRequest", "店铺设置"},         {"AuthRequest", "更多 header"},
+        {"AuthRequest", "我的资料"},
     };
     return rows;
 }
-// The pictures and the identity, whose headers show them too; their rows are still to come.
-const QHash<QString, QString> &picturesUntabled() {
-    static const QHash<QString, QString> all{
-        {"AvatarRequest", "更多's and the store tab's avatar"},
-        {"BgUploadRequest", "the store tab's background"},
-        {"BgEditRequest", "the store tab's background"},
-        {"PictureUploadRequest", "the base of the two uploads"},
-        {"AuthRequest", "更多's identity line"},
+// The pictures the changes upload: one colour each, told apart on any screen.
+const QColor kChangesAvatarColour(20, 40, 230);
+const QColor kChangesBgColour(30, 200, 60);
+QImage changesPicture(const QSize &size, const QColor &colour) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+// Whether a picture view shows (about) the colour, left of the middle, clear of a cover's
+// number.
+bool changesShowsColour(QLabel *view, const QColor &colour) {
+    const QImage shown = view->pixmap().toImage();
+    if (shown.isNull())
+        return false;
+    const QColor c = shown.pixelColor(shown.width() / 5, shown.height() / 2);
+    return qAbs(c.red() - colour.red()) < 24 && qAbs(c.green() - colour.green()) < 24 &&
+           qAbs(c.blue() - colour.blue()) < 24;
+}
+// The cards, the money and a goods' own title × the screens that show them.
+struct ListRow {
+    const char *request;
+    const char *screen;
+    // What the screen shows after the change among its texts ("not " a text it no longer shows).
+    const char *after;
+};
+const QList<ListRow> &moneyRows() {
+    static const QList<ListRow> rows{
+        {"BankAddRequest", "card list", "尾号0099"},       {"BankAddRequest", "card choice", "尾号0099"},
+        {"BankAddRequest", "income cards", "尾号0099"},    {"BankDelRequest", "card list", "not 尾号0001"},
+        {"BankDelRequest", "card choice", "not 尾号0001"}, {"BankDelRequest", "income cards", "not 尾号0001"},
+        {"CashRequest", "income balance", "90.00"},        {"CashRequest", "withdrawal records", "10.00"},
+        {"HongBaoRequest", "income balance", "108.88"},    {"GoodsEditRequest", "store tab", "改后的标题"},
     };
-    return all;
+    return rows;
 }
 } // namespace
 
@@ -331,26 +402,35 @@ class TestChangesShowEverywhere : public QObject {
     // The change, as the screen that makes it sends it.
     bool change(const QString &request, const QString &id) {
         const QString openid = fx->user->openid;
+        bool sent = false;
         if (auto *index = qobject_cast<ProductIndexViewController *>(changing);
             index && request == "GoodsAddRequest")
-            return index->productViewModel()->goodsAddSteps()->add(id) &&
-                   TestWait::until([&] { return catalogue()->storeOf(openid).contains(id); }) && fx->probe();
+            sent = index->productViewModel()->goodsAddSteps()->add(id);
         if (request == "GoodsDelRequest")
-            return storeTab()->kestrelhubViewModel()->deleteGoods(id) &&
-                   TestWait::until([&] { return !catalogue()->storeOf(openid).contains(id); }) && fx->probe();
+            sent = storeTab()->kestrelhubViewModel()->deleteGoods(id);
         if (auto *list = qobject_cast<ALProductViewController *>(changing);
             list && request == "ALGoodsCollectRequest") {
             list->alProductViewModel()->alGoodsCollectRequest()->setOpeniid(id);
-            return TestWait::until([&] { return catalogue()->collectedOf(openid).contains(id); }) &&
-                   fx->probe();
+            sent = true;
         }
         if (auto *favourites = qobject_cast<ALCollectListViewController *>(changing);
             favourites && request == "ALDelCollectRequest") {
             favourites->collectViewModel()->alDelCollectRequest()->setOpeniid(id);
-            return TestWait::until([&] { return !catalogue()->collectedOf(openid).contains(id); }) &&
-                   fx->probe();
+            sent = true;
         }
-        return false;
+        // Done once the app has heard the answer, not only once the server holds the change:
+        // under load the answer may reach the app after a later call's.
+        const bool on = request == "GoodsAddRequest" || request == "ALGoodsCollectRequest";
+        const auto kind =
+            request.startsWith("AL") ? SessionChanges::CollectedGoods : SessionChanges::StoreGoods;
+        return sent && TestWait::until([&] {
+                   const bool onServer = kind == SessionChanges::StoreGoods
+                                             ? catalogue()->storeOf(openid).contains(id)
+                                             : catalogue()->collectedOf(openid).contains(id);
+                   return onServer == on &&
+                          SessionChanges::shared()->since(kind, id) == std::optional<bool>(on);
+               }) &&
+               fx->probe();
     }
 
     // What the screen shows of the item, read off its widgets: a tile's add button ("已添加"
@@ -422,6 +502,262 @@ class TestChangesShowEverywhere : public QObject {
     }
     static QString buttonText(QAbstractButton *button) {
         return button->text() + (button->isEnabled() ? QString() : QStringLiteral(", disabled"));
+    }
+
+    // The change, made as its screen makes it: 店铺设置's fields typed and saved, a picture
+    // uploaded or a cover chosen through its view model, the authentication typed and sent.
+    bool changeProfile(const QString &request, ShopSettingViewController *settings) {
+        const QJsonObject account = fx->user->account;
+        const QJsonObject site = fx->user->site;
+        if (request == "SiteEditRequest") {
+            for (QLineEdit *field : {settings->shopnameView(), settings->weixinView()}) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Delete);
+            }
+            changesTypeText(settings->shopnameView(), QStringLiteral("改后的店"));
+            changesTypeText(settings->weixinView(), QStringLiteral("wx2after"));
+            QTest::mouseClick(settings->submitButton(), Qt::LeftButton);
+            return TestWait::until(
+                [&] { return fx->user->site.value("shopname").toString() == QStringLiteral("改后的店"); });
+        }
+        if (request == "AvatarRequest")
+            return settings->siteEditViewModel()->uploadAvatar(
+                       changesPicture({200, 200}, kChangesAvatarColour)) &&
+                   TestWait::until(
+                       [&] { return fx->user->account.value("avatar") != account.value("avatar"); });
+        if (request == "BgUploadRequest")
+            return settings->siteEditViewModel()->uploadBg(changesPicture({600, 315}, kChangesBgColour)) &&
+                   TestWait::until([&] { return fx->user->site.value("bgurl") != site.value("bgurl"); });
+        if (request == "BgEditRequest") {
+            const QString cover = FakeStore::of(fx->api)->coverUrls().first();
+            settings->siteEditViewModel()->editBg(cover);
+            return TestWait::until([&] { return fx->user->site.value("bgurl").toString() == cover; });
+        }
+        if (request == "AuthRequest") {
+            auto *auth = qobject_cast<AuthViewController *>(
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                    "AuthViewController"));
+            if (!auth)
+                return false;
+            settings->navigationController()->pushViewController(auth, false);
+            if (!TestWait::until([&] { return auth->isAppeared(); }))
+                return false;
+            changesTypeText(auth->nameView(), QStringLiteral("李四"));
+            changesTypeText(auth->cardidView(), QStringLiteral("11010519491231002X"));
+            auth->cardidView()->setFocus();
+            QTest::keyClick(auth->cardidView(), Qt::Key_Return);
+            return TestWait::until(
+                [&] { return fx->user->account.value("realname").toString() == QStringLiteral("李四"); });
+        }
+        return false;
+    }
+    // Whether the screen shows the change, read off its widgets; the screen is opened (or its
+    // tab chosen) as the person would.
+    bool profileShows(const QString &request, const QString &screen) {
+        const QColor cover = QColor::fromHsv(45, 120, 220);
+        const QColor picture = request == "AvatarRequest"     ? kChangesAvatarColour
+                               : request == "BgUploadRequest" ? kChangesBgColour
+                                                              : cover;
+        if (screen == QString::fromUtf8("更多 header")) {
+            main->setSelectedIndex(4);
+            auto *more = qobject_cast<MoreViewController *>(main->rootOfTab(4));
+            if (!more || !more->isViewLoaded())
+                return false;
+            if (request == "SiteEditRequest")
+                return more->shopnameView()->text() == QStringLiteral("改后的店");
+            if (request == "AuthRequest")
+                return more->realnameView()->text().contains(QStringLiteral("李四"));
+            return changesShowsColour(more->avatarView(), picture);
+        }
+        if (screen == "store tab header") {
+            main->setSelectedIndex(1);
+            MyShopHead *head = storeTab()->kshHeadView();
+            if (request == "SiteEditRequest")
+                return head->lbShopTitle->text() == QStringLiteral("改后的店") &&
+                       head->lbWechat->text() == QStringLiteral("wx2after");
+            return changesShowsColour(request == "AvatarRequest" ? head->imgIcon : head->img, picture);
+        }
+        main->setSelectedIndex(0);
+        NavigationController *nav = home()->navigationController();
+        const bool profile = screen == QString::fromUtf8("我的资料");
+        if (nav->topViewController() == home()) {
+            ViewController *opened =
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                    profile ? "MyViewController" : "ShopSettingViewController");
+            if (!opened)
+                return false;
+            nav->pushViewController(opened, false);
+        }
+        if (auto *my = qobject_cast<MyViewController *>(nav->topViewController())) {
+            if (request == "SiteEditRequest")
+                return my->shopnameView()->text().contains(QStringLiteral("改后的店")) &&
+                       my->weixinView()->text().contains(QStringLiteral("wx2after"));
+            if (request == "AuthRequest")
+                return my->realnameView()->text().contains(QStringLiteral("李四"));
+            return changesShowsColour(my->avatarView(), picture);
+        }
+        if (auto *settings = qobject_cast<ShopSettingViewController *>(nav->topViewController()))
+            return changesShowsColour(
+                request == "AvatarRequest" ? settings->avatarView() : settings->bgView(), picture);
+        return false;
+    }
+
+    // The money screen that shows the change, opened over the income tab (or the store tab).
+    ViewController *openMoneyScreen(const QString &screen) {
+        if (screen == "store tab") {
+            main->setSelectedIndex(1);
+            return settle(storeTab()) ? storeTab() : nullptr;
+        }
+        main->setSelectedIndex(3);
+        auto *income = qobject_cast<IncomeViewController *>(main->rootOfTab(3));
+        if (!income || !TestWait::until([&] { return moneySettled(income); }))
+            return nullptr;
+        if (screen == "income cards" || screen == "income balance")
+            return income;
+        const QString identifier = screen == "card list"     ? QStringLiteral("BankViewController")
+                                   : screen == "card choice" ? QStringLiteral("BankSelViewController")
+                                                             : QStringLiteral("CashRecordViewController");
+        ViewController *pushed =
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier);
+        if (!pushed)
+            return nullptr;
+        income->navigationController()->pushViewController(pushed, false);
+        return TestWait::until([&] { return moneySettled(pushed); }) ? pushed : nullptr;
+    }
+    // Nothing of the screen on its way, its rows drawn.
+    bool moneySettled(ViewController *screen) {
+        if (auto *income = qobject_cast<IncomeViewController *>(screen))
+            return !income->incomeViewModel()->incomeRequest()->sending() &&
+                   !income->bankViewModel()->bankRequest()->sending() && income->incomeViewModel()->income();
+        if (auto *cards = qobject_cast<BankListViewController *>(screen))
+            return !cards->bankViewModel()->bankRequest()->sending() && cards->tableInit();
+        if (auto *records = qobject_cast<CashRecordViewController *>(screen))
+            return records->tableInit() && records->tableView()->pages()->waiting() == 0;
+        return settledRows(screen) > 0;
+    }
+    // What the screen shows of the change, read off its widgets: the cards' numbers, the
+    // balance, the withdrawals' amounts, the goods' titles.
+    static QString moneyShown(ViewController *screen) {
+        QStringList shown;
+        if (auto *income = qobject_cast<IncomeViewController *>(screen)) {
+            shown << income->incomeHead()->lbIncome->text();
+            TableView *table = income->tbv();
+            for (int row = 0; row < table->numberOfRows(0); ++row)
+                if (auto *cell = qobject_cast<IncomeBankCell *>(table->cellForRow({0, row})))
+                    shown << cell->lbNo->text();
+            return shown.join(" | ");
+        }
+        TableView *table = nullptr;
+        if (auto *cards = qobject_cast<BankListViewController *>(screen))
+            table = cards->tableView();
+        else if (auto *records = qobject_cast<CashRecordViewController *>(screen))
+            table = records->tableView();
+        else if (auto *store = qobject_cast<KestrelhubViewController *>(screen))
+            table = store->tableView();
+        if (!table)
+            return "no table";
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRows(section); ++row) {
+                table->scrollToRow({section, row}, TableView::ScrollPosition::None, false);
+                TableCell *cell = table->cellForRow({section, row});
+                if (auto *card = qobject_cast<BankCell *>(cell))
+                    shown << card->cardnoLabel->text();
+                else if (auto *record = qobject_cast<CashRecordCell *>(cell))
+                    shown << record->applypaymentLabel->text();
+                else if (auto *goods = qobject_cast<MyShopGoodsCell *>(cell))
+                    shown << goods->lbTitle->text();
+            }
+        }
+        return shown.join(" | ");
+    }
+    // The screen asks its list again (a pull-down, or shown again where it asks then).
+    void askMoneyAgain(ViewController *screen) {
+        if (auto *cards = qobject_cast<BankListViewController *>(screen))
+            cards->handlePullLoader(cards->tableView()->header(), 0);
+        else if (auto *records = qobject_cast<CashRecordViewController *>(screen))
+            records->handlePullLoader(records->tableView()->header(), 0);
+        else if (auto *store = qobject_cast<KestrelhubViewController *>(screen))
+            store->tableView()->pages()->reload();
+        else {
+            screen->navigationController()->pushViewController(new ViewController, false);
+            screen->navigationController()->popViewControllerAnimated(false);
+        }
+    }
+    static QString moneyListPath(const QString &screen) {
+        if (screen == "store tab")
+            return kChangesStoreList;
+        if (screen == "income balance")
+            return QStringLiteral("/dt/shop/finance/total/v1");
+        if (screen == "withdrawal records")
+            return QStringLiteral("/dt/shop/finance/payapply/list/v1");
+        return QStringLiteral("/dt/shop/finance/bank/list/v1");
+    }
+    // The change, made on its own screen in the other window as the person makes it.
+    bool changeMoney(const QString &request) {
+        NavigationController *nav = makeOtherWindow();
+        FakeFinance &money = FakeMoney::of(fx->api)->finance(fx->user->openid);
+        auto make = [&](const char *identifier) {
+            ViewController *screen =
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier);
+            return screen;
+        };
+        auto shownIn = [&](ViewController *screen) {
+            nav->pushViewController(screen, false);
+            return TestWait::until([&] { return screen->isAppeared(); });
+        };
+        const qsizetype cards = money.cards.size();
+        if (request == "BankAddRequest") {
+            auto *add = qobject_cast<BankAddViewController *>(make("BankAddViewController"));
+            return add && shownIn(add) && add->model()->save(QStringLiteral("6222000000000099"), "icbc") &&
+                   TestWait::until([&] { return money.cards.size() == cards + 1; });
+        }
+        if (request == "BankDelRequest") {
+            auto *edit = qobject_cast<BankEditViewController *>(make("BankEditViewController"));
+            Bank card;
+            card.setUuid(money.cards.first().uuid);
+            card.setCardno(money.cards.first().cardno);
+            card.setBankname(money.cards.first().bankname);
+            if (!edit)
+                return false;
+            edit->setBank(&card);
+            if (!shownIn(edit))
+                return false;
+            QTest::mouseClick(edit->delButton(), Qt::LeftButton);
+            return TestWait::until([&] { return money.cards.size() == cards - 1; });
+        }
+        if (request == "CashRequest") {
+            auto *cash = qobject_cast<CashViewController *>(make("CashViewController"));
+            const qsizetype applications = money.applications.size();
+            return cash && shownIn(cash) && cash->model()->apply(money.cards.first().uuid, "10.00") &&
+                   TestWait::until([&] { return money.applications.size() == applications + 1; });
+        }
+        if (request == "HongBaoRequest") {
+            auto *hongBao = qobject_cast<HongBaoViewController *>(make("HongBaoViewController"));
+            return hongBao && shownIn(hongBao) &&
+                   hongBao->hongBaoViewModel()->guess(QString::fromLatin1(FakeOrders::WinningCode)) &&
+                   TestWait::until(
+                       [&] { return FakeOrders::of(fx->api)->winners.contains(fx->user->openid); });
+        }
+        if (request == "GoodsEditRequest") {
+            auto *edit = qobject_cast<KSHEditViewController *>(make("KSHEditViewController"));
+            Goods *goods = storeTab()->tableView()->pages()->rowAt<Goods>(0);
+            if (!edit || !goods)
+                return false;
+            edit->setGoods(goods);
+            if (!shownIn(edit))
+                return false;
+            edit->titleView()->setFocus();
+            edit->titleView()->selectAll();
+            changesTypeText(edit->titleView(), QStringLiteral("改后的标题"));
+            QTest::mouseClick(edit->submitButton(), Qt::LeftButton);
+            const QString id = goods->itemid();
+            return TestWait::until([&] {
+                return FakeStore::of(fx->api)->changes.value(fx->user->openid).value(id).value("title") ==
+                       QStringLiteral("改后的标题");
+            });
+        }
+        return false;
     }
 
 private slots:
@@ -527,12 +863,15 @@ private slots:
             QVERIFY(fx->probe());
         }
         QVERIFY(TestWait::until([&] { return pagesOf(shown)->waiting() == 0; }, 10000));
+        // A page or a picture may still land and redraw the tiles: what counts is what shows.
+        TestWait::until([&] { return shownOf(shown, screen, id) == after; }, 5000);
         QCOMPARE(shownOf(shown, screen, id), after);
     }
 
-    // The store's fields saved in 店铺设置 × every header that shows them, two ways: the header
-    // seen again, and with the profile call 店铺设置 asks on opening answered only after the save.
-    void aStoreSaveShowsOnEveryHeader_data() {
+    // The store's and the profile's fields changed (in 店铺设置, or by the authentication) ×
+    // every header and screen that shows them, two ways: seen again after the change, and with
+    // the profile call 店铺设置 asks on opening answered only after the change.
+    void aProfileChangeShowsOnEveryHeader_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("heldPage");
@@ -542,61 +881,106 @@ private slots:
                               held ? "a profile asked before, answered after" : "seen again")
                     << QString::fromLatin1(row.request) << QString::fromUtf8(row.screen) << held;
     }
-    void aStoreSaveShowsOnEveryHeader() {
+    void aProfileChangeShowsOnEveryHeader() {
         QFETCH(QString, request);
         QFETCH(QString, screen);
         QFETCH(bool, heldPage);
-        QCOMPARE(request, QString("SiteEditRequest"));
         // A store with goods, so that its tab's list settles.
         for (const char *goods : {"2", "3"})
             catalogue()->storeOf(fx->user->openid).insert(goods);
         openFrame();
         // Both headers have been seen once.
-        const int tab = screen == QString::fromUtf8("更多 header") ? 4 : 1;
         main->setSelectedIndex(1);
         QVERIFY(settle(storeTab()));
         main->setSelectedIndex(4);
         QVERIFY(TestWait::until([&] { return main->rootOfTab(4)->isViewLoaded(); }));
         main->setSelectedIndex(0);
+        QVERIFY2(!profileShows(request, screen), "the change shows before it is made");
+        main->setSelectedIndex(0);
+        home()->navigationController()->popToRootViewControllerAnimated(false);
 
         const QString profilePath = QStringLiteral("/dt/profile/get/v1");
         if (heldPage)
             fx->api.hold(profilePath);
+        NavigationController *nav = home()->navigationController();
         auto *settings = qobject_cast<ShopSettingViewController *>(
             Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
                 "ShopSettingViewController"));
         QVERIFY(settings);
-        home()->navigationController()->pushViewController(settings, false);
+        nav->pushViewController(settings, false);
         QVERIFY(TestWait::until([&] { return settings->isAppeared(); }));
         if (heldPage)
             QVERIFY(TestWait::until([&] { return fx->api.heldCount(profilePath) >= 1; }));
-        for (QLineEdit *field : {settings->shopnameView(), settings->weixinView()}) {
-            field->setFocus();
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_Delete);
-        }
-        changesTypeText(settings->shopnameView(), QStringLiteral("改后的店"));
-        changesTypeText(settings->weixinView(), QStringLiteral("wx2after"));
-        QTest::mouseClick(settings->submitButton(), Qt::LeftButton);
-        QVERIFY(TestWait::until(
-            [&] { return fx->user->site.value("shopname").toString() == QStringLiteral("改后的店"); }));
+        QVERIFY(changeProfile(request, settings));
         QVERIFY(fx->probe());
         if (heldPage) {
             fx->api.release(profilePath);
             QVERIFY(fx->probe());
         }
         AlertView::dismissAll();
-        if (home()->navigationController()->topViewController() != home())
-            home()->navigationController()->popToRootViewControllerAnimated(false);
-        main->setSelectedIndex(tab);
-        if (tab == 4) {
-            auto *more = qobject_cast<MoreViewController *>(main->rootOfTab(4));
-            QVERIFY(more);
-            QCOMPARE(more->shopnameView()->text(), QStringLiteral("改后的店"));
-        } else {
-            QCOMPARE(storeTab()->kshHeadView()->lbShopTitle->text(), QStringLiteral("改后的店"));
-            QCOMPARE(storeTab()->kshHeadView()->lbWechat->text(), QStringLiteral("wx2after"));
+        nav->popToRootViewControllerAnimated(false);
+        QVERIFY(TestWait::until([&] { return profileShows(request, screen); }, 5000));
+    }
+
+    // Every change of cards, money and a goods' title × every screen that shows it, two ways:
+    // the screen seen again, and a list of it asked before the change and answered after it.
+    void aMoneyChangeShowsOnEveryScreen_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("heldPage");
+        QTest::addColumn<QString>("after");
+        for (const ListRow &row : moneyRows())
+            for (bool held : {false, true})
+                QTest::addRow("%s × %s, %s", row.request, row.screen,
+                              held ? "a list asked before, answered after" : "seen again")
+                    << QString::fromLatin1(row.request) << QString::fromUtf8(row.screen) << held
+                    << QString::fromUtf8(row.after);
+    }
+    void aMoneyChangeShowsOnEveryScreen() {
+        QFETCH(QString, request);
+        QFETCH(QString, screen);
+        QFETCH(bool, heldPage);
+        QFETCH(QString, after);
+        const bool gone = after.startsWith("not ");
+        const QString text = gone ? after.mid(4) : after;
+        // An authenticated user with a card and a balance, a store with goods.
+        fx->user->account.insert("realname", "张三");
+        FakeFinance &money = FakeMoney::of(fx->api)->finance(fx->user->openid);
+        money.balance = QStringLiteral("100.00");
+        for (int n = 1; n <= 2; ++n)
+            money.cards << FakeCard{QStringLiteral("card%1").arg(n), "icbc", "工商银行",
+                                    QStringLiteral("622200000000000%1").arg(n), "张三"};
+        for (const char *goods : {"2", "3"})
+            catalogue()->storeOf(fx->user->openid).insert(goods);
+        openFrame();
+        UserInfo::sharedInstance()->account()->setRealname("张三");
+        if (request == "GoodsEditRequest") {
+            main->setSelectedIndex(1);
+            QVERIFY(settle(storeTab()));
         }
+        ViewController *shown = openMoneyScreen(screen);
+        QVERIFY(shown);
+        QVERIFY2(moneyShown(shown).contains(text) == gone, qPrintable(moneyShown(shown)));
+
+        const QString listPath = moneyListPath(screen);
+        if (heldPage) {
+            fx->api.hold(listPath);
+            askMoneyAgain(shown);
+            QVERIFY(TestWait::until([&] { return fx->api.heldCount(listPath) >= 1; }));
+        }
+        // The person goes elsewhere, makes the change and comes back.
+        NavigationController *nav = shown->navigationController();
+        nav->pushViewController(new ViewController, false);
+        QVERIFY(changeMoney(request));
+        QVERIFY(fx->probe());
+        AlertView::dismissAll();
+        nav->popViewControllerAnimated(false);
+        if (heldPage) {
+            fx->api.release(listPath);
+            QVERIFY(fx->probe());
+        }
+        QVERIFY(TestWait::until([&] { return moneySettled(shown) && fx->probe(); }, 10000));
+        QVERIFY2(moneyShown(shown).contains(text) != gone, qPrintable(moneyShown(shown)));
     }
 
     // The record is the session's: a sign-out empties it, and so does a sign-in (another account
@@ -630,18 +1014,22 @@ private slots:
         QSet<QString> tabled;
         for (const ChangeRow &row : goodsRows())
             tabled.insert(QString::fromLatin1(row.request));
-        QSet<QString> profileTabled;
         for (const ProfileRow &row : profileRows())
-            profileTabled.insert(QString::fromLatin1(row.request));
+            tabled.insert(QString::fromLatin1(row.request));
+        for (const ListRow &row : moneyRows())
+            tabled.insert(QString::fromLatin1(row.request));
         const QStringList inCode = changeRequestsInTheCode();
         QVERIFY(inCode.size() > 10);
         QStringList untabled;
         for (const QString &request : inCode)
             if (!tabled.contains(request) && !changesShownNowhere().contains(request) &&
-                !changesShownByTheirLists().contains(request) && !profileTabled.contains(request) &&
-                !picturesUntabled().contains(request))
+                !changesNoScreenSends().contains(request))
                 untabled << request;
         QVERIFY2(untabled.isEmpty(), qPrintable("change requests no row names: " + untabled.join(", ")));
+        for (const QString &request : changesNoScreenSends())
+            QVERIFY2(!changesMadeInTheCode(request), qPrintable(request + " is sent now: it needs its rows"));
+        for (const QString &request : tabled)
+            QVERIFY2(inCode.contains(request), qPrintable(request + " is no change request of the code"));
     }
 };
 
