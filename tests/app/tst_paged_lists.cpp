@@ -21,6 +21,7 @@
 #include "goods/BtnSv.h"
 #include "goods/GoodsSearchViewController.h"
 #include "goods/KindView.h"
+#include "goods/NavigationBarSlide.h"
 #include "goods/ProductIndexViewController.h"
 #include "goods/ProductSearchHeadView.h"
 #include "goods/SearchHistory.h"
@@ -38,10 +39,12 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 #include "store/KestrelhubViewController.h"
 #include "store/MyShareHeadView.h"
 #include "store/MyShareViewController.h"
@@ -55,6 +58,7 @@
 #include "widgets/DropCell.h"
 #include "widgets/NavSearchBar.h"
 #include "widgets/Pickfold.h"
+#include "widgets/ScrollBtn.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
 #include "widgets/UIGridView.h"
@@ -90,6 +94,19 @@ const QList<QPair<QString, PagedList>> &pagedLists() {
         {"store tab", {"KestrelhubViewController", "/dt/shop/item/list/v1", 45, {}, {}}},
         {"store tab search", {"KestrelhubViewController", "/dt/shop/item/list/v1", 45, {}, "号"}},
     };
+    return lists;
+}
+
+// The lists with a back-to-top button, and those among them whose bars slide away while they
+// scroll down (their sort bar stays on screen).
+const QStringList &backToTopLists() {
+    static const QStringList lists{"Taobao list", "Taobao search",   "favourites", "goods search",
+                                   "home",        "goods index",     "zone list",  "goods index browsed",
+                                   "store tab",   "store tab search"};
+    return lists;
+}
+const QStringList &slidingBarLists() {
+    static const QStringList lists{"Taobao list", "goods index browsed"};
     return lists;
 }
 
@@ -452,6 +469,51 @@ class TestPagedLists : public QObject {
         } else {
             type(searchField(), "2");
         }
+    }
+
+    // The back-to-top button of the list shown, if it has one.
+    ScrollBtn *backToTopButton() const {
+        ScrollView *sv = footer() ? footer()->scrollView() : nullptr;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *button = qobject_cast<ScrollBtn *>(w); button && sv && button->tbvOrCv() == sv)
+                return button;
+        return nullptr;
+    }
+    // The first row or item of the list, in the list's content, and its cell in the window.
+    static QRectF firstRowInContent(ScrollView *sv) {
+        if (auto *table = qobject_cast<TableView *>(sv))
+            return table->rectForRow({0, 0});
+        return qobject_cast<CollectionView *>(sv)->frameForItem({0, 0});
+    }
+    static QRect firstCellInWindow(ScrollView *sv) {
+        QWidget *cell = nullptr;
+        if (auto *table = qobject_cast<TableView *>(sv))
+            cell = table->cellForRow({0, 0});
+        else
+            cell = qobject_cast<CollectionView *>(sv)->cellForItem({0, 0});
+        if (!cell || !cell->isVisible())
+            return {};
+        return QRect(cell->mapTo(sv->window(), QPoint(0, 0)), cell->size());
+    }
+    // Where the list begins to show in the window at x, below whatever lies over its top (the
+    // bars): the first point down from the window's top that a tap would hand to the list.
+    static int listShowsFrom(ScrollView *sv, int x) {
+        QWidget *window = sv->window();
+        for (int y = 0; y < window->height(); ++y) {
+            QWidget *under = window->childAt(x, y);
+            if (under && (under == sv || sv->isAncestorOf(under)))
+                return y;
+        }
+        return window->height();
+    }
+    // The screen's sliding bars have slid back, or it has none.
+    bool barsBack() const {
+        auto *slide = screen->findChild<NavigationBarSlide *>();
+        if (!slide)
+            return true;
+        NavigationController *nav = screen->navigationController();
+        return !slide->ishidden() && nav->navigationBar()->y() == NavigationBar::StatusBarHeight &&
+               screen->view()->geometry() == nav->contentFrame();
     }
 
 private slots:
@@ -952,6 +1014,107 @@ private slots:
         QCOMPARE(pageIndexOf(fx.api.lastRequest(list.path)), 2);
         QCOMPARE(fx.api.lastRequest(list.path).field(field), value);
         QCOMPARE(pages()->count(), twoPages);
+    }
+    // Back to the top by the button, or a new sort's page 1 replacing the rows down the list:
+    // once the list and its bars are at rest, the first row shows whole below the bars, with
+    // the gap its section leaves above it, and the bars that slid away are back in place (with
+    // the animations as a person sees them).
+    void theFirstRowShowsWholeBelowTheBars_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bySort");
+        QTest::addColumn<QSize>("screenSize");
+        for (const QSize size : {QSize(320, 480), QSize(375, 667)})
+            for (const QString &name : backToTopLists()) {
+                QTest::addRow("%s, back to top, %dx%d", qPrintable(name), size.width(), size.height())
+                    << name << false << size;
+                if (slidingBarLists().contains(name))
+                    QTest::addRow("%s, new sort, %dx%d", qPrintable(name), size.width(), size.height())
+                        << name << true << size;
+            }
+    }
+    void theFirstRowShowsWholeBelowTheBars() {
+        QFETCH(QString, name);
+        QFETCH(bool, bySort);
+        QFETCH(QSize, screenSize);
+        Screen::setSize(screenSize);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        Animation::setScale(1);
+        auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
+        ScrollView *sv = footer()->scrollView();
+        ScrollBtn *button = backToTopButton();
+        QVERIFY(button);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(wheelDown(fx));
+        QVERIFY(TestWait::until([&] { return button->isVisible(); }));
+        if (bySort) {
+            MouseDrag::wheel(sv, sv->rect().center(), -2); // a little back up, for the bars
+            QVERIFY(TestWait::until([&] { return barsBack(); }));
+            SelSortfieldCell *bar = sortBar();
+            QPushButton *other =
+                bar ? (SelSortfieldCell::isSelected(bar->selBtn3) ? bar->selBtn4 : bar->selBtn3) : nullptr;
+            QVERIFY(other);
+            QCOMPARE(sv->window()->childAt(other->mapTo(sv->window(), other->rect().center())),
+                     static_cast<QWidget *>(other));
+            const int calls = fx.api.count(list.path);
+            MouseDrag::click(other, other->rect().center());
+            QVERIFY(TestWait::until([&] { return fx.api.count(list.path) > calls; }));
+            QVERIFY(settled(fx));
+        } else {
+            MouseDrag::click(button, button->rect().center());
+        }
+        QVERIFY(TestWait::until([&] {
+            return !sv->isDragging() && sv->targetContentOffset() == sv->contentOffset() && barsBack() &&
+                   !firstCellInWindow(sv).isEmpty();
+        }));
+        const QRect row = firstCellInWindow(sv);
+        const int gap = qobject_cast<CollectionView *>(sv) ? int(firstRowInContent(sv).top()) : 0;
+        const int showsFrom = listShowsFrom(sv, row.center().x());
+        QVERIFY2(row.top() >= showsFrom + gap,
+                 qPrintable(QString("the first row at %1, the list shows from %2, its gap %3")
+                                .arg(row.top())
+                                .arg(showsFrom)
+                                .arg(gap)));
+    }
+    // Every screen with a back-to-top button over its list, or with bars that slide away, has
+    // its row above: its identifier is a list of backToTopLists(), or of slidingBarLists().
+    void everyListWithTheButtonHasARow() {
+        ApiFixture fx;
+        fx.signIn();
+        QStringList withButton, withSlide;
+        for (const auto &[name, list] : pagedLists()) {
+            if (backToTopLists().contains(name))
+                withButton << list.identifier;
+            if (slidingBarLists().contains(name))
+                withSlide << list.identifier;
+        }
+        QStringList missing;
+        for (const QString &id : Storyboard::storyboardWithName("Main")->identifiers()) {
+            ViewController *made =
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(id);
+            if (!made || qobject_cast<TabBarController *>(made)) {
+                delete made;
+                continue;
+            }
+            QWidget *shown = made->view();
+            bool button = false;
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *b = qobject_cast<ScrollBtn *>(w);
+                    b && b->tbvOrCv() && shown->isAncestorOf(b->tbvOrCv()))
+                    button = true;
+            if (button && !withButton.contains(id))
+                missing << id + " (back-to-top button)";
+            if (made->findChild<NavigationBarSlide *>() && !withSlide.contains(id))
+                missing << id + " (sliding bars)";
+            AlertView::dismissAll();
+            delete made;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable("lists without a row: " + missing.join(", ")));
     }
 };
 

@@ -106,7 +106,7 @@ private slots:
     }
 
     // With a top inset (a list under a see-through bar) the first item comes back to rest below
-    // the inset, and the last one stops above the bottom inset.
+    // the inset with its section's gap above it, and the last one stops above the bottom inset.
     void scrollToItemKeepsInsideTheInsets() {
         m_items.counts = {60};
         make();
@@ -115,8 +115,14 @@ private slots:
         const QRectF last = m_cv->frameForItem({0, 59});
         QCOMPARE(m_cv->contentOffset().y(), last.bottom() + 49 - m_cv->height());
         m_cv->scrollToItem({0, 0}, false);
-        QCOMPARE(m_cv->contentOffset().y(), m_cv->frameForItem({0, 0}).top() - 64);
+        // Below the section's 30-point header, 10 points of inset over the first line.
+        QCOMPARE(m_cv->frameForItem({0, 0}).top(), 40.0);
+        QCOMPARE(m_cv->contentOffset().y(), m_cv->frameForItem({0, 0}).top() - 10 - 64);
         QVERIFY(m_cv->contentOffset().y() < 0);
+        // An item of a later line comes with nothing above it.
+        m_cv->scrollToItem({0, 59}, false);
+        m_cv->scrollToItem({0, 9}, false);
+        QCOMPARE(m_cv->contentOffset().y(), m_cv->frameForItem({0, 9}).top() - 64);
     }
 
     void onlyVisibleItemsExistAndReuseClearsThem() {

@@ -265,9 +265,12 @@ void CollectionView::deselectItem(const IndexPath &ip, bool) {
 }
 
 void CollectionView::scrollToItem(const IndexPath &ip, bool animated) {
-    const QRectF r = frameForItem(ip);
+    QRectF r = frameForItem(ip);
     if (r.isNull())
         return;
+    const Section &section = m_sections[size_t(ip.section)];
+    if (!section.lines.empty() && ip.row < section.lines.front().last)
+        r.setTop(section.header.bottom());
     // The item comes into the part inside the insets: under a see-through bar, below the bar.
     const QMarginsF in = contentInset();
     scrollRectToVisible(r.adjusted(-in.left(), -in.top(), in.right(), in.bottom()), animated);

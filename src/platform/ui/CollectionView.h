@@ -80,6 +80,8 @@ public:
     QList<IndexPath> indexPathsForSelectedItems() const;
     void selectItem(const IndexPath &indexPath, bool animated);
     void deselectItem(const IndexPath &indexPath, bool animated);
+    // Moves as little as needed for the item to show whole; an item of its section's first line
+    // comes with the gap the section leaves above it (back at the top, the first goods' gap shows).
     void scrollToItem(const IndexPath &indexPath, bool animated);
     bool allowsSelection() const { return m_allowsSelection; }
     void setAllowsSelection(bool on) { m_allowsSelection = on; }
