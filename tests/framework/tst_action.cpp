@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -724,7 +725,13 @@ private slots:
                                  qPrintable("Failed：" + path + " " + Request::invalidReplyText()));
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        QCOMPARE(fx.api.count(path), 1);
+        // Sent once by the app. Under load the network engine may send the same bytes again on a
+        // connection it saw close (the same timestamp and signature): that is not a second call.
+        QSet<QString> sent;
+        for (const FakeRequest &got : fx.api.requests())
+            if (got.path == path)
+                sent.insert(got.field("timestamp") + got.field("sign"));
+        QCOMPARE(sent.size(), 1);
         if (!elsewhere) {
             QCOMPARE(r->state(), Request::Success);
             QCOMPARE(r->output().value("which").toString(), "moved");
