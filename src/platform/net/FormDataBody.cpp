@@ -6,8 +6,8 @@
 FormDataBody::FormDataBody() {
     quint32 random[6];
     QRandomGenerator::global()->fillRange(random);
-    m_boundary = "boundary_.oOo._" +
-                 QByteArray(reinterpret_cast<const char *>(random), sizeof(random)).toBase64();
+    m_boundary =
+        "boundary_.oOo._" + QByteArray(reinterpret_cast<const char *>(random), sizeof(random)).toBase64();
 }
 
 void FormDataBody::append(const Headers &headers, const QByteArray &body) {
