@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFuture>
-#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -23,6 +22,7 @@
 #include "framework/SharedTransfer.h"
 #include "framework/UploadFile.h"
 #include "framework/UserInfo.h"
+#include "platform/net/FormDataBody.h"
 #include "platform/net/NetworkAccess.h"
 
 // Refusals by the server are the callers to show; only transport failures reach the log by default.
@@ -43,6 +43,8 @@ QString describe(QNetworkReply::NetworkError code, int status, bool upload) {
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("未能连接到服务器。");
     case QNetworkReply::RemoteHostClosedError:
+    // A change whose connection dropped, which the engine would not send again (sendOnce).
+    case QNetworkReply::ContentReSendError:
         return QStringLiteral("网络连接已中断。");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("未能找到使用指定主机名的服务器。");
@@ -211,29 +213,28 @@ QNetworkReply *Action::start(Request *request, bool post) {
     if (!post) {
         url.setQuery(QString::fromLatin1(encodeQuery(params)), QUrl::StrictMode);
         http.setUrl(url);
-        reply = engine->get(http);
+        // The engine sends a GET again by itself when the connection drops before the answer.
+        reply = change ? NetworkAccess::sendOnce(engine, http, "GET", {}) : engine->get(http);
     } else {
         http.setUrl(url);
-        auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
-            QHttpPart part;
-            part.setRawHeader("Content-Disposition", "form-data; name=" + quoted(it.key()));
-            part.setBody(ModelMapper::paramText(it.value()).toUtf8());
-            body->append(part);
-        }
+        // Laid out here rather than by QHttpMultiPart, whose body the engine would rewind to
+        // send the upload again when the connection drops before the answer.
+        FormDataBody body;
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+            body.append({{"Content-Disposition", "form-data; name=" + quoted(it.key())}},
+                        ModelMapper::paramText(it.value()).toUtf8());
         const QMap<QString, UploadFile *> files = request->requestFiles();
         for (const UploadFile *file : files) {
             if (!file)
                 continue;
-            QHttpPart part;
-            part.setRawHeader("Content-Disposition", "form-data; name=" + quoted(file->key()) +
-                                                         "; filename=" + quoted(file->fileName()));
-            part.setRawHeader("Content-Type", file->mimeType().toUtf8());
-            part.setBody(file->data());
-            body->append(part);
+            body.append({{"Content-Disposition", "form-data; name=" + quoted(file->key()) +
+                                                     "; filename=" + quoted(file->fileName())},
+                         {"Content-Type", file->mimeType().toUtf8()}},
+                        file->data());
         }
-        reply = engine->post(http, body);
-        body->setParent(reply);
+        http.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType());
+        http.setRawHeader("MIME-Version", "1.0");
+        reply = NetworkAccess::sendOnce(engine, http, "POST", body.bytes());
         followProgress(reply, request, serial);
     }
 

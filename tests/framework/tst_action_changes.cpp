@@ -1,5 +1,6 @@
 #include <QDirIterator>
 #include <QMetaProperty>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -15,6 +16,7 @@
 #include "account/SmsRequest.h"
 #include "account/SmspRequest.h"
 #include "framework/Action.h"
+#include "framework/UpdateRequest.h"
 #include "framework/UploadFile.h"
 #include "goods/GoodsAddRequest.h"
 #include "goods/taobao/ALDelCollectRequest.h"
@@ -305,6 +307,54 @@ private slots:
             QVERIFY(ApiFixture::waitForOutcome(a));
             QCOMPARE(a->output().value("sent").toString(), fx->api.requestsTo(path).at(1).field("timestamp"));
         }
+    }
+
+    // The server takes the change and the connection drops before its answer: the change goes
+    // out that once (sent again, the server would take it twice), and ends as a dropped
+    // connection, whose outcome the screens cannot know. On a connection kept alive from a
+    // call before, as on a new one.
+    void aChangeWhoseConnectionDropsGoesOutOnce_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("keptAlive");
+        for (const auto &[name, make] : everyChange()) {
+            QTest::addRow("%s, kept-alive connection", qPrintable(name)) << name << true;
+            QTest::addRow("%s, new connection", qPrintable(name)) << name << false;
+        }
+    }
+    void aChangeWhoseConnectionDropsGoesOutOnce() {
+        QFETCH(QString, change);
+        QFETCH(bool, keptAlive);
+        QNetworkAccessManager fresh;
+        fresh.setCache(nullptr);
+        Action action(nullptr, keptAlive ? nullptr : &fresh);
+        Request *request = changeNamed(change)(&action, 0);
+        const QString path = request->PATH();
+        if (keptAlive)
+            QVERIFY(fx->probe());
+        fx->api.script(path, FakeReply::drop());
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：" + path + " 网络连接已中断。"));
+        action.Send(request);
+        QVERIFY(ApiFixture::waitForOutcome(request));
+        QCOMPARE(request->state(), int(Request::TransportFailure));
+        QCOMPARE(request->discription(), QStringLiteral("网络连接已中断。"));
+        QVERIFY(fx->probe());
+        QCOMPARE(fx->api.count(path), 1);
+    }
+
+    // A query the server answers nothing on a connection kept alive goes out again by itself,
+    // as ever: asking twice changes nothing.
+    void aQueryWhoseConnectionDropsIsAskedAgain() {
+        Action action;
+        auto *query = Request::create<UpdateRequest>(&action);
+        QVERIFY(!query->changesWhatTheServerHolds());
+        const QString path = query->PATH();
+        QVERIFY(fx->probe());
+        fx->api.scriptOnce(path, FakeReply::drop());
+        fx->api.script(path, FakeReply::ok({{"version", "1.0"}}));
+        action.Send(query);
+        QVERIFY(ApiFixture::waitForOutcome(query));
+        QCOMPARE(query->state(), int(Request::Success));
+        QCOMPARE(fx->api.count(path), 2);
     }
 };
 

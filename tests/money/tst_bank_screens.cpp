@@ -447,11 +447,6 @@ private slots:
         QCOMPARE(income->cards().at(0)->uuid(), QString("card1"));
         fx.api.release(save);
         QVERIFY(fx.probe());
-        if (answer == "drop")
-            QEXPECT_FAIL("",
-                         "the network engine sends a GET again by itself when its kept-alive "
-                         "connection drops before the answer",
-                         Continue);
         QCOMPARE(fx.api.count(save), 1);
     }
 

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+
+#include "platform/net/OneShotBody.h"
 
 namespace {
 QPointer<QNetworkAccessManager> &defaultManager() {
@@ -45,6 +48,24 @@ QNetworkAccessManager *NetworkAccess::manager() {
 
 void NetworkAccess::setManager(QNetworkAccessManager *manager) {
     chosenManager() = manager;
+}
+
+QNetworkReply *NetworkAccess::sendOnce(QNetworkAccessManager *engine, QNetworkRequest request,
+                                       const QByteArray &verb, const QByteArray &body) {
+    // Unbuffered, the engine reads the body itself, and cannot rewind it for a second sending.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    // What the engine itself adds to a GET that must not come from a cache.
+    if (verb == "GET" && request.attribute(QNetworkRequest::CacheLoadControlAttribute).toInt() ==
+                             QNetworkRequest::AlwaysNetwork) {
+        request.setRawHeader("Cache-Control", "no-cache");
+        request.setRawHeader("Pragma", "no-cache");
+    }
+    auto *device = new OneShotBody(body);
+    QNetworkReply *reply =
+        verb == "POST" ? engine->post(request, device) : engine->sendCustomRequest(request, verb, device);
+    device->setParent(reply);
+    return reply;
 }
 
 void NetworkAccess::limit(QNetworkReply *reply, qint64 capBytes, int deadlineMs) {
