@@ -158,11 +158,7 @@ bool PageBinding::showStored(const QVariantList &items, int total, const QVarian
     if (query.isValid())
         m_shownQuery = query;
     // A stored copy is older than any change of the session.
-    QVariantList gone;
-    const QVariantList kept = readRows(items, 0, &gone);
-    replaceRows(kept, total > 0 ? qMax(0, total - int(gone.size())) : total);
-    if (!gone.isEmpty())
-        emit rowsChanged(gone);
+    replaceReadingEveryChange(items, total);
     return true;
 }
 
@@ -170,6 +166,10 @@ void PageBinding::showAll(const QVariantList &items, int total) {
     m_page = 1;
     m_waiting = 0;
     m_lastFailed = false;
+    replaceReadingEveryChange(items, total);
+}
+
+void PageBinding::replaceReadingEveryChange(const QVariantList &items, int total) {
     QVariantList gone;
     const QVariantList kept = readRows(items, 0, &gone);
     replaceRows(kept, total > 0 ? qMax(0, total - int(gone.size())) : total);

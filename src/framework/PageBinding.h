@@ -166,6 +166,8 @@ private:
     QVariantList withoutRowsShown(const QVariantList &items) const;
     // The items without those the changes since `since` took out (added to `gone`).
     QVariantList readRows(const QVariantList &items, qint64 since, QVariantList *gone) const;
+    // The rows replaced by `items` read against every change of the session (rows of no moment).
+    void replaceReadingEveryChange(const QVariantList &items, int total);
     void changeNoted();
     // A page checking the rows kept below a refresh's page 1 (`pageRows` as the server sent it).
     void checkRows(const QVariantList &items, int total, int pageRows);
