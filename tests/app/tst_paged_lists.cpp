@@ -196,6 +196,24 @@ class TestPagedLists : public QObject {
         }
     }
 
+    // The server holds `rows` rows for the list: the seeded lists and the catalogue's alike.
+    static void holdOnly(ApiFixture &fx, PagedList &list, int rows) {
+        list.rows = rows;
+        FakeCatalogue *cat = FakeCatalogue::of(fx.api);
+        // A search's catalogue: goods it finds.
+        if (list.identifier == "ProductSearchViewController") {
+            QList<QJsonObject> found;
+            for (const QJsonObject &g : std::as_const(cat->goods))
+                if (g.value("title").toString().contains(list.search))
+                    found << g;
+            cat->goods = found;
+        }
+        cat->goods = cat->goods.mid(0, rows);
+        FakeNotices::of(fx.api)->notices = FakeNotices::of(fx.api)->notices.mid(0, rows);
+        cat->recommended = cat->recommended.mid(0, rows);
+        cat->taobao = cat->taobao.mid(0, rows);
+    }
+
     // The list's screen shown (the home tab in the app's frame, any other at the root of a
     // navigation stack), searched when the list is a search's.
     void open(const PagedList &list) {
@@ -600,6 +618,42 @@ private slots:
         QCOMPARE(controlReads(control), reads);
     }
 
+    // A new query chosen over a list that holds all the server has, whose page 1 fails: the
+    // rows are that list's again, so the footer still says "没有更多了" and a pull-up asks
+    // nothing, by the wheel or by drags.
+    void aFailedQueryOverACompleteListKeepsItsEnd_data() { aFailedQueryPutsItsControlBack_data(); }
+    void aFailedQueryOverACompleteListKeepsItsEnd() {
+        QFETCH(QString, name);
+        QFETCH(QString, control);
+        PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        holdOnly(fx, list, 5);
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        QVERIFY(pages()->count() > 0);
+        QVERIFY(footer()->isEnd());
+        const QString reads = controlReads(control);
+        const QVariantList rows = pages()->rows();
+
+        fx.api.scriptOnce(list.path, FakeReply::status(500));
+        choose(control);
+        QVERIFY(settled(fx));
+        AlertView::dismissAll();
+        QCOMPARE(controlReads(control), reads);
+        QCOMPARE(pages()->rows(), rows);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+        }
+        QCOMPARE(fx.api.count(list.path), calls);
+        QVERIFY(footer()->isEnd());
+        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+    }
+
     // Every screen of the storyboard that owns a paged list has its row in pagedLists(), so that
     // its query controls are looked for below.
     void everyPagedListHasARow() {
@@ -648,23 +702,8 @@ private slots:
         PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        if (rows > 0) {
-            list.rows = rows;
-            // The catalogue's lists too hold no more than that.
-            FakeCatalogue *cat = FakeCatalogue::of(fx.api);
-            // A search's catalogue: goods it finds.
-            if (list.identifier == "ProductSearchViewController") {
-                QList<QJsonObject> found;
-                for (const QJsonObject &g : std::as_const(cat->goods))
-                    if (g.value("title").toString().contains(list.search))
-                        found << g;
-                cat->goods = found;
-            }
-            cat->goods = cat->goods.mid(0, rows);
-            FakeNotices::of(fx.api)->notices = FakeNotices::of(fx.api)->notices.mid(0, rows);
-            cat->recommended = cat->recommended.mid(0, rows);
-            cat->taobao = cat->taobao.mid(0, rows);
-        }
+        if (rows > 0)
+            holdOnly(fx, list, rows);
         seed(fx, list);
         open(list);
         QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
