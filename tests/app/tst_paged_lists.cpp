@@ -654,6 +654,51 @@ private slots:
         QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
     }
 
+    // A pull-down over a list that holds all the server has, whose page 1 fails: the rows stay,
+    // and so does their end.
+    void aFailedPullDownOverACompleteListKeepsItsEnd_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto &[name, list] : pagedLists())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void aFailedPullDownOverACompleteListKeepsItsEnd() {
+        QFETCH(QString, name);
+        PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        holdOnly(fx, list, 5);
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        QVERIFY(pages()->count() > 0);
+        QVERIFY(footer()->isEnd());
+        const QVariantList rows = pages()->rows();
+
+        // The home tab's page 1 is the home call.
+        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        fx.api.scriptOnce(first, FakeReply::status(500));
+        const int firstCalls = fx.api.count(first);
+        ScrollView *sv = footer()->scrollView();
+        sv->setContentOffset(sv->minimumContentOffset());
+        const QPoint from(sv->width() / 2, sv->height() / 2);
+        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, 140));
+        MouseDrag::moveTo(sv, at + QPoint(0, 140));
+        MouseDrag::release(sv, at + QPoint(0, 140));
+        QVERIFY(settled(fx));
+        QCOMPARE(fx.api.count(first), firstCalls + 1);
+        AlertView::dismissAll();
+        QCOMPARE(pages()->rows(), rows);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+        }
+        QCOMPARE(fx.api.count(list.path), calls);
+        QVERIFY(footer()->isEnd());
+        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+    }
+
     // Every screen of the storyboard that owns a paged list has its row in pagedLists(), so that
     // its query controls are looked for below.
     void everyPagedListHasARow() {
