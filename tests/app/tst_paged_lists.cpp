@@ -942,8 +942,8 @@ private slots:
 
     // A new query (another sort, a search, or a pull-down that drops the store's search) under
     // two pages of the old one: its page 1 fails, and the list is the old query's again, so a
-    // pull-up goes on with its page 3. Asked again, the new query's page 1 replaces the rows, and
-    // its next page follows under them.
+    // pull-up goes on with its page 3 (or, when the two pages hold it all, asks nothing). Asked again, the
+    // new query's page 1 replaces the rows, and its next page follows under them.
     void aNewQueryStartsAListOfItsOwn_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("query");
@@ -1014,12 +1014,18 @@ private slots:
         QCOMPARE(pages()->count(), twoPages); // the old query's rows stay
 
         QVERIFY(pullUp(fx));
-        QCOMPARE(fx.api.count(list.path), calls + 2);
-        const FakeRequest asked = fx.api.lastRequest(list.path);
-        QCOMPARE(pageIndexOf(asked), 3);
-        QCOMPARE(asked.field(field), oldValue);
-        QCOMPARE(asked.has(field), oldHas);
-        QCOMPARE(pages()->page(), 3);
+        if (twoPages == list.rows) {
+            // The two pages are the whole list: nothing past its end is asked.
+            QCOMPARE(fx.api.count(list.path), calls + 1);
+            QVERIFY(footer()->isEnd());
+        } else {
+            QCOMPARE(fx.api.count(list.path), calls + 2);
+            const FakeRequest asked = fx.api.lastRequest(list.path);
+            QCOMPARE(pageIndexOf(asked), 3);
+            QCOMPARE(asked.field(field), oldValue);
+            QCOMPARE(asked.has(field), oldHas);
+            QCOMPARE(pages()->page(), 3);
+        }
 
         // Asked again, the new query starts its own rows.
         ask();
