@@ -17,6 +17,10 @@ void PageBinding::ask(int page, int shownOfIt, bool goesOn) {
 }
 
 void PageBinding::reload() {
+    // The end of the rows shown, for a page 1 that fails and leaves them (a page 1 on its way
+    // has opened the list already; a refresh on its way kept the end).
+    if (m_waiting != 1 || m_refreshSize > 0)
+        m_rowsEnded = m_ended;
     m_refreshSize = 0;
     setEnded(false);
     ask(1);
@@ -137,8 +141,12 @@ bool PageBinding::failed(int page) {
     m_refreshSize = 0;
     if (m_checkSize > 0)
         setEnded(false);
-    if (page == 1)
+    if (page == 1) {
         putShownQueryBack();
+        // The rows stay, and so does their end: a pull-up asks nothing past it.
+        if (m_rowsEnded && !m_rows.isEmpty() && !m_newQuery && m_checkSize == 0)
+            setEnded(true);
+    }
     return true;
 }
 
@@ -188,6 +196,7 @@ void PageBinding::clear() {
     m_reach = 0;
     m_removed = 0;
     m_wentOn = false;
+    m_rowsEnded = false;
     m_shownQuery = QVariant();
     m_askedQuery = QVariant();
     setEnded(false);

@@ -198,6 +198,8 @@ private:
     bool m_firstFailed = false;
     int m_endFrom = 1;
     bool m_ended = false;
+    // The rows shown had ended when the page 1 on its way was asked.
+    bool m_rowsEnded = false;
     bool m_newQuery = false;
     // The most rows a page brought: the server's page size, as far as it shows.
     int m_pageSize = 0;

@@ -213,6 +213,24 @@ class TestPagedLists : public QObject {
         }
     }
 
+    // The server holds `rows` rows for the list: the seeded lists and the catalogue's alike.
+    static void holdOnly(ApiFixture &fx, PagedList &list, int rows) {
+        list.rows = rows;
+        FakeCatalogue *cat = FakeCatalogue::of(fx.api);
+        // A search's catalogue: goods it finds.
+        if (list.identifier == "ProductSearchViewController") {
+            QList<QJsonObject> found;
+            for (const QJsonObject &g : std::as_const(cat->goods))
+                if (g.value("title").toString().contains(list.search))
+                    found << g;
+            cat->goods = found;
+        }
+        cat->goods = cat->goods.mid(0, rows);
+        FakeNotices::of(fx.api)->notices = FakeNotices::of(fx.api)->notices.mid(0, rows);
+        cat->recommended = cat->recommended.mid(0, rows);
+        cat->taobao = cat->taobao.mid(0, rows);
+    }
+
     // The list's screen shown (the home tab in the app's frame, any other at the root of a
     // navigation stack), searched when the list is a search's.
     void open(const PagedList &list) {
@@ -662,6 +680,87 @@ private slots:
         QCOMPARE(controlReads(control), reads);
     }
 
+    // A new query chosen over a list that holds all the server has, whose page 1 fails: the
+    // rows are that list's again, so the footer still says "没有更多了" and a pull-up asks
+    // nothing, by the wheel or by drags.
+    void aFailedQueryOverACompleteListKeepsItsEnd_data() { aFailedQueryPutsItsControlBack_data(); }
+    void aFailedQueryOverACompleteListKeepsItsEnd() {
+        QFETCH(QString, name);
+        QFETCH(QString, control);
+        PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        holdOnly(fx, list, 5);
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        QVERIFY(pages()->count() > 0);
+        QVERIFY(footer()->isEnd());
+        const QString reads = controlReads(control);
+        const QVariantList rows = pages()->rows();
+
+        fx.api.scriptOnce(list.path, FakeReply::status(500));
+        choose(control);
+        QVERIFY(settled(fx));
+        AlertView::dismissAll();
+        QCOMPARE(controlReads(control), reads);
+        QCOMPARE(pages()->rows(), rows);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+        }
+        QCOMPARE(fx.api.count(list.path), calls);
+        QVERIFY(footer()->isEnd());
+        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+    }
+
+    // A pull-down over a list that holds all the server has, whose page 1 fails: the rows stay,
+    // and so does their end.
+    void aFailedPullDownOverACompleteListKeepsItsEnd_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto &[name, list] : pagedLists())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void aFailedPullDownOverACompleteListKeepsItsEnd() {
+        QFETCH(QString, name);
+        PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        holdOnly(fx, list, 5);
+        seed(fx, list);
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        QVERIFY(pages()->count() > 0);
+        QVERIFY(footer()->isEnd());
+        const QVariantList rows = pages()->rows();
+
+        // The home tab's page 1 is the home call.
+        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        fx.api.scriptOnce(first, FakeReply::status(500));
+        const int firstCalls = fx.api.count(first);
+        ScrollView *sv = footer()->scrollView();
+        sv->setContentOffset(sv->minimumContentOffset());
+        const QPoint from(sv->width() / 2, sv->height() / 2);
+        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, 140));
+        MouseDrag::moveTo(sv, at + QPoint(0, 140));
+        MouseDrag::release(sv, at + QPoint(0, 140));
+        QVERIFY(settled(fx));
+        QCOMPARE(fx.api.count(first), firstCalls + 1);
+        AlertView::dismissAll();
+        QCOMPARE(pages()->rows(), rows);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+        }
+        QCOMPARE(fx.api.count(list.path), calls);
+        QVERIFY(footer()->isEnd());
+        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+    }
+
     // Every screen of the storyboard that owns a paged list has its row in pagedLists(), so that
     // its query controls are looked for below.
     void everyPagedListHasARow() {
@@ -710,23 +809,8 @@ private slots:
         PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        if (rows > 0) {
-            list.rows = rows;
-            // The catalogue's lists too hold no more than that.
-            FakeCatalogue *cat = FakeCatalogue::of(fx.api);
-            // A search's catalogue: goods it finds.
-            if (list.identifier == "ProductSearchViewController") {
-                QList<QJsonObject> found;
-                for (const QJsonObject &g : std::as_const(cat->goods))
-                    if (g.value("title").toString().contains(list.search))
-                        found << g;
-                cat->goods = found;
-            }
-            cat->goods = cat->goods.mid(0, rows);
-            FakeNotices::of(fx.api)->notices = FakeNotices::of(fx.api)->notices.mid(0, rows);
-            cat->recommended = cat->recommended.mid(0, rows);
-            cat->taobao = cat->taobao.mid(0, rows);
-        }
+        if (rows > 0)
+            holdOnly(fx, list, rows);
         seed(fx, list);
         open(list);
         QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
@@ -920,8 +1004,8 @@ private slots:
 
     // A new query (another sort, a search, or a pull-down that drops the store's search) under
     // two pages of the old one: its page 1 fails, and the list is the old query's again, so a
-    // pull-up goes on with its page 3. Asked again, the new query's page 1 replaces the rows, and
-    // its next page follows under them.
+    // pull-up goes on with its page 3 (or, when the two pages hold it all, asks nothing). Asked again, the
+    // new query's page 1 replaces the rows, and its next page follows under them.
     void aNewQueryStartsAListOfItsOwn_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("query");
@@ -992,12 +1076,18 @@ private slots:
         QCOMPARE(pages()->count(), twoPages); // the old query's rows stay
 
         QVERIFY(pullUp(fx));
-        QCOMPARE(fx.api.count(list.path), calls + 2);
-        const FakeRequest asked = fx.api.lastRequest(list.path);
-        QCOMPARE(pageIndexOf(asked), 3);
-        QCOMPARE(asked.field(field), oldValue);
-        QCOMPARE(asked.has(field), oldHas);
-        QCOMPARE(pages()->page(), 3);
+        if (twoPages == list.rows) {
+            // The two pages are the whole list: nothing past its end is asked.
+            QCOMPARE(fx.api.count(list.path), calls + 1);
+            QVERIFY(footer()->isEnd());
+        } else {
+            QCOMPARE(fx.api.count(list.path), calls + 2);
+            const FakeRequest asked = fx.api.lastRequest(list.path);
+            QCOMPARE(pageIndexOf(asked), 3);
+            QCOMPARE(asked.field(field), oldValue);
+            QCOMPARE(asked.has(field), oldHas);
+            QCOMPARE(pages()->page(), 3);
+        }
 
         // Asked again, the new query starts its own rows.
         ask();
