@@ -551,6 +551,8 @@ const QList<ScreenRow> &screens() {
                            w.arm();
                            list->Screencap(Walk::first<Product>(list));
                            w.settle();
+                           // Under load the push may land after the calls have settled.
+                           TestWait::until([&] { return w.top() != list; }, 5000);
                            return w.top();
                        }};
         // From the store tab.
