@@ -534,6 +534,24 @@ class TestPagedLists : public QObject {
                screen->view()->geometry() == nav->contentFrame();
     }
 
+    // A list opened over a server that holds 5 rows: it holds them all and has ended.
+    bool openCompleteList(ApiFixture &fx, PagedList &list) {
+        holdOnly(fx, list, 5);
+        seed(fx, list);
+        open(list);
+        return TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000) &&
+               settled(fx) && pages()->count() > 0 && footer()->isEnd();
+    }
+    // The wheel and pull-ups past the end, twice over, ask nothing, and the footer says so.
+    bool asksNothingPastTheEnd(ApiFixture &fx, const PagedList &list) {
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 2; ++round)
+            if (!wheelDown(fx) || !pullUp(fx))
+                return false;
+        return fx.api.count(list.path) == calls && footer()->isEnd() &&
+               footer()->statusLabel()->text() == QString("没有更多了");
+    }
+
 private slots:
     void initTestCase() {
         Animation::setScale(0);
@@ -690,13 +708,7 @@ private slots:
         PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        holdOnly(fx, list, 5);
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
-        QVERIFY(pages()->count() > 0);
-        QVERIFY(footer()->isEnd());
+        QVERIFY(openCompleteList(fx, list));
         const QString reads = controlReads(control);
         const QVariantList rows = pages()->rows();
 
@@ -706,14 +718,7 @@ private slots:
         AlertView::dismissAll();
         QCOMPARE(controlReads(control), reads);
         QCOMPARE(pages()->rows(), rows);
-        const int calls = fx.api.count(list.path);
-        for (int round = 0; round < 2; ++round) {
-            QVERIFY(wheelDown(fx));
-            QVERIFY(pullUp(fx));
-        }
-        QCOMPARE(fx.api.count(list.path), calls);
-        QVERIFY(footer()->isEnd());
-        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+        QVERIFY(asksNothingPastTheEnd(fx, list));
     }
 
     // A pull-down over a list that holds all the server has, whose page 1 fails: the rows stay,
@@ -728,13 +733,7 @@ private slots:
         PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        holdOnly(fx, list, 5);
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
-        QVERIFY(pages()->count() > 0);
-        QVERIFY(footer()->isEnd());
+        QVERIFY(openCompleteList(fx, list));
         const QVariantList rows = pages()->rows();
 
         // The home tab's page 1 is the home call.
@@ -751,14 +750,7 @@ private slots:
         QCOMPARE(fx.api.count(first), firstCalls + 1);
         AlertView::dismissAll();
         QCOMPARE(pages()->rows(), rows);
-        const int calls = fx.api.count(list.path);
-        for (int round = 0; round < 2; ++round) {
-            QVERIFY(wheelDown(fx));
-            QVERIFY(pullUp(fx));
-        }
-        QCOMPARE(fx.api.count(list.path), calls);
-        QVERIFY(footer()->isEnd());
-        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+        QVERIFY(asksNothingPastTheEnd(fx, list));
     }
 
     // Every screen of the storyboard that owns a paged list has its row in pagedLists(), so that
