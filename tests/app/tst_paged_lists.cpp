@@ -534,13 +534,23 @@ class TestPagedLists : public QObject {
                screen->view()->geometry() == nav->contentFrame();
     }
 
-    // A list opened over a server that holds 5 rows: it holds them all and has ended.
-    bool openCompleteList(ApiFixture &fx, PagedList &list) {
-        holdOnly(fx, list, 5);
+    // The list seeded, opened and shown with its first page, nothing more on its way.
+    bool openSettled(ApiFixture &fx, const PagedList &list) {
         seed(fx, list);
         open(list);
         return TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000) &&
-               settled(fx) && pages()->count() > 0 && footer()->isEnd();
+               settled(fx);
+    }
+    // A `name` row for each paged list.
+    static void addListRows() {
+        QTest::addColumn<QString>("name");
+        for (const auto &[name, list] : pagedLists())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    // A list opened over a server that holds 5 rows: it holds them all and has ended.
+    bool openCompleteList(ApiFixture &fx, PagedList &list) {
+        holdOnly(fx, list, 5);
+        return openSettled(fx, list) && pages()->count() > 0 && footer()->isEnd();
     }
     // The wheel and pull-ups past the end, twice over, ask nothing, and the footer says so.
     bool asksNothingPastTheEnd(ApiFixture &fx, const PagedList &list) {
@@ -579,20 +589,13 @@ private slots:
     // Wheeled to its end and far past it, then dragged up past it again and again: every list
     // asks each page once and at most one empty page after the last page with rows, then
     // nothing more, and its footer says so.
-    void everyListEnds_data() {
-        QTest::addColumn<QString>("name");
-        for (const auto &[name, list] : pagedLists())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyListEnds_data() { addListRows(); }
     void everyListEnds() {
         QFETCH(QString, name);
         const PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
+        QVERIFY(openSettled(fx, list));
         const int pageSize = pageSizeOf(fx, list.path);
         const int lastPage = (list.rows + pageSize - 1) / pageSize;
         QVERIFY2(lastPage >= 2, "the sample data fill two pages at least");
@@ -636,11 +639,7 @@ private slots:
     // A list that keys its rows is shown again in place (PageBinding::refresh), which checks the
     // rows kept below page 1 against the server; tst_orders_tab drives that through the orders
     // tab. A list that keys its rows and is not named here has no such test yet.
-    void everyListShownAgainInPlaceIsTested_data() {
-        QTest::addColumn<QString>("name");
-        for (const auto &[name, list] : pagedLists())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyListShownAgainInPlaceIsTested_data() { addListRows(); }
     void everyListShownAgainInPlaceIsTested() {
         QFETCH(QString, name);
         const QStringList tested{"orders"};
@@ -668,10 +667,7 @@ private slots:
         const PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
+        QVERIFY(openSettled(fx, list));
         const QString field = fieldOfControl(control);
         const FakeRequest shown = fx.api.lastRequest(list.path);
         const QString reads = controlReads(control);
@@ -723,11 +719,7 @@ private slots:
 
     // A pull-down over a list that holds all the server has, whose page 1 fails: the rows stay,
     // and so does their end.
-    void aFailedPullDownOverACompleteListKeepsItsEnd_data() {
-        QTest::addColumn<QString>("name");
-        for (const auto &[name, list] : pagedLists())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void aFailedPullDownOverACompleteListKeepsItsEnd_data() { addListRows(); }
     void aFailedPullDownOverACompleteListKeepsItsEnd() {
         QFETCH(QString, name);
         PagedList list = listNamed(name);
@@ -803,10 +795,7 @@ private slots:
         fx.signIn();
         if (rows > 0)
             holdOnly(fx, list, rows);
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
+        QVERIFY(openSettled(fx, list));
         for (int i = 0; i < 80 && !footer()->isEnd(); ++i)
             QVERIFY(wheelDown(fx));
         const int shown = pages()->count();
@@ -858,10 +847,7 @@ private slots:
         const PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
+        QVERIFY(openSettled(fx, list));
         ScrollView *sv = footer()->scrollView();
         SwellpullHeaderView *header = nullptr;
         for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
@@ -898,20 +884,13 @@ private slots:
     }
 
     // Every query control of every list has its row above.
-    void everyQueryControlHasARow_data() {
-        QTest::addColumn<QString>("name");
-        for (const auto &[name, list] : pagedLists())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyQueryControlHasARow_data() { addListRows(); }
     void everyQueryControlHasARow() {
         QFETCH(QString, name);
         const PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
+        QVERIFY(openSettled(fx, list));
         QStringList listed;
         for (const auto &[listName, control] : queryControls())
             if (listName == name)
@@ -1122,10 +1101,7 @@ private slots:
         const PagedList list = listNamed(name);
         ApiFixture fx;
         fx.signIn();
-        seed(fx, list);
-        open(list);
-        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-        QVERIFY(settled(fx));
+        QVERIFY(openSettled(fx, list));
         Animation::setScale(1);
         auto restoreScale = qScopeGuard([] { Animation::setScale(0); });
         ScrollView *sv = footer()->scrollView();
