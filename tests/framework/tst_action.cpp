@@ -62,6 +62,15 @@ protected:
         });
     }
 };
+
+// A picture upload or a plain call (the update check), owned by `action`.
+Request *uploadOrCall(bool upload, Action *action) {
+    if (!upload)
+        return Request::create<UpdateRequest>(action);
+    auto *picture = Request::create<PictureUploadRequest>(action);
+    picture->setFile(new UploadFile("bytes", "file", "image/jpeg", "a.jpg", picture));
+    return picture;
+}
 } // namespace
 
 class TestAction : public QObject {
@@ -463,14 +472,7 @@ private slots:
         ApiFixture fx;
         fx.signIn();
         Action action;
-        Request *r = nullptr;
-        if (upload) {
-            auto *picture = Request::create<PictureUploadRequest>(&action);
-            picture->setFile(new UploadFile("bytes", "file", "image/jpeg", "a.jpg", picture));
-            r = picture;
-        } else {
-            r = Request::create<UpdateRequest>(&action);
-        }
+        Request *r = uploadOrCall(upload, &action);
         const QString path = upload ? "/dt/avatar/upload/v1" : kPath;
         fx.api.script(path, FakeReply::status(status, "<html>Request Entity Too Large</html>"));
         QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：" + path + " " + text));
@@ -712,14 +714,7 @@ private slots:
             return FakeReply::redirect(origin + moved + "?" + query.toString(QUrl::FullyEncoded));
         });
         Action action;
-        Request *r = nullptr;
-        if (upload) {
-            auto *picture = Request::create<PictureUploadRequest>(&action);
-            picture->setFile(new UploadFile("bytes", "file", "image/jpeg", "a.jpg", picture));
-            r = picture;
-        } else {
-            r = Request::create<UpdateRequest>(&action);
-        }
+        Request *r = uploadOrCall(upload, &action);
         if (elsewhere)
             QTest::ignoreMessage(QtWarningMsg,
                                  qPrintable("Failed：" + path + " " + Request::invalidReplyText()));

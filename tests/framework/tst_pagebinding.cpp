@@ -14,6 +14,22 @@ QVariantList pageRows(int page, int count) {
     return rows;
 }
 
+// Page `page` of the server's keyed rows, `size` a page.
+QVariantList keyedPage(const QStringList &server, int page, int size) {
+    QVariantList rows;
+    for (const QString &row : server.mid((page - 1) * size, size))
+        rows << row;
+    return rows;
+}
+
+// The keyed rows shown, as their texts.
+QStringList keyedRowsShown(const PageBinding &pages) {
+    QStringList rows;
+    for (const QVariant &row : pages.rows())
+        rows << row.toString();
+    return rows;
+}
+
 // "1:20,2:5" -> the rows of page 1 (20 of them), then of page 2 (5).
 QVariantList rowsOf(const QString &pages) {
     QVariantList rows;
@@ -389,17 +405,9 @@ private slots:
         pages.setAsk([&](int n) { asked << n; });
         const auto answer = [&] {
             const int n = pages.waiting();
-            QVariantList rows;
-            for (const QString &row : server.mid((n - 1) * size, size))
-                rows << row;
-            QVERIFY(pages.arrived(n, rows, int(server.size())));
+            QVERIFY(pages.arrived(n, keyedPage(server, n, size), int(server.size())));
         };
-        const auto shownRows = [&] {
-            QStringList rows;
-            for (const QVariant &row : pages.rows())
-                rows << row.toString();
-            return rows;
-        };
+        const auto shownRows = [&] { return keyedRowsShown(pages); };
         pages.reload();
         answer();
         for (int pull = 0; pull < pulls; ++pull) {
@@ -480,17 +488,9 @@ private slots:
                 QVERIFY(pages.failed(n));
                 return;
             }
-            QVariantList rows;
-            for (const QString &row : server.mid((n - 1) * size, size))
-                rows << row;
-            QVERIFY(pages.arrived(n, rows, int(server.size())));
+            QVERIFY(pages.arrived(n, keyedPage(server, n, size), int(server.size())));
         };
-        const auto shownRows = [&] {
-            QStringList rows;
-            for (const QVariant &row : pages.rows())
-                rows << row.toString();
-            return rows;
-        };
+        const auto shownRows = [&] { return keyedRowsShown(pages); };
         pages.reload();
         answer();
         for (int pull = 0; pull < pulls; ++pull) {
