@@ -292,22 +292,15 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
             goods->deleteLater();
 }
 
-void KestrelhubViewController::removeGoodsRow(const QString &itemid) {
+void KestrelhubViewController::removeGoodsRow(const QString &) {
+    // The session's record of changes took the row out as the delete succeeded, and takes it out
+    // of a page asked before it too (readChanges above): what is left is the count and the end.
     PageBinding *pages = m_tableView->pages();
-    // A page 1 on its way was asked before the delete: asked anew, it brings the rows of after.
+    // A page 1 on its way was asked before the delete: asked anew, it brings the count of after.
     if (pages->waiting() == 1) {
         pages->reload();
         return;
     }
-    // The session's record of changes took the row out as the delete succeeded; one still shown
-    // goes now.
-    QObject *gone = nullptr;
-    for (Goods *goods : pages->rowsOf<Goods>())
-        if (goods->itemid() == itemid)
-            gone = goods;
-    if (gone && pages->removeRow(QVariant::fromValue(gone)))
-        gone->deleteLater();
-    // The count goes down with the row, where it showed one.
     if (!m_kshHeadView->lbNum->text().isEmpty())
         m_kshHeadView->lbNum->setText(QString::number(pages->total()));
     // The last row gone: the store's page 1 says whether it is empty now.
