@@ -11,4 +11,5 @@ public:
     void loadRequest() override;
     QString sign() override { return signTokenForm(); }
     bool changesWhatTheServerHolds() const override { return true; }
+    ChangeNote noteOfChange() const override;
 };

@@ -10,7 +10,6 @@
 #include "framework/FeatureContract.h"
 #include "framework/Response.h"
 #include "framework/SubmitLock.h"
-#include "framework/UserInfo.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "widgets/RLoginButton.h"
@@ -46,10 +45,9 @@ void AuthViewController::viewDidLoad() {
     connect(model()->authResponse(), &Response::successChanged, this, [this](bool success) {
         if (!success)
             return;
-        // The record first, so that whoever hears "authSuccess" reads the new name.
-        const QString name = model()->authRequest()->name();
-        UserInfo::modifyRealname(name);
-        authSuccess(name);
+        // The request has put the name in the record already (AuthRequest::noteOfChange), so
+        // whoever hears "authSuccess" reads it.
+        authSuccess(model()->authRequest()->name());
         if (navigationController())
             navigationController()->popViewControllerAnimated(true);
     });

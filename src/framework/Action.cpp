@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <QThreadStorage>
 #include <QUrl>
+#include <memory>
 
 #include "framework/AppSettings.h"
 #include "framework/BaseViewController.h"
@@ -153,7 +154,47 @@ struct Action::Outcome {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     NetworkAccess::Limit limit = NetworkAccess::Limit::None;
     QByteArray body;
+    // A whole answer of the server (not a transport failure): its body is a reply to read.
+    bool answered() const {
+        return limit == NetworkAccess::Limit::None && error == QNetworkReply::NoError && status >= 200 &&
+               status <= 299;
+    }
 };
+
+// A change on its way, as it was sent: what it notes once the server took it, and the session
+// a refusal with code 1 would end.
+struct Action::ChangeAnswer {
+    Request::ChangeNote note;
+    QString session;
+    quint64 sessionSerial = 0;
+};
+
+bool Action::deliver(const QList<SharedTransfer::Waiter> &waiters, const Outcome &outcome,
+                     const std::optional<std::optional<QJsonObject>> &parsed) {
+    bool heard = false;
+    // Each step may end other waiters (a failure shown can close a screen): checked one by one.
+    for (const SharedTransfer::Waiter &waiter : waiters) {
+        if (!waiter.action || !waiter.request)
+            continue;
+        waiter.action->m_running.removeAll(outcome.reply);
+        if (waiter.request->m_sendSerial != waiter.serial)
+            continue;
+        heard = true;
+        waiter.action->finished(waiter.request, outcome, waiter.serial, parsed);
+    }
+    return heard;
+}
+
+void Action::settleChange(const ChangeAnswer &answer, const std::optional<QJsonObject> &output, bool heard) {
+    // Whoever heard the refusal has ended the session already (refuse); one nobody heard ends it
+    // here, as long as it is still the session the change was sent in.
+    if (heard || !output || ModelMapper::readsAsOne(output->value(QStringLiteral("success"))))
+        return;
+    if (!answer.session.isEmpty() && UserInfo::sessionToken() == answer.session &&
+        UserInfo::sessionSerial() == answer.sessionSerial &&
+        Response::endsSession(ModelMapper::toVariant(output->value(QStringLiteral("errorcode")))))
+        BaseViewController::signOutOverKeyWindow();
+}
 
 void Action::abortRunning(Request *request) {
     QNetworkReply *old = request->op();
@@ -244,17 +285,21 @@ QNetworkReply *Action::start(Request *request, bool post) {
     transfer->join(this, request, serial);
     request->setOp(reply);
     m_running << reply;
+    std::shared_ptr<ChangeAnswer> answer;
+    if (change)
+        answer = std::make_shared<ChangeAnswer>(
+            ChangeAnswer{request->noteOfChange(), request->m_sentSession, request->m_sentSessionSerial});
     // Heard through the transfer, which lasts as long as the reply: whoever started it may be
     // gone while others still wait.
-    connect(reply, &QNetworkReply::finished, transfer, [transfer, reply, change] {
+    connect(reply, &QNetworkReply::finished, transfer, [transfer, reply, answer] {
         reply->deleteLater();
         // Answered (or given up), the change may have been made meanwhile.
-        if (change) {
+        if (answer) {
             SharedTransfer::startAfresh();
             SessionChanges::shared()->answered();
         }
         const QList<SharedTransfer::Waiter> waiters = transfer->finish();
-        if (waiters.isEmpty())
+        if (waiters.isEmpty() && !answer)
             return;
         Outcome outcome;
         outcome.reply = reply;
@@ -262,14 +307,27 @@ QNetworkReply *Action::start(Request *request, bool post) {
         outcome.error = reply->error();
         outcome.limit = NetworkAccess::limitHit(reply);
         outcome.body = reply->readAll();
-        // Each step may end other waiters (a failure shown can close a screen): checked one by one.
-        for (const SharedTransfer::Waiter &waiter : waiters) {
-            if (!waiter.action || !waiter.request)
-                continue;
-            waiter.action->m_running.removeAll(reply);
-            if (waiter.request->m_sendSerial == waiter.serial)
-                waiter.action->finished(waiter.request, outcome, waiter.serial);
+        if (!answer || !outcome.answered()) {
+            deliver(waiters, outcome);
+            return;
         }
+        // A change's reply is read here, once, whoever still waits: what the server took is
+        // noted before anyone hears it, and a reply nobody hears still ends its session.
+        QThreadPool::globalInstance()->start([answer, waiters, outcome] {
+            std::optional<QJsonObject> output = parseBody(outcome.body);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [answer, waiters, outcome, output = std::move(output)] {
+                    const bool took =
+                        output && ModelMapper::readsAsOne(output->value(QStringLiteral("success")));
+                    // Only into the session it was sent in: another member's record is not its.
+                    if (took && answer->note && UserInfo::sessionToken() == answer->session &&
+                        UserInfo::sessionSerial() == answer->sessionSerial)
+                        answer->note(*output);
+                    settleChange(*answer, output, deliver(waiters, outcome, output));
+                },
+                Qt::QueuedConnection);
+        });
     });
     sending(request);
     return reply;
@@ -283,13 +341,13 @@ void Action::followProgress(QNetworkReply *reply, Request *request, quint64 seri
     });
 }
 
-void Action::finished(Request *request, const Outcome &outcome, quint64 serial) {
+void Action::finished(Request *request, const Outcome &outcome, quint64 serial,
+                      const std::optional<std::optional<QJsonObject>> &parsed) {
     if (request->op() == outcome.reply)
         request->setOp(nullptr);
     const int status = outcome.status;
     const NetworkAccess::Limit limit = outcome.limit;
-    if (limit != NetworkAccess::Limit::None || outcome.error != QNetworkReply::NoError || status < 200 ||
-        status > 299) {
+    if (!outcome.answered()) {
         RequestError error;
         error.code =
             limit == NetworkAccess::Limit::None ? outcome.error : QNetworkReply::OperationCanceledError;
@@ -304,6 +362,11 @@ void Action::finished(Request *request, const Outcome &outcome, quint64 serial) 
     }
     const QByteArray body = outcome.body;
     request->setResponseString(QString::fromUtf8(body));
+    if (parsed) {
+        request->setOutput(*parsed);
+        checkCode(request);
+        return;
+    }
     // Parse off the main thread and come back through the application object, which outlives
     // every engine: a continuation bound to this engine would trip over an engine that went
     // away while the body was being parsed.

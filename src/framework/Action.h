@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <optional>
 
+#include "framework/SharedTransfer.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class Request;
@@ -61,9 +63,17 @@ public:
 private:
     QNetworkReply *start(Request *request, bool post);
     struct Outcome;
+    struct ChangeAnswer;
     void abortRunning(Request *request);
     void followProgress(QNetworkReply *reply, Request *request, quint64 serial);
-    void finished(Request *request, const Outcome &outcome, quint64 serial);
+    // `parsed`: the body a change's transfer read already, for every waiter at once.
+    void finished(Request *request, const Outcome &outcome, quint64 serial,
+                  const std::optional<std::optional<QJsonObject>> &parsed = std::nullopt);
+    // Hands the outcome to each request still waiting for it; whether any was.
+    static bool deliver(const QList<SharedTransfer::Waiter> &waiters, const Outcome &outcome,
+                        const std::optional<std::optional<QJsonObject>> &parsed = std::nullopt);
+    static void settleChange(const ChangeAnswer &answer, const std::optional<QJsonObject> &output,
+                             bool heard);
     void refuse(Request *request);
 
     QPointer<QNetworkAccessManager> m_manager;

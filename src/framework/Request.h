@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include <QNetworkReply>
 
+#include "framework/RequestClasses.h"
 #include "framework/RequestError.h"
 #include "platform/Property.h"
 
@@ -49,6 +51,8 @@ public:
     ~Request() override;
 
     template <class T> static T *create(QObject *parent = nullptr) {
+        // Named here, the class is among RequestClasses from the start.
+        (void)RequestClasses::Registered<T>::listed;
         T *request = new T(parent);
         static_cast<Request *>(request)->initRequest();
         return request;
@@ -77,8 +81,8 @@ public:
     // been replaced since, also by a sign-in that was handed the same token again: a reply
     // that ends a session then speaks of one that is gone.
     bool sentInAnotherSession() const;
-    // How many changes the user record had taken (UserInfo::changeMoment) when the last
-    // transfer was asked: a profile reply reads the changes made since as newer than itself.
+    // The moment of the session's changes (UserInfo::changeMoment) when the last transfer was
+    // asked: a profile reply reads the changes made since as newer than itself.
     quint64 askedAtUserChange() const { return m_askedAtUserChange; }
 
     // Whether a reply whose "success" reads as 1 holds what this call needs (a sign-in its
@@ -93,6 +97,13 @@ public:
     // answer), its transfer is never called back, and no call asked after it is sent, or after
     // it is answered, takes an answer from a call started before.
     virtual bool changesWhatTheServerHolds() const { return METHOD() == QLatin1String("POST"); }
+
+    // What a change the server took does to the session's record of changes (SessionChanges,
+    // the user record's fields), made from the call's fields when it is sent. It runs once with
+    // the successful reply, before anyone hears it, and also when nobody does any more (the
+    // screen that asked has closed).
+    using ChangeNote = std::function<void(const QJsonObject &reply)>;
+    virtual ChangeNote noteOfChange() const { return {}; }
 
     // The file parts of an upload, keyed by any name; each goes out under its own key.
     virtual QMap<QString, UploadFile *> requestFiles() const { return {}; }
@@ -114,4 +125,9 @@ private:
     QString m_sentSession;
     quint64 m_askedAtUserChange = 0;
     quint64 m_sentSessionSerial = 0;
+};
+
+template <class T> struct RequestClasses::Registered {
+    static inline const bool listed = RequestClasses::add(
+        &T::staticMetaObject, [](QObject *parent) -> Request * { return Request::create<T>(parent); });
 };

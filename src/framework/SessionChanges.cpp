@@ -25,11 +25,31 @@ void SessionChanges::note(Kind kind, const QString &id, bool on) {
     emit noted(kind, id, on);
 }
 
+void SessionChanges::noteField(const QByteArray &part, const QByteArray &key, const QString &value) {
+    m_last.insert(keyOf(UserField, QString::fromLatin1(part + '/' + key)), Change{value, ++m_now});
+}
+
+QList<SessionChanges::Field> SessionChanges::fieldsSince(qint64 since) const {
+    const QString prefix = keyOf(UserField, QString());
+    QList<Field> fields;
+    for (auto it = m_last.cbegin(); it != m_last.cend(); ++it) {
+        if (it->moment <= since || !it.key().startsWith(prefix))
+            continue;
+        const QList<QByteArray> name = it.key().mid(prefix.size()).toLatin1().split('/');
+        fields.append({name.value(0), name.value(1), it->value.toString()});
+    }
+    return fields;
+}
+
 std::optional<bool> SessionChanges::since(Kind kind, const QString &id, qint64 since) const {
     const auto change = m_last.constFind(keyOf(kind, id));
     if (change == m_last.cend() || change->moment <= since)
         return std::nullopt;
-    return change->on;
+    return change->value.toBool();
+}
+
+std::function<void(const QJsonObject &)> SessionChanges::noting(Kind kind, const QString &id, bool on) {
+    return [kind, id, on](const QJsonObject &) { shared()->note(kind, id, on); };
 }
 
 void SessionChanges::clear() {

@@ -14,19 +14,9 @@ namespace {
 const QString kCacheKey = QStringLiteral("UserInfo");
 const QString kTokenKey = QStringLiteral("accesstoken");
 
-// A field a change of this session set, and the change count it was made at.
-struct UserInfoFieldChange {
-    QByteArray part;
-    QByteArray key;
-    QString value;
-    quint64 moment = 0;
-};
-
 struct Shared {
     bool loaded = false;
     UserInfo *user = nullptr;
-    quint64 moment = 0;
-    QList<UserInfoFieldChange> changes;
 };
 
 Shared &shared() {
@@ -73,7 +63,7 @@ void replace(UserInfo *user, bool newSession) {
     shared().user = user;
     shared().loaded = true;
     if (!user)
-        shared().changes.clear();
+        SessionChanges::shared()->clear();
     UserInfoChanges::announce();
 }
 
@@ -166,17 +156,16 @@ UserInfo *UserInfo::build(const QJsonObject &reply) {
 }
 
 UserInfo *UserInfo::initModelFromDictionary(const QJsonObject &reply) {
-    return takeProfile(reply, shared().moment);
+    return takeProfile(reply, changeMoment());
 }
 
 UserInfo *UserInfo::takeProfile(const QJsonObject &reply, quint64 askedAt) {
     UserInfo *user = build(reply);
     if (user) {
-        // What the person changed after the call was asked is newer than the reply; a change
-        // the reply may hold already needs no keeping any more.
-        QList<UserInfoFieldChange> &changes = shared().changes;
-        changes.removeIf([askedAt](const UserInfoFieldChange &c) { return c.moment <= askedAt; });
-        for (const UserInfoFieldChange &c : std::as_const(changes))
+        // What the person changed after the call was asked is newer than the reply. The record
+        // keeps every change for the session: a reply asked earlier may still land after this one.
+        const auto changes = SessionChanges::shared()->fieldsSince(qint64(askedAt));
+        for (const SessionChanges::Field &c : changes)
             userInfoPart(user, c.part)->setProperty(c.key.constData(), c.value);
     }
     // The profile refreshed is the same session; a record where nobody was signed in starts one.
@@ -201,7 +190,6 @@ void UserInfo::signIn(const QJsonObject &reply, QObject *context, SignedIn done)
     // The changes of the session before were another session's.
     SessionChanges::shared()->clear();
     UserInfo *built = build(reply);
-    shared().changes.clear();
     replace(built, true);
     if (!built) {
         QMetaObject::invokeMethod(
@@ -278,9 +266,7 @@ void UserInfo::store(UserInfo *user, QObject *context, std::function<void(const 
 }
 
 void UserInfo::changeField(UserInfo *user, const char *part, const char *key, const QString &value) {
-    QList<UserInfoFieldChange> &changes = shared().changes;
-    changes.removeIf([part, key](const UserInfoFieldChange &c) { return c.part == part && c.key == key; });
-    changes.append({part, key, value, shared().moment});
+    SessionChanges::shared()->noteField(part, key, value);
     userInfoPart(user, part)->setProperty(key, value);
 }
 
@@ -288,7 +274,6 @@ UserInfo *UserInfo::modifyShopname(const QString &shopname, const QString &sloga
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
-    ++shared().moment;
     changeField(user, "site", "shopname", shopname);
     changeField(user, "site", "slogan", slogan);
     changeField(user, "account", "weixin", weixin);
@@ -301,7 +286,6 @@ UserInfo *UserInfo::modifyRealname(const QString &realname) {
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
-    ++shared().moment;
     changeField(user, "account", "realname", realname);
     store(user);
     UserInfoChanges::announce();
@@ -312,7 +296,6 @@ UserInfo *UserInfo::modifyAvatar(const QString &avatar) {
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
-    ++shared().moment;
     changeField(user, "account", "avatar", avatar);
     store(user);
     UserInfoChanges::announce();
@@ -323,7 +306,6 @@ UserInfo *UserInfo::modifyBg(const QString &bgurl) {
     UserInfo *user = sharedInstance();
     if (!user)
         return nullptr;
-    ++shared().moment;
     changeField(user, "site", "bgurl", bgurl);
     store(user);
     UserInfoChanges::announce();
@@ -331,7 +313,7 @@ UserInfo *UserInfo::modifyBg(const QString &bgurl) {
 }
 
 quint64 UserInfo::changeMoment() {
-    return shared().moment;
+    return quint64(SessionChanges::shared()->now());
 }
 
 QString UserInfo::sessionToken() {
@@ -352,10 +334,10 @@ QString UserInfo::cacheKey(const QString &name) {
 void UserInfo::reset() {
     if (shared().user)
         shared().user->deleteLater();
-    // The count goes on: a call asked before the restart stays older than what came after.
-    const quint64 moment = shared().moment;
+    // The moments go on (SessionChanges keeps them): a call asked before the restart stays older
+    // than what came after.
     shared() = Shared();
-    shared().moment = moment;
+    SessionChanges::shared()->clear();
     ++userInfoSessionSerial();
     SecureStore::reset();
 }

@@ -45,9 +45,10 @@ public:
     // Replaces the shared record with one built from a reply ("openinfo", "site", "account",
     // "state"), stores it without waiting and returns it.
     static UserInfo *initModelFromDictionary(const QJsonObject &reply);
-    // The profile refresh's reply, asked when the record had taken `askedAt` changes
+    // The profile refresh's reply, asked at the moment `askedAt` of the session's changes
     // (Request::askedAtUserChange): the same, but every field a change of this session set since
-    // keeps its new value, so a page asked before a save never puts the old fields back.
+    // keeps its new value (SessionChanges holds each field's last change), so a reply asked
+    // before a save never puts the old fields back, in whatever order the replies land.
     static UserInfo *takeProfile(const QJsonObject &reply, quint64 askedAt);
     // A sign-in: the same, but it counts only once the record and its token are stored. `done`
     // gets the signed-in record; or null and the message to show, nobody being signed in then.
@@ -63,14 +64,14 @@ public:
     // (SecureStore::isUnreadable), so that the next start signs the person in again.
     static void dropStored();
     // Change the shared record and store it again; null (and nothing stored) when nobody is
-    // signed in. An absent text clears its field. Each is one change of the session
-    // (changeMoment) and tells UserInfoChanges.
+    // signed in. An absent text clears its field. Each field is noted in SessionChanges with its
+    // moment, and UserInfoChanges is told.
     static UserInfo *modifyShopname(const QString &shopname, const QString &slogan, const QString &weixin);
     static UserInfo *modifyRealname(const QString &realname);
     static UserInfo *modifyAvatar(const QString &avatar);
     static UserInfo *modifyBg(const QString &bgurl);
 
-    // How many changes the record has taken in this run; a call asked now carries it.
+    // The moment of the session's changes now (SessionChanges::now); a call asked now carries it.
     static quint64 changeMoment();
 
     // The signed-in session's token, or an empty text while nobody is signed in: what a call is

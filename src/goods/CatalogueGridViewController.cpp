@@ -262,12 +262,6 @@ void CatalogueGridViewController::btnAddClick(Product *product) {
 void CatalogueGridViewController::goodsAddFinished(const QString &itemid, bool success) {
     GoodsTileActions::addFinished(goods(), itemid, success);
     redraw();
-    if (success)
-        addGoodsSuccess();
-}
-
-void CatalogueGridViewController::addGoodsSuccess() {
-    NotificationCenter::defaultCenter()->postNotificationName(Notifications::addGoodsSuccess);
 }
 
 int CatalogueGridViewController::numberOfSections(CollectionView *) {

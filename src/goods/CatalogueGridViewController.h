@@ -62,7 +62,6 @@ public:
     void addHeader();
     void addFooter();
     void handlePullLoader(QObject *refreshView, int state) override;
-    void addGoodsSuccess();
 
     // Sort bar and tiles.
     void selSortfieldCell(int code) override;

@@ -4,7 +4,6 @@
 #include "framework/FeatureContract.h"
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
-#include "framework/SessionChanges.h"
 #include "goods/GoodsAddRequest.h"
 #include "goods/ItemCall.h"
 #include "platform/store/UserDefaults.h"
@@ -29,11 +28,8 @@ GoodsAddSteps::GoodsAddSteps(BaseViewModel *viewModel, GoodsAddRequest *request,
                     return;
                 }
                 m_response->initModelFromDictionary(call->output());
-                raiseAddNum();
-                // The screen marks its tiles first, so that whoever hears the notification
-                // (the home tab's badge and redraw) sees them marked.
+                // The session's record holds the add already (GoodsAddRequest::noteOfChange).
                 emit goodsAddFinished(itemid, true);
-                SessionChanges::shared()->note(SessionChanges::StoreGoods, itemid, true);
                 NotificationCenter::defaultCenter()->postNotificationName(Notifications::addProductSuccess);
             });
 }

@@ -11,7 +11,8 @@ class Response;
 // above 0 sends a call for that item (its own transfer, so adding another item never aborts it;
 // a second press of an item whose add still runs sends nothing); the spinner shows while any
 // add runs. Every outcome fills the response and is published with the item it was sent for; a
-// success raises "addNum" (at most 99) before that and posts "addProductSuccess" after it.
+// success posts "addProductSuccess" after it (the request itself raises "addNum" and posts
+// "addGoodsSuccess", whoever hears it: GoodsAddRequest::noteOfChange).
 class GoodsAddSteps : public QObject {
     Q_OBJECT
 public:

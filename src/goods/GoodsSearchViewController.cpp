@@ -395,10 +395,6 @@ void GoodsSearchViewController::clearHistory() {
     tableReload(true, 0, {});
 }
 
-void GoodsSearchViewController::addGoodsSuccess() {
-    NotificationCenter::defaultCenter()->postNotificationName(Notifications::addGoodsSuccess);
-}
-
 // Filters, sorting and paging.
 
 void GoodsSearchViewController::askForFirstPage() {

@@ -113,7 +113,6 @@ public:
     void addFooter();
     void handlePullLoader(QObject *refreshView, int state) override;
     void scrollViewDidScroll();
-    void addGoodsSuccess();
     void dismissActionView(QObject *, bool) {}
 
     // The search field.

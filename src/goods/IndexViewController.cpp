@@ -820,8 +820,6 @@ void IndexViewController::goodsAddFinished(const QString &itemid, bool success) 
             p->setAdded(true);
     }
     // A success is redrawn once, by the "addProductSuccess" that follows it (addProductSuccess()).
-    if (success)
-        NotificationCenter::defaultCenter()->postNotificationName(Notifications::addGoodsSuccess);
-    else
+    if (!success)
         redraw();
 }

@@ -104,6 +104,4 @@ void ProductSearchViewController::btnAddClick(Product *product) {
 void ProductSearchViewController::goodsAddFinished(const QString &itemid, bool success) {
     GoodsTileActions::addFinished(mArrData(), itemid, success);
     redraw();
-    if (success)
-        addGoodsSuccess();
 }

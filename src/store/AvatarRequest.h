@@ -7,4 +7,5 @@ class AvatarRequest : public PictureUploadRequest {
 public:
     using PictureUploadRequest::PictureUploadRequest;
     void loadRequest() override;
+    ChangeNote noteOfChange() const override;
 };

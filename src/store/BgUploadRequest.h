@@ -7,4 +7,5 @@ class BgUploadRequest : public PictureUploadRequest {
 public:
     using PictureUploadRequest::PictureUploadRequest;
     void loadRequest() override;
+    ChangeNote noteOfChange() const override;
 };

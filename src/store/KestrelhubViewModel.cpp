@@ -3,7 +3,6 @@
 #include "framework/HearReply.h"
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
-#include "framework/SessionChanges.h"
 #include "framework/UserInfo.h"
 #include "platform/VariantValue.h"
 #include "platform/store/ObjectCache.h"
@@ -41,8 +40,7 @@ void KestrelhubViewModel::loadSceneModel() {
     connect(m_deletes, &ItemActions::finished, this,
             [this](const QString &itemid, Request *request, Response *response) {
                 if (request->succeed()) {
-                    // First: the store's list asked on the success reads it.
-                    SessionChanges::shared()->note(SessionChanges::StoreGoods, itemid, false);
+                    // The request noted it first: the store's list asked on the success reads it.
                     if (m_storeGoodsCount > 0)
                         --m_storeGoodsCount;
                     m_goodsDelResponse->initModelFromDictionary(request->output());

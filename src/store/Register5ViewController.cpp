@@ -81,14 +81,9 @@ void Register5ViewController::btnfinishClick() {
 }
 
 void Register5ViewController::siteEditSucceeded() {
-    // Only the name was sent, so the server keeps slogan and WeChat id: so does the record.
-    UserInfo *user = UserInfo::sharedInstance();
-    const QString slogan = user && user->site() ? user->site()->slogan() : QString();
-    const QString weixin = user && user->account() ? user->account()->weixin() : QString();
-    UserInfo *updated =
-        UserInfo::modifyShopname(siteEditViewModel()->siteEditRequest()->shopname(), slogan, weixin);
+    // The request has put the name in the record; the server keeps slogan and WeChat id.
     SiteEditViewModel *vm = siteEditViewModel();
-    editSiteSuccess(updated ? updated : UserInfo::sharedInstance(), vm->hashb(), vm->hbamount());
+    editSiteSuccess(UserInfo::sharedInstance(), vm->hashb(), vm->hbamount());
     if (NavigationController *nav = navigationController())
         nav->dismissViewControllerAnimated(true);
 }

@@ -24,6 +24,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
+#include "store/AvatarRequest.h"
+#include "store/BgEditRequest.h"
+#include "store/BgUploadRequest.h"
 #include "store/SiteEditRequest.h"
 #include "store/SiteEditViewModel.h"
 #include "store/SitePictureEditor.h"
@@ -122,10 +125,17 @@ void ShopSettingViewController::viewDidLoad() {
         this, vm, [this](const QString &url) { displayAvatar(url); },
         [this](const QString &url) { displayBg(url); });
     // 2. What the record holds now, 3. then what the server holds.
-    // The texts follow the record; the pictures are drawn at opening, by the profile reply and,
-    // a second after an upload or a cover change of this screen, by the editor.
-    fill(UserInfo::sharedInstance());
-    UserInfoChanges::follow(this, [this](UserInfo *user) { fillTexts(user); });
+    // Every field shown follows the record, the pictures too: a change made on another screen
+    // while this one is open below shows when it comes back. A picture this screen uploads or
+    // chooses itself is drawn by the editor, a second after its answer.
+    UserInfoChanges::follow(this, [this](UserInfo *user) {
+        fillTexts(user);
+        SiteEditViewModel *vm = siteEditViewModel();
+        if (user && !vm->avatarRequest()->sending())
+            displayAvatar(user->account() ? user->account()->avatar() : QString());
+        if (user && !vm->bgUploadRequest()->sending() && !vm->bgEditRequest()->sending())
+            displayBg(user->site() ? user->site()->bgurl() : QString());
+    });
     getUserInfo();
     // 4. The view model's results.
     observe(vm->siteEditResponse(), &Response::successChanged, this, [this](bool success) {
@@ -183,11 +193,18 @@ void ShopSettingViewController::getUserInfo() {
 }
 
 void ShopSettingViewController::displayAvatar(const QString &url) {
+    // The same picture again is not fetched anew (the record changes for every field).
+    if (m_shownAvatar && *m_shownAvatar == url)
+        return;
+    m_shownAvatar = url;
     ImageLoader::shared()->setImage(m_avatarView, url,
                                     Image::imageNamed(QStringLiteral("default_avatar.png")));
 }
 
 void ShopSettingViewController::displayBg(const QString &url) {
+    if (m_shownBg && *m_shownBg == url)
+        return;
+    m_shownBg = url;
     ImageLoader::shared()->setImage(m_bgView, url, Image::imageNamed(QStringLiteral("default_bg.png")));
 }
 
@@ -222,9 +239,8 @@ void ShopSettingViewController::submitClick() {
 }
 
 void ShopSettingViewController::submitSucceeded() {
-    SiteEditRequest *request = siteEditViewModel()->siteEditRequest();
-    UserInfo *user = UserInfo::modifyShopname(request->shopname(), request->slogan(), request->weixin());
-    editSiteSuccess(user);
+    // The request has put its fields in the record (SiteEditRequest::noteOfChange).
+    editSiteSuccess(UserInfo::sharedInstance());
     NavigationController *nav = navigationController();
     if (!nav)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QSet>
+#include <QString>
+#include <optional>
 
 #include "framework/BaseViewController.h"
 
@@ -25,6 +27,7 @@ public:
     SceneScrollView *sceneView() const { return m_sceneView; }
     PictureView *avatarView() const { return m_avatarView; }
     PictureView *bgView() const { return m_bgView; }
+    UserInfoRequest *userInfoRequest() const { return m_userInfoRequest; }
     QLineEdit *shopnameView() const { return m_shopnameView; }
     QLineEdit *sloganView() const { return m_sloganView; }
     QLineEdit *weixinView() const { return m_weixinView; }
@@ -62,6 +65,8 @@ private:
     SceneScrollView *m_sceneView = nullptr;
     PictureView *m_avatarView = nullptr;
     PictureView *m_bgView = nullptr;
+    std::optional<QString> m_shownAvatar;
+    std::optional<QString> m_shownBg;
     QLineEdit *m_shopnameView = nullptr;
     QLineEdit *m_sloganView = nullptr;
     QLineEdit *m_weixinView = nullptr;

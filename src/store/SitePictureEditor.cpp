@@ -128,7 +128,7 @@ void SitePictureEditor::avatarChanged(const QString &url) {
         if (display)
             display(url);
     });
-    editSiteSuccess(UserInfo::modifyAvatar(url));
+    editSiteSuccess(UserInfo::sharedInstance());
     close(m_crop);
     m_crop = nullptr;
 }
@@ -139,7 +139,7 @@ void SitePictureEditor::bgChanged(const QString &url) {
         if (display)
             display(url);
     });
-    editSiteSuccess(UserInfo::modifyBg(url));
+    editSiteSuccess(UserInfo::sharedInstance());
     if (m_crop) {
         close(m_crop);
         m_crop = nullptr;

@@ -1,13 +1,9 @@
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -21,9 +17,11 @@
 #include "fakeapi/routes/OrdersRoutes.h"
 #include "fakeapi/routes/StoreRoutes.h"
 #include "framework/PageBinding.h"
+#include "framework/RequestClasses.h"
 #include "framework/SceneTableView.h"
 #include "framework/SessionChanges.h"
 #include "framework/UserInfo.h"
+#include "framework/UserInfoRequest.h"
 #include "goods/Cell5.h"
 #include "goods/GoodsAddSteps.h"
 #include "goods/GoodsSearchViewController.h"
@@ -111,43 +109,14 @@ void changesTypeText(QWidget *field, const QString &text) {
     }
 }
 
-// Every change request of the app: the classes under src/ whose changesWhatTheServerHolds() is
-// true, said outright or by a POST (an upload), and those derived from one.
+// Every change request of the app, found by what it is: each request class the code makes
+// (RequestClasses) whose changesWhatTheServerHolds() is true, said outright or by a POST.
 QStringList changeRequestsInTheCode() {
-    const QDir src(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../src")));
-    static const QRegularExpression declared(QStringLiteral("class\\s+(\\w+)\\s*:\\s*public\\s+(\\w+)"));
-    QHash<QString, QString> baseOf;
-    QSet<QString> changes;
-    QDirIterator files(src.absolutePath(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        const QString stem = QFileInfo(file.fileName()).completeBaseName();
-        for (auto m = declared.globalMatch(text); m.hasNext();) {
-            const auto found = m.next();
-            baseOf.insert(found.captured(1), found.captured(2));
-        }
-        if (text.contains(QStringLiteral("changesWhatTheServerHolds() const override { return true; }")) ||
-            text.contains(QStringLiteral("setMETHOD(QStringLiteral(\"POST\"))")))
-            changes.insert(stem);
-    }
-    // A base of other requests (the picture upload) is sent only as one of them, which are named.
-    QSet<QString> bases;
-    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it)
-        bases.insert(it.value());
     QStringList all;
-    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
-        if (bases.contains(it.key()))
-            continue;
-        for (QString c = it.key(); !c.isEmpty(); c = baseOf.value(c)) {
-            if (changes.contains(c) && it.key().endsWith(QLatin1String("Request"))) {
-                all << it.key();
-                break;
-            }
-        }
+    for (const RequestClasses::Entry &c : RequestClasses::all()) {
+        QObject owner;
+        if (c.make(&owner)->changesWhatTheServerHolds())
+            all << QString::fromLatin1(c.meta->className());
     }
     all.sort();
     return all;
@@ -163,28 +132,16 @@ const QHash<QString, QString> &changesShownNowhere() {
         {"FindPasswordRequest", "the password, which no screen shows"},
         {"RegisterRequest", "a new account: its sign-in fills every screen anew"},
         {"BindingRequest", "a new binding: its sign-in fills every screen anew"},
+        {"PushRequest", "the push id, which no screen shows"},
     };
     return all;
 }
 
 // The change requests no screen sends (a share is reported by the outside kits' wrappers):
-// the guard checks that none is made anywhere in the code.
+// the guard checks that the code makes none.
 const QSet<QString> &changesNoScreenSends() {
     static const QSet<QString> all{"ShareRequest"};
     return all;
-}
-// Whether the code under src/ makes a request of the class (Request::create<T>).
-bool changesMadeInTheCode(const QString &request) {
-    const QDir src(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../src")));
-    const QString made = QStringLiteral("create<%1>").arg(request);
-    QDirIterator files(src.absolutePath(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(made))
-            return true;
-    }
-    return false;
 }
 // A change × a screen that shows it, and what the screen shows of the item before and after.
 struct ChangeRow {
@@ -399,9 +356,16 @@ class TestChangesShowEverywhere : public QObject {
         changing = push(identifier, makeOtherWindow());
         return changing;
     }
-    // The change, as the screen that makes it sends it.
-    bool change(const QString &request, const QString &id) {
+    // The change, as the screen that makes it sends it. `closeFirst`: the screen is closed while
+    // the change is on its way, so that nobody hears its answer.
+    bool change(const QString &request, const QString &id, bool closeFirst = false) {
         const QString openid = fx->user->openid;
+        const QString changePath = request == "GoodsAddRequest" ? QStringLiteral("/dt/shop/item/add/v1")
+                                   : request == "ALGoodsCollectRequest"
+                                       ? QStringLiteral("/dt/sys/item/addbccollect/v1")
+                                       : QStringLiteral("/dt/sys/item/cancelbccollect/v1");
+        if (closeFirst)
+            fx->api.hold(changePath);
         bool sent = false;
         if (auto *index = qobject_cast<ProductIndexViewController *>(changing);
             index && request == "GoodsAddRequest")
@@ -417,6 +381,14 @@ class TestChangesShowEverywhere : public QObject {
             favourites && request == "ALDelCollectRequest") {
             favourites->collectViewModel()->alDelCollectRequest()->setOpeniid(id);
             sent = true;
+        }
+        if (closeFirst) {
+            if (!sent || !TestWait::until([&] { return fx->api.heldCount(changePath) == 1; }))
+                return false;
+            otherNav->popToRootViewControllerAnimated(false);
+            if (!TestWait::until([&] { return !changing; }))
+                return false;
+            fx->api.release(changePath);
         }
         // Done once the app has heard the answer, not only once the server holds the change:
         // under load the answer may reach the app after a later call's.
@@ -796,22 +768,30 @@ private slots:
 
     // Every change × every screen that shows it, two ways. `before` and `after` are what the
     // screen shows of the changed item.
+    // A third way: the screen that made the change closed before its answer (the store tab's
+    // removal is made on the tab, which stays).
     void aChangeShowsOnEveryScreen_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("heldPage");
+        QTest::addColumn<bool>("closedFirst");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        for (const ChangeRow &row : goodsRows())
+        for (const ChangeRow &row : goodsRows()) {
             for (bool held : {false, true})
                 QTest::addRow("%s × %s, %s", row.request, row.screen,
                               held ? "a page asked before, answered after" : "seen again")
-                    << row.request << row.screen << held << row.before << row.after;
+                    << row.request << row.screen << held << false << row.before << row.after;
+            if (QLatin1String(row.request) != QLatin1String("GoodsDelRequest"))
+                QTest::addRow("%s × %s, its screen closed before the answer", row.request, row.screen)
+                    << row.request << row.screen << false << true << row.before << row.after;
+        }
     }
     void aChangeShowsOnEveryScreen() {
         QFETCH(QString, request);
         QFETCH(QString, screen);
         QFETCH(bool, heldPage);
+        QFETCH(bool, closedFirst);
         QFETCH(QString, before);
         QFETCH(QString, after);
         // The store holds every goods for a removal, the favourites every Taobao goods for an
@@ -855,7 +835,7 @@ private slots:
         // The person goes elsewhere, makes the change and comes back.
         NavigationController *nav = shown->navigationController();
         nav->pushViewController(new ViewController, false);
-        QVERIFY(change(request, id));
+        QVERIFY(change(request, id, closedFirst));
         nav->popViewControllerAnimated(false);
         if (heldPage) {
             fx->api.release(listPath);
@@ -920,6 +900,108 @@ private slots:
         AlertView::dismissAll();
         nav->popToRootViewControllerAnimated(false);
         QVERIFY(TestWait::until([&] { return profileShows(request, screen); }, 5000));
+    }
+
+    // A picture changed from the store tab's header while 店铺设置 is open on the home tab, whose
+    // profile call was asked before the change; then 我的资料 asks the profile after it. Whichever
+    // reply lands last, the record keeps the new picture, and every screen shows it, 店铺设置 too.
+    void aProfileAskedBeforeAChangeNeverUndoesIt_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("order");
+        for (const char *request : {"AvatarRequest", "BgUploadRequest"})
+            for (const char *order : {"none on its way", "the later reply first", "in the order asked"})
+                QTest::addRow("%s, %s", request, order)
+                    << QString::fromLatin1(request) << QString::fromLatin1(order);
+    }
+    void aProfileAskedBeforeAChangeNeverUndoesIt() {
+        QFETCH(QString, request);
+        QFETCH(QString, order);
+        const bool avatar = request == "AvatarRequest";
+        for (const char *goods : {"2", "3"})
+            catalogue()->storeOf(fx->user->openid).insert(goods);
+        openFrame();
+        main->setSelectedIndex(1);
+        QVERIFY(settle(storeTab()));
+        main->setSelectedIndex(4);
+        QVERIFY(TestWait::until([&] { return main->rootOfTab(4)->isViewLoaded(); }));
+        main->setSelectedIndex(0);
+
+        // 店铺设置's call, asked before the change, answers with the record of before.
+        const QString profilePath = QStringLiteral("/dt/profile/get/v1");
+        if (order == "the later reply first")
+            fx->api.scriptOnce(profilePath, FakeReply::json(fx->api.userReply(*fx->user)).held());
+        else if (order == "in the order asked")
+            fx->api.hold(profilePath);
+        auto *settings = qobject_cast<ShopSettingViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "ShopSettingViewController"));
+        QVERIFY(settings);
+        home()->navigationController()->pushViewController(settings, false);
+        QVERIFY(TestWait::until([&] { return settings->isAppeared() && settings->userInfoRequest(); }));
+        const auto answered = [](const Request *r) { return r && r->hasOutput() && !r->sending(); };
+        if (order == "none on its way")
+            QVERIFY(TestWait::until([&] { return answered(settings->userInfoRequest()); }));
+        else
+            QVERIFY(TestWait::until([&] { return fx->api.heldCount(profilePath) == 1; }));
+
+        // The change, from the store tab's header.
+        main->setSelectedIndex(1);
+        SiteEditViewModel *vm = storeTab()->siteEditViewModel();
+        QVERIFY(avatar ? vm->uploadAvatar(changesPicture({200, 200}, kChangesAvatarColour))
+                       : vm->uploadBg(changesPicture({600, 315}, kChangesBgColour)));
+        const auto heldNow = [&] {
+            const UserInfo *user = UserInfo::sharedInstance();
+            if (!user)
+                return QString();
+            return avatar ? (user->account() ? user->account()->avatar() : QString())
+                          : (user->site() ? user->site()->bgurl() : QString());
+        };
+        const auto onServer = [&] {
+            return (avatar ? fx->user->account.value("avatar") : fx->user->site.value("bgurl")).toString();
+        };
+        QVERIFY(TestWait::until([&] { return !onServer().isEmpty() && heldNow() == onServer(); }));
+        const QString url = onServer();
+
+        // 我的资料 asks the profile after the change.
+        main->setSelectedIndex(4);
+        auto *my = qobject_cast<MyViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "MyViewController"));
+        QVERIFY(my);
+        main->rootOfTab(4)->navigationController()->pushViewController(my, false);
+        QVERIFY(TestWait::until([&] { return my->isAppeared() && my->userInfoRequest(); }));
+        if (order == "the later reply first") {
+            QVERIFY(TestWait::until([&] { return answered(my->userInfoRequest()); }));
+            fx->api.release(profilePath);
+        } else if (order == "in the order asked") {
+            QVERIFY(TestWait::until([&] { return fx->api.heldCount(profilePath) == 2; }));
+            fx->api.release(profilePath);
+        }
+        QVERIFY(TestWait::until(
+            [&] { return answered(settings->userInfoRequest()) && answered(my->userInfoRequest()); }));
+        QVERIFY(fx->probe());
+        QCOMPARE(heldNow(), url);
+        QVERIFY(TestWait::until([&] { return profileShows(request, "store tab header"); }, 5000));
+        if (avatar)
+            QVERIFY(TestWait::until(
+                [&] { return changesShowsColour(my->avatarView(), kChangesAvatarColour); }, 5000));
+        // Back to 店铺设置, still open on the home tab.
+        main->setSelectedIndex(0);
+        QCOMPARE(home()->navigationController()->topViewController(), settings);
+        QVERIFY(TestWait::until(
+            [&] {
+                return changesShowsColour(avatar ? settings->avatarView() : settings->bgView(),
+                                          avatar ? kChangesAvatarColour : kChangesBgColour);
+            },
+            5000));
+        // Stored so: a restart shows it as well.
+        ObjectCache::sharedCache()->waitForPendingWork();
+        const QJsonObject stored = ObjectCache::sharedCache()->objectForKeyNow("UserInfo").toObject();
+        QCOMPARE(stored.value(avatar ? "account" : "site")
+                     .toObject()
+                     .value(avatar ? "avatar" : "bgurl")
+                     .toString(),
+                 url);
     }
 
     // Every change of cards, money and a goods' title × every screen that shows it, two ways:
@@ -1030,9 +1112,11 @@ private slots:
                 untabled << request;
         QVERIFY2(untabled.isEmpty(), qPrintable("change requests no row names: " + untabled.join(", ")));
         for (const QString &request : changesNoScreenSends())
-            QVERIFY2(!changesMadeInTheCode(request), qPrintable(request + " is sent now: it needs its rows"));
+            QVERIFY2(!inCode.contains(request), qPrintable(request + " is sent now: it needs its rows"));
         for (const QString &request : tabled)
             QVERIFY2(inCode.contains(request), qPrintable(request + " is no change request of the code"));
+        for (auto it = changesShownNowhere().cbegin(); it != changesShownNowhere().cend(); ++it)
+            QVERIFY2(inCode.contains(it.key()), qPrintable(it.key() + " is no change request of the code"));
     }
 };
 

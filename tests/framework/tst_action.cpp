@@ -720,13 +720,16 @@ private slots:
                                  qPrintable("Failed：" + path + " " + Request::invalidReplyText()));
         action.Send(r);
         QVERIFY(ApiFixture::waitForOutcome(r));
-        // Sent once by the app. Under load the network engine may send the same bytes again on a
-        // connection it saw close (the same timestamp and signature): that is not a second call.
+        // Sent once by the app. Under load the network engine may send a call's same bytes again
+        // on a connection it saw close (the same timestamp and signature): the server answers it
+        // the same. An upload it never sends again: a real server would take it twice.
         QSet<QString> sent;
         for (const FakeRequest &got : fx.api.requests())
             if (got.path == path)
                 sent.insert(got.field("timestamp") + got.field("sign"));
         QCOMPARE(sent.size(), 1);
+        if (upload)
+            QCOMPARE(fx.api.count(path), 1);
         if (!elsewhere) {
             QCOMPARE(r->state(), Request::Success);
             QCOMPARE(r->output().value("which").toString(), "moved");

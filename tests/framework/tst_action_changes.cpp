@@ -1,10 +1,11 @@
-#include <QDirIterator>
 #include <QMetaProperty>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -15,9 +16,12 @@
 #include "account/RegisterRequest.h"
 #include "account/SmsRequest.h"
 #include "account/SmspRequest.h"
+#include "app/MainStoryboard.h"
 #include "framework/Action.h"
+#include "framework/RequestClasses.h"
 #include "framework/UpdateRequest.h"
 #include "framework/UploadFile.h"
+#include "framework/UserInfo.h"
 #include "goods/GoodsAddRequest.h"
 #include "goods/taobao/ALDelCollectRequest.h"
 #include "goods/taobao/ALGoodsCollectRequest.h"
@@ -25,6 +29,7 @@
 #include "money/BankDelRequest.h"
 #include "money/CashRequest.h"
 #include "money/HongBaoRequest.h"
+#include "platform/store/SecureStore.h"
 #include "platform/system/Clock.h"
 #include "store/AvatarRequest.h"
 #include "store/BgEditRequest.h"
@@ -36,6 +41,7 @@
 #include "store/SiteEditRequest.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
+#include "support/TestWait.h"
 
 namespace {
 // A change made with `variant` 0 or 1: the same change for the same variant, another for
@@ -60,39 +66,25 @@ void varyChange(Request *request, int variant) {
     }
 }
 
-template <class T> MakeChange change() {
-    return [](QObject *parent, int variant) -> Request * {
-        T *request = Request::create<T>(parent);
-        varyChange(request, variant);
-        return request;
-    };
-}
-
-// Every request that changes what the server holds, by class name.
+// Every request class of the app that changes what the server holds, found by what it is:
+// each class the code makes (RequestClasses), asked. A new change cannot pass unseen.
 const QList<QPair<QString, MakeChange>> &everyChange() {
-    static const QList<QPair<QString, MakeChange>> all{
-        {"AuthRequest", change<AuthRequest>()},
-        {"BindingRequest", change<BindingRequest>()},
-        {"ChangepwdRequest", change<ChangepwdRequest>()},
-        {"FindPasswordRequest", change<FindPasswordRequest>()},
-        {"RegisterRequest", change<RegisterRequest>()},
-        {"SmsRequest", change<SmsRequest>()},
-        {"SmspRequest", change<SmspRequest>()},
-        {"GoodsAddRequest", change<GoodsAddRequest>()},
-        {"ALDelCollectRequest", change<ALDelCollectRequest>()},
-        {"ALGoodsCollectRequest", change<ALGoodsCollectRequest>()},
-        {"BankAddRequest", change<BankAddRequest>()},
-        {"BankDelRequest", change<BankDelRequest>()},
-        {"CashRequest", change<CashRequest>()},
-        {"HongBaoRequest", change<HongBaoRequest>()},
-        {"BgEditRequest", change<BgEditRequest>()},
-        {"GoodsDelRequest", change<GoodsDelRequest>()},
-        {"GoodsEditRequest", change<GoodsEditRequest>()},
-        {"ShareRequest", change<ShareRequest>()},
-        {"SiteEditRequest", change<SiteEditRequest>()},
-        {"AvatarRequest", change<AvatarRequest>()},
-        {"BgUploadRequest", change<BgUploadRequest>()},
-    };
+    static const QList<QPair<QString, MakeChange>> all = [] {
+        QList<QPair<QString, MakeChange>> found;
+        for (const RequestClasses::Entry &c : RequestClasses::all()) {
+            QObject owner;
+            if (!c.make(&owner)->changesWhatTheServerHolds())
+                continue;
+            found.append(
+                {QString::fromLatin1(c.meta->className()), [make = c.make](QObject *parent, int variant) {
+                     Request *request = make(parent);
+                     varyChange(request, variant);
+                     return request;
+                 }});
+        }
+        std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        return found;
+    }();
     return all;
 }
 
@@ -101,43 +93,6 @@ MakeChange changeNamed(const QString &name) {
         if (className == name)
             return make;
     return {};
-}
-
-// The request classes of the app's sources that change what the server holds: those that say
-// so, those that go out as a POST (uploads), and every class derived from one of them.
-QSet<QString> changeClassesInTheSources(const QString &src) {
-    const QRegularExpression declared(QStringLiteral("class\\s+(\\w+)\\s*:\\s*public\\s+(\\w+)"));
-    const QRegularExpression saysSo(
-        QStringLiteral("changesWhatTheServerHolds\\(\\)\\s*const\\s*(override)?\\s*\\{\\s*return\\s+true;"));
-    const QRegularExpression posts(QStringLiteral("setMETHOD\\(QStringLiteral\\(\"POST\"\\)\\)"));
-    QHash<QString, QString> baseOf;
-    QSet<QString> changes;
-    QDirIterator it(src, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        const QString stem = QFileInfo(file).completeBaseName();
-        for (const QRegularExpressionMatch &m : declared.globalMatch(text))
-            baseOf.insert(m.captured(1), m.captured(2));
-        // One class per file pair: the file's own class.
-        if (saysSo.match(text).hasMatch() || posts.match(text).hasMatch())
-            changes.insert(stem);
-    }
-    bool grew = true;
-    while (grew) {
-        grew = false;
-        for (auto b = baseOf.constBegin(); b != baseOf.constEnd(); ++b)
-            if (changes.contains(b.value()) && !changes.contains(b.key())) {
-                changes.insert(b.key());
-                grew = true;
-            }
-    }
-    // A base that other changes derive from is no call of its own.
-    for (const QString &base : std::as_const(baseOf))
-        changes.remove(base);
-    return changes;
 }
 } // namespace
 
@@ -156,6 +111,9 @@ class TestActionChanges : public QObject {
     }
 
 private slots:
+    // The whole app is loaded (its storyboard names every feature), so every request class it
+    // makes is listed.
+    void initTestCase() { MainStoryboard::registerAll(); }
     void init() {
         fx = std::make_unique<ApiFixture>();
         fx->signIn();
@@ -165,20 +123,22 @@ private slots:
         fx.reset();
     }
 
-    // Every change the sources hold has a row below; every row is a change.
-    void everyChangeHasARow() {
-        const QString src = QFINDTESTDATA("../../src/framework");
-        QVERIFY2(!src.isEmpty(), "the app's sources are not beside the tests");
-        const QSet<QString> inTheSources = changeClassesInTheSources(src + "/..");
-        QVERIFY(inTheSources.contains("CashRequest"));
-        QVERIFY(inTheSources.contains("AvatarRequest"));
-        QSet<QString> rows;
+    // The changes are found in the code by what they are: those that say so, the uploads, the
+    // push id's registration; each is two changes for its two variants.
+    void everyChangeIsFoundByWhatItIs() {
+        QStringList names;
+        for (const auto &[name, make] : everyChange())
+            names << name;
+        for (const char *known : {"CashRequest", "AvatarRequest", "BgUploadRequest", "GoodsAddRequest",
+                                  "SiteEditRequest", "PushRequest"})
+            QVERIFY2(names.contains(QLatin1String(known)), known);
+        // A query is none.
+        for (const char *query : {"UpdateRequest", "UserInfoRequest", "GoodsListRequest"})
+            QVERIFY2(!names.contains(QLatin1String(query)), query);
         for (const auto &[name, make] : everyChange()) {
-            rows.insert(name);
             QObject owner;
             Request *request = make(&owner, 0);
             QCOMPARE(QString::fromLatin1(request->metaObject()->className()), name);
-            QVERIFY2(request->changesWhatTheServerHolds(), qPrintable(name));
             // Its two variants are two changes.
             Request *other = make(&owner, 1);
             QVariantMap params = request->requestParams(), otherParams = other->requestParams();
@@ -190,9 +150,49 @@ private slots:
             };
             QVERIFY2(params != otherParams || picture(request) != picture(other), qPrintable(name));
         }
-        QStringList missing = (inTheSources - rows).values();
-        missing.sort();
-        QVERIFY2(missing.isEmpty(), qPrintable("changes without a row: " + missing.join(", ")));
+    }
+
+    // A change refused with code 1 after the screen that asked has gone, so that nobody hears
+    // it, still ends the session it was sent in; a later sign-in is not ended by it.
+    void aRefusalNobodyHearsEndsItsSession_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("signedInAgain");
+        for (const auto &[name, make] : everyChange()) {
+            QTest::addRow("%s", qPrintable(name)) << name << false;
+            QTest::addRow("%s, signed in again meanwhile", qPrintable(name)) << name << true;
+        }
+    }
+    void aRefusalNobodyHearsEndsItsSession() {
+        QFETCH(QString, change);
+        QFETCH(bool, signedInAgain);
+        auto gone = std::make_unique<Action>();
+        Request *request = changeNamed(change)(gone.get(), 0);
+        const QString path = request->PATH();
+        fx->api.script(path, FakeReply::refuse(1, "登录已失效，请重新登录"));
+        fx->api.hold(path);
+        gone->Send(request);
+        QTRY_COMPARE(fx->api.heldCount(path), 1);
+        gone.reset();
+        if (signedInAgain)
+            fx->signIn("13911112222");
+        const QString token = UserInfo::sessionToken();
+        QVERIFY(!token.isEmpty());
+        QSignalSpy written(&fx->api, &FakeApi::replyWritten);
+        fx->api.release(path);
+        QVERIFY(!written.isEmpty());
+        if (!signedInAgain) {
+            QVERIFY(TestWait::until([] { return !UserInfo::sharedInstance(); }));
+            QVERIFY(SecureStore::readPassword("accesstoken").isEmpty());
+            return;
+        }
+        // Read like any other reply: a call sent after it has come back, the same session.
+        QVERIFY(fx->probe());
+        Action later;
+        Request *after = changeNamed(change)(&later, 1);
+        fx->api.script(path, FakeReply::ok());
+        later.Send(after);
+        QVERIFY(ApiFixture::waitForOutcome(after));
+        QCOMPARE(UserInfo::sessionToken(), token);
     }
 
     // Asked again by the same request and by another while on its way, the change goes out once,

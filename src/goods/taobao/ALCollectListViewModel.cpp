@@ -3,7 +3,6 @@
 #include "framework/HearReply.h"
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
-#include "framework/SessionChanges.h"
 #include "goods/ItemCall.h"
 #include "goods/taobao/ALCollectListRequest.h"
 #include "goods/taobao/ALDelCollectRequest.h"
@@ -47,11 +46,8 @@ void ALCollectListViewModel::loadSceneModel() {
                     m_alGoodsCollectResponse->initModelFromDictionary(call->output());
                 else
                     m_alGoodsCollectResponse->initModelFailed(call);
+                // The other screens take it from the session's record, which the request noted.
                 emit collectFinished(openiid, call->succeed());
-                // After the screen's own rows and the browse record: the other screens take it
-                // from the session's record.
-                if (call->succeed())
-                    SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, true);
             });
     connect(m_cancels, &ItemActions::finished, this,
             [this](const QString &openiid, Request *call, Response *) {
@@ -60,8 +56,6 @@ void ALCollectListViewModel::loadSceneModel() {
                 else
                     m_alDelCollectResponse->initModelFailed(call);
                 emit delCollectFinished(openiid, call->succeed());
-                if (call->succeed())
-                    SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, false);
             });
 }
 

@@ -1,4 +1,7 @@
 #include "goods/taobao/ALGoodsCollectRequest.h"
+
+#include "framework/SessionChanges.h"
+
 #include "platform/ConsoleLog.h"
 
 #include <QDebug>
@@ -27,4 +30,8 @@ void ALGoodsCollectRequest::loadData(const Product *product) {
     setTitle(product->title());
     setItemid(product->itemid());
     setOpeniid(product->openiid());
+}
+
+Request::ChangeNote ALGoodsCollectRequest::noteOfChange() const {
+    return SessionChanges::noting(SessionChanges::CollectedGoods, openiid(), true);
 }

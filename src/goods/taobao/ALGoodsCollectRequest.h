@@ -20,6 +20,7 @@ public:
     void loadRequest() override;
     QString sign() override { return signTokenForm(); }
     bool changesWhatTheServerHolds() const override { return true; }
+    ChangeNote noteOfChange() const override;
 
     // Fills the call from the item, `openiid` last so that it leaves complete.
     void loadData(const Product *product);

@@ -2,7 +2,6 @@
 
 #include "framework/ItemActions.h"
 #include "framework/Response.h"
-#include "framework/SessionChanges.h"
 #include "goods/GoodsListLists.h"
 #include "goods/ItemCall.h"
 #include "goods/taobao/ALGoodsCollectRequest.h"
@@ -58,10 +57,8 @@ void ALProductViewModel::loadSceneModel() {
                     m_alGoodsCollectResponse->initModelFromDictionary(call->output());
                 else
                     m_alGoodsCollectResponse->initModelFailed(call);
+                // Every other screen takes it from the record, which the request noted.
                 emit collectFinished(openiid, static_cast<ALGoodsCollectRequest *>(call)->itemid(), ok);
-                // After the screen's own rows: every other screen takes it from the record.
-                if (ok)
-                    SessionChanges::shared()->note(SessionChanges::CollectedGoods, openiid, true);
             });
 }
 
