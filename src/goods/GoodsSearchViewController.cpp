@@ -332,8 +332,12 @@ void GoodsSearchViewController::putQueryBack(const QVariant &query) {
     m_call.setAdvuid(parts.at(4).toString());
     m_productSearchHeadView->sb()->tf()->setText(keyword);
     m_productSearchHeadView->showMerchant(parts.at(4).toString());
-    if (m_skvSel)
-        m_skvSel->showChosen(parts.at(2).toString());
+    // No category asked is the list's first entry, as the list shows it when it arrives.
+    if (m_skvSel) {
+        const QString categoryid = parts.at(2).toString();
+        const QObject *first = m_skvSel->mArrData.value(0);
+        m_skvSel->showChosen(categoryid.isEmpty() && first ? first->property("id").toString() : categoryid);
+    }
     SelSortfieldCell::showSortIn(view(), sortfield);
 }
 

@@ -1,5 +1,8 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,6 +44,8 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
@@ -127,10 +132,12 @@ const QList<QPair<QString, QString>> &queryControls() {
         {"Taobao search", "sort"},
         {"Taobao search", "search"},
         {"Taobao search", "merchant"},
+        {"Taobao search", "side category"},
         {"favourites", "sort"},
         {"goods search", "sort"},
         {"goods search", "search"},
         {"goods search", "merchant"},
+        {"goods search", "side category"},
         {"goods index", "sort"},
         {"goods index browsed", "sort"},
         {"goods index browsed", "category"},
@@ -148,8 +155,9 @@ const QList<QPair<QString, QString>> &queryControls() {
 // The field of the list call that each control sets.
 QString fieldOfControl(const QString &control) {
     static const QHash<QString, QString> fields{
-        {"status", "status"},  {"channel", "shareto"},   {"sort", "sortfield"},  {"category", "categoryid"},
-        {"search", "keyword"}, {"pull-down", "keyword"}, {"platform", "advuid"}, {"merchant", "advuid"}};
+        {"status", "status"},       {"channel", "shareto"},          {"sort", "sortfield"},
+        {"category", "categoryid"}, {"side category", "categoryid"}, {"search", "keyword"},
+        {"pull-down", "keyword"},   {"platform", "advuid"},          {"merchant", "advuid"}};
     return fields.value(control);
 }
 
@@ -165,7 +173,7 @@ class TestPagedLists : public QObject {
     ShownScreen ui;
     Window *frameWindow = nullptr;
     MainViewController *frame = nullptr;
-    ViewController *screen = nullptr;
+    QPointer<ViewController> screen;
     QString path; // of the list's pages
 
     // Gives the signed-in user `list.rows` rows where the server holds none of its own.
@@ -358,6 +366,83 @@ class TestPagedLists : public QObject {
         auto *index = qobject_cast<ProductIndexViewController *>(screen);
         return index ? index->sideKindView() : nullptr;
     }
+    // The widgets of the screen a person can press or type into, in its view and over it (a
+    // drop-down, a side list), but for the list's own rows (the cells its view repeats), the bars
+    // (the tab bar, the navigation bar's buttons) and what is hidden or disabled.
+    QList<QWidget *> pressables() const {
+        QWidget *top = screen->view()->window();
+        ScrollView *list = footer() ? footer()->scrollView() : nullptr;
+        QHash<QByteArray, int> cellsOfAKind;
+        if (list)
+            for (QWidget *w : list->findChildren<QWidget *>())
+                if (w->isVisible() && (w->inherits("TableCell") || w->inherits("CollectionCell")))
+                    ++cellsOfAKind[w->metaObject()->className()];
+        QWidget *titleView = screen->navigationItem() ? screen->navigationItem()->titleView() : nullptr;
+        QList<QWidget *> found;
+        for (QWidget *w : top->findChildren<QWidget *>()) {
+            // A side list laid out beyond the screen, to slide in, counts: its rows are there.
+            if (!w->isVisible() || !w->isEnabled())
+                continue;
+            const bool field = qobject_cast<QLineEdit *>(w) != nullptr;
+            const bool pressable = qobject_cast<QAbstractButton *>(w) || w->inherits("TableCell") ||
+                                   w->inherits("CollectionCell") || w->inherits("DropCell");
+            if (!field && !pressable)
+                continue;
+            bool skip = false;
+            for (QWidget *up = w; up && up != top && !skip; up = up->parentWidget()) {
+                if (up == titleView)
+                    break;
+                skip = up->inherits("TabBar") || up->inherits("NavigationBar") ||
+                       (list && list->isAncestorOf(up) &&
+                        cellsOfAKind.value(up->metaObject()->className()) > 1 &&
+                        (up->inherits("TableCell") || up->inherits("CollectionCell")));
+            }
+            if (!skip)
+                found << w;
+        }
+        return found;
+    }
+    // Every call made has been answered and no answer asked for another, whatever shows.
+    bool calm(ApiFixture &fx) {
+        for (int calls = -1; calls != fx.api.count(path);) {
+            calls = fx.api.count(path);
+            if (!fx.probe() ||
+                !TestWait::until([&] { return !screen || !pages() || pages()->waiting() == 0; }))
+                return false;
+        }
+        return true;
+    }
+    // What a list call asks, but for its page and signature.
+    static QMap<QString, QString> queryOf(const FakeRequest &r) {
+        QMap<QString, QString> query;
+        for (auto it = r.fields.constBegin(); it != r.fields.constEnd(); ++it)
+            // "loadcategory" asks for the categories along with the rows: not which rows.
+            if (!QStringList{"pageindex", "pagesize", "timestamp", "sign", "loadcategory"}.contains(it.key()))
+                query.insert(it.key(), it.value());
+        return query;
+    }
+    // Back to the list after a press that opened something else.
+    void backToTheList() {
+        AlertView::dismissAll();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("ActionView"))
+                w->hide();
+        if (screen->presentedViewController())
+            screen->dismissViewControllerAnimated(false);
+        if (NavigationController *nav = screen->navigationController()) {
+            const QList<ViewController *> stack = nav->viewControllers();
+            const qsizetype at = stack.indexOf(screen);
+            if (at >= 0 && at < stack.size() - 1)
+                nav->setViewControllers(stack.mid(0, at + 1), false);
+        }
+    }
+
+    // A search's side list of categories, once it holds some.
+    SideKindView *sideCategories() const {
+        auto *search = qobject_cast<GoodsSearchViewController *>(screen);
+        SideKindView *side = search ? search->skvSel() : nullptr;
+        return side && !side->mArrData.isEmpty() ? side : nullptr;
+    }
     // The query controls the screen shows, found by their kinds.
     QStringList controlsShown() const {
         QStringList found;
@@ -375,6 +460,8 @@ class TestPagedLists : public QObject {
             found << "search";
         if (screen->view()->findChild<ProductSearchHeadView *>())
             found << "merchant";
+        if (sideCategories())
+            found << "side category";
         return found;
     }
     // What a control reads now.
@@ -391,6 +478,13 @@ class TestPagedLists : public QObject {
         if (control == "merchant") {
             auto *head = screen->view()->findChild<ProductSearchHeadView *>();
             return head->b2()->title() + "/" + head->selectKey();
+        }
+        if (control == "side category") {
+            QStringList marked;
+            for (QObject *entry : sideCategories()->mArrData)
+                if (entry->property("isSel").toBool())
+                    marked << entry->property("id").toString();
+            return sideCategories()->selectKey() + "/" + marked.join('|');
         }
         if (control == "sort") {
             if (auto *head = screen->view()->findChild<MyShopHead *>())
@@ -450,6 +544,22 @@ class TestPagedLists : public QObject {
             QVERIFY(other);
             MouseDrag::click(other, other->rect().center());
             QVERIFY(TestWait::until([&] { return head->selectKey() != chosen; }));
+        } else if (control == "side category") {
+            SideKindView *side = sideCategories();
+            QVERIFY(side);
+            const QString chosen = side->selectKey();
+            int other = -1;
+            for (int row = 0; other < 0 && row < side->mArrData.size(); ++row)
+                if (side->mArrData.at(row)->property("id").toString() != chosen)
+                    other = row;
+            QVERIFY(other >= 0);
+            side->show();
+            QVERIFY(TestWait::until([&] { return side->isShow; }));
+            side->tbv->scrollToRow({0, other}, TableView::ScrollPosition::None, false);
+            TableCell *cell = side->tbv->cellForRow({0, other});
+            QVERIFY(cell);
+            MouseDrag::click(cell, cell->rect().center());
+            QVERIFY(TestWait::until([&] { return side->selectKey() != chosen; }));
         } else if (control == "sort") {
             if (auto *head = screen->view()->findChild<MyShopHead *>()) {
                 QTest::mouseClick(head->btnPrice, Qt::LeftButton);
@@ -881,6 +991,97 @@ private slots:
         QVERIFY(settled(fx));
         QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
         QCOMPARE(fx.api.count(first) > calls, refreshes);
+    }
+
+    // Every control that sets a list's query, found by what it does: each widget of the screen a
+    // person can press or type into (and what a press opens) is used once, and a list call that
+    // asks for other rows after it names the field it set. Each such field has a row above.
+    void everyControlThatSetsAQueryHasARow_data() { addListRows(); }
+    void everyControlThatSetsAQueryHasARow() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        QSet<QString> rowFields;
+        for (const auto &[listName, control] : queryControls())
+            if (listName == name)
+                rowFields.insert(fieldOfControl(control));
+        QMap<QString, QString> shown = queryOf(fx.api.lastRequest(list.path));
+        // A widget by its place: what it is, its name and text, and its siblings of the kind
+        // before it, up to the window, so that it is known again on the list opened anew.
+        const auto placeOf = [](QWidget *w) {
+            QString place;
+            for (QWidget *up = w; up; up = up->parentWidget()) {
+                const auto *button = qobject_cast<QAbstractButton *>(up);
+                int before = 0;
+                if (up->parentWidget())
+                    for (QObject *sibling : up->parentWidget()->children()) {
+                        if (sibling == up)
+                            break;
+                        before += sibling->metaObject() == up->metaObject();
+                    }
+                place += QString::fromLatin1(up->metaObject()->className()) + ":" + up->objectName() + ":" +
+                         (button ? button->text() : QString()) + ":" + QString::number(before) + "/";
+            }
+            return place;
+        };
+        QSet<QString> used, seen;
+        QStringList unnamed;
+        for (int presses = 0; presses < 150; ++presses) {
+            // What the last press opened goes first (a side list's rows before the next button).
+            QWidget *next = nullptr;
+            bool opened = false;
+            for (QWidget *w : pressables()) {
+                const QString place = placeOf(w);
+                const bool isNew = !seen.contains(place);
+                seen << place;
+                if (!used.contains(place) && (!next || (isNew && !opened))) {
+                    next = w;
+                    opened = isNew;
+                }
+            }
+            if (!next)
+                break;
+            used << placeOf(next);
+            const QString what =
+                QString::fromLatin1(next->metaObject()->className()) + " " +
+                (qobject_cast<QAbstractButton *>(next) ? qobject_cast<QAbstractButton *>(next)->text()
+                                                       : next->objectName());
+            const int calls = fx.api.count(list.path);
+            if (auto *field = qobject_cast<QLineEdit *>(next))
+                type(field, "2");
+            else if (qobject_cast<QAbstractButton *>(next))
+                QTest::mouseClick(next, Qt::LeftButton);
+            else
+                MouseDrag::click(next, next->rect().center());
+            QVERIFY2(calm(fx), qPrintable(what));
+            const QList<FakeRequest> sent = fx.api.requestsTo(list.path);
+            for (qsizetype i = calls; i < sent.size(); ++i) {
+                const QMap<QString, QString> asked = queryOf(sent.at(i));
+                QSet<QString> fields;
+                for (const QString &key : asked.keys() + shown.keys())
+                    if (asked.value(key) != shown.value(key) || asked.contains(key) != shown.contains(key))
+                        fields.insert(key);
+                for (const QString &field : std::as_const(fields))
+                    if (!rowFields.contains(field))
+                        unnamed << field + " (" + what + ")";
+                shown = asked;
+            }
+            if (!screen || !footer()) {
+                // The press closed the list or hid it (a cancel): it is opened again.
+                close();
+                open(list);
+                QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+                QVERIFY(settled(fx));
+                shown = queryOf(fx.api.lastRequest(list.path));
+                continue;
+            }
+            backToTheList();
+            QVERIFY2(calm(fx), qPrintable(what));
+        }
+        QVERIFY2(unnamed.isEmpty(),
+                 qPrintable(name + ": controls that set its query without a row: " + unnamed.join(", ")));
     }
 
     // Every query control of every list has its row above.
