@@ -380,8 +380,8 @@ class TestPagedLists : public QObject {
         QWidget *titleView = screen->navigationItem() ? screen->navigationItem()->titleView() : nullptr;
         QList<QWidget *> found;
         for (QWidget *w : top->findChildren<QWidget *>()) {
-            // A side list laid out beyond the screen, to slide in, counts: its rows are there.
-            if (!w->isVisible() || !w->isEnabled())
+            // Hidden, disabled, or laid out beyond the screen (a side list before it slides in).
+            if (!w->isVisible() || !w->isEnabled() || w->visibleRegion().isEmpty())
                 continue;
             const bool field = qobject_cast<QLineEdit *>(w) != nullptr;
             const bool pressable = qobject_cast<QAbstractButton *>(w) || w->inherits("TableCell") ||
