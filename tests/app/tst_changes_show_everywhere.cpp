@@ -258,6 +258,18 @@ class TestChangesShowEverywhere : public QObject {
         QVERIFY(home());
         QVERIFY(TestWait::until([&] { return settledRows(home()) > 0; }, 10000));
     }
+    // The frame over a store with goods (so that its tab's list settles), the store tab's and
+    // 更多's headers seen once, the home tab shown.
+    void openFrameWithBothHeadersSeen() {
+        for (const char *goods : {"2", "3"})
+            catalogue()->storeOf(fx->user->openid).insert(goods);
+        openFrame();
+        main->setSelectedIndex(1);
+        QVERIFY(settle(storeTab()));
+        main->setSelectedIndex(4);
+        QVERIFY(TestWait::until([&] { return main->rootOfTab(4)->isViewLoaded(); }));
+        main->setSelectedIndex(0);
+    }
     // The list's page binding: the screen's own, or its table's.
     static PageBinding *pagesOf(ViewController *screen) {
         if (auto *store = qobject_cast<KestrelhubViewController *>(screen))
@@ -865,16 +877,7 @@ private slots:
         QFETCH(QString, request);
         QFETCH(QString, screen);
         QFETCH(bool, heldPage);
-        // A store with goods, so that its tab's list settles.
-        for (const char *goods : {"2", "3"})
-            catalogue()->storeOf(fx->user->openid).insert(goods);
-        openFrame();
-        // Both headers have been seen once.
-        main->setSelectedIndex(1);
-        QVERIFY(settle(storeTab()));
-        main->setSelectedIndex(4);
-        QVERIFY(TestWait::until([&] { return main->rootOfTab(4)->isViewLoaded(); }));
-        main->setSelectedIndex(0);
+        openFrameWithBothHeadersSeen();
         QVERIFY2(!profileShows(request, screen), "the change shows before it is made");
         main->setSelectedIndex(0);
         home()->navigationController()->popToRootViewControllerAnimated(false);
@@ -917,14 +920,7 @@ private slots:
         QFETCH(QString, request);
         QFETCH(QString, order);
         const bool avatar = request == "AvatarRequest";
-        for (const char *goods : {"2", "3"})
-            catalogue()->storeOf(fx->user->openid).insert(goods);
-        openFrame();
-        main->setSelectedIndex(1);
-        QVERIFY(settle(storeTab()));
-        main->setSelectedIndex(4);
-        QVERIFY(TestWait::until([&] { return main->rootOfTab(4)->isViewLoaded(); }));
-        main->setSelectedIndex(0);
+        openFrameWithBothHeadersSeen();
 
         // 店铺设置's call, asked before the change, answers with the record of before.
         const QString profilePath = QStringLiteral("/dt/profile/get/v1");
