@@ -167,6 +167,10 @@ struct Action::ChangeAnswer {
     Request::ChangeNote note;
     QString session;
     quint64 sessionSerial = 0;
+    bool ofTheSessionNow() const {
+        return !session.isEmpty() && UserInfo::sessionToken() == session &&
+               UserInfo::sessionSerial() == sessionSerial;
+    }
 };
 
 bool Action::deliver(const QList<SharedTransfer::Waiter> &waiters, const Outcome &outcome,
@@ -185,13 +189,16 @@ bool Action::deliver(const QList<SharedTransfer::Waiter> &waiters, const Outcome
     return heard;
 }
 
-void Action::settleChange(const ChangeAnswer &answer, const std::optional<QJsonObject> &output, bool heard) {
-    // Whoever heard the refusal has ended the session already (refuse); one nobody heard ends it
-    // here, as long as it is still the session the change was sent in.
-    if (heard || !output || ModelMapper::readsAsOne(output->value(QStringLiteral("success"))))
-        return;
-    if (!answer.session.isEmpty() && UserInfo::sessionToken() == answer.session &&
-        UserInfo::sessionSerial() == answer.sessionSerial &&
+void Action::settleChange(const ChangeAnswer &answer, const QList<SharedTransfer::Waiter> &waiters,
+                          const Outcome &outcome, const std::optional<QJsonObject> &output) {
+    const bool took = output && ModelMapper::readsAsOne(output->value(QStringLiteral("success")));
+    // Noted before anyone hears it, and only into the session it was sent in.
+    if (took && answer.note && answer.ofTheSessionNow())
+        answer.note(*output);
+    const bool heard = deliver(waiters, outcome, output);
+    // Whoever heard a refusal has ended the session already (refuse); one nobody heard ends it
+    // here, while it is still the session the change was sent in.
+    if (!heard && output && !took && answer.ofTheSessionNow() &&
         Response::endsSession(ModelMapper::toVariant(output->value(QStringLiteral("errorcode")))))
         BaseViewController::signOutOverKeyWindow();
 }
@@ -318,13 +325,7 @@ QNetworkReply *Action::start(Request *request, bool post) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [answer, waiters, outcome, output = std::move(output)] {
-                    const bool took =
-                        output && ModelMapper::readsAsOne(output->value(QStringLiteral("success")));
-                    // Only into the session it was sent in: another member's record is not its.
-                    if (took && answer->note && UserInfo::sessionToken() == answer->session &&
-                        UserInfo::sessionSerial() == answer->sessionSerial)
-                        answer->note(*output);
-                    settleChange(*answer, output, deliver(waiters, outcome, output));
+                    settleChange(*answer, waiters, outcome, output);
                 },
                 Qt::QueuedConnection);
         });

@@ -72,8 +72,10 @@ private:
     // Hands the outcome to each request still waiting for it; whether any was.
     static bool deliver(const QList<SharedTransfer::Waiter> &waiters, const Outcome &outcome,
                         const std::optional<std::optional<QJsonObject>> &parsed = std::nullopt);
-    static void settleChange(const ChangeAnswer &answer, const std::optional<QJsonObject> &output,
-                             bool heard);
+    // A change's reply, read once: noted, handed to whoever waits, and a code 1 nobody heard
+    // ends its session.
+    static void settleChange(const ChangeAnswer &answer, const QList<SharedTransfer::Waiter> &waiters,
+                             const Outcome &outcome, const std::optional<QJsonObject> &output);
     void refuse(Request *request);
 
     QPointer<QNetworkAccessManager> m_manager;
