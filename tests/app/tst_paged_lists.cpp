@@ -993,6 +993,22 @@ private slots:
         QCOMPARE(fx.api.count(first) > calls, refreshes);
     }
 
+    // Every query control of every list has its row above.
+    void everyQueryControlHasARow_data() { addListRows(); }
+    void everyQueryControlHasARow() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        QStringList listed;
+        for (const auto &[listName, control] : queryControls())
+            if (listName == name)
+                listed << control;
+        for (const QString &control : controlsShown())
+            QVERIFY2(listed.contains(control), qPrintable(name + ": no row for its " + control));
+    }
+
     // Every control that sets a list's query, found by what it does: each widget of the screen a
     // person can press or type into (and what a press opens) is used once, and a list call that
     // asks for other rows after it names the field it set. Each such field has a row above.
@@ -1082,22 +1098,6 @@ private slots:
         }
         QVERIFY2(unnamed.isEmpty(),
                  qPrintable(name + ": controls that set its query without a row: " + unnamed.join(", ")));
-    }
-
-    // Every query control of every list has its row above.
-    void everyQueryControlHasARow_data() { addListRows(); }
-    void everyQueryControlHasARow() {
-        QFETCH(QString, name);
-        const PagedList list = listNamed(name);
-        ApiFixture fx;
-        fx.signIn();
-        QVERIFY(openSettled(fx, list));
-        QStringList listed;
-        for (const auto &[listName, control] : queryControls())
-            if (listName == name)
-                listed << control;
-        for (const QString &control : controlsShown())
-            QVERIFY2(listed.contains(control), qPrintable(name + ": no row for its " + control));
     }
 
     // The store's stored page shows, after a restart, under the sort it was stored with; its page 1
