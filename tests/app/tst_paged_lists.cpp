@@ -886,6 +886,97 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable("paged lists without a row: " + missing.join(", ")));
     }
 
+    // Every control that sets a list's query, found by what it does: each widget of the screen a
+    // person can press or type into (and what a press opens) is used once, and a list call that
+    // asks for other rows after it names the field it set. Each such field has a row above.
+    void everyControlThatSetsAQueryHasARow_data() { addListRows(); }
+    void everyControlThatSetsAQueryHasARow() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        QSet<QString> rowFields;
+        for (const auto &[listName, control] : queryControls())
+            if (listName == name)
+                rowFields.insert(fieldOfControl(control));
+        QMap<QString, QString> shown = queryOf(fx.api.lastRequest(list.path));
+        // A widget by its place: what it is, its name and text, and its siblings of the kind
+        // before it, up to the window, so that it is known again on the list opened anew.
+        const auto placeOf = [](QWidget *w) {
+            QString place;
+            for (QWidget *up = w; up; up = up->parentWidget()) {
+                const auto *button = qobject_cast<QAbstractButton *>(up);
+                int before = 0;
+                if (up->parentWidget())
+                    for (QObject *sibling : up->parentWidget()->children()) {
+                        if (sibling == up)
+                            break;
+                        before += sibling->metaObject() == up->metaObject();
+                    }
+                place += QString::fromLatin1(up->metaObject()->className()) + ":" + up->objectName() + ":" +
+                         (button ? button->text() : QString()) + ":" + QString::number(before) + "/";
+            }
+            return place;
+        };
+        QSet<QString> used, seen;
+        QStringList unnamed;
+        for (int presses = 0; presses < 150; ++presses) {
+            // What the last press opened goes first (a side list's rows before the next button).
+            QWidget *next = nullptr;
+            bool opened = false;
+            for (QWidget *w : pressables()) {
+                const QString place = placeOf(w);
+                const bool isNew = !seen.contains(place);
+                seen << place;
+                if (!used.contains(place) && (!next || (isNew && !opened))) {
+                    next = w;
+                    opened = isNew;
+                }
+            }
+            if (!next)
+                break;
+            used << placeOf(next);
+            const QString what =
+                QString::fromLatin1(next->metaObject()->className()) + " " +
+                (qobject_cast<QAbstractButton *>(next) ? qobject_cast<QAbstractButton *>(next)->text()
+                                                       : next->objectName());
+            const int calls = fx.api.count(list.path);
+            if (auto *field = qobject_cast<QLineEdit *>(next))
+                type(field, "2");
+            else if (qobject_cast<QAbstractButton *>(next))
+                QTest::mouseClick(next, Qt::LeftButton);
+            else
+                MouseDrag::click(next, next->rect().center());
+            QVERIFY2(calm(fx), qPrintable(what));
+            const QList<FakeRequest> sent = fx.api.requestsTo(list.path);
+            for (qsizetype i = calls; i < sent.size(); ++i) {
+                const QMap<QString, QString> asked = queryOf(sent.at(i));
+                QSet<QString> fields;
+                for (const QString &key : asked.keys() + shown.keys())
+                    if (asked.value(key) != shown.value(key) || asked.contains(key) != shown.contains(key))
+                        fields.insert(key);
+                for (const QString &field : std::as_const(fields))
+                    if (!rowFields.contains(field))
+                        unnamed << field + " (" + what + ")";
+                shown = asked;
+            }
+            if (!screen || !footer()) {
+                // The press closed the list or hid it (a cancel): it is opened again.
+                close();
+                open(list);
+                QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+                QVERIFY(settled(fx));
+                shown = queryOf(fx.api.lastRequest(list.path));
+                continue;
+            }
+            backToTheList();
+            QVERIFY2(calm(fx), qPrintable(what));
+        }
+        QVERIFY2(unnamed.isEmpty(),
+                 qPrintable(name + ": controls that set its query without a row: " + unnamed.join(", ")));
+    }
+
     // A list that holds all the server has, whether it fits one page or ends at its total with
     // a full page, says "没有更多了" at rest below its last row, in view, and asks no page past it,
     // by the wheel or by drags, again and again.
@@ -1007,97 +1098,6 @@ private slots:
                 listed << control;
         for (const QString &control : controlsShown())
             QVERIFY2(listed.contains(control), qPrintable(name + ": no row for its " + control));
-    }
-
-    // Every control that sets a list's query, found by what it does: each widget of the screen a
-    // person can press or type into (and what a press opens) is used once, and a list call that
-    // asks for other rows after it names the field it set. Each such field has a row above.
-    void everyControlThatSetsAQueryHasARow_data() { addListRows(); }
-    void everyControlThatSetsAQueryHasARow() {
-        QFETCH(QString, name);
-        const PagedList list = listNamed(name);
-        ApiFixture fx;
-        fx.signIn();
-        QVERIFY(openSettled(fx, list));
-        QSet<QString> rowFields;
-        for (const auto &[listName, control] : queryControls())
-            if (listName == name)
-                rowFields.insert(fieldOfControl(control));
-        QMap<QString, QString> shown = queryOf(fx.api.lastRequest(list.path));
-        // A widget by its place: what it is, its name and text, and its siblings of the kind
-        // before it, up to the window, so that it is known again on the list opened anew.
-        const auto placeOf = [](QWidget *w) {
-            QString place;
-            for (QWidget *up = w; up; up = up->parentWidget()) {
-                const auto *button = qobject_cast<QAbstractButton *>(up);
-                int before = 0;
-                if (up->parentWidget())
-                    for (QObject *sibling : up->parentWidget()->children()) {
-                        if (sibling == up)
-                            break;
-                        before += sibling->metaObject() == up->metaObject();
-                    }
-                place += QString::fromLatin1(up->metaObject()->className()) + ":" + up->objectName() + ":" +
-                         (button ? button->text() : QString()) + ":" + QString::number(before) + "/";
-            }
-            return place;
-        };
-        QSet<QString> used, seen;
-        QStringList unnamed;
-        for (int presses = 0; presses < 150; ++presses) {
-            // What the last press opened goes first (a side list's rows before the next button).
-            QWidget *next = nullptr;
-            bool opened = false;
-            for (QWidget *w : pressables()) {
-                const QString place = placeOf(w);
-                const bool isNew = !seen.contains(place);
-                seen << place;
-                if (!used.contains(place) && (!next || (isNew && !opened))) {
-                    next = w;
-                    opened = isNew;
-                }
-            }
-            if (!next)
-                break;
-            used << placeOf(next);
-            const QString what =
-                QString::fromLatin1(next->metaObject()->className()) + " " +
-                (qobject_cast<QAbstractButton *>(next) ? qobject_cast<QAbstractButton *>(next)->text()
-                                                       : next->objectName());
-            const int calls = fx.api.count(list.path);
-            if (auto *field = qobject_cast<QLineEdit *>(next))
-                type(field, "2");
-            else if (qobject_cast<QAbstractButton *>(next))
-                QTest::mouseClick(next, Qt::LeftButton);
-            else
-                MouseDrag::click(next, next->rect().center());
-            QVERIFY2(calm(fx), qPrintable(what));
-            const QList<FakeRequest> sent = fx.api.requestsTo(list.path);
-            for (qsizetype i = calls; i < sent.size(); ++i) {
-                const QMap<QString, QString> asked = queryOf(sent.at(i));
-                QSet<QString> fields;
-                for (const QString &key : asked.keys() + shown.keys())
-                    if (asked.value(key) != shown.value(key) || asked.contains(key) != shown.contains(key))
-                        fields.insert(key);
-                for (const QString &field : std::as_const(fields))
-                    if (!rowFields.contains(field))
-                        unnamed << field + " (" + what + ")";
-                shown = asked;
-            }
-            if (!screen || !footer()) {
-                // The press closed the list or hid it (a cancel): it is opened again.
-                close();
-                open(list);
-                QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
-                QVERIFY(settled(fx));
-                shown = queryOf(fx.api.lastRequest(list.path));
-                continue;
-            }
-            backToTheList();
-            QVERIFY2(calm(fx), qPrintable(what));
-        }
-        QVERIFY2(unnamed.isEmpty(),
-                 qPrintable(name + ": controls that set its query without a row: " + unnamed.join(", ")));
     }
 
     // The store's stored page shows, after a restart, under the sort it was stored with; its page 1
