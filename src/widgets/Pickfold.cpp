@@ -43,6 +43,7 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
     setParent(m_mView);
     setGeometry(0, top, m_mainBounds.width(), 0);
     m_list = arr;
+    m_columns = DropCell::columnsFitting(arr, m_mainBounds.width(), 4);
 
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setOffset(-1, 1);
@@ -80,7 +81,7 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
 }
 
 qreal Pickfold::targetHeight() const {
-    const qreal rows = std::ceil(m_list.size() / 4.0);
+    const qreal rows = std::ceil(m_list.size() / qreal(m_columns));
     return qMin(rows * kRowHeight, kMaxHeight);
 }
 
@@ -139,14 +140,14 @@ void Pickfold::markChoice(const QString &value) {
 }
 
 qreal Pickfold::widthForColumnAt(UIGridView *, int) {
-    return m_mainBounds.width() / 4.0;
+    return m_mainBounds.width() / qreal(m_columns);
 }
 
 UIGridViewCell *Pickfold::cellForRowAt(UIGridView *grid, int row, int column) {
     auto *cell = qobject_cast<DropCell *>(grid->dequeueReusableCell());
     if (!cell)
         cell = DropCell::instanceDropCell();
-    const auto &item = m_list.at(4 * row + column);
+    const auto &item = m_list.at(m_columns * row + column);
     cell->label()->setText(item->getValue());
     cell->setMarked(item->getValue() == m_str);
     return cell;
@@ -155,7 +156,7 @@ UIGridViewCell *Pickfold::cellForRowAt(UIGridView *grid, int row, int column) {
 void Pickfold::didSelectRowAt(UIGridView *, int row, int column, UIGridViewCell *) {
     if (m_closing)
         return;
-    const int index = 4 * row + column;
+    const int index = m_columns * row + column;
     if (index < 0 || index >= m_list.size())
         return;
     const auto item = m_list.at(index);
