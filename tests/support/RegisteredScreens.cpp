@@ -16,7 +16,8 @@
 #include "store/Goods.h"
 #include "support/TestWait.h"
 
-ScreenWalk::ScreenWalk(const ScreenRow &row, WalkSetting setting) : m_row(row), m_screenBefore(Screen::size()) {
+ScreenWalk::ScreenWalk(const ScreenRow &row, WalkSetting setting)
+    : m_row(row), m_screenBefore(Screen::size()) {
     // The window takes the screen's size when it is made.
     Screen::setSize(setting.screen);
     fx.api.loadSampleData();
@@ -202,11 +203,12 @@ const QList<ScreenRow> &registeredScreens() {
               "CollaborationViewController", "ShopSettingViewController"})
             r << ScreenRow{id, fromTab(4, id)};
         r << ScreenRow{"HongBaoViewController", fromTab(4, "HongBaoViewController", self)};
-        r << ScreenRow{
-            "CollaborationDetailViewController", [](ScreenWalk &w) {
-                ViewController *list = w.segue(w.tab(4), "CollaborationViewController", QVariant(), false);
-                return w.segue(list, "CollaborationDetailViewController", ScreenWalk::first<Collaboration>(list));
-            }};
+        r << ScreenRow{"CollaborationDetailViewController", [](ScreenWalk &w) {
+                           ViewController *list =
+                               w.segue(w.tab(4), "CollaborationViewController", QVariant(), false);
+                           return w.segue(list, "CollaborationDetailViewController",
+                                          ScreenWalk::first<Collaboration>(list));
+                       }};
         r << ScreenRow{"BgEditViewController", [](ScreenWalk &w) {
                            ViewController *settings =
                                w.segue(w.tab(4), "ShopSettingViewController", QVariant(), false);
@@ -264,4 +266,3 @@ const ScreenRow *registeredScreen(const QString &identifier) {
             return &row;
     return nullptr;
 }
-

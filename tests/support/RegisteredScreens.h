@@ -7,8 +7,8 @@
 #include <QVariant>
 #include <functional>
 
-#include "support/ApiFixture.h"
 #include "platform/ui/ViewController.h"
+#include "support/ApiFixture.h"
 #include "support/ShownScreen.h"
 
 class MainViewController;
