@@ -5,8 +5,9 @@
 
 FieldAtRest::FieldAtRest(QLineEdit *field) : QObject(field), m_field(field) {
     field->installEventFilter(this);
-    connect(field, &QLineEdit::textChanged, this, [this] {
-        if (!m_field->hasFocus())
+    // A text given to the field (also the one it holds already) puts its cursor at the end.
+    connect(field, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        if (now != 0 && !m_field->hasFocus())
             m_field->setCursorPosition(0);
     });
 }

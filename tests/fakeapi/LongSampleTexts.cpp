@@ -19,8 +19,8 @@ void LongSampleTexts::load(FakeApi &api) {
     for (qsizetype i = cards.size() - 1; i >= 0; --i) {
         const FakeCard &card = cards.at(i);
         f.cards.prepend(card);
-        f.applications.prepend(FakeCashApplication{QStringLiteral("apply-long-%1").arg(i + 1),
-                                                   card.bankcode + "-" + card.uuid, card.bankname, card.cardno,
-                                                   card.accountname, "98765.43", "2026-12-17 09:05:00", "0"});
+        f.applications.prepend(FakeCashApplication{
+            QStringLiteral("apply-long-%1").arg(i + 1), card.bankcode + "-" + card.uuid, card.bankname,
+            card.cardno, card.accountname, "98765.43", "2026-12-17 09:05:00", "0"});
     }
 }

@@ -4,7 +4,9 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include "platform/ui/ScrollView.h"
 #include "widgets/EndElidedLabel.h"
@@ -50,26 +52,56 @@ bool isShown(const QWidget *w, const QWidget *window) {
     return w->isVisible() && w->width() > 0 && w->height() > 0 && w->window() == window;
 }
 
-// The reachable part of a scroll view's content, in content coordinates.
-QRect contentExtent(const ScrollView *sv) {
-    const QMarginsF in = sv->contentInset();
-    const QSizeF size = sv->contentSize();
-    return QRect(qRound(-in.left()), qRound(-in.top()),
-                 qMax(qRound(size.width() + in.left() + in.right()), sv->width()),
-                 qMax(qRound(size.height() + in.top() + in.bottom()), sv->height()));
+// Whether a view scrolls with a scroll view's content: its content view, or a view of its own
+// that it places in content coordinates (a list's rows, the views above and below the content).
+bool isScrollContent(const QWidget *w) {
+    return qobject_cast<const ScrollView *>(w->parentWidget()) != nullptr;
 }
 
-// Where an item leaves a view it sits in: outside the window, cut by its parent, or past the
-// end of a scroll view's content.
+// The part of a scroll view that shows its content, in its own coordinates: what its views up to
+// the window (or an outer scroll view's content) leave of it.
+QRect shownPart(const QWidget *sv, const QWidget *window) {
+    QRect shown = sv->rect();
+    QPoint at;
+    for (const QWidget *w = sv; w != window && w->parentWidget(); w = w->parentWidget()) {
+        at += w->pos();
+        const QWidget *p = w->parentWidget();
+        shown &= p->rect().translated(-at);
+        if (isScrollContent(p))
+            break;
+    }
+    return shown;
+}
+
+// Whether some offset the scroll view can rest at brings `r` (content coordinates) into `shown`.
+bool reachable(const ScrollView *sv, const QRect &r, const QRect &shown) {
+    const QPointF lo = sv->isScrollEnabled() ? sv->minimumContentOffset() : sv->contentOffset();
+    const QPointF hi = sv->isScrollEnabled() ? sv->maximumContentOffset() : sv->contentOffset();
+    auto fits = [](int itemLo, int itemHi, int viewLo, int viewHi, qreal offLo, qreal offHi) {
+        // Offsets o with itemLo - o >= viewLo and itemHi - o <= viewHi.
+        const qreal from = qMax(offLo, qreal(itemHi - viewHi - kSlack));
+        const qreal to = qMin(offHi, qreal(itemLo - viewLo + kSlack));
+        return from <= to + 0.5;
+    };
+    return fits(r.left(), r.right(), shown.left(), shown.right(), lo.x(), hi.x()) &&
+           fits(r.top(), r.bottom(), shown.top(), shown.bottom(), lo.y(), hi.y());
+}
+
+// Where an item leaves a view it sits in: outside the window, cut by its parent, or where no
+// scrolling of the scroll view it lies in brings it into view.
 QString placeFault(const QWidget *w, const QWidget *window) {
     QRect r = w->geometry();
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (auto *sv = qobject_cast<const ScrollView *>(p->parentWidget()); sv && sv->contentView() == p) {
-            if (!contentExtent(sv).adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(r))
-                return QStringLiteral("lies past the content %1 of its scroll view at %2")
-                    .arg(rectText(contentExtent(sv)), rectText(r));
-            // Scrolling brings it into the scroll view.
-            r = sv->rect();
+        if (isScrollContent(p)) {
+            auto *sv = static_cast<const ScrollView *>(p->parentWidget());
+            const QRect shown = shownPart(sv, window);
+            // In content coordinates: the content view lies at minus the offset.
+            r.translate(p->pos() + sv->contentOffset().toPoint());
+            if (!reachable(sv, r, shown))
+                return QStringLiteral("cannot be scrolled into the view %1 of %2 from %3")
+                    .arg(rectText(shown), nameOf(sv, window), rectText(r));
+            // Scrolling brings it into the part shown.
+            r = shown;
             p = sv;
         } else if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
                    area && area->viewport() == p) {
@@ -85,6 +117,17 @@ QString placeFault(const QWidget *w, const QWidget *window) {
         r.translate(p->pos());
     }
     return {};
+}
+
+// A view parked outside the view it sits in (a side panel before it slides in): nothing of it
+// shows, and it is not laid out for the window yet.
+bool isParked(const QWidget *w, const QWidget *window) {
+    for (const QWidget *at = w->parentWidget(); at && at != window; at = at->parentWidget()) {
+        const QWidget *p = at->parentWidget();
+        if (p && !isScrollContent(at) && !p->rect().intersects(at->geometry()))
+            return true;
+    }
+    return false;
 }
 
 int widestLine(const QFontMetrics &fm, const QString &text) {
@@ -127,7 +170,9 @@ QString textFault(const QWidget *w) {
         if (button->text().isEmpty())
             return {};
         int needed = widestLine(button->fontMetrics(), button->text());
-        if (!button->icon().isNull())
+        auto *tool = qobject_cast<const QToolButton *>(button);
+        const bool beside = !tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon;
+        if (!button->icon().isNull() && beside)
             needed += button->iconSize().width() + 4;
         if (needed > button->width() + kSlack)
             return QStringLiteral("a title %1 wide in a button %2 wide").arg(needed).arg(button->width());
@@ -144,13 +189,31 @@ QString textFault(const QWidget *w) {
     return {};
 }
 
+// Where an item draws, in its parent's coordinates: a one-line label its text's line where its
+// alignment puts it, anything else all of it.
+QRect drawnRect(const QWidget *w) {
+    auto *label = qobject_cast<const QLabel *>(w);
+    if (!label || label->wordWrap() || isRich(label))
+        return w->geometry();
+    const QRect area = label->contentsRect();
+    const QFontMetrics fm = label->fontMetrics();
+    const QString shown = qobject_cast<const EndElidedLabel *>(label)
+                              ? static_cast<const EndElidedLabel *>(label)->shownText()
+                              : label->text();
+    const int lines = int(shown.count('\n')) + 1;
+    const QSize size(qMin(widestLine(fm, shown), area.width()), qMin(lines * fm.height(), area.height()));
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, area)
+        .translated(label->pos());
+}
+
 // Two items drawn one over the other; a label in a field's margin is the field's caption.
 bool overlap(const QWidget *a, const QWidget *b) {
-    const QRect both = a->geometry().intersected(b->geometry());
+    const QRect both = drawnRect(a).intersected(drawnRect(b));
     if (both.width() <= kSlack || both.height() <= kSlack)
         return false;
     for (auto [field, other] : {std::pair{a, b}, std::pair{b, a}})
-        if (auto *edit = qobject_cast<const QLineEdit *>(field); edit && qobject_cast<const QLabel *>(other)) {
+        if (auto *edit = qobject_cast<const QLineEdit *>(field);
+            edit && qobject_cast<const QLabel *>(other)) {
             const QRect text = edit->geometry().marginsRemoved(edit->textMargins());
             if (!text.intersects(other->geometry()))
                 return false;
@@ -159,7 +222,7 @@ bool overlap(const QWidget *a, const QWidget *b) {
 }
 } // namespace
 
-QStringList LayoutCheck::faults(QWidget *window, const Exempt &exempt) {
+QStringList LayoutCheck::faults(QWidget *window, const Exempt &exempt, const Exempt &overlay) {
     QStringList out;
     QHash<const QWidget *, QList<const QWidget *>> byParent;
     const QList<QWidget *> all = window->findChildren<QWidget *>();
@@ -170,13 +233,14 @@ QStringList LayoutCheck::faults(QWidget *window, const Exempt &exempt) {
         return false;
     };
     for (const QWidget *w : all) {
-        if (!isItem(w) || !isShown(w, window) || left(w))
+        if (!isItem(w) || !isShown(w, window) || left(w) || isParked(w, window))
             continue;
         if (const QString fault = placeFault(w, window); !fault.isEmpty())
             out << nameOf(w, window) + " " + fault;
         if (const QString fault = textFault(w); !fault.isEmpty())
             out << nameOf(w, window) + ": " + fault;
-        byParent[w->parentWidget()] << w;
+        if (!overlay || !overlay(w))
+            byParent[w->parentWidget()] << w;
     }
     for (auto it = byParent.cbegin(); it != byParent.cend(); ++it) {
         const QList<const QWidget *> &items = it.value();

@@ -15,5 +15,7 @@ class QWidget;
 namespace LayoutCheck {
 // A widget whose subtree is left out (drawn over the page on purpose: an alert, a pull header).
 using Exempt = std::function<bool(const QWidget *)>;
-QStringList faults(QWidget *window, const Exempt &exempt = {});
+// `overlay`: an item placed over its siblings on purpose (a round avatar over the top of the
+// picture behind it), left out of the overlap check only.
+QStringList faults(QWidget *window, const Exempt &exempt = {}, const Exempt &overlay = {});
 } // namespace LayoutCheck

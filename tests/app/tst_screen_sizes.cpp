@@ -1,0 +1,91 @@
+#include <QTest>
+
+#include "app/MainStoryboard.h"
+#include "fakeapi/LongSampleTexts.h"
+#include "framework/UserInfo.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/Animation.h"
+#include "support/LayoutCheck.h"
+#include "support/RegisteredScreens.h"
+#include "support/TestMain.h"
+
+// Every screen of the storyboard at each of the four screen sizes, opened through its real path
+// with the sample data at its longest (LongSampleTexts): nothing lies outside the window or a
+// view it sits in unless scrolling reaches it, no two controls or texts of a view overlap, no text
+// is cut without its "…" and no field at rest hides its text's start (LayoutCheck).
+namespace {
+const QList<QSize> &sizes() {
+    static const QList<QSize> all{{320, 480}, {320, 568}, {375, 667}, {414, 736}};
+    return all;
+}
+
+// The sample user's long texts, on the server and in the signed-in record; a member without a
+// store keeps having none.
+void longTexts(ApiFixture &fx) {
+    const bool withoutShop = fx.user && fx.user->site.value("shopname").toString().isEmpty();
+    LongSampleTexts::load(fx.api);
+    if (!fx.user)
+        return;
+    if (withoutShop)
+        fx.user->site.insert("shopname", "");
+    UserInfo::initModelFromDictionary(fx.api.userReply(*fx.user));
+}
+
+// Drawn over the page on purpose, each on its own: the pull controls above and below a list's
+// content, the progress display and alerts.
+bool drawnOverThePage(const QWidget *w) {
+    for (const char *overlay : {"SwellpullHeaderView", "SwellpullFooterView", "HUD", "AlertView"})
+        if (w->inherits(overlay))
+            return true;
+    return false;
+}
+
+// Placed over the views beside them on purpose: the store's avatar over the foot of its picture.
+bool placedOverOthers(const QWidget *w) {
+    return w->objectName() == QLatin1String("avatarButton");
+}
+} // namespace
+
+class ScreenSizesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Animation::setScale(0);
+        MainStoryboard::registerAll();
+    }
+    void init() {
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        for (const char *key : {"KSHTips", "shareShop", "guide"})
+            defaults->setObject(true, key);
+    }
+
+    void everyRegisteredScreenHasARow() {
+        QVERIFY2(screensWithoutRow().isEmpty(), qPrintable("no row: " + screensWithoutRow().join(", ")));
+    }
+
+    void laidOutForTheWindow_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QSize>("size");
+        for (const ScreenRow &row : registeredScreens())
+            for (const QSize &size : sizes())
+                QTest::addRow("%s %dx%d", qPrintable(row.identifier), size.width(), size.height())
+                    << row.identifier << size;
+    }
+    void laidOutForTheWindow() {
+        QFETCH(QString, screen);
+        QFETCH(QSize, size);
+        const ScreenRow *row = registeredScreen(screen);
+        QVERIFY(row);
+        ScreenWalk w(*row, {size, longTexts});
+        ViewController *shown = w.open();
+        QVERIFY2(shown, "the screen does not open");
+        QVERIFY(w.settle());
+        QCOMPARE(w.ui.window->size(), size);
+        const QStringList faults = LayoutCheck::faults(w.ui.window, drawnOverThePage, placedOverOthers);
+        QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
+    }
+};
+
+SF_TEST_MAIN(ScreenSizesTest)
+#include "tst_screen_sizes.moc"
