@@ -71,7 +71,9 @@ void ProductSearchHeadView::selectClicked(QAbstractButton *button) {
         open->hideDropDown();
         return;
     }
-    m_dropDown = Pickfold::initShowDropDown(button, items);
+    // The merchants cover the bar under the header whole, not all but a strip of it.
+    const int reach = button ? height() - button->geometry().bottom() - 1 + kBarBelowHeight : 0;
+    m_dropDown = Pickfold::initShowDropDown(button, items, reach);
     m_dropDown->setDelegate(this);
 }
 

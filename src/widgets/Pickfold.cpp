@@ -14,11 +14,11 @@
 #include "widgets/DropCell.h"
 #include "widgets/Looks.h"
 
-Pickfold *Pickfold::initShowDropDown(QWidget *sender, const DropItemList &arr) {
-    return new Pickfold(sender, arr);
+Pickfold *Pickfold::initShowDropDown(QWidget *sender, const DropItemList &arr, int reach) {
+    return new Pickfold(sender, arr, reach);
 }
 
-Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
+Pickfold::Pickfold(QWidget *sender, const DropItemList &arr, int reach) : m_reach(reach) {
     m_str = UserDefaults::standardUserDefaults()->stringForKey(kSelKey);
     m_btnSender = sender;
     // Over the root screen of the app's window; a control outside it (tests, tools) uses its own window.
@@ -82,7 +82,7 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
 
 qreal Pickfold::targetHeight() const {
     const qreal rows = std::ceil(m_list.size() / qreal(m_columns));
-    return qMin(rows * kRowHeight, kMaxHeight);
+    return qMax(qMin(rows * kRowHeight, kMaxHeight), qreal(m_reach));
 }
 
 void Pickfold::animateTo(qreal height, int durationMs, std::function<void()> done) {

@@ -25,7 +25,9 @@ public:
     static constexpr qreal kMaxHeight = 240;
 
     // Builds the panel over the control's window and opens it; the panel deletes itself once closed.
-    static Pickfold *initShowDropDown(QWidget *sender, const DropItemList &arr);
+    // `reach`: how far below the control's lower edge the panel goes at least (a bar of its own
+    // under the control's, which a shorter panel would leave a strip of).
+    static Pickfold *initShowDropDown(QWidget *sender, const DropItemList &arr, int reach = 0);
     void hideDropDown();
     // Marks the choice of that value instead of the remembered one, none for an empty value: for
     // a field that shows its own choice.
@@ -43,13 +45,14 @@ public:
     QPushButton *baseView() const { return m_baseView; }
     QRect mainBounds() const { return m_mainBounds; }
     QRect btnRect() const { return m_btnRect; }
-    // The panel's height once open: ceil(n / columns) rows of 40 points, at most 240.
+    // The panel's height once open: ceil(n / columns) rows of 40 points, at most 240, and at
+    // least its reach.
     qreal targetHeight() const;
     // Four, or as many as leave the widest choice's name whole with room around it in its cell.
     int columns() const { return m_columns; }
 
 private:
-    Pickfold(QWidget *sender, const DropItemList &arr);
+    Pickfold(QWidget *sender, const DropItemList &arr, int reach);
     void animateTo(qreal height, int durationMs, std::function<void()> done);
 
     int numberOfCellsOfGridView(UIGridView *) override { return int(m_list.size()); }
@@ -73,4 +76,5 @@ private:
     QRect m_mainBounds;
     QRect m_btnRect;
     int m_columns = 4;
+    int m_reach = 0;
 };

@@ -1,3 +1,5 @@
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/MainStoryboard.h"
@@ -7,7 +9,10 @@
 #include "platform/ui/Animation.h"
 #include "support/LayoutCheck.h"
 #include "support/RegisteredScreens.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
+#include "support/TipKeys.h"
+#include "widgets/RLoginButton.h"
 
 // Every screen of the storyboard at each of the four screen sizes, opened through its real path
 // with the sample data at its longest (LongSampleTexts): nothing lies outside the window or a
@@ -56,7 +61,10 @@ private slots:
     }
     void init() {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        // Each screen as it shows once its tips have been seen (their places have a test of their own).
         for (const char *key : {"KSHTips", "shareShop", "guide"})
+            defaults->setObject(true, key);
+        for (const QString &key : declaredTipKeys())
             defaults->setObject(true, key);
     }
 
@@ -82,8 +90,50 @@ private slots:
         QVERIFY2(shown, "the screen does not open");
         QVERIFY(w.settle());
         QCOMPARE(w.ui.window->size(), size);
+        // For a person to look at: build/artifacts/size-<screen>-<size>.png.
+        saveScreenshot(w.ui.window,
+                       QStringLiteral("size-%1-%2x%3").arg(screen).arg(size.width()).arg(size.height()));
         const QStringList faults = LayoutCheck::faults(w.ui.window, drawnOverThePage, placedOverOthers);
         QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
+    }
+    // The account forms span the window between margins of 15 points at every size: each field
+    // and button inside them, the rows reaching the right margin, the submit button's title in
+    // the middle of the window.
+    void formsSpanTheWidth_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QSize>("size");
+        for (const char *screen :
+             {"AuthViewController", "ChangepwdViewController", "FindPasswordViewController"})
+            for (const QSize &size : sizes())
+                QTest::addRow("%s %dx%d", screen, size.width(), size.height())
+                    << QString::fromLatin1(screen) << size;
+    }
+    void formsSpanTheWidth() {
+        QFETCH(QString, screen);
+        QFETCH(QSize, size);
+        ScreenWalk w(*registeredScreen(screen), {size, longTexts});
+        ViewController *shown = w.open();
+        QVERIFY(shown);
+        constexpr int margin = 15;
+        int right = 0;
+        QList<QWidget *> controls;
+        for (QLineEdit *field : shown->view()->findChildren<QLineEdit *>())
+            controls << field;
+        for (QPushButton *button : shown->view()->findChildren<QPushButton *>())
+            controls << button;
+        QVERIFY(controls.size() >= 3);
+        for (QWidget *control : controls) {
+            const QRect at(control->mapTo(shown->view(), QPoint()), control->size());
+            QVERIFY2(at.left() >= margin && at.right() <= size.width() - margin - 1,
+                     qPrintable(control->objectName() + " at " + QString::number(at.left()) + ".." +
+                                QString::number(at.right())));
+            right = qMax(right, at.right());
+        }
+        QCOMPARE(right, size.width() - margin - 1);
+        auto *submit = shown->view()->findChild<RLoginButton *>();
+        QVERIFY(submit);
+        QCOMPARE(submit->x(), margin);
+        QCOMPARE(submit->width(), size.width() - 2 * margin);
     }
 };
 

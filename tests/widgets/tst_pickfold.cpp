@@ -53,11 +53,11 @@ class TestPickfold : public QObject {
     Owner m_owner;
 
     DropCell *cellFor(Pickfold *p, int index) {
-        UIGridViewRow *row = p->grid()->rowView(index / 4);
+        UIGridViewRow *row = p->grid()->rowView(index / p->columns());
         if (!row)
             return nullptr;
         const auto cells = row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly);
-        return cells.value(index % 4);
+        return cells.value(index % p->columns());
     }
     void tapChoice(Pickfold *p, int index) {
         DropCell *cell = cellFor(p, index);
@@ -116,17 +116,53 @@ private slots:
             QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()), QColor(Qt::white));
     }
 
-    // A long bank name ends in "…" in its choice, keeping its beginning; a short one is whole and
-    // centred; the marked choice keeps its look.
+    // The banks' names show whole in their choices at every width, with room on both sides: a
+    // panel with a long one has fewer columns; one of short names keeps four.
+    void bankNamesShowWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("columns");
+        const QStringList longer{"工商银行", "农村信用合作社", "邮政储蓄银行", "支付宝", "中信银行"};
+        const QStringList shorter{"工商银行", "招商银行", "支付宝", "中信银行", "北京银行"};
+        for (int width : {320, 375, 414}) {
+            QTest::addRow("long names at %d", width) << width << longer << (width == 320 ? 2 : 3);
+            QTest::addRow("short names at %d", width) << width << shorter << 4;
+        }
+    }
+    void bankNamesShowWhole() {
+        QFETCH(int, width);
+        QFETCH(QStringList, names);
+        m_window->resize(width, 480);
+        DropItemList list;
+        for (const QString &name : names)
+            list << SelectItem::initSelectItem(name, name);
+        UserDefaults::standardUserDefaults()->setObject(names.at(1), "selKey");
+        Pickfold *p = Pickfold::initShowDropDown(m_button, list);
+        QTEST(p->columns(), "columns");
+        for (int i = 0; i < names.size(); ++i) {
+            auto *label = qobject_cast<EndElidedLabel *>(cellFor(p, i)->label());
+            QVERIFY(label);
+            QCOMPARE(label->shownText(), names.at(i));
+            const int room =
+                label->contentsRect().width() - label->fontMetrics().horizontalAdvance(names.at(i));
+            QVERIFY2(room >= 8,
+                     qPrintable(QStringLiteral("%1: %2 points to spare").arg(names.at(i)).arg(room)));
+        }
+    }
+
+    // A name too long even for a single column ends in "…" in its choice, keeping its beginning;
+    // a short one is whole and centred; the marked choice keeps its look.
     void longChoicesAreElidedAtTheirEnd() {
-        const DropItemList list{SelectItem::initSelectItem("rcc", "农村信用合作社"),
+        const QString longName = QStringLiteral("农村信用合作社联合社营业部第一分理处城东储蓄所营业厅");
+        const DropItemList list{SelectItem::initSelectItem("rcc", longName),
                                 SelectItem::initSelectItem("icbc", "工商银行")};
-        UserDefaults::standardUserDefaults()->setObject("农村信用合作社", "selKey");
+        UserDefaults::standardUserDefaults()->setObject(longName, "selKey");
         Pickfold *p = Pickfold::initShowDropDown(m_button, list);
         auto *longOne = qobject_cast<EndElidedLabel *>(cellFor(p, 0)->label());
         auto *shortOne = qobject_cast<EndElidedLabel *>(cellFor(p, 1)->label());
         QVERIFY(longOne && shortOne);
-        QCOMPARE(longOne->text(), "农村信用合作社");
+        QCOMPARE(p->columns(), 1);
+        QCOMPARE(longOne->text(), longName);
         QVERIFY(longOne->shownText().endsWith(QChar(0x2026)));
         QVERIFY(longOne->shownText().startsWith("农村"));
         QVERIFY(longOne->fontMetrics().horizontalAdvance(longOne->shownText()) <=
