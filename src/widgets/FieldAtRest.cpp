@@ -5,9 +5,10 @@
 
 FieldAtRest::FieldAtRest(QLineEdit *field) : QObject(field), m_field(field) {
     field->installEventFilter(this);
-    // A text given to the field (also the one it holds already) puts its cursor at the end.
+    // A text given to the field (also the one it holds already) puts its cursor at the end; such a
+    // text leaves the field unmodified, unlike typing.
     connect(field, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
-        if (now != 0 && !m_field->hasFocus())
+        if (now != 0 && !m_field->hasFocus() && !m_field->isModified())
             m_field->setCursorPosition(0);
     });
 }

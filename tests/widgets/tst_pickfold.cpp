@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/DropChoice.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -52,15 +53,8 @@ class TestPickfold : public QObject {
     QLineEdit *m_field = nullptr;
     Owner m_owner;
 
-    DropCell *cellFor(Pickfold *p, int index) {
-        UIGridViewRow *row = p->grid()->rowView(index / p->columns());
-        if (!row)
-            return nullptr;
-        const auto cells = row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly);
-        return cells.value(index % p->columns());
-    }
     void tapChoice(Pickfold *p, int index) {
-        DropCell *cell = cellFor(p, index);
+        DropCell *cell = dropChoice(p, index);
         QVERIFY(cell);
         MouseDrag::click(cell, cell->rect().center());
     }
@@ -140,7 +134,7 @@ private slots:
         Pickfold *p = Pickfold::initShowDropDown(m_button, list);
         QTEST(p->columns(), "columns");
         for (int i = 0; i < names.size(); ++i) {
-            auto *label = qobject_cast<EndElidedLabel *>(cellFor(p, i)->label());
+            auto *label = qobject_cast<EndElidedLabel *>(dropChoice(p, i)->label());
             QVERIFY(label);
             QCOMPARE(label->shownText(), names.at(i));
             const int room =
@@ -158,8 +152,8 @@ private slots:
                                 SelectItem::initSelectItem("icbc", "工商银行")};
         UserDefaults::standardUserDefaults()->setObject(longName, "selKey");
         Pickfold *p = Pickfold::initShowDropDown(m_button, list);
-        auto *longOne = qobject_cast<EndElidedLabel *>(cellFor(p, 0)->label());
-        auto *shortOne = qobject_cast<EndElidedLabel *>(cellFor(p, 1)->label());
+        auto *longOne = qobject_cast<EndElidedLabel *>(dropChoice(p, 0)->label());
+        auto *shortOne = qobject_cast<EndElidedLabel *>(dropChoice(p, 1)->label());
         QVERIFY(longOne && shortOne);
         QCOMPARE(p->columns(), 1);
         QCOMPARE(longOne->text(), longName);
@@ -199,8 +193,8 @@ private slots:
         // The next panel, from any control, marks the remembered value.
         Pickfold *next = Pickfold::initShowDropDown(m_field, items(5));
         QCOMPARE(next->str(), QString("B"));
-        QVERIFY(cellFor(next, 1)->label()->styleSheet().contains(Palette::css(Palette::orange)));
-        QVERIFY(!cellFor(next, 0)->label()->styleSheet().contains(Palette::css(Palette::orange)));
+        QVERIFY(dropChoice(next, 1)->label()->styleSheet().contains(Palette::css(Palette::orange)));
+        QVERIFY(!dropChoice(next, 0)->label()->styleSheet().contains(Palette::css(Palette::orange)));
         tapChoice(next, 3);
         QCOMPARE(m_field->text(), QString("D"));
         QCOMPARE(m_button->title(), QString("B"));
