@@ -4,14 +4,20 @@
 
 #include "app/MainStoryboard.h"
 #include "fakeapi/LongSampleTexts.h"
+#include "fakeapi/routes/IncomeRoutes.h"
+#include "framework/FeatureContract.h"
 #include "framework/UserInfo.h"
+#include "money/Bank.h"
+#include "money/CashViewController.h"
 #include "platform/store/UserDefaults.h"
+#include "platform/system/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "support/LayoutCheck.h"
 #include "support/RegisteredScreens.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/TipKeys.h"
+#include "widgets/EndElidedLabel.h"
 #include "widgets/RLoginButton.h"
 
 // Every screen of the storyboard at each of the four screen sizes, opened through its real path
@@ -96,6 +102,36 @@ private slots:
         const QStringList faults = LayoutCheck::faults(w.ui.window, drawnOverThePage, placedOverOthers);
         QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
     }
+    // The withdrawal's chosen card at every size: the bank's name and the holder's stay apart,
+    // the holder's whole, the bank's whole or ending in "…".
+    void theChosenCardFits_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("card");
+        for (const QSize &size : sizes())
+            for (int card : {0, 1})
+                QTest::addRow("card %d at %dx%d", card, size.width(), size.height()) << size << card;
+    }
+    void theChosenCardFits() {
+        QFETCH(QSize, size);
+        QFETCH(int, card);
+        ScreenWalk w(*registeredScreen("CashViewController"), {size, longTexts});
+        auto *cash = qobject_cast<CashViewController *>(w.open());
+        QVERIFY(cash);
+        const FakeCard &chosen = FakeMoney::of(w.fx.api)->finance(w.fx.user->openid).cards.at(card);
+        QVERIFY(chosen.bankname.size() >= 6);
+        std::unique_ptr<Bank> bank(
+            Model::initModelFromDictionary<Bank>(FakeMoney::cardJson(chosen, w.fx.api.host())));
+        NotificationCenter::defaultCenter()->postNotificationName(Notifications::bankSelSuccess,
+                                                                  QVariant::fromValue<QObject *>(bank.get()));
+        QCOMPARE(cash->banknameLabel->text(), chosen.bankname);
+        QCOMPARE(cash->lbOwner->text(), chosen.accountname);
+        auto *owner = qobject_cast<EndElidedLabel *>(cash->lbOwner);
+        QVERIFY(owner);
+        QCOMPARE(owner->shownText(), chosen.accountname);
+        const QStringList faults = LayoutCheck::faults(w.ui.window, drawnOverThePage, placedOverOthers);
+        QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
+    }
+
     // The account forms span the window between margins of 15 points at every size: each field
     // and button inside them, the rows reaching the right margin, the submit button's title in
     // the middle of the window.

@@ -21,6 +21,6 @@ void LongSampleTexts::load(FakeApi &api) {
         f.cards.prepend(card);
         f.applications.prepend(FakeCashApplication{
             QStringLiteral("apply-long-%1").arg(i + 1), card.bankcode + "-" + card.uuid, card.bankname,
-            card.cardno, card.accountname, "98765.43", "2026-12-17 09:05:00", "0"});
+            card.cardno, card.accountname, "98765.43", "2026-12-17 09:05:00", "1"});
     }
 }

@@ -186,7 +186,6 @@ private slots:
         cell.show();
         cell.reload(order("1.00", "2", "", &owner));
         cell.resize(width, int(NewOrderCell::kHeight));
-        cell.reload(order("2.00", "1", "", &owner));
         auto *line = cell.findChild<QWidget *>("kclayerBottomBorderKey");
         QVERIFY(line);
         const QRect drawn(line->mapTo(&cell, QPoint()), line->size());

@@ -7,6 +7,8 @@
 // row is out of view.
 inline DropCell *dropChoice(Pickfold *p, int index) {
     UIGridViewRow *row = p ? p->grid()->rowView(index / p->columns()) : nullptr;
-    return row ? row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(index % p->columns())
+    return row ? row->contentView()
+                     ->findChildren<DropCell *>(Qt::FindDirectChildrenOnly)
+                     .value(index % p->columns())
                : nullptr;
 }

@@ -151,7 +151,7 @@ QString textFault(const QWidget *w) {
             return {};
         }
         if (auto *elided = qobject_cast<const EndElidedLabel *>(label))
-            return elided->isElided() && !elided->shownText().endsWith(QChar(0x2026))
+            return elided->shownText() != elided->text() && !elided->shownText().endsWith(QChar(0x2026))
                        ? QStringLiteral("elided without its mark")
                        : QString();
         const int needed = isRich(label) ? label->sizeHint().width() - 2 * m
