@@ -8,7 +8,8 @@ EndElidedLabel::EndElidedLabel(QWidget *parent) : QLabel(parent) {
 }
 
 bool EndElidedLabel::drawsOneLine() const {
-    return !wordWrap() && pixmap().isNull() && !text().contains(QLatin1Char('\n'));
+    return textFormat() == Qt::PlainText && !wordWrap() && pixmap().isNull() &&
+           !text().contains(QLatin1Char('\n'));
 }
 
 QRect EndElidedLabel::textArea() const {

@@ -2,8 +2,8 @@
 #include <QLabel>
 
 // A one-line label whose text, when it is wider than the label, ends in "…" instead of being
-// cut at both ends; text() stays the whole text. A picture, a wrapped or a many-line text is
-// drawn as a plain label draws it.
+// cut at both ends; text() stays the whole text. A picture, a wrapped, a many-line or a marked-up
+// text is drawn as a plain label draws it.
 class EndElidedLabel : public QLabel {
     Q_OBJECT
 public:
