@@ -33,9 +33,9 @@ void AuthViewController::createViewModel() {
 void AuthViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     QWidget *root = view();
-    m_nameView = FormField::create(root, 15, 20, 345, QStringLiteral("请输入真实姓名"));
-    m_cardidView = FormField::create(root, 15, 74, 345, QStringLiteral("请输入身份证号"));
-    m_btnSubmit = new RLoginButton(QRect(15, 138, 345, 44), root);
+    m_nameView = FormField::create(root, 20, QStringLiteral("请输入真实姓名"));
+    m_cardidView = FormField::create(root, 74, QStringLiteral("请输入身份证号"));
+    m_btnSubmit = new RLoginButton(FormField::row(138), root);
     m_btnSubmit->setText(QStringLiteral("提交认证"));
     connect(m_btnSubmit, &QPushButton::clicked, this, &AuthViewController::submitClick);
     for (QLineEdit *field : {m_nameView, m_cardidView})

@@ -27,10 +27,10 @@ void ChangepwdViewController::createViewModel() {
 void ChangepwdViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     QWidget *root = view();
-    m_passwordView = FormField::create(root, 15, 20, 345, QStringLiteral("请输入原密码"), true);
-    m_newpasswordView = FormField::create(root, 15, 74, 345, QStringLiteral("请输入新密码（至少6位）"), true);
-    m_newpassword2View = FormField::create(root, 15, 128, 345, QStringLiteral("请再次输入新密码"), true);
-    m_btnSubmit = new RLoginButton(QRect(15, 192, 345, 44), root);
+    m_passwordView = FormField::create(root, 20, QStringLiteral("请输入原密码"), true);
+    m_newpasswordView = FormField::create(root, 74, QStringLiteral("请输入新密码（至少6位）"), true);
+    m_newpassword2View = FormField::create(root, 128, QStringLiteral("请再次输入新密码"), true);
+    m_btnSubmit = new RLoginButton(FormField::row(192), root);
     m_btnSubmit->setText(QStringLiteral("确定"));
     connect(m_btnSubmit, &QPushButton::clicked, this, &ChangepwdViewController::submitClick);
     for (QLineEdit *field : {m_passwordView, m_newpasswordView, m_newpassword2View})

@@ -36,13 +36,15 @@ void FindPasswordViewController::createViewModel() {
 void FindPasswordViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     QWidget *root = view();
-    m_mobileView = FormField::create(root, 15, 20, 230, QStringLiteral("请输入手机号码"));
+    // The code button keeps its width at the right margin; the number field takes the rest.
+    constexpr int codeWidth = 105;
+    m_mobileView = FormField::create(root, 20, QStringLiteral("请输入手机号码"), false, codeWidth + 10);
     m_btnSmsid = new SmsCodeButton(root);
-    m_btnSmsid->setGeometry(255, 27, 105, 30);
-    m_valcode = FormField::create(root, 15, 74, 345, QStringLiteral("请输入验证码"));
-    m_userpwd = FormField::create(root, 15, 128, 345, QStringLiteral("请输入新密码（至少6位）"), true);
-    m_userpwd1 = FormField::create(root, 15, 182, 345, QStringLiteral("请再次输入新密码"), true);
-    m_btnNext = new RLoginButton(QRect(15, 246, 345, 44), root);
+    m_btnSmsid->setGeometry(m_mobileView->geometry().right() + 11, 27, codeWidth, 30);
+    m_valcode = FormField::create(root, 74, QStringLiteral("请输入验证码"));
+    m_userpwd = FormField::create(root, 128, QStringLiteral("请输入新密码（至少6位）"), true);
+    m_userpwd1 = FormField::create(root, 182, QStringLiteral("请再次输入新密码"), true);
+    m_btnNext = new RLoginButton(FormField::row(246), root);
     m_btnNext->setText(QStringLiteral("确定"));
     m_countdown = new SmsCountdown(m_btnSmsid, this);
 

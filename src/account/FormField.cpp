@@ -2,12 +2,18 @@
 
 #include <QLineEdit>
 
+#include "platform/ui/Screen.h"
+#include "widgets/FieldAtRest.h"
 #include "widgets/Palette.h"
 
-QLineEdit *FormField::create(QWidget *parent, int x, int y, int width, const QString &placeholder,
-                             bool secret) {
+QRect FormField::row(int y, int rightInset) {
+    return QRect(Margin, y, Screen::width() - 2 * Margin - rightInset, RowHeight);
+}
+
+QLineEdit *FormField::create(QWidget *parent, int y, const QString &placeholder, bool secret,
+                             int rightInset) {
     auto *field = new QLineEdit(parent);
-    field->setGeometry(x, y, width, RowHeight);
+    field->setGeometry(row(y, rightInset));
     field->setPlaceholderText(placeholder);
     field->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
     field->setTextMargins(10, 0, 10, 0);
@@ -17,5 +23,6 @@ QLineEdit *FormField::create(QWidget *parent, int x, int y, int width, const QSt
     QFont font = field->font();
     font.setPixelSize(15);
     field->setFont(font);
+    FieldAtRest::showStart(field);
     return field;
 }

@@ -126,13 +126,16 @@ void LoginViewController::buildViews() {
     light.setColor(QPalette::ButtonText, Qt::white);
     m_btnFind->setPalette(light);
 
+    // The other accounts' block sits 150 points above the bottom, and on a short screen below
+    // the register button, clear of it.
+    const int bottom = qMax(h, m_btnReg->geometry().bottom() + 1 + 12 + 162);
     m_lb2 = new QWidget(root);
-    m_lb2->setGeometry(20, h - 150, w - 40, 1);
+    m_lb2->setGeometry(20, bottom - 150, w - 40, 1);
     CustomBorder::addTopBorderWithBorderWidth(m_lb2, 1, QColor(255, 255, 255, 160));
     m_lb1 = new QLabel(QStringLiteral("使用其他账号登录"), root);
     m_lb1->setTextFormat(Qt::PlainText);
     m_lb1->setAlignment(Qt::AlignCenter);
-    m_lb1->setGeometry(w / 2 - 70, h - 162, 140, 24);
+    m_lb1->setGeometry(w / 2 - 70, bottom - 162, 140, 24);
     m_lb1->setAutoFillBackground(true);
     QPalette label = m_lb1->palette();
     label.setColor(QPalette::Window, Palette::orange);
@@ -146,7 +149,7 @@ void LoginViewController::buildViews() {
     const QList<QPushButton *> row{m_btnQQ, m_btnWeixin, m_btnTaobao, m_btnWeibo};
     const int step = (w - 40) / int(row.size());
     for (int i = 0; i < row.size(); ++i)
-        row[i]->setGeometry(20 + i * step + (step - 50) / 2, h - 120, 50, 50);
+        row[i]->setGeometry(20 + i * step + (step - 50) / 2, bottom - 120, 50, 50);
 
     connect(m_btnLogin, &QPushButton::clicked, this, [this] { loginClick(); });
     connect(m_btnReg, &QPushButton::clicked, this,

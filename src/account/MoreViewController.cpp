@@ -19,24 +19,12 @@
 #include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureView.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
 constexpr int kHeaderHeight = 110;
 constexpr int kRowHeight = 46;
 constexpr int kGap = 10;
-
-QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QColor &color) {
-    auto *l = new QLabel(parent);
-    l->setGeometry(frame);
-    l->setTextFormat(Qt::PlainText);
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
-}
 } // namespace
 
 MoreViewController::MoreViewController(QObject *parent) : BaseViewController(parent) {
@@ -84,8 +72,8 @@ QWidget *MoreViewController::buildPage() {
     m_avatarView->setContentMode(PictureView::ScaleAspectFill);
     m_avatarView->look().cornerRadius = 35;
     m_avatarView->look().masksToBounds = true;
-    m_shopnameView = label(head, QRect(100, 30, width - 115, 24), 17, Qt::white);
-    m_realnameView = label(head, QRect(100, 60, width - 115, 20), 13, QColor(255, 240, 232));
+    m_shopnameView = PlainLabel::make(head, QRect(100, 30, width - 115, 24), 17, Qt::white);
+    m_realnameView = PlainLabel::make(head, QRect(100, 60, width - 115, 20), 13, QColor(255, 240, 232));
 
     int y = kHeaderHeight + kGap;
     struct Row {
@@ -138,7 +126,7 @@ QAbstractButton *MoreViewController::addRow(QWidget *page, int y, const QString 
                                       " border-bottom: 1px solid rgb(230,230,230); }"
                                       "QPushButton:pressed { background: %1; }")
                            .arg(Palette::css(Palette::rowPressed)));
-    QLabel *text = label(row, QRect(15, 0, width - 60, kRowHeight), 15, Palette::text);
+    QLabel *text = PlainLabel::make(row, QRect(15, 0, width - 60, kRowHeight), 15, Palette::text);
     text->setText(title);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *arrow = new PictureView(QRect(width - 27, (kRowHeight - 14) / 2, 8, 14), row);

@@ -15,19 +15,11 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 #include "widgets/Looks.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
-QLabel *label(QWidget *parent, const QRect &frame, int pixelSize) {
-    auto *l = new QLabel(parent);
-    l->setGeometry(frame);
-    l->setTextFormat(Qt::PlainText);
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    l->setFont(font);
-    return l;
-}
-
 QWidget *panel(QWidget *parent, const QRect &frame) {
     auto *w = new QWidget(parent);
     w->setGeometry(frame);
@@ -43,20 +35,21 @@ MyViewController::MyViewController(QObject *parent) : BaseViewController(parent)
 void MyViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     QWidget *root = view();
-    QWidget *head = panel(root, QRect(0, 15, 375, 90));
+    const int w = Screen::width();
+    QWidget *head = panel(root, QRect(0, 15, w, 90));
     m_avatarView = new QLabel(head);
     m_avatarView->setGeometry(15, 15, 60, 60);
     m_avatarView->setScaledContents(true);
-    m_shopnameView = label(head, QRect(90, 12, 270, 22), 15);
-    m_mobileView = label(head, QRect(90, 36, 270, 20), 13);
-    m_weixinView = label(head, QRect(90, 58, 270, 20), 13);
+    m_shopnameView = PlainLabel::make(head, QRect(90, 12, w - 105, 22), 15, QColor());
+    m_mobileView = PlainLabel::make(head, QRect(90, 36, w - 105, 20), 13, QColor());
+    m_weixinView = PlainLabel::make(head, QRect(90, 58, w - 105, 20), 13, QColor());
 
-    m_nameView = panel(root, QRect(0, 120, 375, 64));
-    m_realnameView = label(m_nameView, QRect(15, 8, 345, 22), 15);
-    m_cardidView = label(m_nameView, QRect(15, 34, 345, 22), 13);
-    m_buttonView = panel(root, QRect(0, 120, 375, 64));
+    m_nameView = panel(root, QRect(0, 120, w, 64));
+    m_realnameView = PlainLabel::make(m_nameView, QRect(15, 8, w - 30, 22), 15, QColor());
+    m_cardidView = PlainLabel::make(m_nameView, QRect(15, 34, w - 30, 22), 13, QColor());
+    m_buttonView = panel(root, QRect(0, 120, w, 64));
     m_authButton = new QPushButton(QStringLiteral("未实名认证，点击进行实名认证"), m_buttonView);
-    m_authButton->setGeometry(15, 10, 345, 44);
+    m_authButton->setGeometry(15, 10, w - 30, 44);
     connect(m_authButton, &QPushButton::clicked, this, &MyViewController::auth);
 
     NotificationCenter::defaultCenter()->addObserver(this, Notifications::authSuccess,

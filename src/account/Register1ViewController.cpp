@@ -33,6 +33,8 @@ void Register1ViewController::viewDidLoad() {
     m_btnPwd->setFlat(true);
     m_btnPwd->setCheckable(true);
     m_btnPwd->setChecked(false);
+    // Only the eye shows the state: no pressed square behind it when on.
+    m_btnPwd->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     m_btnPwd->setGeometry(w - 60, 55, 40, 40);
     m_btnPwd->setIcon(Image::imageNamed(QStringLiteral("login_eye")));
     m_btnPwd->setIconSize(QSize(28, 28));

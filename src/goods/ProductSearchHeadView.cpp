@@ -71,7 +71,9 @@ void ProductSearchHeadView::selectClicked(QAbstractButton *button) {
         open->hideDropDown();
         return;
     }
-    m_dropDown = Pickfold::initShowDropDown(button, items);
+    // The merchants cover the bar under the header whole, not all but a strip of it.
+    const int reach = button ? height() - button->geometry().bottom() - 1 + kBarBelowHeight : 0;
+    m_dropDown = Pickfold::initShowDropDown(button, items, reach);
     m_dropDown->setDelegate(this);
 }
 
@@ -116,7 +118,8 @@ void ProductSearchHeadView::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     const int w = width();
     m_cancel2->setGeometry(0, 20, 40, 44);
-    m_b2->setGeometry(36, 27, 78, 30);
+    // The merchant button starts where the back button ends.
+    m_b2->setGeometry(40, 27, 78, 30);
     m_cancel->setGeometry(w - 48, 20, 44, 44);
     m_sb->setGeometry(118, 29, w - 118 - 50, 26);
 }

@@ -23,6 +23,8 @@ class ProductSearchHeadView : public QWidget, public PickfoldDelegate {
 public:
     static constexpr int kHeight = 64;
     static constexpr int kMerchantTag = 2;
+    // The bar every screen under this header shows first (the sort bar, the history's head).
+    static constexpr int kBarBelowHeight = 50;
 
     Q_INVOKABLE explicit ProductSearchHeadView(QWidget *parent = nullptr);
     static ProductSearchHeadView *instanceProductSearchHeadView(QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 
 #include "money/Bank.h"
 #include "money/CardNumberMask.h"
+#include "money/MoneyLook.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
 #include "widgets/Palette.h"
@@ -27,6 +28,11 @@ void BankCell::reload(const Bank *bank) {
     banknameLabel->setText(bank ? bank->bankname() : QString());
     cardnoLabel->setText(bank ? CardNumberMask::tail(bank->cardno()) : QString());
     accountnameLabel->setText(bank ? bank->accountname() : QString());
+    placeTexts();
+}
+
+void BankCell::placeTexts() {
+    MoneyLook::lineUp({banknameLabel, accountnameLabel}, 65, width() - 15, true);
 }
 
 void BankCell::prepareForReuse() {
@@ -37,5 +43,5 @@ void BankCell::prepareForReuse() {
 
 void BankCell::resizeEvent(QResizeEvent *event) {
     TableViewCell::resizeEvent(event);
-    accountnameLabel->move(width() - 115, accountnameLabel->y());
+    placeTexts();
 }

@@ -22,4 +22,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeTexts();
 };

@@ -5,6 +5,7 @@
 #include "framework/util/ShownNumber.h"
 #include "money/CardNumberMask.h"
 #include "money/CashRecord.h"
+#include "money/MoneyLook.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
 #include "widgets/Palette.h"
@@ -31,6 +32,17 @@ void CashRecordCell::reload(const CashRecord *record) {
     applytimeLabel->setText(QStringLiteral("提现时间：%1").arg(record->applytime()));
     applypaymentLabel->setText(ShownNumber::amount(QStringLiteral("￥%1"), record->applypayment()));
     cardnoLabel->setText(QStringLiteral("尾号：%1").arg(CardNumberMask::lastFour(record->cardno())));
+    placeTexts();
+}
+
+void CashRecordCell::placeTexts() {
+    MoneyLook::lineUp({banknameLabel, cardnoLabel, lbOwner}, 65, width() - 15, false);
+    MoneyLook::lineUp({applytimeLabel, applypaymentLabel}, 65, width() - 15, true, 110);
+}
+
+void CashRecordCell::resizeEvent(QResizeEvent *event) {
+    TableViewCell::resizeEvent(event);
+    placeTexts();
 }
 
 void CashRecordCell::prepareForReuse() {

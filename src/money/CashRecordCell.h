@@ -20,4 +20,10 @@ public:
     QLabel *applypaymentLabel = nullptr;
     QLabel *applytimeLabel = nullptr;
     QLabel *lbOwner = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeTexts();
 };

@@ -62,8 +62,8 @@ void CashViewController::viewDidLoad() {
     connect(bankButton, &QPushButton::clicked, this, &CashViewController::bankSel);
     bankimgView = PlainLabel::make(bankButton, QRect(15, 15, 40, 40), 12, Qt::black);
     bankimgView->setScaledContents(true);
-    banknameLabel = PlainLabel::make(bankButton, QRect(65, 14, 160, 20), 15, Palette::text);
-    cardnoLabel = PlainLabel::make(bankButton, QRect(65, 37, 160, 18), 13, Palette::mutedText);
+    banknameLabel = PlainLabel::make(bankButton, QRect(65, 14, w - 80, 20), 15, Palette::text);
+    cardnoLabel = PlainLabel::make(bankButton, QRect(65, 37, w - 80, 18), 13, Palette::mutedText);
     lbOwner = PlainLabel::make(bankButton, QRect(w - 200, 25, 80, 20), 13, Palette::secondaryText);
     // The card's texts sit on the button; a click on them is the button's.
     for (QLabel *l : {bankimgView, banknameLabel, cardnoLabel, lbOwner})
@@ -143,6 +143,7 @@ void CashViewController::showBank() {
     ImageLoader::shared()->setImage(bankimgView, m_bank->bankimg());
     cardnoLabel->setText(CardNumberMask::tail(m_bank->cardno()));
     lbOwner->setText(m_bank->accountname());
+    MoneyLook::lineUp({banknameLabel, lbOwner}, 65, bankButton->width() - 15, true);
     bankButton->setText(QString());
 }
 

@@ -6,6 +6,7 @@
 #include "framework/util/CustomBorder.h"
 #include "money/Bank.h"
 #include "money/CardNumberMask.h"
+#include "money/MoneyLook.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/ui/Screen.h"
 #include "widgets/Palette.h"
@@ -36,6 +37,7 @@ void IncomeBankCell::reload(const Bank *bank, int indexRow) {
     lbOwner->setText(bank ? bank->accountname() : QString());
     lbBank->setText(bank ? bank->bankname() : QString());
     lbNo->setText(bank ? CardNumberMask::tail(bank->cardno()) : QString());
+    placeTexts();
     btnDel->setProperty("tag", indexRow);
 }
 
@@ -48,6 +50,12 @@ void IncomeBankCell::prepareForReuse() {
 
 void IncomeBankCell::resizeEvent(QResizeEvent *event) {
     TableCell::resizeEvent(event);
-    lbOwner->move(width() - 170, lbOwner->y());
     btnDel->move(width() - 75, btnDel->y());
+    placeTexts();
+}
+
+void IncomeBankCell::placeTexts() {
+    // Up to the delete button, 10 points clear of it.
+    MoneyLook::lineUp({lbBank, lbOwner}, 65, btnDel->x() - 10, true);
+    lbNo->setFixedWidth(qMax(0, btnDel->x() - 10 - lbNo->x()));
 }

@@ -23,4 +23,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeTexts();
 };

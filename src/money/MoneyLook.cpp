@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "widgets/FieldAtRest.h"
 #include "widgets/Looks.h"
 #include "widgets/Palette.h"
 
@@ -20,7 +21,35 @@ QLineEdit *field(QWidget *parent, const QRect &frame, const QString &placeholder
     QFont font = f->font();
     font.setPixelSize(15);
     f->setFont(font);
+    FieldAtRest::showStart(f);
     return f;
+}
+
+void lineUp(const QList<QLabel *> &labels, int left, int right, bool lastAtRight, int otherMax) {
+    constexpr int gap = 8;
+    if (labels.isEmpty())
+        return;
+    auto textWidth = [](const QLabel *l) {
+        return l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 1;
+    };
+    QList<int> widths;
+    int others = 0;
+    for (qsizetype i = 1; i < labels.size(); ++i) {
+        widths << qMin(textWidth(labels.at(i)), otherMax);
+        others += widths.last() + gap;
+    }
+    QLabel *first = labels.first();
+    const int firstWidth = qMax(0, qMin(textWidth(first), right - left - others));
+    first->setGeometry(left, first->y(), firstWidth, first->height());
+    int x = left + firstWidth + gap;
+    for (qsizetype i = 1; i < labels.size(); ++i) {
+        QLabel *l = labels.at(i);
+        const int w = widths.at(i - 1);
+        if (lastAtRight && i == labels.size() - 1)
+            x = right - w;
+        l->setGeometry(x, l->y(), w, l->height());
+        x += w + gap;
+    }
 }
 
 QPushButton *submitButton(QWidget *parent, const QRect &frame, const QString &title) {

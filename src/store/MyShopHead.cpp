@@ -14,25 +14,11 @@
 #include "widgets/Looks.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureView.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
 // The sort button not chosen: the muted grey at half alpha.
 const QColor kGrey = Palette::withAlpha(Palette::mutedText, 128);
-
-QLabel *label(QWidget *parent, const QRect &frame, int pixelSize, const QColor &color,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(frame);
-    l->setAlignment(align);
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
-    return l;
-}
 
 QPushButton *button(QWidget *parent, const QString &title, const QRect &frame, const QString &name) {
     auto *b = new QPushButton(title, parent);
@@ -79,9 +65,9 @@ MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     btnIcon = button(this, QString(), imgIcon->geometry(), QStringLiteral("btnIcon"));
     btnIcon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    lbShopTitle = label(this, QRect(90, bgH - 76, w - 190, 22), 16, Qt::white);
+    lbShopTitle = PlainLabel::make(this, QRect(90, bgH - 76, w - 190, 22), 16, Qt::white);
     lbShopTitle->setObjectName(QStringLiteral("lbShopTitle"));
-    lbSign = label(this, QRect(90, bgH - 50, w - 190, 18), 12, Qt::white);
+    lbSign = PlainLabel::make(this, QRect(90, bgH - 50, w - 190, 18), 12, Qt::white);
     lbSign->setObjectName(QStringLiteral("lbSign"));
 
     const int third = w / 3;
@@ -95,12 +81,12 @@ MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
     imgWechat->setGeometry(8, 17, 16, 16);
     imgWechat->setPixmap(Image::imageNamed(QStringLiteral("wechat.png")));
     imgWechat->hide();
-    lbWechat = label(v1, QRect(28, 0, third - 32, 50), 12, Palette::secondaryText);
+    lbWechat = PlainLabel::make(v1, QRect(28, 0, third - 32, 50), 12, Palette::secondaryText);
     lbWechat->setObjectName(QStringLiteral("lbWechat"));
-    lbNum = label(v2, QRect(0, 4, third, 24), 16, Palette::orange, Qt::AlignCenter);
+    lbNum = PlainLabel::make(v2, QRect(0, 4, third, 24), 16, Palette::orange, Qt::AlignCenter);
     // lbNum stays empty until a page tells the count: never a zero for a store not read yet.
     lbNum->setObjectName(QStringLiteral("lbNum"));
-    label(v2, QRect(0, 28, third, 18), 11, Palette::mutedText, Qt::AlignCenter)
+    PlainLabel::make(v2, QRect(0, 28, third, 18), 11, Palette::mutedText, Qt::AlignCenter)
         ->setText(QStringLiteral("商品"));
     btnShare =
         button(v3, QStringLiteral("分享"), QRect(0, 0, v3->width() / 2, 50), QStringLiteral("btnShare"));

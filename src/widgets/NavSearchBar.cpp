@@ -55,9 +55,7 @@ NavSearchBar *NavSearchBar::initWithXib() {
 }
 
 void NavSearchBar::awakeFromNib() {
-    m_restingCenter = QPointF(width() / 2.0, height() / 2.0);
-    const QSize ph = m_vPH->size();
-    m_vPH->move((m_restingCenter - QPointF(ph.width() / 2.0, ph.height() / 2.0)).toPoint());
+    placeAtRest();
     m_tf->installEventFilter(this);
     connect(m_tf, &QLineEdit::textEdited, this, &NavSearchBar::textEdited, Qt::UniqueConnection);
     connect(m_tf, &QLineEdit::returnPressed, this, &NavSearchBar::returnPressed, Qt::UniqueConnection);
@@ -89,7 +87,7 @@ void NavSearchBar::movePlaceholder(const QPoint &topLeft) {
 }
 
 void NavSearchBar::beginEditing() {
-    m_tf->move(22, 0);
+    placeField(22);
     movePlaceholder(QPoint(5, 0));
     m_lastText = m_tf->text();
     if (m_delegate)
@@ -102,9 +100,31 @@ void NavSearchBar::endEditing() {
         return;
     }
     m_lb->show();
-    m_tf->move(0, 0);
+    placeField(0);
+    movePlaceholder(restingPlaceholder());
+}
+
+void NavSearchBar::placeField(int x) {
+    m_tf->setGeometry(x, 0, qMax(0, width() - x), height());
+}
+
+QPoint NavSearchBar::restingPlaceholder() const {
     const QSize ph = m_vPH->size();
-    movePlaceholder((m_restingCenter - QPointF(ph.width() / 2.0, ph.height() / 2.0)).toPoint());
+    return (m_restingCenter - QPointF(ph.width() / 2.0, ph.height() / 2.0)).toPoint();
+}
+
+void NavSearchBar::placeAtRest() {
+    m_restingCenter = QPointF(width() / 2.0, height() / 2.0);
+    m_vPH->move(restingPlaceholder());
+}
+
+void NavSearchBar::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    // The bar takes the width its screen gives it: the field to its right end, the hint in the
+    // middle while nothing is typed.
+    placeField(m_tf->x());
+    if (m_tf->x() == 0)
+        placeAtRest();
 }
 
 void NavSearchBar::textEdited(const QString &now) {

@@ -40,8 +40,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeField(int x);
+    void placeAtRest();
+    QPoint restingPlaceholder() const;
     void beginEditing();
     void endEditing();
     void textEdited(const QString &now);

@@ -14,11 +14,11 @@
 #include "widgets/DropCell.h"
 #include "widgets/Looks.h"
 
-Pickfold *Pickfold::initShowDropDown(QWidget *sender, const DropItemList &arr) {
-    return new Pickfold(sender, arr);
+Pickfold *Pickfold::initShowDropDown(QWidget *sender, const DropItemList &arr, int reach) {
+    return new Pickfold(sender, arr, reach);
 }
 
-Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
+Pickfold::Pickfold(QWidget *sender, const DropItemList &arr, int reach) : m_reach(reach) {
     m_str = UserDefaults::standardUserDefaults()->stringForKey(kSelKey);
     m_btnSender = sender;
     // Over the root screen of the app's window; a control outside it (tests, tools) uses its own window.
@@ -43,6 +43,7 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
     setParent(m_mView);
     setGeometry(0, top, m_mainBounds.width(), 0);
     m_list = arr;
+    m_columns = DropCell::columnsFitting(arr, m_mainBounds.width(), 4);
 
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setOffset(-1, 1);
@@ -80,8 +81,8 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
 }
 
 qreal Pickfold::targetHeight() const {
-    const qreal rows = std::ceil(m_list.size() / 4.0);
-    return qMin(rows * kRowHeight, kMaxHeight);
+    const qreal rows = std::ceil(m_list.size() / qreal(m_columns));
+    return qMax(qMin(rows * kRowHeight, kMaxHeight), qreal(m_reach));
 }
 
 void Pickfold::animateTo(qreal height, int durationMs, std::function<void()> done) {
@@ -139,14 +140,14 @@ void Pickfold::markChoice(const QString &value) {
 }
 
 qreal Pickfold::widthForColumnAt(UIGridView *, int) {
-    return m_mainBounds.width() / 4.0;
+    return m_mainBounds.width() / qreal(m_columns);
 }
 
 UIGridViewCell *Pickfold::cellForRowAt(UIGridView *grid, int row, int column) {
     auto *cell = qobject_cast<DropCell *>(grid->dequeueReusableCell());
     if (!cell)
         cell = DropCell::instanceDropCell();
-    const auto &item = m_list.at(4 * row + column);
+    const auto &item = m_list.at(m_columns * row + column);
     cell->label()->setText(item->getValue());
     cell->setMarked(item->getValue() == m_str);
     return cell;
@@ -155,7 +156,7 @@ UIGridViewCell *Pickfold::cellForRowAt(UIGridView *grid, int row, int column) {
 void Pickfold::didSelectRowAt(UIGridView *, int row, int column, UIGridViewCell *) {
     if (m_closing)
         return;
-    const int index = 4 * row + column;
+    const int index = m_columns * row + column;
     if (index < 0 || index >= m_list.size())
         return;
     const auto item = m_list.at(index);

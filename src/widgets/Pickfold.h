@@ -8,11 +8,11 @@
 #include "widgets/PickfoldDelegate.h"
 #include "widgets/UIGridView.h"
 
-// A drop-down grid of choices, four a row, that grows down from the lower edge of a button or text
-// field across the whole screen width. A tap on a choice writes its value into the control (a
-// DropButton's title, a text field's text), remembers the value under the user-defaults key
-// "selKey" (one for the whole app: every drop-down marks the choice with that value), tells the
-// delegate and closes; a tap anywhere else closes it. The panel closes at once, telling nobody,
+// A drop-down grid of choices, four a row (fewer where a choice's name would not fit its cell whole), that
+// grows down from the lower edge of a button or text field across the whole screen width. A tap on a choice
+// writes its value into the control (a DropButton's title, a text field's text), remembers the value under
+// the user-defaults key "selKey" (one for the whole app: every drop-down marks the choice with that value),
+// tells the delegate and closes; a tap anywhere else closes it. The panel closes at once, telling nobody,
 // when the control that opened it goes (its screen has closed).
 //
 //   m_drop = Pickfold::initShowDropDown(button, items);
@@ -25,7 +25,9 @@ public:
     static constexpr qreal kMaxHeight = 240;
 
     // Builds the panel over the control's window and opens it; the panel deletes itself once closed.
-    static Pickfold *initShowDropDown(QWidget *sender, const DropItemList &arr);
+    // `reach`: how far below the control's lower edge the panel goes at least (a bar of its own
+    // under the control's, which a shorter panel would leave a strip of).
+    static Pickfold *initShowDropDown(QWidget *sender, const DropItemList &arr, int reach = 0);
     void hideDropDown();
     // Marks the choice of that value instead of the remembered one, none for an empty value: for
     // a field that shows its own choice.
@@ -43,15 +45,18 @@ public:
     QPushButton *baseView() const { return m_baseView; }
     QRect mainBounds() const { return m_mainBounds; }
     QRect btnRect() const { return m_btnRect; }
-    // The panel's height once open: ceil(n / 4) rows of 40 points, at most 240.
+    // The panel's height once open: ceil(n / columns) rows of 40 points, at most 240, and at
+    // least its reach.
     qreal targetHeight() const;
+    // Four, or as many as leave the widest choice's name whole with room around it in its cell.
+    int columns() const { return m_columns; }
 
 private:
-    Pickfold(QWidget *sender, const DropItemList &arr);
+    Pickfold(QWidget *sender, const DropItemList &arr, int reach);
     void animateTo(qreal height, int durationMs, std::function<void()> done);
 
     int numberOfCellsOfGridView(UIGridView *) override { return int(m_list.size()); }
-    int numberOfColumnsOfGridView(UIGridView *) override { return 4; }
+    int numberOfColumnsOfGridView(UIGridView *) override { return m_columns; }
     qreal heightForRowAt(UIGridView *, int) override { return kRowHeight; }
     qreal widthForColumnAt(UIGridView *, int) override;
     UIGridViewCell *cellForRowAt(UIGridView *grid, int row, int column) override;
@@ -70,4 +75,6 @@ private:
     QPushButton *m_baseView = nullptr;
     QRect m_mainBounds;
     QRect m_btnRect;
+    int m_columns = 4;
+    int m_reach = 0;
 };

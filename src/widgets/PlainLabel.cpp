@@ -1,10 +1,9 @@
 #include "widgets/PlainLabel.h"
 
-#include <QLabel>
+#include "widgets/EndElidedLabel.h"
 
 QLabel *PlainLabel::make(QWidget *parent, int pixelSize, const QColor &colour, Qt::Alignment alignment) {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new EndElidedLabel(parent);
     label->setAlignment(alignment);
     QFont f = label->font();
     f.setPixelSize(pixelSize);

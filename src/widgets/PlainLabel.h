@@ -7,7 +7,7 @@ class QWidget;
 
 // The small plain-text labels of rows and panels: a pixel size, a text colour, no background.
 // Texts from the server or the user never read as markup here. An invalid colour keeps the
-// palette's text colour.
+// palette's text colour. A one-line text too wide for the label ends in "…".
 class PlainLabel {
 public:
     static QLabel *make(QWidget *parent, int pixelSize, const QColor &colour,

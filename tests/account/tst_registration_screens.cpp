@@ -214,6 +214,26 @@ private slots:
         QCOMPARE(first->lbPwd()->echoMode(), QLineEdit::Password);
     }
 
+    // On or off, the toggle is its eye alone on the row's white: no pressed square behind it.
+    void passwordToggleDrawsNoPressedSquare() {
+        SignInFlow flow;
+        flow.present();
+        auto *first = new Register1ViewController;
+        flow.nav()->pushViewController(first, false);
+        QPushButton *toggle = first->btnPwd();
+        for (bool on : {true, false}) {
+            SignInFlow::press(toggle);
+            QCOMPARE(toggle->isChecked(), on);
+            // As drawn over the row.
+            const QImage shot = toggle->parentWidget()->grab(toggle->geometry()).toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            for (const QPoint &corner :
+                 {QPoint(2, 2), QPoint(toggle->width() - 3, 2), QPoint(2, toggle->height() - 3),
+                  QPoint(toggle->width() - 3, toggle->height() - 3)})
+                QCOMPARE(shot.pixelColor(corner * ratio), QColor(Qt::white));
+        }
+    }
+
     void registrationGoesOnToTheOpenStoreStep() {
         ApiFixture fx;
         SignInFlow flow;

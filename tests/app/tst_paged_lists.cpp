@@ -55,6 +55,7 @@
 #include "store/MyShareViewController.h"
 #include "store/MyShopHead.h"
 #include "support/ApiFixture.h"
+#include "support/DropChoice.h"
 #include "support/MouseDrag.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
@@ -535,11 +536,7 @@ class TestPagedLists : public QObject {
             for (int i = 0; !other && i < head->dropDown()->list().size(); ++i) {
                 if (head->dropDown()->list().at(i)->getKey() == chosen)
                     continue;
-                UIGridViewRow *row = head->dropDown()->grid()->rowView(i / 4);
-                other = row ? row->contentView()
-                                  ->findChildren<DropCell *>(Qt::FindDirectChildrenOnly)
-                                  .value(i % 4)
-                            : nullptr;
+                other = dropChoice(head->dropDown(), i);
             }
             QVERIFY(other);
             MouseDrag::click(other, other->rect().center());

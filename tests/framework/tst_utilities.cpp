@@ -184,6 +184,21 @@ private slots:
         QCOMPARE(UIUtil::curViewController(), &root);
     }
 
+    // An edge's line follows the view's size, as the view is laid out again for its window.
+    void edgeBordersFollowTheView() {
+        QWidget view;
+        view.resize(320, 40);
+        view.show();
+        CustomBorder::addAllBorder(&view);
+        view.resize(414, 60);
+        const QList<QPair<const char *, QRect>> edges{{"kclayerTopBorderKey", QRect(0, 0, 414, 1)},
+                                                      {"kclayerBottomBorderKey", QRect(0, 59, 414, 1)},
+                                                      {"kclayerLeftBorderKey", QRect(0, 0, 1, 60)},
+                                                      {"kclayerRightBorderKey", QRect(413, 0, 1, 60)}};
+        for (const auto &[key, frame] : edges)
+            QCOMPARE(CustomBorder::borderLine(&view, key)->geometry(), frame);
+    }
+
     void bordersOncePerSide() {
         QWidget view;
         view.resize(100, 40);

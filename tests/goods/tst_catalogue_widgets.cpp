@@ -33,6 +33,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
 #include "support/ApiFixture.h"
+#include "support/DropChoice.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -443,10 +444,7 @@ private slots:
 
         // Choosing a cell titles the button and publishes the key.
         QSignalSpy published(head, &ProductHeadView::selectKeyChanged);
-        UIGridViewRow *row = head->dropDown->grid()->rowView(choose / 4);
-        QVERIFY(row);
-        DropCell *cell =
-            row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(choose % 4);
+        DropCell *cell = dropChoice(head->dropDown, choose);
         QVERIFY(cell);
         MouseDrag::click(cell, cell->rect().center());
         QCOMPARE(published.size(), 1);

@@ -807,6 +807,38 @@ private slots:
         QCOMPARE(screen->cv()->numberOfItems(2), 0);
     }
 
+    // The merchants' drop-down hangs over the sort bar under the header and hides all of it, at
+    // every width: no strip of the bar shows under its last row.
+    void theMerchantsCoverTheSortBar_data() {
+        QTest::addColumn<int>("width");
+        for (int width : {320, 375, 414})
+            QTest::addRow("%d", width) << width;
+    }
+    void theMerchantsCoverTheSortBar() {
+        QFETCH(int, width);
+        Screen::setSize({width, 667});
+        ApiFixture fx;
+        fx.signIn();
+        open(fx);
+        search("号");
+        QVERIFY(settled(fx, 2));
+        auto *bar = qobject_cast<SelSortfieldCell *>(screen->cv()->cellForItem({0, 0}));
+        QVERIFY(bar && bar->isVisible());
+        QTest::mouseClick(head()->b2(), Qt::LeftButton);
+        Pickfold *drop = head()->dropDown();
+        QVERIFY(drop);
+        QCOMPARE(drop->grid()->numberOfRows(0), 1);
+        const QRect panel(drop->mapTo(ui.window, QPoint()), drop->size());
+        const QRect sortBar(bar->mapTo(ui.window, QPoint()), bar->size());
+        QVERIFY2(panel.top() <= sortBar.top() && panel.bottom() >= sortBar.bottom(),
+                 qPrintable(QStringLiteral("panel %1..%2, sort bar %3..%4")
+                                .arg(panel.top())
+                                .arg(panel.bottom())
+                                .arg(sortBar.top())
+                                .arg(sortBar.bottom())));
+        QCOMPARE(panel.width(), width);
+    }
+
     // The history table: an empty history is one centred row; entry rows highlight and search
     // again, the clear row does not; the table bounces only while the goods show.
     void theHistoryTable() {

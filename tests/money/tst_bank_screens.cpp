@@ -31,6 +31,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
 #include "support/ApiFixture.h"
+#include "support/DropChoice.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
@@ -75,11 +76,6 @@ class TestBankScreens : public QObject {
     static AlertView *shownAlert() {
         AlertView *alert = AlertView::lastAlert();
         return alert && alert->isShown() ? alert : nullptr;
-    }
-    static DropCell *choice(Pickfold *p, int index) {
-        UIGridViewRow *row = p->grid()->rowView(index / 4);
-        return row ? row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(index % 4)
-                   : nullptr;
     }
     static int choices(Pickfold *p) { return p->grid()->delegate() ? int(p->list().size()) : 0; }
     static void type(QLineEdit *field, const QString &text) {
@@ -217,7 +213,7 @@ private slots:
             QVERIFY(edit->dropDown());
             QCOMPARE(edit->dropDown()->list().size(), 13);
             QCOMPARE(edit->dropDown()->list().first()->getValue(), QString("交通银行"));
-            DropCell *cmb = choice(edit->dropDown(), 1);
+            DropCell *cmb = dropChoice(edit->dropDown(), 1);
             QVERIFY(cmb);
             MouseDrag::click(cmb, cmb->rect().center());
             QTRY_VERIFY(!edit->dropDown());
@@ -343,7 +339,7 @@ private slots:
             QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
             QVERIFY(add->dropDown());
             QCOMPARE(add->dropDown()->list().size(), 20);
-            DropCell *icbc = choice(add->dropDown(), 9);
+            DropCell *icbc = dropChoice(add->dropDown(), 9);
             MouseDrag::click(icbc, icbc->rect().center());
             QTRY_VERIFY(!add->dropDown());
             QCOMPARE(add->bankcodeView()->text(), QString("工商银行"));
@@ -410,7 +406,7 @@ private slots:
         QTRY_COMPARE(add->banks().size(), 20);
         QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
         QVERIFY(add->dropDown());
-        DropCell *icbc = choice(add->dropDown(), 9);
+        DropCell *icbc = dropChoice(add->dropDown(), 9);
         MouseDrag::click(icbc, icbc->rect().center());
         QTRY_VERIFY(!add->dropDown());
         type(add->cardnoView(), "6222000000000001");
@@ -468,7 +464,7 @@ private slots:
             QTRY_COMPARE(add->banks().size(), 20);
             QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
             QVERIFY(add->dropDown());
-            DropCell *ccb = choice(add->dropDown(), 3);
+            DropCell *ccb = dropChoice(add->dropDown(), 3);
             QCOMPARE(ccb->label()->text(), QString("建设银行"));
             MouseDrag::click(ccb, ccb->rect().center());
             QTRY_VERIFY(!add->dropDown());
@@ -481,7 +477,7 @@ private slots:
         auto markedBanks = [](Pickfold *p) {
             QStringList marked;
             for (int i = 0; i < p->list().size(); ++i) {
-                DropCell *cell = choice(p, i);
+                DropCell *cell = dropChoice(p, i);
                 if (cell && cell->label()->styleSheet().contains(Palette::css(Palette::orange)))
                     marked << cell->label()->text();
             }
@@ -512,7 +508,7 @@ private slots:
         saveScreenshot(ui.window, QStringLiteral("bank-dropdown-%1").arg(adding ? "add" : "details"));
         QCOMPARE(markedBanks(dropDown()), shown.isEmpty() ? QStringList() : QStringList{shown});
         // Picked here, the next opening marks that one.
-        DropCell *boc = choice(dropDown(), 2);
+        DropCell *boc = dropChoice(dropDown(), 2);
         QCOMPARE(boc->label()->text(), QString("中国银行"));
         MouseDrag::click(boc, boc->rect().center());
         QTRY_VERIFY(!dropDown());
@@ -527,7 +523,7 @@ private slots:
         auto *add = push<BankAddViewController>("BankAddViewController");
         QTRY_COMPARE(add->banks().size(), 20);
         QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
-        DropCell *first = choice(add->dropDown(), 0);
+        DropCell *first = dropChoice(add->dropDown(), 0);
         MouseDrag::click(first, first->rect().center());
         QTRY_VERIFY(!add->dropDown());
         type(add->cardnoView(), "6222000011112222");
@@ -544,7 +540,7 @@ private slots:
         auto *add = push<BankAddViewController>("BankAddViewController");
         QTRY_COMPARE(add->banks().size(), 20);
         QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
-        DropCell *first = choice(add->dropDown(), 0);
+        DropCell *first = dropChoice(add->dropDown(), 0);
         MouseDrag::click(first, first->rect().center());
         QTRY_VERIFY(!add->dropDown());
         type(add->cardnoView(), "6222000011112222");

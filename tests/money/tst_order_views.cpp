@@ -172,6 +172,32 @@ private slots:
         QCOMPARE(cell.selectionStyle(), TableCell::SelectionStyle::None);
     }
 
+    // The row's separator runs to the row's right edge at every width, also when the row was
+    // first filled at another one (a reused row, the list laid out before the window).
+    void newOrderRowSeparatorSpansTheRow_data() {
+        QTest::addColumn<int>("width");
+        for (int width : {320, 375, 414})
+            QTest::addRow("%d", width) << width;
+    }
+    void newOrderRowSeparatorSpansTheRow() {
+        QFETCH(int, width);
+        QObject owner;
+        NewOrderCell cell;
+        cell.show();
+        cell.reload(order("1.00", "2", "", &owner));
+        cell.resize(width, int(NewOrderCell::kHeight));
+        auto *line = cell.findChild<QWidget *>("kclayerBottomBorderKey");
+        QVERIFY(line);
+        const QRect drawn(line->mapTo(&cell, QPoint()), line->size());
+        QCOMPARE(drawn.left(), 0);
+        QCOMPARE(drawn.right(), width - 1);
+        QCOMPARE(drawn.bottom(), int(NewOrderCell::kHeight) - 1);
+        const QImage shot = cell.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        QCOMPARE(shot.pixelColor(QPointF(width - 2, NewOrderCell::kHeight - 1).toPoint() * ratio),
+                 shot.pixelColor(QPoint(2, int(NewOrderCell::kHeight) - 1) * ratio));
+    }
+
     void plainOrderRow() {
         QObject owner;
         OrderCell cell;

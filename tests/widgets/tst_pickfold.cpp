@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/DropChoice.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -52,15 +53,8 @@ class TestPickfold : public QObject {
     QLineEdit *m_field = nullptr;
     Owner m_owner;
 
-    DropCell *cellFor(Pickfold *p, int index) {
-        UIGridViewRow *row = p->grid()->rowView(index / 4);
-        if (!row)
-            return nullptr;
-        const auto cells = row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly);
-        return cells.value(index % 4);
-    }
     void tapChoice(Pickfold *p, int index) {
-        DropCell *cell = cellFor(p, index);
+        DropCell *cell = dropChoice(p, index);
         QVERIFY(cell);
         MouseDrag::click(cell, cell->rect().center());
     }
@@ -116,17 +110,53 @@ private slots:
             QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()), QColor(Qt::white));
     }
 
-    // A long bank name ends in "…" in its choice, keeping its beginning; a short one is whole and
-    // centred; the marked choice keeps its look.
-    void longChoicesAreElidedAtTheirEnd() {
-        const DropItemList list{SelectItem::initSelectItem("rcc", "农村信用合作社"),
-                                SelectItem::initSelectItem("icbc", "工商银行")};
-        UserDefaults::standardUserDefaults()->setObject("农村信用合作社", "selKey");
+    // The banks' names show whole in their choices at every width, with room on both sides: a
+    // panel with a long one has fewer columns; one of short names keeps four.
+    void bankNamesShowWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("columns");
+        const QStringList longer{"工商银行", "农村信用合作社", "邮政储蓄银行", "支付宝", "中信银行"};
+        const QStringList shorter{"工商银行", "招商银行", "支付宝", "中信银行", "北京银行"};
+        for (int width : {320, 375, 414}) {
+            QTest::addRow("long names at %d", width) << width << longer << (width == 320 ? 2 : 3);
+            QTest::addRow("short names at %d", width) << width << shorter << 4;
+        }
+    }
+    void bankNamesShowWhole() {
+        QFETCH(int, width);
+        QFETCH(QStringList, names);
+        m_window->resize(width, 480);
+        DropItemList list;
+        for (const QString &name : names)
+            list << SelectItem::initSelectItem(name, name);
+        UserDefaults::standardUserDefaults()->setObject(names.at(1), "selKey");
         Pickfold *p = Pickfold::initShowDropDown(m_button, list);
-        auto *longOne = qobject_cast<EndElidedLabel *>(cellFor(p, 0)->label());
-        auto *shortOne = qobject_cast<EndElidedLabel *>(cellFor(p, 1)->label());
+        QTEST(p->columns(), "columns");
+        for (int i = 0; i < names.size(); ++i) {
+            auto *label = qobject_cast<EndElidedLabel *>(dropChoice(p, i)->label());
+            QVERIFY(label);
+            QCOMPARE(label->shownText(), names.at(i));
+            const int room =
+                label->contentsRect().width() - label->fontMetrics().horizontalAdvance(names.at(i));
+            QVERIFY2(room >= 8,
+                     qPrintable(QStringLiteral("%1: %2 points to spare").arg(names.at(i)).arg(room)));
+        }
+    }
+
+    // A name too long even for a single column ends in "…" in its choice, keeping its beginning;
+    // a short one is whole and centred; the marked choice keeps its look.
+    void longChoicesAreElidedAtTheirEnd() {
+        const QString longName = QStringLiteral("农村信用合作社联合社营业部第一分理处城东储蓄所营业厅");
+        const DropItemList list{SelectItem::initSelectItem("rcc", longName),
+                                SelectItem::initSelectItem("icbc", "工商银行")};
+        UserDefaults::standardUserDefaults()->setObject(longName, "selKey");
+        Pickfold *p = Pickfold::initShowDropDown(m_button, list);
+        auto *longOne = qobject_cast<EndElidedLabel *>(dropChoice(p, 0)->label());
+        auto *shortOne = qobject_cast<EndElidedLabel *>(dropChoice(p, 1)->label());
         QVERIFY(longOne && shortOne);
-        QCOMPARE(longOne->text(), "农村信用合作社");
+        QCOMPARE(p->columns(), 1);
+        QCOMPARE(longOne->text(), longName);
         QVERIFY(longOne->shownText().endsWith(QChar(0x2026)));
         QVERIFY(longOne->shownText().startsWith("农村"));
         QVERIFY(longOne->fontMetrics().horizontalAdvance(longOne->shownText()) <=
@@ -163,8 +193,8 @@ private slots:
         // The next panel, from any control, marks the remembered value.
         Pickfold *next = Pickfold::initShowDropDown(m_field, items(5));
         QCOMPARE(next->str(), QString("B"));
-        QVERIFY(cellFor(next, 1)->label()->styleSheet().contains(Palette::css(Palette::orange)));
-        QVERIFY(!cellFor(next, 0)->label()->styleSheet().contains(Palette::css(Palette::orange)));
+        QVERIFY(dropChoice(next, 1)->label()->styleSheet().contains(Palette::css(Palette::orange)));
+        QVERIFY(!dropChoice(next, 0)->label()->styleSheet().contains(Palette::css(Palette::orange)));
         tapChoice(next, 3);
         QCOMPARE(m_field->text(), QString("D"));
         QCOMPARE(m_button->title(), QString("B"));

@@ -13,18 +13,46 @@ constexpr const char *kLeft = "kclayerLeftBorderKey";
 constexpr const char *kRight = "kclayerRightBorderKey";
 constexpr const char *kFrame = "kclayerFrameBorderKey";
 
-// A line drawn over the view, filled with its colour; it takes no touches.
+// A line drawn along one edge of the view, filled with its colour; it takes no touches and
+// follows the view's size, so a row laid out narrower first still ends at its edge.
 class BorderLine : public QWidget {
 public:
-    BorderLine(QWidget *parent, const QColor &color) : QWidget(parent), m_color(color) {
+    BorderLine(QWidget *parent, const char *key, qreal width, const QColor &color)
+        : QWidget(parent), m_key(key), m_width(width), m_color(color) {
+        setObjectName(key);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setProperty("borderColor", color);
+        parent->installEventFilter(this);
+        place();
     }
 
 protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Resize)
+            place();
+        return false;
+    }
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
 
 private:
+    void place() {
+        const qreal W = parentWidget()->width(), H = parentWidget()->height(), w = m_width;
+        // Children are clipped to their view, so the bottom and right lines lie just inside the edge.
+        QRectF r;
+        if (m_key == kTop)
+            r = {0, 0, W, w};
+        else if (m_key == kBottom)
+            r = {0, H - w, W, w};
+        else if (m_key == kLeft)
+            r = {0, 0, w, H};
+        else
+            r = {W - w, 0, w, H};
+        // Widgets are placed on whole points: a hairline takes one.
+        setGeometry(r.toAlignedRect());
+    }
+
+    const char *m_key;
+    qreal m_width;
     QColor m_color;
 };
 
@@ -71,21 +99,7 @@ private:
 void add(QWidget *view, const char *key, qreal w, const QColor &color) {
     if (!view || CustomBorder::borderLine(view, key))
         return;
-    const qreal W = view->width(), H = view->height();
-    // Children are clipped to their view, so the bottom and right lines lie just inside the edge.
-    QRectF r;
-    if (key == kTop)
-        r = {0, 0, W, w};
-    else if (key == kBottom)
-        r = {0, H - w, W, w};
-    else if (key == kLeft)
-        r = {0, 0, w, H};
-    else
-        r = {W - w, 0, w, H};
-    auto *line = new BorderLine(view, color);
-    line->setObjectName(key);
-    // Widgets are placed on whole points: a hairline takes one.
-    line->setGeometry(r.toAlignedRect());
+    auto *line = new BorderLine(view, key, w, color);
     line->raise();
     line->show();
 }

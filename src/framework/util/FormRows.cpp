@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "framework/util/CustomBorder.h"
+#include "widgets/FieldAtRest.h"
 #include "widgets/Looks.h"
 
 QWidget *FormRows::panel(QWidget *parent, const QRect &frame) {
@@ -23,6 +24,7 @@ QLineEdit *FormRows::field(QWidget *parent, const QString &placeholder, const QR
     QFont font = edit->font();
     font.setPixelSize(15);
     edit->setFont(font);
+    FieldAtRest::showStart(edit);
     return edit;
 }
 
