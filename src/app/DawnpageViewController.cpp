@@ -2,6 +2,7 @@
 
 #include "framework/FeatureContract.h"
 #include "platform/store/UserDefaults.h"
+#include "platform/ui/AccessibleFactory.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
@@ -25,6 +26,11 @@ constexpr int ShowHideMs = 400;
 // The show and hide animations move nothing: they only take their 0.4 seconds.
 void afterShowHide(std::function<void()> done) {
     ViewAnimation::animate(0, {}, std::move(done), ViewAnimation::EaseInOut, ShowHideMs);
+}
+// The words drawn on each guide page, for a screen reader.
+QStringList pageWords() {
+    return {QStringLiteral("精选好货 千万商品，一键上架到你的小店"),
+            QStringLiteral("分享赚钱 分享到微信、QQ，好友购买你赚佣金")};
 }
 } // namespace
 
@@ -81,9 +87,11 @@ void DawnpageViewController::viewDidLoad() {
     for (int i = 0; i < m_names.size(); ++i) {
         auto *page = new PictureView(QRect(i * v->width(), 0, v->width(), h), m_pageScroll->contentView());
         page->setPixmap(Image::imageNamed(m_names.at(i)));
+        AccessibleFactory::speakAsPicture(page, pageWords().value(i));
         if (i == m_names.size() - 1) {
             m_enter = new QPushButton(page);
             m_enter->setObjectName("enterButton");
+            m_enter->setAccessibleName(QStringLiteral("立即体验"));
             m_enter->setFlat(true);
             m_enter->setStyleSheet("QPushButton { border: none; background: transparent; }");
             const int offset = h < 490 ? -60 : h < 570 ? -100 : h < 670 ? -130 : -145;

@@ -39,6 +39,8 @@ QString captionOf(const QWidget *field) {
         const bool sameLine = l.top() < at.center().y() && l.bottom() > at.center().y();
         if (sameLine && l.right() <= at.left() + 4)
             gap = at.left() - l.right();
+        else if (sameLine && l.left() >= at.left() && l.right() <= at.center().x())
+            gap = l.left() - at.left(); // a caption laid over the field's start
         else if (l.bottom() <= at.top() + 2 && at.top() - l.bottom() < 12 && l.left() < at.right() &&
                  l.right() > at.left())
             gap = 1000 + at.top() - l.bottom();
