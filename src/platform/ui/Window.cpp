@@ -4,6 +4,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WindowAccessible.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -77,6 +78,7 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     // palette would pass the black on to every child.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Keyboard::install();
+    WindowAccessible::install();
     AccessibleFactory::install();
 }
 
