@@ -195,6 +195,38 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
     }
 
+    // A row's own buttons say which row they act on, by the row's main text.
+    void aRowsButtonsNameTheirRow_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("card on the income tab") << "IncomeViewController"
+                                                << "删除"
+                                                << "招商银行 尾号 5678";
+        QTest::newRow("goods on the store tab") << "KestrelhubViewController"
+                                                << "删除"
+                                                << "舒适运动 45号 ￥151.55";
+        QTest::newRow("goods to add") << "ProductIndexViewController"
+                                      << "添至店铺"
+                                      << "热卖配饰 154号 ¥193.88";
+    }
+    void aRowsButtonsNameTheirRow() {
+        QFETCH(QString, screen);
+        QFETCH(QString, button);
+        QFETCH(QString, row);
+        ScreenWalk w(*registeredScreen(screen));
+        ViewController *front = w.open();
+        QVERIFY(front);
+        QStringList names;
+        for (const Control &c : shownControls(w.ui.window))
+            if (c.widget->property("text").toString() == button)
+                names << c.iface->text(QAccessible::Name);
+        QVERIFY2(!names.isEmpty(), qPrintable("no button " + button));
+        QCOMPARE(names.first(), button + ' ' + row);
+        // Each row's button names its own row.
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    }
+
     void nothingOfACoveredScreenIsShown_data() { screens(); }
     void nothingOfACoveredScreenIsShown() {
         QFETCH(QString, screen);

@@ -32,7 +32,9 @@ QString captionOf(const QWidget *field) {
     const QLabel *best = nullptr;
     int bestGap = 0;
     for (auto *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (label->isHidden() || label->text().trimmed().isEmpty())
+        // A label not yet shown with its parent counts; one hidden on purpose does not.
+        const bool hidden = label->isHidden() && label->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (hidden || label->text().trimmed().isEmpty())
             continue;
         const QRect l = label->geometry();
         int gap = -1;
