@@ -2,7 +2,6 @@
 
 #include "framework/FeatureContract.h"
 #include "platform/store/UserDefaults.h"
-#include "platform/ui/AccessibleFactory.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Covering.h"
 #include "platform/ui/Image.h"
@@ -24,14 +23,15 @@ QPointer<DawnpageViewController> &guide() {
 }
 constexpr int ShowHideMs = 400;
 
+// The words each guide picture carries, for a screen reader; the last page's button says 立即体验.
+QString guidePageWords(int page) {
+    return page == 0 ? QStringLiteral("精选好货，千万商品，一键上架到你的小店")
+                     : QStringLiteral("分享赚钱，分享到微信、QQ，好友购买你赚佣金");
+}
+
 // The show and hide animations move nothing: they only take their 0.4 seconds.
 void afterShowHide(std::function<void()> done) {
     ViewAnimation::animate(0, {}, std::move(done), ViewAnimation::EaseInOut, ShowHideMs);
-}
-// The words drawn on each guide page, for a screen reader.
-QStringList pageWords() {
-    return {QStringLiteral("精选好货 千万商品，一键上架到你的小店"),
-            QStringLiteral("分享赚钱 分享到微信、QQ，好友购买你赚佣金")};
 }
 } // namespace
 
@@ -88,16 +88,16 @@ void DawnpageViewController::viewDidLoad() {
     for (int i = 0; i < m_names.size(); ++i) {
         auto *page = new PictureView(QRect(i * v->width(), 0, v->width(), h), m_pageScroll->contentView());
         page->setPixmap(Image::imageNamed(m_names.at(i)));
-        AccessibleFactory::speakAsPicture(page, pageWords().value(i));
+        page->setAccessibleName(guidePageWords(i));
         if (i == m_names.size() - 1) {
             m_enter = new QPushButton(page);
             m_enter->setObjectName("enterButton");
-            m_enter->setAccessibleName(QStringLiteral("立即体验"));
             m_enter->setFlat(true);
             m_enter->setStyleSheet("QPushButton { border: none; background: transparent; }");
             const int offset = h < 490 ? -60 : h < 570 ? -100 : h < 670 ? -130 : -145;
             // 144 by 47 centred on (half width, height + offset), in the last page's coordinates.
             m_enter->setGeometry(m_mainBounds.width() / 2 - 72, m_mainBounds.height() + offset - 24, 144, 47);
+            m_enter->setAccessibleName(QStringLiteral("立即体验"));
             connect(m_enter, &QPushButton::clicked, this, [this] { pressEnterButton(m_enter); });
         }
     }

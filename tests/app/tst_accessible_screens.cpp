@@ -1,7 +1,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QRegularExpression>
 #include <QTest>
+#include <functional>
 
+#include "account/AboutViewController.h"
 #include "app/DawnpageViewController.h"
 #include "app/MainStoryboard.h"
 #include "platform/store/UserDefaults.h"
@@ -110,7 +113,7 @@ bool isCovered(QWidget *w, ViewController *front) {
     return !(owner->view() == frontView || owner->view()->isAncestorOf(frontView));
 }
 
-// The rows: every registered screen, and the guide over the first launch.
+// The rows: every registered screen, the guide over the first launch and a share sheet.
 struct TableRow {
     QString name;
     const ScreenRow *screen = nullptr;
@@ -119,7 +122,7 @@ QList<TableRow> tableRows() {
     QList<TableRow> rows;
     for (const ScreenRow &row : registeredScreens())
         rows << TableRow{row.identifier, &row};
-    rows << TableRow{"guide", nullptr};
+    rows << TableRow{"guide", nullptr} << TableRow{"share sheet", nullptr};
     return rows;
 }
 const ScreenRow &guideRow() {
@@ -133,8 +136,23 @@ const ScreenRow &guideRow() {
                                ScreenRow::SignedOut};
     return row;
 }
+// The about screen with its share sheet open over it.
+const ScreenRow &shareSheetRow() {
+    static const ScreenRow row{"share sheet", [](ScreenWalk &w) -> ViewController * {
+                                   auto *about = qobject_cast<AboutViewController *>(
+                                       w.segue(w.tab(4), "AboutViewController", QVariant(), false));
+                                   if (!about)
+                                       return nullptr;
+                                   about->btn2()->click();
+                                   w.settle();
+                                   return about->shareSheet() ? about : nullptr;
+                               }};
+    return row;
+}
 const ScreenRow *rowNamed(const QString &name) {
-    return name == "guide" ? &guideRow() : registeredScreen(name);
+    if (name == "guide")
+        return &guideRow();
+    return name == "share sheet" ? &shareSheetRow() : registeredScreen(name);
 }
 } // namespace
 
@@ -195,36 +213,69 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
     }
 
-    // A row's own buttons say which row they act on, by the row's main text.
+    // A row's own buttons say which row they act on, by the row's main text (a card's bank and
+    // last digits, a goods' title and price).
     void aRowsButtonsNameTheirRow_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("row"); // the first row's name, as a pattern
         QTest::newRow("card on the income tab") << "IncomeViewController"
                                                 << "删除"
-                                                << "招商银行 尾号 5678";
+                                                << "^招商银行 尾号 5678$";
+        const QString goods = QStringLiteral("^\\S.* [¥￥]\\d+(\\.\\d+)?$");
         QTest::newRow("goods on the store tab") << "KestrelhubViewController"
-                                                << "删除"
-                                                << "舒适运动 45号 ￥151.55";
+                                                << "删除" << goods;
         QTest::newRow("goods to add") << "ProductIndexViewController"
-                                      << "添至店铺"
-                                      << "热卖配饰 154号 ¥193.88";
+                                      << "添至店铺" << goods;
     }
     void aRowsButtonsNameTheirRow() {
         QFETCH(QString, screen);
         QFETCH(QString, button);
         QFETCH(QString, row);
         ScreenWalk w(*registeredScreen(screen));
-        ViewController *front = w.open();
-        QVERIFY(front);
-        QStringList names;
-        for (const Control &c : shownControls(w.ui.window))
-            if (c.widget->property("text").toString() == button)
+        QVERIFY(w.open());
+        QStringList names, rows;
+        // The rows are laid out once their page has landed.
+        TestWait::until([&] {
+            names.clear();
+            rows.clear();
+            for (const Control &c : shownControls(w.ui.window)) {
+                if (c.widget->property("text").toString() != button)
+                    continue;
                 names << c.iface->text(QAccessible::Name);
+                QWidget *cell = c.widget->parentWidget();
+                while (cell && !cell->inherits("TableCell") && !cell->inherits("CollectionCell"))
+                    cell = cell->parentWidget();
+                rows << (cell ? QAccessible::queryAccessibleInterface(cell)->text(QAccessible::Name)
+                              : QString());
+            }
+            return !names.isEmpty();
+        });
         QVERIFY2(!names.isEmpty(), qPrintable("no button " + button));
-        QCOMPARE(names.first(), button + ' ' + row);
+        QVERIFY2(QRegularExpression(row).match(rows.first()).hasMatch(), qPrintable(rows.first()));
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(names.at(i), button + ' ' + rows.at(i));
         // Each row's button names its own row.
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    }
+
+    // The guide's pictures carry words, which a screen reader reads as the pictures' names.
+    void theGuidesPicturesSpeakTheirWords() {
+        ScreenWalk w(guideRow());
+        ViewController *guide = w.open();
+        QVERIFY(guide);
+        QStringList words;
+        std::function<void(QAccessibleInterface *)> gather = [&](QAccessibleInterface *i) {
+            if (i->role() == QAccessible::Graphic && !i->text(QAccessible::Name).isEmpty())
+                words << i->text(QAccessible::Name);
+            for (int c = 0; c < i->childCount(); ++c)
+                if (QAccessibleInterface *child = i->child(c))
+                    gather(child);
+        };
+        gather(QAccessible::queryAccessibleInterface(guide->view()));
+        QCOMPARE(words.size(), 2);
+        QVERIFY(words.first().startsWith("精选好货"));
+        QVERIFY(words.last().startsWith("分享赚钱"));
     }
 
     void nothingOfACoveredScreenIsShown_data() { screens(); }

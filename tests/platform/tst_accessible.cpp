@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/ui/AccessibleFactory.h"
 #include "platform/ui/ChooserAccessible.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
@@ -335,8 +334,6 @@ private slots:
         slide->setAccessibleName(QStringLiteral("新人必读"));
         auto *background = new QWidget(root);
         new TapGestureRecognizer(background, [] {});
-        auto *picture = new QWidget(root);
-        AccessibleFactory::speakAsPicture(picture, QStringLiteral("精选好货"));
         for (QWidget *w : root->findChildren<QWidget *>())
             w->show();
         QCOMPARE(iface(slide)->role(), QAccessible::Button);
@@ -345,8 +342,6 @@ private slots:
         QCOMPARE(opened, 1);
         QVERIFY(iface(background)->role() != QAccessible::Button);
         QVERIFY(!canPress(background));
-        QCOMPARE(iface(picture)->role(), QAccessible::Graphic);
-        QCOMPARE(nameOf(picture), QString("精选好货"));
     }
 
     // An item taken off the bar is no tab of it any more.

@@ -13,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 void AccessibleFactory::install() {
     static const bool installed = [] {
@@ -22,15 +21,6 @@ void AccessibleFactory::install() {
         return true;
     }();
     Q_UNUSED(installed);
-}
-
-namespace {
-const char *kSpokenPicture = "sf_spokenPicture";
-}
-
-void AccessibleFactory::speakAsPicture(QWidget *picture, const QString &words) {
-    picture->setProperty(kSpokenPicture, true);
-    picture->setAccessibleName(words);
 }
 
 QAccessibleInterface *AccessibleFactory::create(const QString &className, QObject *object) {
@@ -49,8 +39,6 @@ QAccessibleInterface *AccessibleFactory::create(const QString &className, QObjec
         return new CellAccessible(widget);
     if (TapGestureRecognizer::pressableOn(widget))
         return new PressableAccessible(widget);
-    if (widget->property(kSpokenPicture).toBool())
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
     // Fields keep the toolkit's own interface, with the name a field is given.
     if (FieldNames::isField(widget))
         FieldNames::name(widget);

@@ -10,7 +10,5 @@ namespace AccessibleFactory {
 void install();
 // The factory itself: an interface for object when its class (named by className, one of the
 // classes it is or derives from) is one of ours, else none.
-// A picture that carries words (a guide page) speaks them, as a graphic.
-void speakAsPicture(QWidget *picture, const QString &words);
 QAccessibleInterface *create(const QString &className, QObject *object);
 } // namespace AccessibleFactory
