@@ -78,8 +78,8 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     // palette would pass the black on to every child.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Keyboard::install();
-    WindowAccessible::install();
     AccessibleFactory::install();
+    WindowAccessible::install();
 }
 
 void Window::paintEvent(QPaintEvent *event) {
