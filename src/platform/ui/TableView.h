@@ -136,6 +136,8 @@ private:
     };
     void computeLayout();
     void layoutCells();
+    // A tap on the row (or Space on it): selects it and tells the delegate.
+    void pressRow(const IndexPath &indexPath);
     void placeSupplementary(bool header, int section, const QRectF &frame, bool visible);
     void updateContentSize();
 
