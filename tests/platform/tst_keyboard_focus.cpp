@@ -48,7 +48,9 @@ public:
     int rows = 3;
     QList<IndexPath> selected;
     int numberOfRows(TableView *, int) override { return rows; }
-    TableCell *cellForRow(TableView *table, const IndexPath &) override { return table->dequeueReusableCell("row"); }
+    TableCell *cellForRow(TableView *table, const IndexPath &) override {
+        return table->dequeueReusableCell("row");
+    }
     void didSelectRow(TableView *, const IndexPath &ip) override { selected << ip; }
 };
 

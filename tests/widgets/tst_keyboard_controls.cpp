@@ -28,7 +28,9 @@ public:
         UIGridViewCell *cell = grid->dequeueReusableCell();
         return cell ? cell : new UIGridViewCell;
     }
-    void didSelectRowAt(UIGridView *, int row, int column, UIGridViewCell *) override { taps.append({row, column}); }
+    void didSelectRowAt(UIGridView *, int row, int column, UIGridViewCell *) override {
+        taps.append({row, column});
+    }
 };
 
 class KeySlides : public ImagePlayerViewDelegate {

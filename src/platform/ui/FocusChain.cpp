@@ -41,8 +41,9 @@ QList<QWidget *> inReadingOrder(QList<FocusBlock> blocks, const QRect &parent) {
         qsizetype end = i + 1;
         while (end < blocks.size() && blocks.at(end).key.top() < lead.top() + qMax(1, lead.height() / 2))
             ++end;
-        std::stable_sort(blocks.begin() + i, blocks.begin() + end,
-                         [](const FocusBlock &a, const FocusBlock &b) { return a.key.left() < b.key.left(); });
+        std::stable_sort(
+            blocks.begin() + i, blocks.begin() + end,
+            [](const FocusBlock &a, const FocusBlock &b) { return a.key.left() < b.key.left(); });
         for (; i < end; ++i)
             order << blocks.at(i).controls;
     }

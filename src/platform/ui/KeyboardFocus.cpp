@@ -75,7 +75,8 @@ bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event) {
     // Return presses a focused button as Space does; a desktop dialog keeps its own default.
     auto *button = qobject_cast<QAbstractButton *>(watched);
     if (!button || !button->hasFocus() || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-        (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat() || button->window()->inherits("QDialog") ||
+        (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat() ||
+        button->window()->inherits("QDialog") ||
         button->findChild<KeyPressable *>(QString(), Qt::FindDirectChildrenOnly))
         return false;
     button->click();
