@@ -35,6 +35,9 @@ bool isPressable(QAccessibleInterface *iface) {
 }
 
 bool isControl(QAccessibleInterface *iface) {
+    // The tab bar takes the focus for its tabs, which are the controls.
+    if (iface->role() == QAccessible::PageTabList && iface->childCount() > 0)
+        return false;
     static const QList<QAccessible::Role> controlRoles = {
         QAccessible::Button,   QAccessible::CheckBox, QAccessible::RadioButton,    QAccessible::ComboBox,
         QAccessible::PageTab,  QAccessible::Link,     QAccessible::EditableText,   QAccessible::SpinBox,

@@ -1,5 +1,8 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/AccessibleText.h"
+#include "platform/ui/KeyPressable.h"
+
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -197,6 +200,15 @@ void TableView::layoutCells() {
             cell->setSeparatorColor(m_separatorColor);
             cell->setSelected(ip == m_selectedRow);
             cell->setHighlighted(false);
+            // A row that a tap selects is pressed by Space and Return as well.
+            if (m_allowsSelection && (!m_delegate || m_delegate->shouldHighlightRow(this, ip)) &&
+                !AccessibleText::isGroupOfControls(cell))
+                KeyPressable::make(cell, [this, cell] {
+                    if (const IndexPath at = indexPathForCell(cell); at.isValid() && m_allowsSelection)
+                        pressRow(at);
+                });
+            else
+                KeyPressable::remove(cell);
         }
         cell->setGeometry(frame.translated(-offset).toRect());
         if (fresh) {
@@ -353,10 +365,10 @@ void TableView::mouseReleaseEvent(QMouseEvent *event) {
     if (here != pressed || !rect().contains(event->position().toPoint()))
         return;
     event->accept();
-    tapRow(pressed);
+    pressRow(pressed);
 }
 
-void TableView::tapRow(const IndexPath &pressed) {
+void TableView::pressRow(const IndexPath &pressed) {
     if (m_selectedRow.isValid() && m_selectedRow != pressed) {
         const IndexPath old = m_selectedRow;
         deselectRow(old, false);

@@ -111,8 +111,6 @@ public:
     IndexPath indexPathForSelectedRow() const { return m_selectedRow; }
     void selectRow(const IndexPath &indexPath, bool animated, ScrollPosition position = ScrollPosition::None);
     void deselectRow(const IndexPath &indexPath, bool animated);
-    // What a tap on the row does: it becomes the selected row and the delegate hears so.
-    void tapRow(const IndexPath &indexPath);
     void scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated);
 
     // Cell widgets alive: shown ones plus the reuse pools.
@@ -138,6 +136,8 @@ private:
     };
     void computeLayout();
     void layoutCells();
+    // A tap on the row (or Space on it): selects it and tells the delegate.
+    void pressRow(const IndexPath &indexPath);
     void placeSupplementary(bool header, int section, const QRectF &frame, bool visible);
     void updateContentSize();
 
