@@ -7,6 +7,7 @@
 #include "account/AboutViewController.h"
 #include "app/DawnpageViewController.h"
 #include "app/MainStoryboard.h"
+#include "money/BankAddViewController.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ViewController.h"
@@ -116,7 +117,8 @@ bool isCovered(QWidget *w, ViewController *front) {
     return !(owner->view() == frontView || owner->view()->isAncestorOf(frontView));
 }
 
-// The rows: every registered screen, the guide over the first launch and a share sheet.
+// The rows: every registered screen, the guide over the first launch, a share sheet and a
+// chooser's list.
 struct TableRow {
     QString name;
     const ScreenRow *screen = nullptr;
@@ -125,7 +127,8 @@ QList<TableRow> tableRows() {
     QList<TableRow> rows;
     for (const ScreenRow &row : registeredScreens())
         rows << TableRow{row.identifier, &row};
-    rows << TableRow{"guide", nullptr} << TableRow{"share sheet", nullptr};
+    for (const char *extra : {"guide", "share sheet", "bank list"})
+        rows << TableRow{QString::fromLatin1(extra), nullptr};
     return rows;
 }
 const ScreenRow &guideRow() {
@@ -152,9 +155,27 @@ const ScreenRow &shareSheetRow() {
                                }};
     return row;
 }
+// The card form with its list of banks open, pressed open as a screen reader presses its chooser.
+const ScreenRow &bankListRow() {
+    static const ScreenRow row{
+        "bank list", [](ScreenWalk &w) -> ViewController * {
+            auto *form = qobject_cast<BankAddViewController *>(
+                w.segue(w.tab(3), "BankAddViewController", w.tab(3), false));
+            QAccessibleInterface *bank =
+                form ? QAccessible::queryAccessibleInterface(form->bankcodeView()) : nullptr;
+            if (!bank || !bank->actionInterface())
+                return nullptr;
+            bank->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            w.settle();
+            return form->dropDown() ? form : nullptr;
+        }};
+    return row;
+}
 const ScreenRow *rowNamed(const QString &name) {
     if (name == "guide")
         return &guideRow();
+    if (name == "bank list")
+        return &bankListRow();
     return name == "share sheet" ? &shareSheetRow() : registeredScreen(name);
 }
 } // namespace
