@@ -39,8 +39,7 @@ QAccessibleInterface *AccessibleFactory::create(const QString &className, QObjec
         return new CellAccessible(widget);
     if (KeyPressable::isPressable(widget))
         return new PressableAccessible(widget);
-    // Fields keep the toolkit's own interface, with the name a field is given.
-    if (FieldNames::isField(widget))
-        FieldNames::name(widget);
+    // Fields keep the toolkit's own interface, with the name FieldNames gives them as they show
+    // (not here: a name set now would ask for the interface being made).
     return nullptr;
 }
