@@ -89,14 +89,15 @@ QString describe(const Control &c) {
     QStringList kinds;
     for (const QWidget *up = w; up && kinds.size() < 3; up = up->parentWidget())
         kinds << QString::fromLatin1(up->metaObject()->className());
-    return QStringLiteral("%1 role %2 name \"%3\" text \"%4\" at %5,%6 %7x%8")
+    return QStringLiteral("%1 role %2 name \"%3\" text \"%4\" at %5,%6 %7x%8%9")
         .arg(kinds.join(" in "))
         .arg(int(c.iface->role()), 0, 16)
         .arg(c.iface->text(QAccessible::Name), text.left(30))
         .arg(at.x())
         .arg(at.y())
         .arg(at.width())
-        .arg(at.height());
+        .arg(at.height())
+        .arg(c.iface->state().selected ? " selected" : "");
 }
 
 // The screen whose view holds w nearest, if any.
@@ -281,6 +282,43 @@ private slots:
             QCOMPARE(names.at(i), button + ' ' + rows.at(i));
         // Each row's button names its own row.
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    }
+
+    // The chosen filter or sort reads as selected, and a press through the reader chooses another.
+    void theChosenFilterOrSortIsSelected_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("orders' filter") << "OrderViewController"
+                                        << "全部"
+                                        << "有效";
+        QTest::newRow("goods' sort") << "ProductIndexViewController"
+                                     << "最新"
+                                     << "销量";
+        QTest::newRow("store's sort") << "KestrelhubViewController"
+                                      << "最新"
+                                      << "价格";
+    }
+    void theChosenFilterOrSortIsSelected() {
+        QFETCH(QString, screen);
+        QFETCH(QString, chosen);
+        QFETCH(QString, other);
+        ScreenWalk w(*registeredScreen(screen));
+        QVERIFY(w.open());
+        // A sort's title may take an arrow once chosen ("价格↑").
+        auto named = [&](const QString &name) -> QAccessibleInterface * {
+            for (const Control &c : shownControls(w.ui.window))
+                if (c.iface->text(QAccessible::Name).startsWith(name))
+                    return c.iface;
+            return nullptr;
+        };
+        QVERIFY(named(chosen) && named(other));
+        QVERIFY(named(chosen)->state().selected);
+        QVERIFY(!named(other)->state().selected);
+        named(other)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        w.settle();
+        QVERIFY(named(other) && named(other)->state().selected);
+        QVERIFY(named(chosen) && !named(chosen)->state().selected);
     }
 
     // The guide's pictures carry words, which a screen reader reads as the pictures' names.
