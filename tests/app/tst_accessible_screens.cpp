@@ -70,6 +70,9 @@ void collect(QAccessibleInterface *iface, QWidget *nearest, QList<Control> &out)
         nearest = static_cast<QWidget *>(iface->object());
     if (isControl(iface))
         out << Control{iface, nearest};
+    // A web page's content is the page's own, read through the web engine's tree.
+    if (nearest->inherits("QWebEngineView"))
+        return;
     for (int i = 0; i < iface->childCount(); ++i)
         collect(iface->child(i), nearest, out);
 }
