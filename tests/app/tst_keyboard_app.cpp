@@ -45,7 +45,8 @@ class KeyboardAppTest : public QObject {
         return qobject_cast<NavigationController *>(main->presentedViewController());
     }
     template <class T> T *waitFor() {
-        if (!TestWait::until([this] { return flow() && qobject_cast<T *>(flow()->topViewController()); }, 10000))
+        if (!TestWait::until([this] { return flow() && qobject_cast<T *>(flow()->topViewController()); },
+                             10000))
             return nullptr;
         return qobject_cast<T *>(flow()->topViewController());
     }
@@ -99,9 +100,10 @@ private slots:
         QVERIFY(login);
         QVERIFY(main->view()->isHidden());
         const QList<QWidget *> round = chain();
-        for (QWidget *control : {static_cast<QWidget *>(login->userid()), static_cast<QWidget *>(login->userpwd()),
-                                 static_cast<QWidget *>(login->btnLogin()), static_cast<QWidget *>(login->btnReg()),
-                                 static_cast<QWidget *>(login->btnFindPassword())})
+        for (QWidget *control :
+             {static_cast<QWidget *>(login->userid()), static_cast<QWidget *>(login->userpwd()),
+              static_cast<QWidget *>(login->btnLogin()), static_cast<QWidget *>(login->btnReg()),
+              static_cast<QWidget *>(login->btnFindPassword())})
             QVERIFY(round.contains(control));
         for (QWidget *w : round)
             QVERIFY(!inTabFrame(w));
@@ -147,8 +149,9 @@ private slots:
         QVERIFY(!inTabFrame(focus()));
         key(Qt::Key_Space);
         for (int i = 0; i < main->viewControllers().size(); ++i)
-            QCOMPARE(qobject_cast<NavigationController *>(main->viewControllers().at(i))->viewControllers().size(),
-                     stacks.at(i));
+            QCOMPARE(
+                qobject_cast<NavigationController *>(main->viewControllers().at(i))->viewControllers().size(),
+                stacks.at(i));
         for (QWidget *w : chain())
             QVERIFY(!inTabFrame(w));
     }

@@ -343,6 +343,10 @@ private slots:
     // Ctrl+1 ... switch the tabs as their presses do; under a presented flow they do nothing.
     void ctrlNumberSwitchesTabs() {
         showFrame();
+        // A field that gives its focus up leaves it on its screen, where the keys still work.
+        home->field->setFocus();
+        home->field->clearFocus();
+        QTRY_COMPARE(focus(), home->view());
         press(window, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(frame->selectedIndex(), 1);
         QVERIFY(focus() == second->view());
@@ -373,6 +377,14 @@ private slots:
         QVERIFY2(scroll->rect().contains(inScroll), qPrintable(QString::number(inScroll.y())));
         press(window, Qt::Key_Backtab);
         QCOMPARE(focus(), home->below);
+
+        // A paging view comes to rest on the page that holds the control.
+        scroll->setPagingEnabled(true);
+        scroll->setContentSize(QSizeF(375 * 3, 200));
+        far->setGeometry(375 * 2 + 300, 150, 60, 40);
+        press(window, Qt::Key_Tab);
+        QCOMPARE(focus(), far);
+        QCOMPARE(scroll->contentOffset(), QPointF(375 * 2, 0));
 
         RowSource rows;
         rows.rows = 30;
