@@ -132,6 +132,23 @@ private slots:
         QCOMPARE(focus(), home->field);
     }
 
+    // A screen that lies under a see-through bar (a picture at its top) reads after the bar.
+    void barReadsBeforeTheScreenUnderIt() {
+        showFrame();
+        auto *under = new FormScreen;
+        under->setExtendsUnderTopBar(true);
+        auto *bell = new QPushButton("bell");
+        bell->resize(30, 30);
+        under->navigationItem()->setRightBarButtonItem(new BarButtonItem(bell, under));
+        homeNav->pushViewController(under, true);
+        auto *picture = new QPushButton("picture", under->view());
+        picture->setGeometry(0, 0, 375, 200);
+        picture->show();
+        window->setFocus();
+        QCOMPARE(chain(window, 4),
+                 (QList<QWidget *>{homeNav->navigationBar()->backButton(), bell, picture, under->field}));
+    }
+
     // What lies under a pushed screen, a presented flow or an overlay, and a tab not shown, is
     // out of the Tab chain and the tree, and takes no typed text.
     void coveredScreensAreOutOfReach_data() {

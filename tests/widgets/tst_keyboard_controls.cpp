@@ -13,6 +13,7 @@
 #include "support/TestMain.h"
 #include "widgets/ImagePlayerView.h"
 #include "widgets/ImageView.h"
+#include "widgets/PageControl.h"
 #include "widgets/Palette.h"
 #include "widgets/UIGridView.h"
 #include "widgets/util/UIUtil.h"
@@ -147,6 +148,15 @@ private slots:
         QVERIFY(tabTo(window, slide));
         QTest::keyClick(slide, Qt::Key(key));
         QCOMPARE(slides.taps, QList<int>{1});
+
+        // The banner's dots move on a page, as a tap on their right half does.
+        PageControl *dots = banner->pageControl();
+        QVERIFY(tabTo(window, dots));
+        const int page = dots->currentPage();
+        QTest::keyClick(dots, Qt::Key(key));
+        QCOMPARE(dots->currentPage(), page + 1);
+        QTest::keyClick(dots, Qt::Key_Left);
+        QCOMPARE(dots->currentPage(), page);
     }
 };
 
