@@ -112,6 +112,8 @@ public:
     void selectRow(const IndexPath &indexPath, bool animated, ScrollPosition position = ScrollPosition::None);
     void deselectRow(const IndexPath &indexPath, bool animated);
     void scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated);
+    // Selects the row and tells the delegate, as a tap on it does: for a key press on a row.
+    void pressRow(const IndexPath &indexPath);
 
     // Cell widgets alive: shown ones plus the reuse pools.
     int liveCellCount() const;
@@ -136,8 +138,6 @@ private:
     };
     void computeLayout();
     void layoutCells();
-    // A tap on the row (or Space on it): selects it and tells the delegate.
-    void pressRow(const IndexPath &indexPath);
     void placeSupplementary(bool header, int section, const QRectF &frame, bool visible);
     void updateContentSize();
 
