@@ -32,6 +32,7 @@ void Register1ViewController::viewDidLoad() {
     m_btnPwd = new QPushButton(panel);
     m_btnPwd->setFlat(true);
     m_btnPwd->setCheckable(true);
+    m_btnPwd->setAccessibleName(QStringLiteral("显示密码"));
     m_btnPwd->setChecked(false);
     // Only the eye shows the state: no pressed square behind it when on.
     m_btnPwd->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));

@@ -3,6 +3,7 @@
 #include "framework/FeatureContract.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Covering.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +22,12 @@ QPointer<DawnpageViewController> &guide() {
     return one;
 }
 constexpr int ShowHideMs = 400;
+
+// The words each guide picture carries, for a screen reader; the last page's button says 立即体验.
+QString guidePageWords(int page) {
+    return page == 0 ? QStringLiteral("精选好货，千万商品，一键上架到你的小店")
+                     : QStringLiteral("分享赚钱，分享到微信、QQ，好友购买你赚佣金");
+}
 
 // The show and hide animations move nothing: they only take their 0.4 seconds.
 void afterShowHide(std::function<void()> done) {
@@ -81,6 +88,7 @@ void DawnpageViewController::viewDidLoad() {
     for (int i = 0; i < m_names.size(); ++i) {
         auto *page = new PictureView(QRect(i * v->width(), 0, v->width(), h), m_pageScroll->contentView());
         page->setPixmap(Image::imageNamed(m_names.at(i)));
+        page->setAccessibleName(guidePageWords(i));
         if (i == m_names.size() - 1) {
             m_enter = new QPushButton(page);
             m_enter->setObjectName("enterButton");
@@ -89,6 +97,7 @@ void DawnpageViewController::viewDidLoad() {
             const int offset = h < 490 ? -60 : h < 570 ? -100 : h < 670 ? -130 : -145;
             // 144 by 47 centred on (half width, height + offset), in the last page's coordinates.
             m_enter->setGeometry(m_mainBounds.width() / 2 - 72, m_mainBounds.height() + offset - 24, 144, 47);
+            m_enter->setAccessibleName(QStringLiteral("立即体验"));
             connect(m_enter, &QPushButton::clicked, this, [this] { pressEnterButton(m_enter); });
         }
     }
@@ -119,6 +128,8 @@ void DawnpageViewController::showGuide() {
         return;
     view()->setGeometry(onscreenFrame());
     window->addSubview(view());
+    // What lies under the guide shows through its status bar strip but takes no keys.
+    Covering::cover(view());
     m_animating = true;
     afterShowHide([self = QPointer<DawnpageViewController>(this)] {
         if (self)

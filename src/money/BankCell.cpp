@@ -24,6 +24,7 @@ BankCell::BankCell(QWidget *parent) : TableViewCell(QStringLiteral("BankCell"), 
 }
 
 void BankCell::reload(const Bank *bank) {
+    setAccessibleName(bank ? CardNumberMask::spoken(bank->bankname(), bank->cardno()) : QString());
     ImageLoader::shared()->setImage(bankimgView, bank ? bank->bankimg() : QString());
     banknameLabel->setText(bank ? bank->bankname() : QString());
     cardnoLabel->setText(bank ? CardNumberMask::tail(bank->cardno()) : QString());

@@ -31,6 +31,7 @@ IncomeBankCell::IncomeBankCell(QWidget *parent) : TableCell(QStringLiteral("Inco
 }
 
 void IncomeBankCell::reload(const Bank *bank, int indexRow) {
+    setAccessibleName(bank ? CardNumberMask::spoken(bank->bankname(), bank->cardno()) : QString());
     CustomBorder::removeAllBorder(this);
     CustomBorder::addBottomBorder(this);
     ImageLoader::shared()->setImage(img, bank ? bank->bankimg() : QString());

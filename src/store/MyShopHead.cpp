@@ -64,6 +64,7 @@ MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
     imgIcon->setContentMode(PictureView::ScaleAspectFill);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     btnIcon = button(this, QString(), imgIcon->geometry(), QStringLiteral("btnIcon"));
+    btnIcon->setAccessibleName(QStringLiteral("更换店铺头像"));
     btnIcon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     lbShopTitle = PlainLabel::make(this, QRect(90, bgH - 76, w - 190, 22), 16, Qt::white);
     lbShopTitle->setObjectName(QStringLiteral("lbShopTitle"));

@@ -3,6 +3,8 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 
+#include <QWindow>
+
 TabAccessible::TabAccessible(TabBar *bar, TabBarItem *item) : m_bar(bar), m_item(item) {}
 
 bool TabAccessible::isValid() const {
@@ -11,6 +13,10 @@ bool TabAccessible::isValid() const {
 
 QObject *TabAccessible::object() const {
     return m_item;
+}
+
+QWindow *TabAccessible::window() const {
+    return m_bar ? m_bar->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface *TabAccessible::parent() const {
@@ -45,7 +51,7 @@ QAccessible::State TabAccessible::state() const {
     s.selectable = true;
     s.selected = i == m_bar->selectedIndex();
     s.focusable = m_bar->focusPolicy() != Qt::NoFocus;
-    s.focused = s.selected && m_bar->hasFocus();
+    s.focused = m_bar->hasFocus() && i == m_bar->focusedIndex();
     if (!m_bar->isVisible())
         s.invisible = true;
     return s;

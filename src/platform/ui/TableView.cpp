@@ -1,5 +1,8 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/AccessibleText.h"
+#include "platform/ui/KeyPressable.h"
+
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -197,6 +200,15 @@ void TableView::layoutCells() {
             cell->setSeparatorColor(m_separatorColor);
             cell->setSelected(ip == m_selectedRow);
             cell->setHighlighted(false);
+            // A row that a tap selects is pressed by Space and Return as well.
+            if (m_allowsSelection && (!m_delegate || m_delegate->shouldHighlightRow(this, ip)) &&
+                !AccessibleText::isGroupOfControls(cell))
+                KeyPressable::make(cell, [this, cell] {
+                    if (const IndexPath at = indexPathForCell(cell); at.isValid() && m_allowsSelection)
+                        pressRow(at);
+                });
+            else
+                KeyPressable::remove(cell);
         }
         cell->setGeometry(frame.translated(-offset).toRect());
         if (fresh) {
@@ -262,6 +274,18 @@ void TableView::selectRow(const IndexPath &ip, bool animated, ScrollPosition pos
         cell->setSelected(true, animated);
     if (position != ScrollPosition::None)
         scrollToRow(ip, position, animated);
+}
+
+void TableView::pressRow(const IndexPath &ip) {
+    if (!ip.isValid() || !m_allowsSelection)
+        return;
+    const IndexPath old = m_selectedRow;
+    selectRow(ip, false);
+    if (!m_delegate)
+        return;
+    if (old.isValid() && old != ip)
+        m_delegate->didDeselectRow(this, old);
+    m_delegate->didSelectRow(this, ip);
 }
 
 void TableView::deselectRow(const IndexPath &ip, bool animated) {
