@@ -705,6 +705,79 @@ private slots:
         QVERIFY(AlertView::visibleAlerts().isEmpty());
     }
 
+    // Only a code that is 1 (the number or the text "1") ends the session; a code that merely
+    // starts like 1 is a refusal like any other, which shows its reason and keeps the person
+    // signed in. Through a screen's call and through 更多 → 检查更新.
+    void onlyACodeThatIsOneEndsTheSession_data() {
+        QTest::addColumn<QJsonValue>("errorcode");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("fromTheMoreTab");
+        for (const bool more : {false, true}) {
+            const char *where = more ? ", update check" : ", a screen's call";
+            const auto row = [&](const char *name, const QJsonValue &code, bool ends) {
+                QTest::newRow(qPrintable(QString(name) + where)) << code << ends << more;
+            };
+            row("number 1", 1, true);
+            row("text 1", "1", true);
+            row("1e3", "1e3", false);
+            row("1abc", "1abc", false);
+            row("1,5", "1,5", false);
+            row("1.9", "1.9", false);
+            row("number 1.5", 1.5, false);
+            row("true", true, false);
+            row("2", 2, false);
+            row("01", "01", false);
+        }
+    }
+    void onlyACodeThatIsOneEndsTheSession() {
+        QFETCH(QJsonValue, errorcode);
+        QFETCH(bool, ends);
+        QFETCH(bool, fromTheMoreTab);
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        int told = 0;
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
+                                                         [&](const Notification &) { ++told; });
+        const auto forget =
+            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        launch();
+        const QString path = fromTheMoreTab ? "/dt/checkupdate/v1" : "/dt/probe/v1";
+        if (fromTheMoreTab)
+            QTRY_COMPARE(fx.api.count(path), 1);
+        QVERIFY(fx.probe());
+        QVERIFY(!presented());
+        fx.api.script(path, FakeReply::json({{"success", 0}, {"errorcode", errorcode}, {"msg", "暂不可用"}}));
+        auto screen = std::make_unique<ProbeScreen>();
+        if (fromTheMoreTab) {
+            main()->setSelectedIndex(MainViewController::MoreTab);
+            auto *more = qobject_cast<MoreViewController *>(main()->rootOfTab(MainViewController::MoreTab));
+            QVERIFY(more);
+            QTest::mouseClick(more->menuButton("checkUpdate"), Qt::LeftButton);
+            QTRY_COMPARE(fx.api.count(path), 2);
+        } else {
+            screen->view();
+            screen->send();
+            QVERIFY(ApiFixture::waitForOutcome(screen->model()->request));
+        }
+        QVERIFY(fx.probe());
+        QCoreApplication::processEvents();
+        if (ends) {
+            QTRY_COMPARE(told, 1);
+            QVERIFY(presented());
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(!tokenInFile());
+            return;
+        }
+        QCOMPARE(told, 0);
+        QVERIFY(!presented());
+        QVERIFY(UserInfo::sharedInstance());
+        QVERIFY(tokenInFile());
+        // Refused as any other call is, with its reason.
+        if (!fromTheMoreTab)
+            QCOMPARE(screen->model()->msg(), QString("暂不可用"));
+    }
+
     // Every call made in a session ends it on code 1, also those that the app delegate or a
     // screen hears by itself, quietly, without a view model: the sign-in flow shows, the token
     // and the record are gone and the next start signs nobody in. A second account after it
