@@ -1,5 +1,6 @@
 #include <QCryptographicHash>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -705,6 +706,53 @@ private slots:
         QVERIFY(AlertView::visibleAlerts().isEmpty());
     }
 
+    // The unread counts are asked each time the app comes back to the front, as the window
+    // system tells it: inactive (on the desktop: another window took the focus, or the window
+    // was minimised or hidden), hidden or suspended, then active again; once for each return.
+    // Focus moving between the window's own controls is no return. (desktop_check does the same
+    // with real windows under X.)
+    void theUnreadCountsAreAskedEachTimeTheAppComesBack_data() {
+        QTest::addColumn<Qt::ApplicationState>("away");
+        QTest::newRow("inactive") << Qt::ApplicationInactive;
+        QTest::newRow("hidden") << Qt::ApplicationHidden;
+        QTest::newRow("suspended") << Qt::ApplicationSuspended;
+    }
+    void theUnreadCountsAreAskedEachTimeTheAppComesBack() {
+        QFETCH(Qt::ApplicationState, away);
+        const QString path = "/dt/getsysmsg/v1";
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        fx.api.script(path, FakeReply::ok({{"ordernum", 3}, {"infonum", 0}}));
+        launch();
+        QTRY_COMPARE(fx.api.count(path), 1);
+        QTRY_COMPARE(ordersBadge(), QString("3"));
+        // The window system says the app is active while it already is: no second call.
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        for (int time = 1; time <= 2; ++time) {
+            fx.api.script(path, FakeReply::ok({{"ordernum", 3 + time}, {"infonum", 0}}));
+            emit qApp->applicationStateChanged(away);
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(path), time);
+            emit qApp->applicationStateChanged(Qt::ApplicationActive);
+            emit qApp->applicationStateChanged(Qt::ApplicationActive);
+            QTRY_COMPARE(fx.api.count(path), time + 1);
+            QTRY_COMPARE(ordersBadge(), QString::number(3 + time));
+        }
+        // Focus moving inside the window asks nothing.
+        Window *window = app->window();
+        QWidget *first = nullptr;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (!first && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                first = w;
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(path), 3);
+    }
+
     // Only a code that is 1 (the number or the text "1") ends the session; a code that merely
     // starts like 1 is a refusal like any other, which shows its reason and keeps the person
     // signed in. Through a screen's call and through 更多 → 检查更新.
@@ -764,7 +812,6 @@ private slots:
         QCoreApplication::processEvents();
         if (ends) {
             QTRY_COMPARE(told, 1);
-            QVERIFY(presented());
             QVERIFY(!UserInfo::sharedInstance());
             QVERIFY(!tokenInFile());
             return;

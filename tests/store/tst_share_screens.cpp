@@ -466,8 +466,10 @@ private slots:
         QTest::newRow("12.50") << "12.50" << QStringLiteral("分享给您的朋友购买，将赚取￥12.50的佣金！")
                                << QStringLiteral("￥12.50");
         // No amount, no lone sign either.
-        QTest::newRow("missing") << QString() << QStringLiteral("分享给您的朋友购买，将赚取佣金！") << QString();
-        QTest::newRow("markup") << "<b>1</b>" << QStringLiteral("分享给您的朋友购买，将赚取￥<b>1</b>的佣金！")
+        QTest::newRow("missing") << QString() << QStringLiteral("分享给您的朋友购买，将赚取佣金！")
+                                 << QString();
+        QTest::newRow("markup") << "<b>1</b>"
+                                << QStringLiteral("分享给您的朋友购买，将赚取￥<b>1</b>的佣金！")
                                 << QStringLiteral("￥<b>1</b>");
     }
     void commissionLine() {
