@@ -3,10 +3,12 @@
 #include <QLineEdit>
 
 #include "widgets/Palette.h"
+#include "widgets/TypedTextLimit.h"
 
 QLineEdit *FormField::create(QWidget *parent, int x, int y, int width, const QString &placeholder,
                              bool secret) {
     auto *field = new QLineEdit(parent);
+    TypedTextLimit::apply(field);
     field->setGeometry(x, y, width, RowHeight);
     field->setPlaceholderText(placeholder);
     field->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);

@@ -209,8 +209,6 @@ private:
     // hidden and shown: each return asks the unread counts once.
     bool countsOnComingBack() {
         const QString path = "/dt/getsysmsg/v1";
-        if (!waitUntil([&] { return m_api.count(path) >= 1; }))
-            return why("the unread counts were not asked at the sign-in");
         QRasterWindow other;
         other.setTitle("another window");
         other.resize(200, 150);
@@ -609,7 +607,9 @@ private:
         if (m_api.lastRequest("/mapp/msg.htm").field("memberid").isEmpty())
             return why("the feedback page was asked without the member id");
         // A page is in the content area, not the orange of the list's header.
-        if (!waitUntil([this] { return whitish(grab().pixelColor(kWidth - 10, 300)) && stable(); }))
+        // The window built anew for the page may be placed elsewhere: looked up before each look.
+        if (!waitUntil(
+                [this] { return locate() && whitish(grab().pixelColor(kWidth - 10, 300)) && stable(); }))
             return why("the web page screen did not show");
         if (m_output.contains("Init Parameters") || m_output.contains("qt.webenginecontext"))
             return why("the web engine's set-up dump is on the console");

@@ -4,6 +4,7 @@
 
 #include "framework/util/CustomBorder.h"
 #include "widgets/Looks.h"
+#include "widgets/TypedTextLimit.h"
 
 QWidget *FormRows::panel(QWidget *parent, const QRect &frame) {
     auto *panel = new QWidget(parent);
@@ -15,6 +16,7 @@ QWidget *FormRows::panel(QWidget *parent, const QRect &frame) {
 QLineEdit *FormRows::field(QWidget *parent, const QString &placeholder, const QRect &frame,
                            const QString &objectName) {
     auto *edit = new QLineEdit(parent);
+    TypedTextLimit::apply(edit);
     if (!objectName.isEmpty())
         edit->setObjectName(objectName);
     edit->setPlaceholderText(placeholder);
