@@ -42,7 +42,8 @@ private slots:
             Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier);
         QVERIFY(screen);
         // A plain screen is shown in a navigation stack, whose bar holds its title view.
-        const bool holdsScreens = qobject_cast<NavigationController *>(screen) || qobject_cast<TabBarController *>(screen);
+        const bool holdsScreens =
+            qobject_cast<NavigationController *>(screen) || qobject_cast<TabBarController *>(screen);
         ViewController *root = holdsScreens ? screen : new NavigationController(screen);
         window.setRootViewController(root);
         window.makeKeyAndVisible();
@@ -50,7 +51,9 @@ private slots:
         const QString tooLong(1000, QChar(0x957F));
         for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
             QVERIFY2(field->maxLength() <= TypedTextLimit::kMaxLength,
-                     qPrintable(QString("%1 (%2) takes %3").arg(field->objectName(), field->placeholderText()).arg(field->maxLength())));
+                     qPrintable(QString("%1 (%2) takes %3")
+                                    .arg(field->objectName(), field->placeholderText())
+                                    .arg(field->maxLength())));
             field->setText(QString());
             field->insert(tooLong);
             QVERIFY(field->text().size() <= TypedTextLimit::kMaxLength);
@@ -59,9 +62,11 @@ private slots:
             area->setFocus();
             area->selectAll();
             area->insertPlainText(tooLong);
-            QVERIFY2(area->toPlainText().size() <= TypedTextLimit::kMaxLength, qPrintable(area->objectName()));
+            QVERIFY2(area->toPlainText().size() <= TypedTextLimit::kMaxLength,
+                     qPrintable(area->objectName()));
             area->setPlainText(tooLong);
-            QVERIFY2(area->toPlainText().size() <= TypedTextLimit::kMaxLength, qPrintable(area->objectName()));
+            QVERIFY2(area->toPlainText().size() <= TypedTextLimit::kMaxLength,
+                     qPrintable(area->objectName()));
         }
         window.setRootViewController(nullptr);
         delete root;
@@ -89,8 +94,9 @@ private slots:
         auto *nav = new NavigationController(screen);
         window.setRootViewController(nav);
         window.makeKeyAndVisible();
-        QCOMPARE(int(window.findChildren<QLineEdit *>().size() + window.findChildren<QPlainTextEdit *>().size()),
-                 inputs);
+        QCOMPARE(
+            int(window.findChildren<QLineEdit *>().size() + window.findChildren<QPlainTextEdit *>().size()),
+            inputs);
         window.setRootViewController(nullptr);
         delete nav;
         UserInfo::clear();
