@@ -1,5 +1,37 @@
 #include "screens/HttpOnlyWebPage.h"
 
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+HttpOnlyWebPage::HttpOnlyWebPage(QObject *parent) : QWebEnginePage(parent) {
+    noErrorPages();
+}
+
+HttpOnlyWebPage::HttpOnlyWebPage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent) {
+    noErrorPages();
+}
+
+void HttpOnlyWebPage::noErrorPages() {
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(this, &QWebEnginePage::loadingChanged, this, &HttpOnlyWebPage::loadingChangedTo);
+}
+
+void HttpOnlyWebPage::loadingChangedTo(const QWebEngineLoadingInfo &info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        emit mainFrameLoadStarted();
+        return;
+    }
+    const bool ok =
+        info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+        !(info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400);
+    // What a failed load put in the view (a front's error body) is not shown; the next page is.
+    if (QWebEngineView *view = QWebEngineView::forPage(this))
+        view->setVisible(ok);
+    emit mainFrameLoadEnded(ok);
+}
+
 bool HttpOnlyWebPage::isEngineNote(const QString &message, const QString &sourceID) {
     return message.startsWith(QLatin1String("crbug/")) ||
            sourceID.startsWith(QLatin1String("chrome-error:"), Qt::CaseInsensitive);

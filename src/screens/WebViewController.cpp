@@ -7,9 +7,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -51,30 +49,16 @@ void WebViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     m_webView = new QWebEngineView(view());
     auto *page = new HttpOnlyWebPage(pageProfile(), m_webView);
-    // A failed load shows neither the engine's page nor a front's ("502 Bad Gateway"): the title
-    // says it, over the view as it was.
-    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     m_webView->setPage(page);
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_webView);
-    // Only the main frame's loads: an HTTP error status is a failed load, whatever its body.
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            webViewDidStartLoad();
-            break;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400)
-                webViewDidFailLoadWithError();
-            else
-                webViewDidFinishLoad();
-            break;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-        case QWebEngineLoadingInfo::LoadFailedStatus:
+    connect(page, &HttpOnlyWebPage::mainFrameLoadStarted, this, [this] { webViewDidStartLoad(); });
+    connect(page, &HttpOnlyWebPage::mainFrameLoadEnded, this, [this](bool ok) {
+        if (ok)
+            webViewDidFinishLoad();
+        else
             webViewDidFailLoadWithError();
-            break;
-        }
     });
     setNavigationTitle(title());
     refresh();
@@ -97,15 +81,11 @@ void WebViewController::webViewDidStartLoad() {
 }
 
 void WebViewController::webViewDidFinishLoad() {
-    m_webView->setVisible(true);
     setNavigationTitle(title());
     emit loadEnded(true);
 }
 
 void WebViewController::webViewDidFailLoadWithError() {
-    // What the failed load put in the view (a front's error body) is not shown.
-    if (m_webView)
-        m_webView->setVisible(false);
     setNavigationTitle(QStringLiteral("加载失败"));
     emit loadEnded(false);
 }

@@ -26,6 +26,8 @@
 #include "widgets/ImageCropView.h"
 #include "widgets/TipsView.h"
 
+Q_DECLARE_METATYPE(FakeReply)
+
 namespace {
 // Four colours in four quarters, so that a cut shows which part of the picture it took.
 class Quarters : public QWidget {
@@ -133,6 +135,36 @@ private slots:
         page->rbClick();
         QVERIFY(onWindow(page->imageCropper()));
         QVERIFY(onWindow(page->jtBtnView()));
+    }
+
+    // An item page that fails behind a front (a dropped connection, a 502 with the front's page)
+    // shows neither the engine's error page nor the front's body; the next page shows again.
+    void aFailedItemPageShowsNoErrorPage_data() {
+        QTest::addColumn<FakeReply>("answer");
+        QTest::newRow("connection dropped") << FakeReply::drop();
+        QTest::newRow("502 with the front's page") << FakeReply::raw(
+            "<html><body><h1>502 Bad Gateway</h1><hr>nginx</body></html>", 502, "text/html");
+    }
+    void aFailedItemPageShowsNoErrorPage() {
+        QFETCH(FakeReply, answer);
+        ApiFixture fx;
+        fx.api.page("/mobile/broken.htm", answer);
+        openWindow();
+        UserDefaults::standardUserDefaults()->setObject(true, "ScreenTips");
+        auto *page = new ALGoodsDetailsViewController;
+        QSignalSpy ended(page, &ALGoodsDetailsViewController::loadEnded);
+        page->setUrl(fx.api.host() + "/mobile/broken.htm");
+        nav->pushViewController(page, false);
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(ended.first().first().toBool(), false);
+        QVERIFY(!page->webView()->isVisible());
+        QVERIFY(!shownAlert());
+
+        ended.clear();
+        page->showUrl(fx.api.host() + "/mobile/detail.htm?method=bcdetail&openiid=AL0001");
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(ended.first().first().toBool(), true);
+        QVERIFY(page->webView()->isVisible());
     }
 
     // An address with a scheme other than the web's is not opened (nor fetched from a host named
