@@ -170,7 +170,9 @@ private slots:
         WebViewController *web = open(address);
         QVERIFY(web);
         QCOMPARE(web->navigationItem()->title(), QString("加载失败"));
-        QVERIFY(!web->webView()->isVisible());
+        QWidget *cover = HttpOnlyWebPage::failedLoadCover(web->webView());
+        QVERIFY(cover && cover->isVisible());
+        QCOMPARE(cover->geometry(), web->webView()->rect());
         QVERIFY(!web->navigationItem()->rightBarButtonItem());
         QVERIFY(AlertView::visibleAlerts().isEmpty());
         // The engine's own page is off: the view holds nothing of it.
@@ -188,7 +190,7 @@ private slots:
         QVERIFY(ended.wait(20000));
         QCOMPARE(ended.first().first().toBool(), true);
         QCOMPARE(web->navigationItem()->title(), QString("帮助"));
-        QVERIFY(web->webView()->isVisible());
+        QVERIFY(!cover->isVisible());
     }
 
     // A page that fails to load puts none of the engine's own notes on the terminal; a page's

@@ -20,6 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "platform/ui/Window.h"
+#include "screens/HttpOnlyWebPage.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCropOverlay.h"
@@ -157,14 +158,15 @@ private slots:
         nav->pushViewController(page, false);
         QVERIFY(ended.wait(20000));
         QCOMPARE(ended.first().first().toBool(), false);
-        QVERIFY(!page->webView()->isVisible());
+        QWidget *cover = HttpOnlyWebPage::failedLoadCover(page->webView());
+        QVERIFY(cover && cover->isVisible());
         QVERIFY(!shownAlert());
 
         ended.clear();
         page->showUrl(fx.api.host() + "/mobile/detail.htm?method=bcdetail&openiid=AL0001");
         QVERIFY(ended.wait(20000));
         QCOMPARE(ended.first().first().toBool(), true);
-        QVERIFY(page->webView()->isVisible());
+        QVERIFY(!cover->isVisible());
     }
 
     // An address with a scheme other than the web's is not opened (nor fetched from a host named
