@@ -98,6 +98,17 @@ protected:
     void createViewModel() override { setViewModel(SceneModel::create<ProbeViewModel>(this)); }
 };
 
+// Counts the sign-outs told ("logoutSuccess") while it lives.
+class SignOutCount : public QObject {
+public:
+    int told = 0;
+    SignOutCount() {
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
+                                                         [this](const Notification &) { ++told; });
+    }
+    ~SignOutCount() override { NotificationCenter::defaultCenter()->removeObserver(this); }
+};
+
 // The token as the secure-store file holds it (the tests have no keyring).
 bool tokenInFile() {
     QFile file(SecureStore::filePath());
@@ -593,11 +604,8 @@ private slots:
         defaults()->setBool(true, "everLaunched");
         launch();
         QCOMPARE(presented() != nullptr, !signedInAtSend);
-        int told = 0;
-        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
-                                                         [&](const Notification &) { ++told; });
-        const auto forget =
-            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        SignOutCount signOuts;
+        int &told = signOuts.told;
         fx.api.script("/dt/probe/v1", FakeReply::refuse(1, "请先登录"));
         fx.api.hold("/dt/probe/v1");
         // A screen of no tab, so that the sign-out below leaves it be.
@@ -655,11 +663,8 @@ private slots:
         if (!(atLaunch && sentBeforeThisSignIn))
             fx.signIn("13911112222");
         defaults()->setBool(true, "everLaunched");
-        int told = 0;
-        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
-                                                         [&](const Notification &) { ++told; });
-        const auto forget =
-            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        SignOutCount signOuts;
+        int &told = signOuts.told;
         const auto refuse = [&] {
             fx.api.script(path, FakeReply::refuse(1, "登录已失效，请重新登录"));
             if (sentBeforeThisSignIn)
@@ -784,11 +789,8 @@ private slots:
         ApiFixture fx;
         fx.signIn();
         defaults()->setBool(true, "everLaunched");
-        int told = 0;
-        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
-                                                         [&](const Notification &) { ++told; });
-        const auto forget =
-            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        SignOutCount signOuts;
+        int &told = signOuts.told;
         launch();
         const QString path = fromTheMoreTab ? "/dt/checkupdate/v1" : "/dt/probe/v1";
         if (fromTheMoreTab)
@@ -851,11 +853,8 @@ private slots:
         ApiFixture fx;
         defaults()->setBool(true, "everLaunched");
         defaults()->setObject("cid-42", "clientId");
-        int told = 0;
-        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
-                                                         [&](const Notification &) { ++told; });
-        const auto forget =
-            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        SignOutCount signOuts;
+        int &told = signOuts.told;
         for (const QString mobile : {"13800000000", "13911112222"}) {
             told = 0;
             fx.signIn(mobile);
