@@ -152,31 +152,11 @@ class TestBackToTopRoom : public QObject {
         return nullptr;
     }
 
-    // The list's controls that show, in window coordinates, as much of each as the list shows.
-    QList<QPair<QAbstractButton *, QRect>> shownControls(ScrollView *list) const {
-        const QRect listRect(list->mapTo(ui.window, QPoint(0, 0)), list->size());
-        QList<QPair<QAbstractButton *, QRect>> controls;
-        for (QAbstractButton *control : list->findChildren<QAbstractButton *>()) {
-            if (!control->isVisible())
-                continue;
-            const QRect shown = QRect(control->mapTo(ui.window, QPoint(0, 0)), control->size()) & listRect;
-            if (!shown.isEmpty())
-                controls << qMakePair(control, shown);
-        }
-        return controls;
-    }
-
-    static bool isTilesAddButton(const QAbstractButton *control) {
-        for (QWidget *up = control->parentWidget(); up; up = up->parentWidget())
-            if (auto *tile = qobject_cast<Cell5 *>(up))
-                return tile->btnAdd == control;
-        return false;
-    }
-
     // The app's frame, signed in; the screen at its place in it: a tab's root, or pushed on the
     // home tab's stack (a search with its results for a query).
     Window *frame = nullptr;
     MainViewController *main = nullptr;
+    QWidget *shownIn() const { return frame ? static_cast<QWidget *>(frame) : ui.window; }
     ScrollBtn *openInFrame(const QString &identifier) {
         frame = new Window;
         main = qobject_cast<MainViewController *>(
@@ -245,7 +225,7 @@ class TestBackToTopRoom : public QObject {
         return false;
     }
     QList<RowPart> rowParts(ScrollView *list) const {
-        const QRect listRect(list->mapTo(frame, QPoint(0, 0)), list->size());
+        const QRect listRect(list->mapTo(shownIn(), QPoint(0, 0)), list->size());
         QList<RowPart> parts;
         for (QWidget *part : list->findChildren<QWidget *>()) {
             if (!inARow(part))
@@ -257,7 +237,7 @@ class TestBackToTopRoom : public QObject {
                 text = QStringLiteral("button \"%1\"").arg(control->text());
             else
                 continue;
-            const QRect rect = QRect(part->mapTo(frame, QPoint(0, 0)), part->size()) & listRect;
+            const QRect rect = QRect(part->mapTo(shownIn(), QPoint(0, 0)), part->size()) & listRect;
             if (part->isVisible() && !rect.isEmpty())
                 parts << RowPart{part, text, rect};
         }
@@ -267,7 +247,7 @@ class TestBackToTopRoom : public QObject {
     // there is the part, in it, or (for a part that lets taps through) the row holding it.
     bool showsAt(ScrollBtn *top, const QWidget *part, const QPoint &at) const {
         top->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        const QWidget *under = frame->childAt(at);
+        const QWidget *under = shownIn()->childAt(at);
         top->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         return under && (under == part || part->isAncestorOf(under) || under->isAncestorOf(part));
     }
@@ -284,7 +264,7 @@ class TestBackToTopRoom : public QObject {
     }
     // A row's text or control in the list's lowest 200 points that does not show at its middle.
     QString rowPartHiddenAtTheFoot(ScrollBtn *top, ScrollView *list) const {
-        const QRect listRect(list->mapTo(frame, QPoint(0, 0)), list->size());
+        const QRect listRect(list->mapTo(shownIn(), QPoint(0, 0)), list->size());
         for (const RowPart &part : rowParts(list)) {
             const QPoint middle = part.rect.center();
             if (middle.y() >= listRect.bottom() - 200 && !showsAt(top, part.widget, middle))
@@ -540,9 +520,8 @@ private slots:
                 QTRY_VERIFY(!search->tableView()->isVisible());
             }
             QTRY_VERIFY2(top->isVisible(), qPrintable(QString("round %1: back over the list").arg(round)));
-            const QRect topRect(top->mapTo(ui.window, QPoint(0, 0)), top->size());
-            for (const auto &[control, rect] : shownControls(list))
-                QVERIFY2(!rect.intersects(topRect), qPrintable(control->text()));
+            const QString covered = rowPartUnder(top, list);
+            QVERIFY2(covered.isEmpty(), qPrintable(covered + " under the button"));
         }
     }
 };
