@@ -11,6 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
+#include "support/RegisteredScreens.h"
 #include "support/TestMain.h"
 #include "widgets/TypedTextLimit.h"
 
@@ -25,28 +26,16 @@ private slots:
         MainStoryboard::registerAll();
     }
 
-    void everyTextInputFitsACall_data() {
-        QTest::addColumn<QString>("identifier");
-        const QStringList ids = Storyboard::storyboardWithName("Main")->identifiers();
-        QVERIFY(!ids.isEmpty());
-        for (const QString &id : ids)
-            QTest::newRow(qPrintable(id)) << id;
-    }
+    void everyTextInputFitsACall_data() { RegisteredScreens::addRows(); }
     void everyTextInputFitsACall() {
         QFETCH(QString, identifier);
         ApiFixture fx;
         fx.api.loadSampleData();
         fx.signIn();
         Window window;
-        ViewController *screen =
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier);
+        ViewController *screen = RegisteredScreens::make(identifier);
         QVERIFY(screen);
-        // A plain screen is shown in a navigation stack, whose bar holds its title view.
-        const bool holdsScreens =
-            qobject_cast<NavigationController *>(screen) || qobject_cast<TabBarController *>(screen);
-        ViewController *root = holdsScreens ? screen : new NavigationController(screen);
-        window.setRootViewController(root);
-        window.makeKeyAndVisible();
+        RegisteredScreens::show(window, screen);
         QVERIFY(fx.probe());
         const QString tooLong(1000, QChar(0x957F));
         for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
@@ -68,8 +57,7 @@ private slots:
             QVERIFY2(area->toPlainText().size() <= TypedTextLimit::kMaxLength,
                      qPrintable(area->objectName()));
         }
-        window.setRootViewController(nullptr);
-        delete root;
+        RegisteredScreens::takeDown(window);
         UserInfo::clear();
     }
 

@@ -42,6 +42,7 @@
 #include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/RegisteredScreens.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
@@ -439,34 +440,22 @@ private slots:
     }
 
     // The guard: a registered screen whose list has a back-to-top button has its rows above.
-    void everyListWithTheButtonIsInTheTable_data() {
-        QTest::addColumn<QString>("identifier");
-        MainStoryboard::registerAll();
-        const QStringList ids = Storyboard::storyboardWithName("Main")->identifiers();
-        QVERIFY(!ids.isEmpty());
-        for (const QString &id : ids)
-            QTest::newRow(qPrintable(id)) << id;
-    }
+    void everyListWithTheButtonIsInTheTable_data() { RegisteredScreens::addRows(); }
     void everyListWithTheButtonIsInTheTable() {
         QFETCH(QString, identifier);
         ApiFixture fx;
         fx.signIn();
         Window window;
-        ViewController *screen =
-            Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier);
+        ViewController *screen = RegisteredScreens::make(identifier);
         QVERIFY(screen);
-        // The frames hold screens registered on their own.
-        if (qobject_cast<NavigationController *>(screen) || qobject_cast<TabBarController *>(screen)) {
+        if (RegisteredScreens::holdsScreens(screen)) {
             delete screen;
             return;
         }
-        auto *root = new NavigationController(screen);
-        window.setRootViewController(root);
-        window.makeKeyAndVisible();
+        RegisteredScreens::show(window, screen);
         QVERIFY(fx.probe());
         const bool hasButton = buttonOn(screen) != nullptr;
-        window.setRootViewController(nullptr);
-        delete root;
+        RegisteredScreens::takeDown(window);
         QVERIFY2(!hasButton || kListsWithTheButton.contains(identifier),
                  qPrintable(identifier + " has a back-to-top button and no rows"));
         QVERIFY2(hasButton || !kListsWithTheButton.contains(identifier),
