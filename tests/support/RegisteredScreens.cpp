@@ -24,7 +24,8 @@ ViewController *make(const QString &identifier) {
 }
 
 bool holdsScreens(const ViewController *screen) {
-    return qobject_cast<const NavigationController *>(screen) || qobject_cast<const TabBarController *>(screen);
+    return qobject_cast<const NavigationController *>(screen) ||
+           qobject_cast<const TabBarController *>(screen);
 }
 
 void show(Window &window, ViewController *screen) {
