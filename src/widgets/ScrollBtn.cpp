@@ -44,7 +44,7 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
     m_band->setParent(list);
     m_place = (center - QPointF(width() / 2.0, height() / 2.0)).toPoint();
     move(m_place);
-    leaveRoomBelowLastRow(roomBelowLastRow());
+    leaveRoomBelowLastRow();
     if (m_observing)
         return;
     m_observing = true;
@@ -56,11 +56,12 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
     });
 }
 
-void ScrollBtn::leaveRoomBelowLastRow(int room) {
-    if (!m_tbvOrCv || m_tbvOrCv->contentInset().bottom() >= room)
+// The list scrolls on until its last row is above the button's band.
+void ScrollBtn::leaveRoomBelowLastRow() {
+    if (!m_tbvOrCv)
         return;
     QMarginsF inset = m_tbvOrCv->contentInset();
-    inset.setBottom(room);
+    inset.setBottom(qMax(inset.bottom(), qreal(roomBelowLastRow())));
     m_tbvOrCv->setContentInset(inset);
 }
 
@@ -113,7 +114,15 @@ std::optional<QRect> ScrollBtn::bandRect() const {
     const QRect spot(restingPlace(), size());
     if (!listRect.contains(spot))
         return std::nullopt;
-    return QRect(QPoint(listRect.left(), spot.top() - kMargin), listRect.bottomRight()) & listRect;
+    // The room below the last row high, or down to where the list stops showing (its foot, or
+    // the tab bar over it) when only a sliver of rows would show below.
+    int foot = listRect.bottom();
+    for (const TabBar *bar : host->findChildren<TabBar *>())
+        if (bar->isVisible() && bar->mapTo(host, QPoint(0, 0)).y() > spot.bottom())
+            foot = qMin(foot, bar->mapTo(host, QPoint(0, 0)).y() - 1);
+    const int bottom = spot.bottom() + kMargin;
+    return QRect(QPoint(listRect.left(), spot.top() - kMargin),
+                 QPoint(listRect.right(), foot - bottom <= kMargin ? foot : bottom));
 }
 
 // What a tap there would reach without the button: the list, at every corner and the centre.
@@ -146,7 +155,6 @@ void ScrollBtn::place() {
             m_band->hide();
         return;
     }
-    leaveRoomBelowLastRow(band->height());
     const QColor ground = m_tbvOrCv->contentView()->palette().color(QPalette::Window);
     const QString look = QStringLiteral("#scrollBtnBand { background: %1; border-top: 1px solid #e0e0e0; }")
                              .arg(ground.name());

@@ -54,8 +54,7 @@ private:
     // Shown with its band while the list is past the offset, hidden otherwise.
     void place();
     void placeSoon();
-    // The list scrolls on until its last row is above the band.
-    void leaveRoomBelowLastRow(int room);
+    void leaveRoomBelowLastRow();
     QPointer<ScrollView> m_tbvOrCv;
     // Where setScrollBtn put it, in window coordinates.
     QPoint m_place;
