@@ -59,7 +59,7 @@ private:
     // Where setScrollBtn put it, in window coordinates.
     QPoint m_place;
     QPushButton *m_button;
-    // The band the button lies on while it shows, from a margin above it to the list's foot.
+    // The band the button lies on while it shows: its room below the last row, on the list.
     QPointer<QWidget> m_band;
     bool m_observing = false;
     bool m_pastOffset = false;
