@@ -9,6 +9,7 @@
 #include "platform/ui/StoryboardSegue.h"
 #include "widgets/Looks.h"
 #include "widgets/RLoginButton.h"
+#include "widgets/TypedTextLimit.h"
 
 Binding1ViewController::Binding1ViewController(QObject *parent) : BaseViewController(parent) {
     setTitle(QStringLiteral("绑定手机"));
@@ -27,6 +28,7 @@ void Binding1ViewController::viewDidLoad() {
     panel->setGeometry(0, 50, w, 50);
     Looks::fill(panel, Qt::white);
     m_tfMobile = new QLineEdit(panel);
+    TypedTextLimit::apply(m_tfMobile);
     m_tfMobile->setObjectName(QStringLiteral("tfMobile"));
     m_tfMobile->setPlaceholderText(QStringLiteral("请输入手机号码"));
     m_tfMobile->setFrame(false);

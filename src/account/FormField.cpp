@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "widgets/FieldAtRest.h"
 #include "widgets/Palette.h"
+#include "widgets/TypedTextLimit.h"
 
 QRect FormField::row(int y, int rightInset) {
     return QRect(Margin, y, Screen::width() - 2 * Margin - rightInset, RowHeight);
@@ -13,6 +14,7 @@ QRect FormField::row(int y, int rightInset) {
 QLineEdit *FormField::create(QWidget *parent, int y, const QString &placeholder, bool secret,
                              int rightInset) {
     auto *field = new QLineEdit(parent);
+    TypedTextLimit::apply(field);
     field->setGeometry(row(y, rightInset));
     field->setPlaceholderText(placeholder);
     field->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);

@@ -36,12 +36,14 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureView.h"
 #include "widgets/RRegButton.h"
+#include "widgets/TypedTextLimit.h"
 
 namespace {
 enum LoginType { NoLogin = 0, QQType = 1, WeiboType = 2, TaobaoType = 3 };
 
 QLineEdit *inputField(QWidget *parent, const QString &placeholder, const QRect &frame) {
     auto *edit = new QLineEdit(parent);
+    TypedTextLimit::apply(edit);
     edit->setPlaceholderText(placeholder);
     edit->setFrame(false);
     edit->setGeometry(frame);

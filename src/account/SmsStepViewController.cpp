@@ -15,6 +15,7 @@
 #include "widgets/FieldLift.h"
 #include "widgets/Looks.h"
 #include "widgets/RLoginButton.h"
+#include "widgets/TypedTextLimit.h"
 
 SmsStepViewController::SmsStepViewController(QObject *parent) : BaseViewController(parent) {}
 
@@ -42,6 +43,7 @@ void SmsStepViewController::viewDidLoad() {
     panel->setGeometry(0, 60, w, 50);
     Looks::fill(panel, Qt::white);
     m_valcode = new QLineEdit(panel);
+    TypedTextLimit::apply(m_valcode);
     m_valcode->setObjectName(QStringLiteral("valcode"));
     m_valcode->setPlaceholderText(QStringLiteral("请输入验证码"));
     m_valcode->setFrame(false);

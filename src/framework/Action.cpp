@@ -30,11 +30,19 @@
 Q_LOGGING_CATEGORY(lcRequest, "shopfront.request", QtWarningMsg)
 
 namespace {
-// The text to show for a transport failure, like the phone's own; it never holds the URL. A
-// front refusing an upload for its size (413) means the person's picture: another one will do.
+// The text to show for a transport failure, like the phone's own; it never holds the URL. What
+// a front answers for the server says what the person can do: a refused upload's size (413) means
+// the picture, a request line too long (414) a typed text, a busy server (429, 503) waiting a
+// moment, a gateway that cannot reach it (502, 504) that it cannot be reached now.
 QString describe(QNetworkReply::NetworkError code, int status, bool upload) {
     if (status == 413 && upload)
         return QStringLiteral("图片太大，请换一张较小的图片。");
+    if (status == 414)
+        return QStringLiteral("填写的内容太长，请删减后再试。");
+    if (status == 429 || status == 503)
+        return QStringLiteral("服务器繁忙，请稍后再试。");
+    if (status == 502 || status == 504)
+        return QStringLiteral("暂时无法连接到服务器，请稍后再试。");
     if (status >= 400)
         return QStringLiteral("请求失败（HTTP %1）。").arg(status);
     switch (code) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "framework/Model.h"
+#include "framework/util/ShownText.h"
 
 namespace {
 enum class Kind {
@@ -152,7 +153,8 @@ QVariant ModelMapper::toNumber(const QJsonValue &value) {
 QString ModelMapper::toText(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::String:
-        return value.toString();
+        // Every text a screen shows from a reply comes through here.
+        return ShownText::clean(value.toString());
     case QJsonValue::Double: {
         // Plain decimal digits, never an exponent: 0.0000001 reads "0.0000001", not "1e-07".
         const double d = value.toDouble();

@@ -20,8 +20,8 @@ public:
     // Conversions shared by the records, the reply fields and the request parameters.
     // A number or a numeric text as a number (qlonglong or double); invalid otherwise.
     static QVariant toNumber(const QJsonValue &value);
-    // A text, or a number as its decimal text (no exponent); a null QString for anything else,
-    // a truth value too.
+    // A text (cleaned as ShownText::clean), or a number as its decimal text (no exponent); a null
+    // QString for anything else, a truth value too.
     static QString toText(const QJsonValue &value);
     // The reply rule for "success": the number 1, true, or the text "1".
     static bool readsAsOne(const QJsonValue &value);

@@ -3,6 +3,7 @@
 #include "framework/BaseViewModel.h"
 #include "framework/ModelMapper.h"
 #include "framework/Request.h"
+#include "framework/util/ShownNumber.h"
 #include "platform/VariantValue.h"
 
 // `success` is set last: whoever observes it reads the message and code of the same reply.
@@ -30,11 +31,12 @@ void Response::initModelFailed(const Request *request) {
 
 QString Response::reasonOf(const QJsonObject &reply) {
     const QJsonValue msg = reply.value(QStringLiteral("msg"));
-    return msg.isString() ? msg.toString() : QString();
+    return msg.isString() ? ModelMapper::toText(msg) : QString();
 }
 
 bool Response::endsSession(const QVariant &errorcode) {
-    return errorcode.isValid() && !errorcode.isNull() && integerValue(errorcode) == 1;
+    // Read as strictly as the unread counts: "1e3", "1abc", 1.5 or true is a refusal like any other.
+    return ShownNumber::isCount(errorcode) && integerValue(errorcode) == 1;
 }
 
 void Response::initModelFailed(const Request *request, BaseViewModel *viewModel) {

@@ -29,7 +29,8 @@ public:
     // A code that ends a session is kept only if the call was sent in the session signed in now;
     // one about an ended session leaves code and msg empty.
     void initModelFailed(const Request *request);
-    // Whether a failure's code says the server has ended the session (1, as a number or a text).
+    // Whether a failure's code says the server has ended the session: the number 1 or the text "1",
+    // read as a whole count (nothing that merely starts like 1).
     static bool endsSession(const QVariant &errorcode);
     // A reply's "msg" as the text of a reason: only a JSON text is one. A number or a truth value
     // there (0, -1, true) is no reason, and reads as none (a null text).

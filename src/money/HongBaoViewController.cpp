@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "widgets/LabelText.h"
+#include "widgets/TypedTextLimit.h"
 
 namespace {
 constexpr int kCodeLength = 8;
@@ -61,6 +62,7 @@ void HongBaoViewController::viewDidLoad() {
     m_lbTitle->setGeometry(0, 30, w, 24);
 
     m_tf = new QLineEdit(v);
+    TypedTextLimit::apply(m_tf);
     m_tf->setPlaceholderText(QStringLiteral("请输入8位红包口令"));
     m_tf->setAlignment(Qt::AlignCenter);
     m_tf->setGeometry(30, 70, w - 60, 40);

@@ -7,11 +7,13 @@
 #include "widgets/FieldAtRest.h"
 #include "widgets/Looks.h"
 #include "widgets/Palette.h"
+#include "widgets/TypedTextLimit.h"
 
 namespace MoneyLook {
 
 QLineEdit *field(QWidget *parent, const QRect &frame, const QString &placeholder) {
     auto *f = new QLineEdit(parent);
+    TypedTextLimit::apply(f);
     f->setGeometry(frame);
     f->setPlaceholderText(placeholder);
     f->setTextMargins(95, 0, 10, 0);

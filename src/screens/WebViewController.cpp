@@ -48,12 +48,13 @@ bool WebViewController::isWebAddress(const QUrl &url) {
 void WebViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     m_webView = new QWebEngineView(view());
-    m_webView->setPage(new HttpOnlyWebPage(pageProfile(), m_webView));
+    auto *page = new HttpOnlyWebPage(pageProfile(), m_webView);
+    m_webView->setPage(page);
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_webView);
-    connect(m_webView, &QWebEngineView::loadStarted, this, [this] { webViewDidStartLoad(); });
-    connect(m_webView, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    connect(page, &HttpOnlyWebPage::mainFrameLoadStarted, this, [this] { webViewDidStartLoad(); });
+    connect(page, &HttpOnlyWebPage::mainFrameLoadEnded, this, [this](bool ok) {
         if (ok)
             webViewDidFinishLoad();
         else

@@ -18,10 +18,12 @@
 #include "widgets/FieldLift.h"
 #include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
+#include "widgets/TypedTextLimit.h"
 
 namespace {
 QPlainTextEdit *textArea(QWidget *parent, const QString &objectName, const QRect &frame) {
     auto *edit = new QPlainTextEdit(parent);
+    TypedTextLimit::apply(edit);
     edit->setObjectName(objectName);
     edit->setGeometry(frame);
     QFont font = edit->font();

@@ -32,6 +32,11 @@ QString ShareGoodsViewController::amountField(QString (Goods::*read)() const) co
 }
 
 void ShareGoodsViewController::setCommissionLine(QLabel *label, const QString &commission) {
+    // Without an amount the sentence promises a commission, not a lone "￥".
+    if (commission.isEmpty()) {
+        LabelText(QStringLiteral("分享给您的朋友购买，将赚取佣金！")).applyTo(label);
+        return;
+    }
     // The "￥" sits at position 13 of the line.
     LabelText text(QStringLiteral("分享给您的朋友购买，将赚取￥%1的佣金！").arg(commission));
     text.setColor(13, commission.size() + 1, Qt::red);

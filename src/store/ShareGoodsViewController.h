@@ -15,7 +15,8 @@ public:
     Goods *goods() const { return m_goods; }
     void setGoods(const Goods *goods);
 
-    // "分享给您的朋友购买，将赚取￥<commission>的佣金！" with the "￥" and the amount in red.
+    // "分享给您的朋友购买，将赚取￥<commission>的佣金！" with the "￥" and the amount in red;
+    // "分享给您的朋友购买，将赚取佣金！" without an amount.
     static void setCommissionLine(QLabel *label, const QString &commission);
     QString goodsSmsBody() const;
 

@@ -12,10 +12,12 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Nib.h"
 #include "widgets/PictureView.h"
+#include "widgets/TypedTextLimit.h"
 
 NavSearchBar::NavSearchBar(QWidget *parent) : QWidget(parent) {
     resize(260, 25);
     m_tf = new QLineEdit(this);
+    TypedTextLimit::apply(m_tf);
     m_tf->setFrame(false);
     m_tf->setGeometry(0, 0, width(), height());
     m_tf->setStyleSheet("QLineEdit { background: transparent; }");

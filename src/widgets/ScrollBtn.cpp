@@ -1,6 +1,5 @@
 #include "widgets/ScrollBtn.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
 
@@ -20,6 +19,17 @@ ScrollBtn::ScrollBtn(QWidget *parent) : QWidget(parent) {
     m_button->setIconSize(QSize(40, 40));
     m_button->setStyleSheet("QPushButton { border: none; background: transparent; }");
     connect(m_button, &QPushButton::clicked, this, &ScrollBtn::scrollBtnClick);
+    // Opaque and taking taps, on the list so that a drag or the wheel there still scrolls it:
+    // what scrolls under it is out of sight and out of reach.
+    m_band = new QWidget;
+    m_band->setObjectName(QStringLiteral("scrollBtnBand"));
+    m_band->setAttribute(Qt::WA_StyledBackground, true);
+    m_band->setAttribute(Qt::WA_NoMousePropagation, true);
+    m_band->hide();
+}
+
+ScrollBtn::~ScrollBtn() {
+    delete m_band.data();
 }
 
 ScrollBtn *ScrollBtn::initWithXib() {
@@ -30,6 +40,8 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
     hide();
     m_pastOffset = false;
     m_tbvOrCv = list;
+    m_band->hide();
+    m_band->setParent(list);
     m_place = (center - QPointF(width() / 2.0, height() / 2.0)).toPoint();
     move(m_place);
     leaveRoomBelowLastRow();
@@ -44,7 +56,7 @@ void ScrollBtn::setScrollBtn(ScrollView *list, const QPointF &center) {
     });
 }
 
-// The button lies over the end of the list: the list scrolls on until its last row is clear of it.
+// The list scrolls on until its last row is above the button's band.
 void ScrollBtn::leaveRoomBelowLastRow() {
     if (!m_tbvOrCv)
         return;
@@ -69,6 +81,8 @@ void ScrollBtn::putOnWindow(Window *window) {
 void ScrollBtn::takeOffWindow() {
     hide();
     setParent(nullptr);
+    if (m_band)
+        m_band->hide();
     if (m_watchingWindow) {
         m_watchingWindow = false;
         qApp->removeEventFilter(this);
@@ -92,38 +106,23 @@ QPoint ScrollBtn::restingPlace() const {
     return at;
 }
 
-std::optional<QPoint> ScrollBtn::freePlace() const {
+std::optional<QRect> ScrollBtn::bandRect() const {
     QWidget *host = parentWidget();
     if (!host || !m_tbvOrCv || !m_tbvOrCv->isVisible())
         return std::nullopt;
-    auto inHost = [host](const QWidget *widget) {
-        return QRect(host->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size());
-    };
-    const QRect listRect = inHost(m_tbvOrCv);
-    QList<QRect> controls;
-    for (const QAbstractButton *control : m_tbvOrCv->findChildren<QAbstractButton *>()) {
-        if (!control->isVisible())
-            continue;
-        const QRect shown = inHost(control) & listRect;
-        if (!shown.isEmpty())
-            controls << shown;
-    }
-    QRect spot(restingPlace(), size());
-    for (bool moved = true; moved;) {
-        moved = false;
-        if (spot.top() < listRect.top())
-            return std::nullopt;
-        const QRect withGap = spot.adjusted(-kControlGap, -kControlGap, kControlGap, kControlGap);
-        for (const QRect &control : controls)
-            if (withGap.intersects(control)) {
-                spot.moveBottom(control.top() - kControlGap - 1);
-                moved = true;
-                break;
-            }
-    }
-    if (!liesOverList(spot))
+    const QRect listRect(host->mapFromGlobal(m_tbvOrCv->mapToGlobal(QPoint(0, 0))), m_tbvOrCv->size());
+    const QRect spot(restingPlace(), size());
+    if (!listRect.contains(spot))
         return std::nullopt;
-    return spot.topLeft();
+    // The room below the last row high, or down to where the list stops showing (its foot, or
+    // the tab bar over it) when only a sliver of rows would show below.
+    int foot = listRect.bottom();
+    for (const TabBar *bar : host->findChildren<TabBar *>())
+        if (bar->isVisible() && bar->mapTo(host, QPoint(0, 0)).y() > spot.bottom())
+            foot = qMin(foot, bar->mapTo(host, QPoint(0, 0)).y() - 1);
+    const int bottom = spot.bottom() + kMargin;
+    return QRect(QPoint(listRect.left(), spot.top() - kMargin),
+                 QPoint(listRect.right(), foot - bottom <= kMargin ? foot : bottom));
 }
 
 // What a tap there would reach without the button: the list, at every corner and the centre.
@@ -148,13 +147,25 @@ bool ScrollBtn::liesOverList(const QRect &spot) const {
 void ScrollBtn::place() {
     m_placeQueued = false;
     // Off the window (its screen gone) it stays hidden: shown, it would be a window of its own.
-    const std::optional<QPoint> at = m_pastOffset && parentWidget() ? freePlace() : std::nullopt;
-    if (!at) {
+    const std::optional<QRect> band = m_pastOffset && parentWidget() ? bandRect() : std::nullopt;
+    if (!band || !liesOverList(QRect(restingPlace(), size()))) {
         if (!isHidden())
             hide();
+        if (m_band && !m_band->isHidden())
+            m_band->hide();
         return;
     }
-    move(*at);
+    const QColor ground = m_tbvOrCv->contentView()->palette().color(QPalette::Window);
+    const QString look = QStringLiteral("#scrollBtnBand { background: %1; border-top: 1px solid #e0e0e0; }")
+                             .arg(ground.name());
+    if (m_band->styleSheet() != look)
+        m_band->setStyleSheet(look);
+    m_band->setGeometry(
+        QRect(m_tbvOrCv->mapFromGlobal(parentWidget()->mapToGlobal(band->topLeft())), band->size()));
+    m_band->raise();
+    move(restingPlace());
+    if (m_band->isHidden())
+        m_band->show();
     if (isHidden())
         show();
 }
@@ -168,6 +179,12 @@ void ScrollBtn::placeSoon() {
 
 bool ScrollBtn::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
+    // The list scrolls by the wheel over its foot as well (a drag there the lists' router turns
+    // into a scroll).
+    if (type == QEvent::Wheel && m_tbvOrCv && (watched == m_band || watched == m_button)) {
+        QCoreApplication::sendEvent(m_tbvOrCv, event);
+        return true;
+    }
     // An overlay taken off (as a spinner is) tells only the window it was on.
     if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize &&
         type != QEvent::ZOrderChange && type != QEvent::ChildRemoved)
@@ -175,7 +192,7 @@ bool ScrollBtn::eventFilter(QObject *watched, QEvent *event) {
     if (!m_pastOffset || !watched->isWidgetType() || !parentWidget())
         return QWidget::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
-    if (widget == this || isAncestorOf(widget) ||
+    if (widget == this || widget == m_band || isAncestorOf(widget) ||
         (widget != parentWidget() && !parentWidget()->isAncestorOf(widget)))
         return QWidget::eventFilter(watched, event);
     // Once the event at hand is done: the widget may be on its way out (a closing alert).

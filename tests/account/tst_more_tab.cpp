@@ -438,7 +438,7 @@ private slots:
             return;
         }
         QTRY_VERIFY(shownAlert());
-        QCOMPARE(shownAlert()->message(), "请求失败（HTTP 429）。");
+        QCOMPARE(shownAlert()->message(), "服务器繁忙，请稍后再试。");
         QCOMPARE(AlertView::visibleAlerts().size(), 1);
     }
 

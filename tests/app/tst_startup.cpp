@@ -1,5 +1,6 @@
 #include <QCryptographicHash>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -95,6 +96,17 @@ public:
 
 protected:
     void createViewModel() override { setViewModel(SceneModel::create<ProbeViewModel>(this)); }
+};
+
+// Counts the sign-outs told ("logoutSuccess") while it lives.
+class SignOutCount : public QObject {
+public:
+    int told = 0;
+    SignOutCount() {
+        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
+                                                         [this](const Notification &) { ++told; });
+    }
+    ~SignOutCount() override { NotificationCenter::defaultCenter()->removeObserver(this); }
 };
 
 // The token as the secure-store file holds it (the tests have no keyring).
@@ -592,11 +604,8 @@ private slots:
         defaults()->setBool(true, "everLaunched");
         launch();
         QCOMPARE(presented() != nullptr, !signedInAtSend);
-        int told = 0;
-        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
-                                                         [&](const Notification &) { ++told; });
-        const auto forget =
-            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        SignOutCount signOuts;
+        int &told = signOuts.told;
         fx.api.script("/dt/probe/v1", FakeReply::refuse(1, "请先登录"));
         fx.api.hold("/dt/probe/v1");
         // A screen of no tab, so that the sign-out below leaves it be.
@@ -654,11 +663,8 @@ private slots:
         if (!(atLaunch && sentBeforeThisSignIn))
             fx.signIn("13911112222");
         defaults()->setBool(true, "everLaunched");
-        int told = 0;
-        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
-                                                         [&](const Notification &) { ++told; });
-        const auto forget =
-            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        SignOutCount signOuts;
+        int &told = signOuts.told;
         const auto refuse = [&] {
             fx.api.script(path, FakeReply::refuse(1, "登录已失效，请重新登录"));
             if (sentBeforeThisSignIn)
@@ -705,6 +711,122 @@ private slots:
         QVERIFY(AlertView::visibleAlerts().isEmpty());
     }
 
+    // The unread counts are asked each time the app comes back to the front, as the window
+    // system tells it: inactive (on the desktop: another window took the focus, or the window
+    // was minimised or hidden), hidden or suspended, then active again; once for each return.
+    // Focus moving between the window's own controls is no return. (desktop_check does the same
+    // with real windows under X.)
+    void theUnreadCountsAreAskedEachTimeTheAppComesBack_data() {
+        QTest::addColumn<Qt::ApplicationState>("away");
+        QTest::newRow("inactive") << Qt::ApplicationInactive;
+        QTest::newRow("hidden") << Qt::ApplicationHidden;
+        QTest::newRow("suspended") << Qt::ApplicationSuspended;
+    }
+    void theUnreadCountsAreAskedEachTimeTheAppComesBack() {
+        QFETCH(Qt::ApplicationState, away);
+        const QString path = "/dt/getsysmsg/v1";
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        fx.api.script(path, FakeReply::ok({{"ordernum", 3}, {"infonum", 0}}));
+        launch();
+        QTRY_COMPARE(fx.api.count(path), 1);
+        QTRY_COMPARE(ordersBadge(), QString("3"));
+        // The window system says the app is active while it already is: no second call.
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        for (int time = 1; time <= 2; ++time) {
+            fx.api.script(path, FakeReply::ok({{"ordernum", 3 + time}, {"infonum", 0}}));
+            emit qApp->applicationStateChanged(away);
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(path), time);
+            emit qApp->applicationStateChanged(Qt::ApplicationActive);
+            emit qApp->applicationStateChanged(Qt::ApplicationActive);
+            QTRY_COMPARE(fx.api.count(path), time + 1);
+            QTRY_COMPARE(ordersBadge(), QString::number(3 + time));
+        }
+        // Focus moving inside the window asks nothing.
+        Window *window = app->window();
+        QWidget *first = nullptr;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (!first && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                first = w;
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(fx.probe());
+        QCOMPARE(fx.api.count(path), 3);
+    }
+
+    // Only a code that is 1 (the number or the text "1") ends the session; a code that merely
+    // starts like 1 is a refusal like any other, which shows its reason and keeps the person
+    // signed in. Through a screen's call and through 更多 → 检查更新.
+    void onlyACodeThatIsOneEndsTheSession_data() {
+        QTest::addColumn<QJsonValue>("errorcode");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("fromTheMoreTab");
+        for (const bool more : {false, true}) {
+            const char *where = more ? ", update check" : ", a screen's call";
+            const auto row = [&](const char *name, const QJsonValue &code, bool ends) {
+                QTest::newRow(qPrintable(QString(name) + where)) << code << ends << more;
+            };
+            row("number 1", 1, true);
+            row("text 1", "1", true);
+            row("1e3", "1e3", false);
+            row("1abc", "1abc", false);
+            row("1,5", "1,5", false);
+            row("1.9", "1.9", false);
+            row("number 1.5", 1.5, false);
+            row("true", true, false);
+            row("2", 2, false);
+            row("01", "01", false);
+        }
+    }
+    void onlyACodeThatIsOneEndsTheSession() {
+        QFETCH(QJsonValue, errorcode);
+        QFETCH(bool, ends);
+        QFETCH(bool, fromTheMoreTab);
+        ApiFixture fx;
+        fx.signIn();
+        defaults()->setBool(true, "everLaunched");
+        SignOutCount signOuts;
+        int &told = signOuts.told;
+        launch();
+        const QString path = fromTheMoreTab ? "/dt/checkupdate/v1" : "/dt/probe/v1";
+        if (fromTheMoreTab)
+            QTRY_COMPARE(fx.api.count(path), 1);
+        QVERIFY(fx.probe());
+        QVERIFY(!presented());
+        fx.api.script(path, FakeReply::json({{"success", 0}, {"errorcode", errorcode}, {"msg", "暂不可用"}}));
+        auto screen = std::make_unique<ProbeScreen>();
+        if (fromTheMoreTab) {
+            main()->setSelectedIndex(MainViewController::MoreTab);
+            auto *more = qobject_cast<MoreViewController *>(main()->rootOfTab(MainViewController::MoreTab));
+            QVERIFY(more);
+            QTest::mouseClick(more->menuButton("checkUpdate"), Qt::LeftButton);
+            QTRY_COMPARE(fx.api.count(path), 2);
+        } else {
+            screen->view();
+            screen->send();
+            QVERIFY(ApiFixture::waitForOutcome(screen->model()->request));
+        }
+        QVERIFY(fx.probe());
+        QCoreApplication::processEvents();
+        if (ends) {
+            QTRY_COMPARE(told, 1);
+            QVERIFY(!UserInfo::sharedInstance());
+            QVERIFY(!tokenInFile());
+            return;
+        }
+        QCOMPARE(told, 0);
+        QVERIFY(!presented());
+        QVERIFY(UserInfo::sharedInstance());
+        QVERIFY(tokenInFile());
+        // Refused as any other call is, with its reason.
+        if (!fromTheMoreTab)
+            QCOMPARE(screen->model()->msg(), QString("暂不可用"));
+    }
+
     // Every call made in a session ends it on code 1, also those that the app delegate or a
     // screen hears by itself, quietly, without a view model: the sign-in flow shows, the token
     // and the record are gone and the next start signs nobody in. A second account after it
@@ -731,11 +853,8 @@ private slots:
         ApiFixture fx;
         defaults()->setBool(true, "everLaunched");
         defaults()->setObject("cid-42", "clientId");
-        int told = 0;
-        NotificationCenter::defaultCenter()->addObserver(this, "logoutSuccess",
-                                                         [&](const Notification &) { ++told; });
-        const auto forget =
-            qScopeGuard([this] { NotificationCenter::defaultCenter()->removeObserver(this); });
+        SignOutCount signOuts;
+        int &told = signOuts.told;
         for (const QString mobile : {"13800000000", "13911112222"}) {
             told = 0;
             fx.signIn(mobile);

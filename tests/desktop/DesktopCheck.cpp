@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QRasterWindow>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -63,6 +64,8 @@ public:
             {"a click into each field, typing, and one click on 登录 signs in", [this] { return signIn(); }},
             {"the home tab's one-time tip closes with its button", [this] { return closeHomeTip(); }},
             {"the tab frame shows after the sign-in", [this] { return seeTabFrame(); }},
+            {"the unread counts are asked again, once, each time the window comes back to the front",
+             [this] { return countsOnComingBack(); }},
             {"a pull-down on the home tab shows its header below the bar", [this] { return pullHome(); }},
             {"the wheel past the end of the home grid asks nothing after the page that completes its total",
              [this] { return wheelHomePastTheEnd(); }},
@@ -199,6 +202,44 @@ private:
             return why("no tab bar along the bottom");
         if (m_api.count("/dt/login/v1") != 1)
             return why(QStringLiteral("%1 sign-in calls for one click").arg(m_api.count("/dt/login/v1")));
+        return true;
+    }
+
+    // Another window taking the focus and giving it back, the window minimised and restored, and
+    // hidden and shown: each return asks the unread counts once.
+    bool countsOnComingBack() {
+        const QString path = "/dt/getsysmsg/v1";
+        QRasterWindow other;
+        other.setTitle("another window");
+        other.resize(200, 150);
+        other.show();
+        const QString otherId = QString::number(other.winId());
+        const struct {
+            const char *name;
+            QStringList away;
+            QStringList back;
+        } ways[] = {
+            {"left for another window", {"windowactivate", "--sync", otherId}, {}},
+            {"minimised", {"windowminimize", "--sync", m_window}, {}},
+            {"hidden", {"windowunmap", "--sync", m_window}, {"windowmap", "--sync", m_window}},
+        };
+        for (const auto &way : ways) {
+            const int before = m_api.count(path);
+            xdotool(way.away);
+            pause(300);
+            if (!way.back.isEmpty())
+                xdotool(way.back);
+            xdotool({"windowactivate", "--sync", m_window});
+            if (!waitUntil([&] { return m_api.count(path) > before; }))
+                return why(QString("coming back after the window was %1 asked nothing").arg(way.name));
+            if (!waitUntil([&] { return stable(); }) || m_api.count(path) != before + 1)
+                return why(QString("coming back after the window was %1 asked the counts %2 times")
+                               .arg(way.name)
+                               .arg(m_api.count(path) - before));
+        }
+        other.hide();
+        locate();
+        xdotool({"windowactivate", "--sync", m_window});
         return true;
     }
 
@@ -566,7 +607,9 @@ private:
         if (m_api.lastRequest("/mapp/msg.htm").field("memberid").isEmpty())
             return why("the feedback page was asked without the member id");
         // A page is in the content area, not the orange of the list's header.
-        if (!waitUntil([this] { return whitish(grab().pixelColor(kWidth - 10, 300)) && stable(); }))
+        // The window built anew for the page may be placed elsewhere: looked up before each look.
+        if (!waitUntil(
+                [this] { return locate() && whitish(grab().pixelColor(kWidth - 10, 300)) && stable(); }))
             return why("the web page screen did not show");
         if (m_output.contains("Init Parameters") || m_output.contains("qt.webenginecontext"))
             return why("the web engine's set-up dump is on the console");

@@ -238,8 +238,14 @@ bool FakeApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
             for (const auto &item : QUrlQuery(QString::fromUtf8(r.body)).queryItems(QUrl::FullyDecoded))
                 r.fields.insert(item.first, item.second);
     }
-    FakeReply reply = answer(r);
-    if (!m_mutators.isEmpty() && !isPage(r.path))
+    const QByteArray requestLine = r.method.toLatin1() + ' ' +
+                                   request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
+                                   " HTTP/1.1";
+    const bool tooLong = m_requestLineLimit > 0 && requestLine.size() > m_requestLineLimit;
+    FakeReply reply =
+        tooLong ? FakeReply::status(414, "<html><center><h1>414 Request-URI Too Large</h1></center></html>")
+                : answer(r);
+    if (!tooLong && !m_mutators.isEmpty() && !isPage(r.path))
         reply = mutated(r, reply);
     m_log << r;
     emit requestReceived(r);

@@ -79,6 +79,9 @@ public:
         m_scriptHandlers.insert(path, std::move(handler));
     }
     void scriptOnce(const QString &path, const FakeReply &reply) { m_once[path].append(reply); }
+    // As a front such as nginx (whose default is 8 KB): a call whose request line ("GET /path?query
+    // HTTP/1.1") is longer than `bytes` is answered 414 and reaches no route. 0: no limit.
+    void limitRequestLine(int bytes) { m_requestLineLimit = bytes; }
     // Pages and pictures served as they are, without the call checks (a browser sends none).
     void page(const QString &path, const FakeReply &reply) { m_pages.insert(path, reply); }
     // A PNG picture made the first time it is asked for and then kept: encoding every sample
@@ -157,6 +160,7 @@ private:
     QHash<QString, FakeHandler> m_scriptHandlers;
     QHash<QString, QList<FakeReply>> m_once;
     QHash<QString, FakeReply> m_pages;
+    int m_requestLineLimit = 0;
     QHash<QString, std::function<QByteArray()>> m_pictures;
     QMap<QString, FakeHandler> m_pagePrefixes;
     QSet<QString> m_holding;

@@ -410,6 +410,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("404") << 404 << "请求失败（HTTP 404）。";
         QTest::newRow("500") << 500 << "请求失败（HTTP 500）。";
+        // What a front answers for the server says what the person can do about it.
+        const QString busy = "服务器繁忙，请稍后再试。";
+        const QString unreachable = "暂时无法连接到服务器，请稍后再试。";
+        QTest::newRow("429, rate limited") << 429 << busy;
+        QTest::newRow("503, unavailable") << 503 << busy;
+        QTest::newRow("502, bad gateway") << 502 << unreachable;
+        QTest::newRow("504, gateway time-out") << 504 << unreachable;
+        QTest::newRow("414, request line too long") << 414 << "填写的内容太长，请删减后再试。";
         QTest::newRow("time-out") << 1 << "请求超时。";
         QTest::newRow("dropped") << 2 << "网络连接已中断。";
         QTest::newRow("past the size cap") << 3 << "服务器响应无效。";

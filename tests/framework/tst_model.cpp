@@ -103,6 +103,46 @@ private slots:
             QCOMPARE(item->status().toDouble(), status.toDouble());
     }
 
+    // Every text a reply brings, in a field, a list of texts, a nested record or a list of
+    // records, and the reply's own "msg", drops what draws as a box: NUL, controls and
+    // noncharacters. Line breaks and tabs stay; a text that is all box is an empty one.
+    void textsDropWhatDrawsAsABox_data() {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("NUL inside") << QStringLiteral("nul") + QChar(0) + QStringLiteral("here招商银行")
+                                    << QStringLiteral("nulhere招商银行");
+        QTest::newRow("last noncharacter") << QStringLiteral("xi**@**om\U0010ffff") << "xi**@**om";
+        QTest::newRow("U+FFFF after a time")
+            << QStringLiteral("2026-12-25 10:04:00\uffff") << "2026-12-25 10:04:00";
+        QTest::newRow("U+FDD0 and U+FFFE") << QStringLiteral("\ufdd0甲\ufffe") << "甲";
+        QTest::newRow("controls") << QStringLiteral("\u0001a\u001fb\u007fc\u0085d\r") << "abcd";
+        QTest::newRow("line breaks and tabs stay")
+            << QStringLiteral("一\n二\t三") << QStringLiteral("一\n二\t三");
+        QTest::newRow("all box") << QStringLiteral("\u0000\uffff") << "";
+        QTest::newRow("clean") << QStringLiteral("王小明 😀") << QStringLiteral("王小明 😀");
+    }
+    void textsDropWhatDrawsAsABox() {
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        const QJsonObject shop{{"shopname", sent}};
+        const QJsonObject json{{"title", sent}, {"tags", QJsonArray{sent}},
+                               {"shop", shop},  {"shops", QJsonArray{shop}},
+                               {"msg", sent},   {"success", 1}};
+        // Through the wire's own bytes, as a reply comes.
+        const QJsonObject reply = QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
+        QCOMPARE(reply.value("title").toString(), sent);
+        Item *item = Model::initModelFromDictionary<Item>(reply, this);
+        QVERIFY(item);
+        QCOMPARE(item->title(), shown);
+        QCOMPARE(item->tags(), QStringList{shown});
+        QCOMPARE(item->shop()->shopname(), shown);
+        QCOMPARE(item->shops().size(), 1);
+        QCOMPARE(item->shops()[0]->shopname(), shown);
+        Response response;
+        response.initModelFromDictionary(reply);
+        QCOMPARE(response.msg(), shown);
+    }
+
     void refusesWhatIsNoObject() {
         QVERIFY(!Model::initModelFromDictionary<Item>(QJsonValue(3)));
         QVERIFY(!Model::initModelFromDictionary<Item>(QJsonArray{1}));

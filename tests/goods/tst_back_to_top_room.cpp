@@ -1,11 +1,15 @@
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 #include "app/MainStoryboard.h"
+#include "app/MainViewController.h"
 #include "fakeapi/routes/GoodsRoutes.h"
+#include "fakeapi/routes/StoreRoutes.h"
 #include "framework/SceneTableView.h"
 #include "framework/UserInfo.h"
 #include "goods/Banner.h"
@@ -28,10 +32,17 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/CollectionCell.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableCell.h"
+#include "platform/ui/Window.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
+#include "support/RegisteredScreens.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
@@ -39,6 +50,11 @@
 #include "widgets/ScrollBtn.h"
 
 namespace {
+// The screens whose lists have a back-to-top button, by their storyboard identifiers.
+const QStringList kListsWithTheButton{"IndexViewController",           "KestrelhubViewController",
+                                      "ProductIndexViewController",    "ProductViewController",
+                                      "ProductSearchViewController",   "ALProductViewController",
+                                      "ALProductSearchViewController", "ALCollectListViewController"};
 const QString kCatalogue = QStringLiteral("/dt/sys/item/list/v1");
 const QString kTaobao = QStringLiteral("/dt/sys/item/bclist/v1");
 } // namespace
@@ -137,25 +153,125 @@ class TestBackToTopRoom : public QObject {
         return nullptr;
     }
 
-    // The list's controls that show, in window coordinates, as much of each as the list shows.
-    QList<QPair<QAbstractButton *, QRect>> shownControls(ScrollView *list) const {
-        const QRect listRect(list->mapTo(ui.window, QPoint(0, 0)), list->size());
-        QList<QPair<QAbstractButton *, QRect>> controls;
-        for (QAbstractButton *control : list->findChildren<QAbstractButton *>()) {
-            if (!control->isVisible())
-                continue;
-            const QRect shown = QRect(control->mapTo(ui.window, QPoint(0, 0)), control->size()) & listRect;
-            if (!shown.isEmpty())
-                controls << qMakePair(control, shown);
+    // The app's frame, signed in; the screen at its place in it: a tab's root, or pushed on the
+    // home tab's stack (a search with its results for a query).
+    Window *frame = nullptr;
+    MainViewController *main = nullptr;
+    QWidget *shownIn() const { return frame ? static_cast<QWidget *>(frame) : ui.window; }
+    ScrollBtn *openInFrame(const QString &identifier) {
+        frame = new Window;
+        main = qobject_cast<MainViewController *>(
+            Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
+        if (!main)
+            return nullptr;
+        frame->setRootViewController(main);
+        frame->makeKeyAndVisible();
+        QApplication::setActiveWindow(frame);
+        ViewController *screen = nullptr;
+        if (identifier == "IndexViewController") {
+            screen = main->rootOfTab(0);
+        } else if (identifier == "KestrelhubViewController") {
+            main->setSelectedIndex(1);
+            screen = main->rootOfTab(1);
+        } else {
+            screen =
+                Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier);
+            if (identifier == "ProductViewController")
+                screen->setProperty("banner",
+                                    QVariant::fromValue<QObject *>(Model::initModelFromDictionary<Banner>(
+                                        QJsonObject{{"name", "女装专区"}}, screen)));
+            main->rootOfTab(0)->navigationController()->pushViewController(screen, false);
+            if (auto *search = qobject_cast<GoodsSearchViewController *>(screen)) {
+                if (!TestWait::until(
+                        [&] { return search->isAppeared() && search->searchHistory()->isLoaded(); }))
+                    return nullptr;
+                const bool taobao = qobject_cast<ALProductSearchViewController *>(screen);
+                typeQuery(search->productSearchHeadView()->sb()->tf(),
+                          taobao ? QStringLiteral("淘宝") : QStringLiteral("女装"));
+            }
         }
-        return controls;
+        ScrollBtn *button = nullptr;
+        TestWait::until([&] { return (button = buttonOn(screen)) != nullptr; });
+        return button;
     }
-
-    static bool isTilesAddButton(const QAbstractButton *control) {
-        for (QWidget *up = control->parentWidget(); up; up = up->parentWidget())
-            if (auto *tile = qobject_cast<Cell5 *>(up))
-                return tile->btnAdd == control;
+    static void typeQuery(QLineEdit *field, const QString &query) {
+        field->setFocus();
+        for (const QChar c : query) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(field, &commit);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // The back-to-top button of the screen's list, wherever it lies.
+    static ScrollBtn *buttonOn(ViewController *screen) {
+        if (!screen->isViewLoaded())
+            return nullptr;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *button = qobject_cast<ScrollBtn *>(widget);
+                button && button->tbvOrCv() && screen->view()->isAncestorOf(button->tbvOrCv()))
+                return button;
+        return nullptr;
+    }
+    struct RowPart {
+        const QWidget *widget;
+        QString text;
+        QRect rect;
+    };
+    // What the rows show a person: their texts and their controls, in the frame's coordinates.
+    static bool inARow(const QWidget *widget) {
+        for (const QWidget *up = widget; up; up = up->parentWidget())
+            if (qobject_cast<const CollectionCell *>(up) || qobject_cast<const TableCell *>(up))
+                return true;
         return false;
+    }
+    QList<RowPart> rowParts(ScrollView *list) const {
+        const QRect listRect(list->mapTo(shownIn(), QPoint(0, 0)), list->size());
+        QList<RowPart> parts;
+        for (QWidget *part : list->findChildren<QWidget *>()) {
+            if (!inARow(part))
+                continue;
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(part); label && !label->text().isEmpty())
+                text = label->text();
+            else if (auto *control = qobject_cast<QAbstractButton *>(part))
+                text = QStringLiteral("button \"%1\"").arg(control->text());
+            else
+                continue;
+            const QRect rect = QRect(part->mapTo(shownIn(), QPoint(0, 0)), part->size()) & listRect;
+            if (part->isVisible() && !rect.isEmpty())
+                parts << RowPart{part, text, rect};
+        }
+        return parts;
+    }
+    // Whether a row's part shows at a point of the frame, the back-to-top button aside: what lies
+    // there is the part, in it, or (for a part that lets taps through) the row holding it.
+    bool showsAt(ScrollBtn *top, const QWidget *part, const QPoint &at) const {
+        top->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        const QWidget *under = shownIn()->childAt(at);
+        top->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        return under && (under == part || part->isAncestorOf(under) || under->isAncestorOf(part));
+    }
+    // A row's text or control in sight under the button, or nothing.
+    QString rowPartUnder(ScrollBtn *top, ScrollView *list) const {
+        const QList<RowPart> parts = rowParts(list);
+        const QRect topRect = top->geometry();
+        for (int y = topRect.top(); y <= topRect.bottom(); y += 2)
+            for (int x = topRect.left(); x <= topRect.right(); x += 2)
+                for (const RowPart &part : parts)
+                    if (part.rect.contains(x, y) && showsAt(top, part.widget, QPoint(x, y)))
+                        return QStringLiteral("\"%1\" at %2,%3").arg(part.text).arg(x).arg(y);
+        return {};
+    }
+    // A row's text or control in the list's lowest 200 points that does not show at its middle.
+    QString rowPartHiddenAtTheFoot(ScrollBtn *top, ScrollView *list) const {
+        const QRect listRect(list->mapTo(shownIn(), QPoint(0, 0)), list->size());
+        for (const RowPart &part : rowParts(list)) {
+            const QPoint middle = part.rect.center();
+            if (middle.y() >= listRect.bottom() - 200 && !showsAt(top, part.widget, middle))
+                return QStringLiteral("\"%1\" at %2,%3").arg(part.text).arg(middle.x()).arg(middle.y());
+        }
+        return {};
     }
 
 private slots:
@@ -165,10 +281,17 @@ private slots:
     }
     void init() {
         UserDefaults::standardUserDefaults()->setBool(true, "ProductTips");
+        UserDefaults::standardUserDefaults()->setBool(true, "IndexTips");
+        UserDefaults::standardUserDefaults()->setBool(true, "KSHTips");
         DataBaseSimple::shareInstance()->cleanDB();
     }
     void cleanup() {
         AlertView::dismissAll();
+        delete frame;
+        delete main;
+        frame = nullptr;
+        main = nullptr;
+        MainViewController::resetCounts();
         ui.close();
         DataBaseSimple::reset();
         ImageLoader::shared()->clearMemory();
@@ -230,79 +353,113 @@ private slots:
         }
     }
 
-    // Down the list a few points at a time, past 1000: wherever the back-to-top button shows,
-    // no control of the list lies under it, and a control passing its resting place takes the
-    // tap there (a tile's 添至店铺 adds); the button shows at nearly every step, and a tap on it
-    // still goes back to the top.
-    void theButtonNeverCoversAControl_data() {
-        QTest::addColumn<QString>("kind");
+    // Every list with a back-to-top button, in the app's frame signed in against the local
+    // server, at the four sizes: down the whole list a few points at a time and up again (the
+    // goods index's and the Taobao list's bars hide and come back on the way), twice. The
+    // button keeps one place wherever it shows; under it no row's text or control is in sight
+    // (so a tap there reaches none); at the end of the list the last row is clear of it.
+    void theButtonKeepsOnePlaceOverNoRowsTextOrControl_data() {
+        QTest::addColumn<QString>("identifier");
         QTest::addColumn<QSize>("screenSize");
-        for (const char *kind : {"goods index", "zone list", "Taobao search", "Taobao list"})
-            for (const QSize size : {QSize(320, 480), QSize(375, 667)})
-                QTest::addRow("%s %dx%d", kind, size.width(), size.height()) << QString(kind) << size;
+        for (const QString &id : kListsWithTheButton)
+            for (const QSize size : {QSize(320, 480), QSize(320, 568), QSize(375, 667), QSize(414, 736)})
+                QTest::addRow("%s %dx%d", qPrintable(id), size.width(), size.height()) << id << size;
     }
-    void theButtonNeverCoversAControl() {
-        QFETCH(QString, kind);
+    void theButtonKeepsOnePlaceOverNoRowsTextOrControl() {
+        QFETCH(QString, identifier);
         QFETCH(QSize, screenSize);
         Screen::setSize(screenSize);
         ApiFixture fx;
         fx.signIn();
-        BaseViewController *screen = open(fx, kind);
-        QVERIFY(screen);
-        ScrollView *list = scrolledList(screen);
-        ScrollBtn *top = buttonOf(screen);
-        // Where the screens put it: centred 30 points in from the bottom right corner.
-        const QRect resting(screenSize.width() - 50, screenSize.height() - 50, 40, 40);
+        FakeStore::of(fx.api)->fillStore(fx.user->openid, 40);
+        for (int n = 1; n <= 40; ++n)
+            FakeCatalogue::of(fx.api)->collect(fx.user->openid,
+                                               QStringLiteral("AL%1").arg(n, 4, 10, QChar('0')));
+        ScrollBtn *top = openInFrame(identifier);
+        QVERIFY(top);
+        ScrollView *list = top->tbvOrCv();
+        QVERIFY(TestWait::until([&] { return list->maximumContentOffset().y() > 1600; }, 10000));
+        QVERIFY(fx.probe());
+        const bool barsSlide =
+            identifier == "ProductIndexViewController" || identifier == "ALProductViewController";
         for (int round = 1; round <= 2; ++round) {
-            int steps = 0, shown = 0, tapped = 0;
+            std::optional<QRect> place;
+            int steps = 0, shown = 0;
+            bool barsHidden = false, barsShown = false;
             const qreal end = list->maximumContentOffset().y();
-            QVERIFY(end > 1500);
-            for (qreal y = 1001; y <= end; y += 13) {
+            QList<qreal> offsets;
+            for (qreal y = 1001; y <= end; y += 13)
+                offsets << y;
+            for (qreal y = end; y > 1001; y -= 13)
+                offsets << y;
+            for (const qreal y : offsets) {
                 list->setContentOffset(QPointF(0, y));
                 QCoreApplication::processEvents();
                 ++steps;
-                const QRect topRect(top->mapTo(ui.window, QPoint(0, 0)), top->size());
-                for (const auto &[control, rect] : shownControls(list)) {
-                    QVERIFY2(
-                        !top->isVisible() || !rect.intersects(topRect),
-                        qPrintable(QString("round %1, offset %2: \"%3\" at %4,%5 under the button at %6,%7")
-                                       .arg(round)
-                                       .arg(y)
-                                       .arg(control->text())
-                                       .arg(rect.x())
-                                       .arg(rect.y())
-                                       .arg(topRect.x())
-                                       .arg(topRect.y())));
-                    if (!rect.intersects(resting))
-                        continue;
-                    const QPoint middle = rect.center();
-                    QCOMPARE(ui.window->childAt(middle), static_cast<QWidget *>(control));
-                    // A real tap on the first tile's add button under the resting place.
-                    if (tapped == 0 && isTilesAddButton(control) && control->isEnabled()) {
-                        QSignalSpy clicked(control, &QAbstractButton::clicked);
-                        MouseDrag::click(ui.window, middle);
-                        QCOMPARE(clicked.size(), 1);
-                        QCOMPARE(list->contentOffset().y(), y);
-                        QVERIFY(fx.probe());
-                        AlertView::dismissAll();
-                        ++tapped;
-                    }
-                }
-                shown += top->isVisible();
+                if (NavigationController *nav = main->rootOfTab(0)->navigationController())
+                    (nav->navigationBar()->geometry().bottom() < 0 ? barsHidden : barsShown) = true;
+                if (!top->isVisible())
+                    continue;
+                ++shown;
+                if (!place)
+                    place = top->geometry();
+                QVERIFY2(top->geometry() == *place,
+                         qPrintable(QString("round %1, offset %2: at %3,%4, first at %5,%6")
+                                        .arg(round)
+                                        .arg(y)
+                                        .arg(top->x())
+                                        .arg(top->y())
+                                        .arg(place->x())
+                                        .arg(place->y())));
+                const QString covered = rowPartUnder(top, list);
+                QVERIFY2(
+                    covered.isEmpty(),
+                    qPrintable(
+                        QString("round %1, offset %2: %3 under the button").arg(round).arg(y).arg(covered)));
             }
-            if (kind != "Taobao list" && kind != "Taobao search")
-                QVERIFY2(tapped == 1, "no add button passed the resting place");
             QVERIFY2(
                 shown * 10 >= steps * 9,
                 qPrintable(QString("round %1: shown at %2 of %3 steps").arg(round).arg(shown).arg(steps)));
+            if (barsSlide)
+                QVERIFY2(barsHidden && barsShown, "the bars did not both hide and come back");
+            // At the end of the list every row in its foot shows whole.
+            list->setContentOffset(list->maximumContentOffset());
+            QCoreApplication::processEvents();
+            QTRY_VERIFY(top->isVisible());
+            const QString hidden = rowPartHiddenAtTheFoot(top, list);
+            QVERIFY2(hidden.isEmpty(),
+                     qPrintable(QString("round %1: %2 out of sight").arg(round).arg(hidden)));
+            saveScreenshot(frame, QStringLiteral("back-to-top-place-%1-%2x%3")
+                                      .arg(identifier)
+                                      .arg(screenSize.width())
+                                      .arg(screenSize.height()));
             MouseDrag::click(top, top->rect().center());
             QTRY_VERIFY(list->contentOffset().y() <= 10);
             QTRY_VERIFY(!top->isVisible());
-            saveScreenshot(ui.window, QStringLiteral("back-to-top-steps-%1-%2x%3")
-                                          .arg(QString(kind).replace(' ', '-'))
-                                          .arg(screenSize.width())
-                                          .arg(screenSize.height()));
         }
+    }
+
+    // The guard: a registered screen whose list has a back-to-top button has its rows above.
+    void everyListWithTheButtonIsInTheTable_data() { RegisteredScreens::addRows(); }
+    void everyListWithTheButtonIsInTheTable() {
+        QFETCH(QString, identifier);
+        ApiFixture fx;
+        fx.signIn();
+        Window window;
+        ViewController *screen = RegisteredScreens::make(identifier);
+        QVERIFY(screen);
+        if (RegisteredScreens::holdsScreens(screen)) {
+            delete screen;
+            return;
+        }
+        RegisteredScreens::show(window, screen);
+        QVERIFY(fx.probe());
+        const bool hasButton = buttonOn(screen) != nullptr;
+        RegisteredScreens::takeDown(window);
+        QVERIFY2(!hasButton || kListsWithTheButton.contains(identifier),
+                 qPrintable(identifier + " has a back-to-top button and no rows"));
+        QVERIFY2(hasButton || !kListsWithTheButton.contains(identifier),
+                 qPrintable(identifier + " has rows and no back-to-top button"));
     }
 
     // Something laid over the list (the search history, the open platform list) hides the
@@ -352,9 +509,8 @@ private slots:
                 QTRY_VERIFY(!search->tableView()->isVisible());
             }
             QTRY_VERIFY2(top->isVisible(), qPrintable(QString("round %1: back over the list").arg(round)));
-            const QRect topRect(top->mapTo(ui.window, QPoint(0, 0)), top->size());
-            for (const auto &[control, rect] : shownControls(list))
-                QVERIFY2(!rect.intersects(topRect), qPrintable(control->text()));
+            const QString covered = rowPartUnder(top, list);
+            QVERIFY2(covered.isEmpty(), qPrintable(covered + " under the button"));
         }
     }
 };

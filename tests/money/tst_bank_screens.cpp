@@ -145,6 +145,25 @@ private slots:
         QCOMPARE(table->numberOfRows(0), cards);
     }
 
+    // What draws as a box in a reply's texts (NUL, controls, noncharacters) is not drawn: the
+    // bank name, the card and the holder show without it.
+    void aCardsTextsShowWithoutBoxes() {
+        ApiFixture fx;
+        signedIn(fx);
+        FakeMoney::of(fx.api)->finance(fx.user->openid).cards
+            << FakeCard{"card1", "cmb", QStringLiteral("nul") + QChar(0) + QStringLiteral("here招商银行"),
+                        QStringLiteral("6222000000000099") + QString::fromUcs4(U"\U0010FFFF"),
+                        QStringLiteral("张三\uFFFF")};
+        auto *list = push<BankViewController>("BankViewController");
+        QVERIFY(list);
+        QVERIFY(listSettled(list));
+        auto *cell = qobject_cast<BankCell *>(list->tableView()->cellForRow({0, 0}));
+        QVERIFY(cell);
+        QCOMPARE(cell->banknameLabel->text(), QStringLiteral("nulhere招商银行"));
+        QCOMPARE(cell->cardnoLabel->text(), QString("尾号0099"));
+        QCOMPARE(cell->accountnameLabel->text(), QString("张三"));
+    }
+
     void everyListReloadsWhenACardIsAddedOrDeleted() {
         ApiFixture fx;
         signedIn(fx);

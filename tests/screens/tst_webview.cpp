@@ -9,6 +9,7 @@
 #include "app/MainStoryboard.h"
 #include "framework/BaseViewController.h"
 #include "platform/store/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
@@ -19,6 +20,8 @@
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
 #include "widgets/TipsView.h"
+
+Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 // What reaches the terminal from the pages' consoles while a test looks.
@@ -141,6 +144,53 @@ private slots:
         WebViewController *web = open("http://127.0.0.1:1/nothing");
         QVERIFY(web);
         QCOMPARE(web->navigationItem()->title(), QString("加载失败"));
+    }
+
+    // A load that fails behind a front (the connection dropped, an error status with the front's
+    // own page) says "加载失败" over the view as it was: neither the engine's error page nor the
+    // front's body shows, and there is no retry button and no alert. The same address answered
+    // afterwards shows its page again.
+    void aFailedLoadShowsNoErrorPage_data() {
+        QTest::addColumn<FakeReply>("answer");
+        const QByteArray nginx = "<html><head><title>502 Bad Gateway</title></head><body><center><h1>502 "
+                                 "Bad Gateway</h1></center><hr><center>nginx</center></body></html>";
+        QTest::newRow("connection dropped") << FakeReply::drop();
+        QTest::newRow("502 with the front's page") << FakeReply::raw(nginx, 502, "text/html");
+        QTest::newRow("503") << FakeReply::raw("<h1>503 Service Temporarily Unavailable</h1>", 503,
+                                               "text/html");
+        QTest::newRow("504") << FakeReply::raw("<h1>504 Gateway Time-out</h1>", 504, "text/html");
+        QTest::newRow("404") << FakeReply::raw("<h1>404 Not Found</h1>", 404, "text/html");
+        QTest::newRow("500 without a body") << FakeReply::status(500);
+    }
+    void aFailedLoadShowsNoErrorPage() {
+        QFETCH(FakeReply, answer);
+        ApiFixture fx;
+        fx.api.page("/mapp/help.htm", answer);
+        const QString address = fx.api.host() + "/mapp/help.htm";
+        WebViewController *web = open(address);
+        QVERIFY(web);
+        QCOMPARE(web->navigationItem()->title(), QString("加载失败"));
+        QWidget *cover = HttpOnlyWebPage::failedLoadCover(web->webView());
+        QVERIFY(cover && cover->isVisible());
+        QCOMPARE(cover->geometry(), web->webView()->rect());
+        QVERIFY(!web->navigationItem()->rightBarButtonItem());
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+        // The engine's own page is off: the view holds nothing of it.
+        QString text = "-";
+        web->webView()->page()->toPlainText([&text](const QString &t) { text = t; });
+        QTRY_VERIFY(text != "-");
+        QVERIFY2(!text.contains("ERR_") && !text.contains("isn't working") && !text.contains("Reload"),
+                 qPrintable(text));
+
+        fx.api.page("/mapp/help.htm",
+                    FakeReply::raw("<html><head><title>帮助</title></head><body>帮助</body></html>", 200,
+                                   "text/html; charset=utf-8"));
+        QSignalSpy ended(web, &WebViewController::loadEnded);
+        web->refresh();
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(ended.first().first().toBool(), true);
+        QCOMPARE(web->navigationItem()->title(), QString("帮助"));
+        QVERIFY(!cover->isVisible());
     }
 
     // A page that fails to load puts none of the engine's own notes on the terminal; a page's

@@ -461,19 +461,25 @@ private slots:
 
     void commissionLine_data() {
         QTest::addColumn<QString>("commission");
+        QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("red");
-        QTest::newRow("12.50") << "12.50" << QStringLiteral("￥12.50");
-        QTest::newRow("missing") << QString() << QStringLiteral("￥");
-        QTest::newRow("markup") << "<b>1</b>" << QStringLiteral("￥<b>1</b>");
+        QTest::newRow("12.50") << "12.50" << QStringLiteral("分享给您的朋友购买，将赚取￥12.50的佣金！")
+                               << QStringLiteral("￥12.50");
+        // No amount, no lone sign either.
+        QTest::newRow("missing") << QString() << QStringLiteral("分享给您的朋友购买，将赚取佣金！")
+                                 << QString();
+        QTest::newRow("markup") << "<b>1</b>"
+                                << QStringLiteral("分享给您的朋友购买，将赚取￥<b>1</b>的佣金！")
+                                << QStringLiteral("￥<b>1</b>");
     }
     void commissionLine() {
         QFETCH(QString, commission);
+        QFETCH(QString, line);
         QFETCH(QString, red);
         QLabel label;
         ShareGoodsViewController::setCommissionLine(&label, commission);
         QTextDocument doc;
         doc.setHtml(label.text());
-        const QString line = QStringLiteral("分享给您的朋友购买，将赚取￥%1的佣金！").arg(commission);
         QCOMPARE(doc.toPlainText(), line);
         QString coloured;
         for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
@@ -481,7 +487,8 @@ private slots:
                 if (it.fragment().charFormat().foreground().color() == QColor(Qt::red))
                     coloured += it.fragment().text();
         QCOMPARE(coloured, red);
-        QCOMPARE(line.indexOf(red), 13);
+        if (!red.isEmpty())
+            QCOMPARE(line.indexOf(red), 13);
     }
 
     // One tip per key on every appearance until pressed; the store's and the goods' apart.

@@ -1,3 +1,4 @@
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +34,7 @@
 #include "widgets/RButton.h"
 #include "widgets/RButton1.h"
 #include "widgets/RLoginButton.h"
+#include "widgets/TypedTextLimit.h"
 
 // The store settings and the covers picker through their widgets against the local server.
 class TestShopSettings : public QObject {
@@ -264,6 +266,54 @@ private slots:
         QCOMPARE(user->account()->weixin(), QStringLiteral("wx9"));
         QCOMPARE(posts("editSiteSuccess"), 1);
         QCOMPARE(m_posted.last().object.value<QObject *>(), static_cast<QObject *>(user));
+    }
+
+    // Every call is a GET, and a front takes a request line of 8 KB at most. Each of the store's
+    // texts, typed or pasted as long as its field takes, all in Chinese, goes out in one call the
+    // front takes: a 1,000-character slogan is held to what fits.
+    void theStoreTextsFitACall() {
+        m_fx->api.limitRequestLine(8192);
+        ShopSettingViewController *screen = open(m_ui.nav);
+        QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
+        const QString typed(1000, QChar(0x957F)); // 长
+        for (QLineEdit *field : {screen->shopnameView(), screen->sloganView(), screen->weixinView()}) {
+            field->setFocus();
+            field->selectAll();
+            if (field == screen->sloganView()) {
+                // Chinese comes through the input method.
+                QInputMethodEvent composed;
+                composed.setCommitString(typed);
+                QCoreApplication::sendEvent(field, &composed);
+            } else {
+                field->insert(typed); // pasted
+            }
+            QCOMPARE(field->text(), typed.left(TypedTextLimit::kMaxLength));
+        }
+        QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_ui.nav->viewControllers().size(), 1);
+        const FakeRequest got = m_fx->api.lastRequest("/dt/profile/modify/v1");
+        QCOMPARE(got.field("slogan"), typed.left(TypedTextLimit::kMaxLength));
+        QCOMPARE(UserInfo::sharedInstance()->site()->slogan(), typed.left(TypedTextLimit::kMaxLength));
+    }
+
+    // A front stricter still answers 414: the save says the text is too long, and what was typed
+    // stays for the person to shorten.
+    void aTextTooLongForTheFrontSaysSo() {
+        m_fx->api.limitRequestLine(600);
+        ShopSettingViewController *screen = open(m_ui.nav);
+        QTRY_COMPARE(m_fx->api.count("/dt/profile/get/v1"), 1);
+        const QString slogan(100, QChar(0x957F));
+        screen->sloganView()->setFocus();
+        screen->sloganView()->selectAll();
+        screen->sloganView()->insert(slogan);
+        const QString text = "填写的内容太长，请删减后再试。";
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Failed：/dt/profile/modify/v1 " + text));
+        QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(alertText(), text);
+        QCOMPARE(m_fx->api.count("/dt/profile/modify/v1"), 1);
+        QCOMPARE(m_ui.nav->topViewController(), screen);
+        QCOMPARE(screen->sloganView()->text(), slogan);
+        QCOMPARE(posts("editSiteSuccess"), 0);
     }
 
     // Album -> crop -> Done -> upload; a failure keeps the crop screen; a success redraws a

@@ -122,8 +122,8 @@ private slots:
         QTRY_VERIFY(share->priceLabel);
         QCOMPARE(share->priceLabel->text(), price);
         QCOMPARE(share->commissionLabel->text(), unknown ? QString() : price);
-        QCOMPARE(plainText(share->shareLabel),
-                 "分享给您的朋友购买，将赚取￥" + (unknown ? QString() : shown) + "的佣金！");
+        QCOMPARE(plainText(share->shareLabel), unknown ? QString("分享给您的朋友购买，将赚取佣金！")
+                                                       : "分享给您的朋友购买，将赚取￥" + shown + "的佣金！");
         // What goes out to the buyers names no price at all.
         QVERIFY(!share->goodsSmsBody().contains(QChar(0xFFE5)));
         QVERIFY(!share->goodsSmsBody().contains("0.00"));

@@ -1,5 +1,9 @@
 #include "support/RegisteredScreens.h"
 
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include <QTest>
+
 #include "app/DawnpageViewController.h"
 #include "app/MainViewController.h"
 #include "framework/BaseViewController.h"
@@ -266,3 +270,36 @@ const ScreenRow *registeredScreen(const QString &identifier) {
             return &row;
     return nullptr;
 }
+
+namespace RegisteredScreens {
+
+void addRows() {
+    QTest::addColumn<QString>("identifier");
+    const QStringList ids = Storyboard::storyboardWithName("Main")->identifiers();
+    if (ids.isEmpty())
+        QTest::qFail("no screen is registered", __FILE__, __LINE__);
+    for (const QString &id : ids)
+        QTest::newRow(qPrintable(id)) << id;
+}
+
+ViewController *make(const QString &identifier) {
+    return Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(identifier);
+}
+
+bool holdsScreens(const ViewController *screen) {
+    return qobject_cast<const NavigationController *>(screen) ||
+           qobject_cast<const TabBarController *>(screen);
+}
+
+void show(Window &window, ViewController *screen) {
+    window.setRootViewController(holdsScreens(screen) ? screen : new NavigationController(screen));
+    window.makeKeyAndVisible();
+}
+
+void takeDown(Window &window) {
+    ViewController *root = window.rootViewController();
+    window.setRootViewController(nullptr);
+    delete root;
+}
+
+} // namespace RegisteredScreens

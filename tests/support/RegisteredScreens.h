@@ -14,6 +14,7 @@
 class MainViewController;
 class ScreenWalk;
 class ViewController;
+class Window;
 
 // Every screen of the storyboard "Main" opened through its real path, as a person reaches it,
 // with the local server's sample data behind it:
@@ -86,3 +87,17 @@ private:
     int m_calls = 0; // the app's own, without the probes
     int m_written = 0;
 };
+
+// The screens registered on the main storyboard, for tests that walk every one of them.
+namespace RegisteredScreens {
+// One row per registered screen, in an "identifier" column.
+void addRows();
+ViewController *make(const QString &identifier);
+// A frame of screens (a stack, the tabs), whose screens are registered on their own.
+bool holdsScreens(const ViewController *screen);
+// Shown in the window as the app shows it: a frame as it is, a plain screen in a stack (whose
+// bar holds its title view).
+void show(Window &window, ViewController *screen);
+// Takes the window's root off and deletes it.
+void takeDown(Window &window);
+} // namespace RegisteredScreens

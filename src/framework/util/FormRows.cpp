@@ -5,6 +5,7 @@
 #include "framework/util/CustomBorder.h"
 #include "widgets/FieldAtRest.h"
 #include "widgets/Looks.h"
+#include "widgets/TypedTextLimit.h"
 
 QWidget *FormRows::panel(QWidget *parent, const QRect &frame) {
     auto *panel = new QWidget(parent);
@@ -16,6 +17,7 @@ QWidget *FormRows::panel(QWidget *parent, const QRect &frame) {
 QLineEdit *FormRows::field(QWidget *parent, const QString &placeholder, const QRect &frame,
                            const QString &objectName) {
     auto *edit = new QLineEdit(parent);
+    TypedTextLimit::apply(edit);
     if (!objectName.isEmpty())
         edit->setObjectName(objectName);
     edit->setPlaceholderText(placeholder);

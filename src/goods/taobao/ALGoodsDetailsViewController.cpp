@@ -50,11 +50,12 @@ void ALGoodsDetailsViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("商品详情"));
     m_webView = new QWebEngineView(view());
-    m_webView->setPage(new HttpOnlyWebPage(itemPageProfile(), m_webView));
+    auto *page = new HttpOnlyWebPage(itemPageProfile(), m_webView);
+    m_webView->setPage(page);
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_webView);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &ALGoodsDetailsViewController::loadEnded);
+    connect(page, &HttpOnlyWebPage::mainFrameLoadEnded, this, &ALGoodsDetailsViewController::loadEnded);
 
     m_rb = new BarButtonItem(QStringLiteral("截图"), this);
     connect(m_rb, &BarButtonItem::triggered, this, &ALGoodsDetailsViewController::rbClick);

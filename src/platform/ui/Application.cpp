@@ -15,9 +15,13 @@ QString &systemVersionSetting() {
 Application::Application() {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+            // On the desktop the app leaves the front as Inactive only (another window took the
+            // focus, or the window was minimised or hidden): it becomes active again after it.
             if (s == Qt::ApplicationActive)
                 becomeActive();
-            else if (s == Qt::ApplicationSuspended || s == Qt::ApplicationHidden)
+            else if (s == Qt::ApplicationInactive)
+                resignActive();
+            else
                 enterBackground();
         });
     }
@@ -44,15 +48,21 @@ void Application::becomeActive() {
     if (m_active)
         return;
     m_active = true;
+    m_inBackground = false;
     if (m_delegate)
         m_delegate->applicationDidBecomeActive();
     emit didBecomeActive();
 }
 
+void Application::resignActive() {
+    m_active = false;
+}
+
 void Application::enterBackground() {
-    if (!m_active)
+    if (m_inBackground)
         return;
     m_active = false;
+    m_inBackground = true;
     if (m_delegate)
         m_delegate->applicationDidEnterBackground();
     emit didEnterBackground();

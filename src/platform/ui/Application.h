@@ -34,7 +34,10 @@ public:
 
     // Start-up: the delegate's launch step, then the app becomes active.
     bool finishLaunching(const QVariantMap &launchOptions = {});
+    // Each time the app comes to the front, once: the delegate's step and didBecomeActive.
     void becomeActive();
+    // No longer in front (without going to the background): the next becomeActive counts.
+    void resignActive();
     void enterBackground();
     bool isActive() const { return m_active; }
     bool handleOpenURL(const QUrl &url, const QString &sourceApplication = {});
@@ -66,6 +69,8 @@ private:
 
     ApplicationDelegate *m_delegate = nullptr;
     bool m_active = false;
+    // Until the launch, and from entering the background until active again.
+    bool m_inBackground = true;
     StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;
     bool m_statusBarHidden = false;
     int m_badge = 0;

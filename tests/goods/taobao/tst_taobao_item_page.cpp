@@ -20,11 +20,14 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "platform/ui/Window.h"
+#include "screens/HttpOnlyWebPage.h"
 #include "support/ApiFixture.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCropOverlay.h"
 #include "widgets/ImageCropView.h"
 #include "widgets/TipsView.h"
+
+Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 // Four colours in four quarters, so that a cut shows which part of the picture it took.
@@ -135,6 +138,37 @@ private slots:
         QVERIFY(onWindow(page->jtBtnView()));
     }
 
+    // An item page that fails behind a front (a dropped connection, a 502 with the front's page)
+    // shows neither the engine's error page nor the front's body; the next page shows again.
+    void aFailedItemPageShowsNoErrorPage_data() {
+        QTest::addColumn<FakeReply>("answer");
+        QTest::newRow("connection dropped") << FakeReply::drop();
+        QTest::newRow("502 with the front's page") << FakeReply::raw(
+            "<html><body><h1>502 Bad Gateway</h1><hr>nginx</body></html>", 502, "text/html");
+    }
+    void aFailedItemPageShowsNoErrorPage() {
+        QFETCH(FakeReply, answer);
+        ApiFixture fx;
+        fx.api.page("/mobile/broken.htm", answer);
+        openWindow();
+        UserDefaults::standardUserDefaults()->setObject(true, "ScreenTips");
+        auto *page = new ALGoodsDetailsViewController;
+        QSignalSpy ended(page, &ALGoodsDetailsViewController::loadEnded);
+        page->setUrl(fx.api.host() + "/mobile/broken.htm");
+        nav->pushViewController(page, false);
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(ended.first().first().toBool(), false);
+        QWidget *cover = HttpOnlyWebPage::failedLoadCover(page->webView());
+        QVERIFY(cover && cover->isVisible());
+        QVERIFY(!shownAlert());
+
+        ended.clear();
+        page->showUrl(fx.api.host() + "/mobile/detail.htm?method=bcdetail&openiid=AL0001");
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(ended.first().first().toBool(), true);
+        QVERIFY(!cover->isVisible());
+    }
+
     // An address with a scheme other than the web's is not opened (nor fetched from a host named
     // after the scheme), and the title says so; the next web page loads under the screen's title.
     void anAddressOfAnotherSchemeIsNotOpened_data() {
@@ -191,6 +225,78 @@ private slots:
         push("about:blank");
         QVERIFY(!TipsView::shownInWindow(window, "ScreenTips"));
         Q_UNUSED(page);
+    }
+
+    // Over an item page of the web host, at every size, the tip's dashed frame lies on the
+    // goods' picture and clear of its title, and its pointer runs from the 截图 button down to
+    // the tip's words.
+    void theTipFramesThePictureAndPointsFromItsWords_data() { screenshotFramesTheMiddle_data(); }
+    void theTipFramesThePictureAndPointsFromItsWords() {
+        QFETCH(QSize, screen);
+        Screen::setSize(screen);
+        ApiFixture fx;
+        AppSettings::setWebHost(AppSettings::apiHost());
+        openWindow();
+        auto *page = new ALGoodsDetailsViewController;
+        QSignalSpy ended(page, &ALGoodsDetailsViewController::loadEnded);
+        page->setUrl(AppSettings::webHost() + "/mobile/detail.htm?method=bcdetail&openiid=AL0001");
+        nav->pushViewController(page, false);
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(ended.first().first().toBool(), true);
+        // Where the page lays out the picture and the title, on the window.
+        QVariant boxes;
+        page->webView()->page()->runJavaScript(
+            "[document.querySelector('img'), document.querySelector('h3')].map(e => {"
+            " const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })",
+            [&boxes](const QVariant &v) { boxes = v; });
+        QTRY_VERIFY(boxes.isValid());
+        const QPoint origin = page->webView()->mapTo(window, QPoint(0, 0));
+        auto onWindow = [&](int i) {
+            const QVariantList r = boxes.toList().value(i).toList();
+            return QRectF(r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble(),
+                          r.value(3).toDouble())
+                .translated(origin)
+                .toAlignedRect();
+        };
+        const QRect picture = onWindow(0), title = onWindow(1);
+        QVERIFY2(!picture.isEmpty() && !title.isEmpty(), qPrintable(boxes.toString()));
+
+        TipsView *tip = TipsView::shownInWindow(window, "ScreenTips");
+        QVERIFY(tip);
+        QCOMPARE(tip->shades.size(), 1);
+        const QRect words = tip->shades.first()->geometry();
+        // The drawing's white: the frame lies below the words, the pointer above them.
+        const QImage drawing = tip->img->pixmap().toImage();
+        QRect frame, pointer;
+        for (int y = 0; y < drawing.height(); ++y)
+            for (int x = 0; x < drawing.width(); ++x)
+                if (qGray(drawing.pixel(x, y)) > 200 && qAlpha(drawing.pixel(x, y)) > 200)
+                    (y > words.bottom() ? frame : pointer) |= QRect(x, y, 1, 1);
+        QVERIFY(!frame.isEmpty() && !pointer.isEmpty());
+        QVERIFY2(picture.contains(frame), qPrintable(QString("frame %1,%2 %3x%4 off the picture")
+                                                         .arg(frame.x())
+                                                         .arg(frame.y())
+                                                         .arg(frame.width())
+                                                         .arg(frame.height())));
+        QVERIFY(!frame.intersects(title));
+        // The pointer's lower end meets the words' shade; its upper end is under the bar's button.
+        QVERIFY(pointer.bottom() >= words.top() - 1);
+        QVERIFY(words.adjusted(-1, -1, 1, 1).contains(QPoint(pointer.left(), pointer.bottom())) ||
+                words.adjusted(-1, -1, 1, 1).contains(QPoint(pointer.right(), pointer.bottom())));
+        QAbstractButton *button = nullptr;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->text() == "截图")
+                button = b;
+        QVERIFY(button);
+        const QRect buttonRect(button->mapTo(window, QPoint(0, 0)), button->size());
+        QVERIFY2(qAbs(pointer.top() - buttonRect.bottom()) <= 10 && pointer.right() >= buttonRect.left() &&
+                     pointer.left() <= buttonRect.right(),
+                 qPrintable(QString("pointer top %1,%2, button %3..%4 x, bottom %5")
+                                .arg(pointer.right())
+                                .arg(pointer.top())
+                                .arg(buttonRect.left())
+                                .arg(buttonRect.right())
+                                .arg(buttonRect.bottom())));
     }
 
     void screenshotFramesTheMiddle_data() {
