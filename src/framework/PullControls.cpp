@@ -5,6 +5,7 @@
 #include "framework/PageBinding.h"
 #include "framework/Scene.h"
 #include "framework/SharedTransfer.h"
+#include "platform/ui/ScrollView.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
 
@@ -68,4 +69,17 @@ void PullControls::followEnd(SwellpullFooterView *footer, PageBinding *pages) {
     };
     show(pages->ended());
     QObject::connect(pages, &PageBinding::endedChanged, footer, show);
+    followRows(footer, pages);
+}
+
+void PullControls::followRows(SwellpullFooterView *footer, PageBinding *pages) {
+    if (!footer || !pages)
+        return;
+    auto rowsShown = [footer, pages] { footer->setRowsShown(pages->count() > 0); };
+    rowsShown();
+    QObject::connect(pages, &PageBinding::rowsChanged, footer, rowsShown);
+    QObject::connect(pages, &PageBinding::rowsMoved, footer, [footer] {
+        if (ScrollView *list = footer->scrollView())
+            list->noteRowsMoved();
+    });
 }

@@ -24,4 +24,7 @@ void reportFirstLoad(SwellpullBaseView *control, const PageBinding *pages);
 // From now on the footer says "没有更多了" (and takes no pull) while the pages have ended, and
 // takes pulls again once a new page 1 is asked.
 void followEnd(SwellpullFooterView *footer, PageBinding *pages);
+// The footer's words show below rows only (an empty or loading list has none to end), and a
+// press on a row that the pages moved under the pointer a moment ago does nothing.
+void followRows(SwellpullFooterView *footer, PageBinding *pages);
 } // namespace PullControls

@@ -24,6 +24,10 @@ void ScenePagedList::addFooter() {
             PullControls::reportPull(m_sceneDelegate, control, 1);
     });
     m_footer = footer;
+    PullControls::followRows(footer, &m_pages);
+    // Rows that came before the footer may hold the whole list already.
+    if (m_pages.hasRows())
+        showEndInFooter();
 }
 
 void ScenePagedList::pull(int state) {
@@ -62,6 +66,10 @@ void ScenePagedList::showAll(const QVariantList &items, int total) {
 void ScenePagedList::endAllRefreshing() {
     if (m_header)
         m_header->endRefreshing();
+    showEndInFooter();
+}
+
+void ScenePagedList::showEndInFooter() {
     if (!m_footer)
         return;
     // The end: the server's total reached, or a page without rows; rows shown otherwise (a stored

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
@@ -29,6 +30,7 @@
 #include "goods/SelSortfieldCell.h"
 #include "goods/SideKindView.h"
 #include "goods/taobao/ALCollectListViewController.h"
+#include "goods/taobao/ALProductCVCell.h"
 #include "goods/taobao/ALProductViewController.h"
 #include "goods/taobao/DataBaseSimple.h"
 #include "money/OrderFilterButton.h"
@@ -37,6 +39,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/UserDefaults.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/CollectionView.h"
@@ -534,6 +537,36 @@ class TestPagedLists : public QObject {
                screen->view()->geometry() == nav->contentFrame();
     }
 
+    // The ids of the rows shown, as the store's goods name them.
+    QStringList shownIds() const {
+        QStringList ids;
+        for (QObject *goods : pages()->rowsOf<QObject>())
+            ids << goods->property("itemid").toString();
+        return ids;
+    }
+    // As open(), but the screen's view is loaded and its first calls answered before it shows,
+    // as while a push is still animating.
+    void openLoadedFirst(ApiFixture &fx, const PagedList &list) {
+        if (list.identifier == "IndexViewController" || !list.search.isEmpty()) {
+            open(list);
+            return;
+        }
+        path = list.path;
+        screen = ui.make<ViewController>(list.identifier);
+        QVERIFY(screen);
+        if (!list.banner.isEmpty())
+            screen->setProperty("banner", QVariant::fromValue<QObject *>(
+                                              Model::initModelFromDictionary<Banner>(list.banner, screen)));
+        if (list.identifier == "ALCollectListViewController")
+            screen->setProperty("btnType", 0);
+        screen->view();
+        QVERIFY(fx.probe());
+        QVERIFY(TestWait::until([&] { return !pages() || pages()->waiting() == 0; }, 10000));
+        ui.show(new ViewController);
+        ui.nav->pushViewController(screen, false);
+        QVERIFY(TestWait::until([&] { return screen->isAppeared(); }));
+    }
+
     // The list seeded, opened and shown with its first page, nothing more on its way.
     bool openSettled(ApiFixture &fx, const PagedList &list) {
         seed(fx, list);
@@ -899,9 +932,16 @@ private slots:
             QVERIFY2(listed.contains(control), qPrintable(name + ": no row for its " + control));
     }
 
-    // The store's stored page shows, after a restart, under the sort it was stored with; its page 1
-    // failing leaves both so.
+    // The store's stored page shows, after a restart, under the sort it was stored with, whether
+    // its page 1 fails, finds the server down or is slow (meanwhile too), every launch: a pull-up
+    // goes on with that sort.
+    void aStoredPageShowsUnderItsQuery_data() {
+        QTest::addColumn<QString>("server");
+        for (const char *server : {"failing", "down", "slow"})
+            QTest::newRow(server) << QString(server);
+    }
     void aStoredPageShowsUnderItsQuery() {
+        QFETCH(QString, server);
         const PagedList list = listNamed("store tab");
         ApiFixture fx;
         fx.signIn();
@@ -915,31 +955,227 @@ private slots:
         QVERIFY(settled(fx));
         QCOMPARE(fx.api.lastRequest(list.path).field("sortfield"), QString("pricedesc"));
         QCOMPARE(head->btnPrice->text(), QString("价格↓"));
-        QStringList stored;
-        for (QObject *goods : pages()->rowsOf<QObject>())
-            stored << goods->property("itemid").toString();
+        const QStringList stored = shownIds();
         close();
         ObjectCache::sharedCache()->waitForPendingWork();
 
-        // Started again, with the server failing.
-        fx.api.script(list.path, FakeReply::status(500));
-        open(list);
-        QVERIFY(
-            TestWait::until([&] { return pages() && pages()->lastFailed() && pages()->count() > 0; }, 10000));
+        const auto showsPriceDesc = [&] {
+            auto *shownHead = screen->view()->findChild<MyShopHead *>();
+            return shownHead->btnPrice->isChecked() && !shownHead->btnNew->isChecked() &&
+                   shownHead->btnPrice->text() == QString("价格↓");
+        };
+        for (int launch = 1; launch <= 2; ++launch) {
+            const QString where = QString("launch %1").arg(launch);
+            if (server == "failing")
+                fx.api.script(list.path, FakeReply::status(500));
+            else if (server == "down")
+                fx.api.script(list.path, FakeReply::drop());
+            else
+                fx.api.hold(list.path);
+            open(list);
+            QVERIFY2(TestWait::until([&] { return pages() && pages()->count() > 0; }, 10000),
+                     qPrintable(where));
+            if (server == "slow") {
+                // While the call is on its way: the stored rows under their sort, which is asked.
+                QVERIFY(TestWait::until([&] {
+                    return fx.api.heldCount(list.path) > 0 &&
+                           fx.api.lastRequest(list.path).field("sortfield") == "pricedesc";
+                }));
+                QCOMPARE(shownIds(), stored);
+                QVERIFY2(showsPriceDesc(), qPrintable(where));
+                fx.api.release(list.path);
+                QVERIFY(TestWait::until([&] { return pages()->page() > 0; }, 10000));
+            } else {
+                QVERIFY(TestWait::until([&] { return pages()->lastFailed(); }, 10000));
+            }
+            QVERIFY(settled(fx));
+            AlertView::dismissAll();
+            QCOMPARE(shownIds(), stored);
+            QVERIFY2(showsPriceDesc(), qPrintable(where));
+            // A pull-up asks the stored page's query.
+            fx.api.clearScripts();
+            QVERIFY(pullUp(fx));
+            QCOMPARE(fx.api.lastRequest(list.path).field("sortfield"), QString("pricedesc"));
+            close();
+            ObjectCache::sharedCache()->waitForPendingWork();
+        }
+    }
+
+    // A search field's ⊗ leaves no search in force that the field does not show: on the store tab
+    // it ends the search (the whole store is asked, its count shows); on the goods and the Taobao
+    // search, back at the results, the field shows their term again. The next sort asks what
+    // the field shows, also when the query ⊗ asked failed.
+    void clearingASearchLeavesNoHiddenSearch_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fails");
+        for (const char *name : {"store tab search", "goods search", "Taobao search"}) {
+            QTest::addRow("%s", name) << QString(name) << false;
+            QTest::addRow("%s, failing", name) << QString(name) << true;
+        }
+    }
+    void clearingASearchLeavesNoHiddenSearch() {
+        QFETCH(QString, name);
+        QFETCH(bool, fails);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        QCOMPARE(fx.api.lastRequest(list.path).field("keyword"), list.search);
+        QLineEdit *field = searchField();
+        QToolButton *clear = nullptr;
+        for (QToolButton *b : field->findChildren<QToolButton *>())
+            if (b->isVisible())
+                clear = b;
+        QVERIFY(clear);
+        if (fails)
+            fx.api.scriptOnce(list.path, FakeReply::status(500));
+        MouseDrag::click(clear, clear->rect().center());
         QVERIFY(settled(fx));
         AlertView::dismissAll();
-        QStringList rows;
-        for (QObject *goods : pages()->rowsOf<QObject>())
-            rows << goods->property("itemid").toString();
-        QCOMPARE(rows, stored);
-        head = screen->view()->findChild<MyShopHead *>();
-        QVERIFY(head->btnPrice->isChecked());
-        QVERIFY(!head->btnNew->isChecked());
-        QCOMPARE(head->btnPrice->text(), QString("价格↓"));
-        // A pull-up asks the stored page's query.
-        fx.api.clearScripts();
-        QVERIFY(pullUp(fx));
-        QCOMPARE(fx.api.lastRequest(list.path).field("sortfield"), QString("pricedesc"));
+        if (auto *search = qobject_cast<GoodsSearchViewController *>(screen)) {
+            QTest::mouseClick(search->productSearchHeadView()->cancel(), Qt::LeftButton);
+            QCOMPARE(field->text(), list.search);
+        } else if (fails) {
+            QCOMPARE(field->text(), list.search);
+        } else {
+            QVERIFY(!fx.api.lastRequest(list.path).has("keyword"));
+            QVERIFY(field->text().isEmpty());
+            const int whole = listNamed("store tab").rows;
+            QCOMPARE(screen->view()->findChild<MyShopHead *>()->lbNum->text(), QString::number(whole));
+        }
+        const QString shows = field->text();
+        choose("sort");
+        QVERIFY(settled(fx));
+        const FakeRequest sorted = fx.api.lastRequest(list.path);
+        QCOMPARE(sorted.has("keyword"), !shows.isEmpty());
+        QCOMPARE(sorted.field("keyword"), shows);
+        QCOMPARE(field->text(), shows);
+    }
+
+    // A choice put back after its query failed shows in its row, wherever the person had
+    // scrolled the row to make it: the category bars of the Taobao list and of the goods index.
+    void aPutBackChoiceShowsInItsRow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Taobao list") << "Taobao list";
+        QTest::newRow("goods index browsed") << "goods index browsed";
+    }
+    void aPutBackChoiceShowsInItsRow() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        KindView *bar = categoryBar();
+        QVERIFY(bar && bar->mBtnArray.size() > 3);
+        const auto chosenInView = [&] {
+            for (BtnSv *b : bar->mBtnArray) {
+                if (!b->isSelected())
+                    continue;
+                const QRect inBar(b->mapTo(bar->sv, QPoint(0, 0)), b->size());
+                return bar->sv->rect().contains(inBar.center());
+            }
+            return false;
+        };
+        QVERIFY(chosenInView());
+        for (int round = 1; round <= 2; ++round) {
+            fx.api.scriptOnce(list.path, FakeReply::status(500));
+            BtnSv *last = bar->mBtnArray.last();
+            QTest::mouseClick(last, Qt::LeftButton);
+            QVERIFY(settled(fx));
+            AlertView::dismissAll();
+            QVERIFY(!last->isSelected());
+            QVERIFY2(chosenInView(), qPrintable(QString("round %1").arg(round)));
+        }
+    }
+
+    // A list that holds all the server has in its first page, one row, says "没有更多了" at rest
+    // without a pull, also when that page came before the list was in view; an empty list has
+    // no end to say (its empty row is all it shows), and asks nothing past it either.
+    void theEndShowsOnlyUnderRows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rows");
+        for (const auto &[name, list] : pagedLists()) {
+            QTest::addRow("%s, one row", qPrintable(name)) << name << 1;
+            QTest::addRow("%s, none", qPrintable(name)) << name << 0;
+        }
+    }
+    void theEndShowsOnlyUnderRows() {
+        QFETCH(QString, name);
+        QFETCH(int, rows);
+        PagedList list = listNamed(name);
+        if (list.identifier == "IndexViewController" && rows == 0)
+            QSKIP("the home tab's first page is the home call, whose goods are not its rows");
+        ApiFixture fx;
+        fx.signIn();
+        holdOnly(fx, list, rows);
+        seed(fx, list);
+        openLoadedFirst(fx, list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        QCOMPARE(pages()->count(), rows);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+            ScrollView *sv = footer()->scrollView();
+            QVERIFY(TestWait::until(
+                [&] { return !sv->isDragging() && sv->targetContentOffset() == sv->contentOffset(); }));
+            if (rows > 0) {
+                QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+                QVERIFY(footer()->statusLabel()->isVisible());
+            } else {
+                QVERIFY(!footer()->statusLabel()->isVisible() ||
+                        footer()->statusLabel()->text() != QString("没有更多了"));
+                QVERIFY(!footer()->arrowImage()->isVisible());
+            }
+        }
+        QCOMPARE(fx.api.count(list.path), calls);
+    }
+    // Two taps on the first favourite's 删除 a moment apart: the first removes it; the second,
+    // on the row that the list moved under the pointer, does nothing. A tap there a moment later
+    // removes the row now shown. Twice over.
+    void aTapOnARowThatJustMovedDoesNothing() {
+        const PagedList list = listNamed("favourites");
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        qint64 ms = 1'700'000'000'000;
+        Clock::setSource([&ms] { return QDateTime::fromMSecsSinceEpoch(ms); });
+        auto restoreClock = qScopeGuard([] { Clock::setSource({}); });
+        const QString cancelPath = QStringLiteral("/dt/sys/item/cancelbccollect/v1");
+        auto *cv = qobject_cast<CollectionView *>(footer()->scrollView());
+        QVERIFY(cv);
+        cv->setContentOffset({0, 0});
+        const auto firstButton = [&]() -> QPushButton * {
+            auto *cell = qobject_cast<ALProductCVCell *>(cv->cellForItem({1, 0}));
+            return cell ? cell->btnCollect : nullptr;
+        };
+        for (int round = 1; round <= 2; ++round) {
+            const QString where = QString("round %1").arg(round);
+            ms += 1000;
+            QPushButton *del = firstButton();
+            QVERIFY2(del && del->text() == QString("删除"), qPrintable(where));
+            QWidget *window = del->window();
+            const QPoint at = del->mapTo(window, del->rect().center());
+            const int cancels = fx.api.count(cancelPath);
+            const int shown = pages()->count();
+            MouseDrag::click(window, at);
+            QVERIFY(TestWait::until([&] { return pages()->count() == shown - 1; }, 10000));
+            QVERIFY(settled(fx));
+            QCOMPARE(fx.api.count(cancelPath), cancels + 1);
+
+            ms += 250;
+            MouseDrag::click(window, at);
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(cancelPath), cancels + 1);
+            QCOMPARE(pages()->count(), shown - 1);
+
+            ms += ScrollView::movedRowSettleMs;
+            MouseDrag::click(window, at);
+            QVERIFY(TestWait::until([&] { return pages()->count() == shown - 2; }, 10000));
+            QCOMPARE(fx.api.count(cancelPath), cancels + 2);
+            QVERIFY(settled(fx));
+        }
     }
 
     // The goods index opened again asks the platform its bars chose from the stored lists: its

@@ -29,6 +29,13 @@ void ScrollDragRouter::putFirst() {
 
 ScrollDragRouter::ScrollDragRouter(QObject *parent) : QObject(parent) {}
 
+bool ScrollDragRouter::lastPointer(QPointF *global) {
+    if (!installed() || !installed()->m_pointerKnown)
+        return false;
+    *global = installed()->m_pointer;
+    return true;
+}
+
 void ScrollDragRouter::reset() {
     m_target = nullptr;
     m_candidates.clear();
@@ -45,6 +52,8 @@ bool ScrollDragRouter::eventFilter(QObject *watched, QEvent *event) {
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     auto *widget = static_cast<QWidget *>(watched);
+    m_pointer = mouse->globalPosition();
+    m_pointerKnown = true;
 
     if (type == QEvent::MouseButtonPress) {
         if (mouse->button() != Qt::LeftButton)
@@ -63,9 +72,10 @@ bool ScrollDragRouter::eventFilter(QObject *watched, QEvent *event) {
         m_pressed = true;
         m_pressGlobal = mouse->globalPosition();
         m_pressTimestamp = mouse->timestamp();
-        // A touch that stops a moving list only stops it.
+        // A touch that stops a moving list only stops it; one on a row that just moved under the
+        // pointer was aimed at the row before it and does nothing.
         for (const auto &sv : std::as_const(m_candidates)) {
-            if (sv && sv->stopScrolling())
+            if (sv && (sv->stopScrolling() || sv->pressOnMovedRow(m_pressGlobal)))
                 m_swallow = true;
         }
         return m_swallow;

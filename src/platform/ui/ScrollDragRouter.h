@@ -21,6 +21,8 @@ public:
     static void putFirst();
     // Points the mouse must travel before a press becomes a drag.
     static constexpr qreal slop = 6;
+    // Where the pointer was last seen (global), false before any mouse event.
+    static bool lastPointer(QPointF *global);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,4 +39,6 @@ private:
     bool m_pressed = false;
     bool m_swallow = false;
     bool m_cancelling = false;
+    QPointF m_pointer;
+    bool m_pointerKnown = false;
 };
