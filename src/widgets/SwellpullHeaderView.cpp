@@ -93,6 +93,13 @@ void SwellpullHeaderView::setState(int s) {
         return;
     switch (s) {
     case Pulling:
+        // Another list may have refreshed since this header was made: the time is the app's.
+        if (const QDateTime stored =
+                UserDefaults::standardUserDefaults()->objectForKey(kLastUpdateKey).toDateTime();
+            stored.isValid() && stored != m_lastUpdateTime) {
+            m_lastUpdateTime = stored;
+            updateTimeLabel();
+        }
         showStatus("松开后刷新", M_PI);
         animatePulledEdge(m_scrollViewInitInset.top());
         break;

@@ -916,6 +916,50 @@ private slots:
         QCOMPARE(fx.api.count(first) > calls, refreshes);
     }
 
+    // A pull-down while the one before is on its way: the header stays until the call it shows
+    // ends, and the rows are refreshed when it does; a pull-down after that asks anew. Also for
+    // a goods index whose first page hangs or failed.
+    void aPullDownOverOneOnItsWayKeepsItsHeader_data() { addListRows(); }
+    void aPullDownOverOneOnItsWayKeepsItsHeader() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        ScrollView *sv = footer()->scrollView();
+        SwellpullHeaderView *header = nullptr;
+        for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
+            if (h->scrollView() == sv)
+                header = h;
+        QVERIFY(header);
+        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        const auto pullDown = [&] {
+            sv->setContentOffset(sv->minimumContentOffset());
+            const QPoint from(sv->width() / 2, sv->height() / 2);
+            const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, 140));
+            MouseDrag::moveTo(sv, at + QPoint(0, 140));
+            MouseDrag::release(sv, at + QPoint(0, 140));
+        };
+        fx.api.hold(first);
+        const int calls = fx.api.count(first);
+        pullDown();
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(first) >= 1; }, 10000));
+        QVERIFY(fx.probe());
+        QVERIFY(header->isRefreshing());
+        pullDown();
+        QVERIFY(fx.probe());
+        QVERIFY2(header->isRefreshing(), "the header closed over the call on its way");
+        const int asked = fx.api.count(first) - calls;
+        QVERIFY(asked >= 1);
+        fx.api.release(first);
+        QVERIFY(settled(fx));
+        QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
+        QCOMPARE(pages()->waiting(), 0);
+        pullDown();
+        QVERIFY(settled(fx));
+        QCOMPARE(fx.api.count(first), calls + asked + 1);
+    }
+
     // Every query control of every list has its row above.
     void everyQueryControlHasARow_data() { addListRows(); }
     void everyQueryControlHasARow() {
