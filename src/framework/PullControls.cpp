@@ -5,6 +5,7 @@
 #include "framework/PageBinding.h"
 #include "framework/Scene.h"
 #include "framework/SharedTransfer.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/ScrollView.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
@@ -46,14 +47,27 @@ void PullControls::reportRefreshing(SwellpullBaseView *control) {
     if (!control || !control->refreshStateChangeBlock())
         return;
     pullControlsReportingFirstLoad = true;
+    if (auto *header = qobject_cast<SwellpullHeaderView *>(control))
+        header->firstLoadAsked();
     control->refreshStateChangeBlock()(control, SwellpullBaseView::Refreshing);
     pullControlsReportingFirstLoad = false;
 }
 
 void PullControls::reportFirstLoad(SwellpullBaseView *control, const PageBinding *pages) {
-    if (pages && (pages->waiting() != 0 || pages->page() > 0))
+    if (pages && (pages->waiting() != 0 || pages->page() > 0)) {
+        followFirstLoad(qobject_cast<SwellpullHeaderView *>(control), pages);
         return;
+    }
     reportRefreshing(control);
+}
+
+void PullControls::followFirstLoad(SwellpullHeaderView *header, const PageBinding *pages) {
+    if (!header || !pages)
+        return;
+    if (pages->waiting() != 0)
+        header->firstLoadAsked();
+    else if (pages->page() > 0)
+        header->setLastUpdateTime(Clock::now());
 }
 
 void PullControls::followEnd(SwellpullFooterView *footer, PageBinding *pages) {

@@ -15,6 +15,7 @@ void ScenePagedList::addHeader() {
             PullControls::reportPull(m_sceneDelegate, control, 0);
     });
     m_header = header;
+    PullControls::followFirstLoad(header, &m_pages);
 }
 
 void ScenePagedList::addFooter() {

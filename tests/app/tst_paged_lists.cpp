@@ -60,6 +60,7 @@
 #include "widgets/DropButton.h"
 #include "widgets/DropCell.h"
 #include "widgets/NavSearchBar.h"
+#include "widgets/Palette.h"
 #include "widgets/Pickfold.h"
 #include "widgets/ScrollBtn.h"
 #include "widgets/SwellpullFooterView.h"
@@ -909,6 +910,12 @@ private slots:
                      qPrintable(
                          QString("the header shows %1 points of its 64").arg(shown.boundingRect().height())));
             QVERIFY(words.top() >= NavigationBar::StatusBarHeight + NavigationBar::Height);
+            // The first pull already says when the list was last refreshed (its first load).
+            QVERIFY(header->lastUpdateTimeLabel()->text().startsWith(QString("最后更新：")));
+            // Beside the words the list's ground, whatever rows lie under the header.
+            const QImage drawn = window->grab().toImage();
+            const QPoint beside(words.left() + 4, words.center().y());
+            QCOMPARE(drawn.pixelColor(beside * drawn.devicePixelRatio()), QColor(Palette::background));
         }
         MouseDrag::release(sv, at + QPoint(0, drag));
         QVERIFY(settled(fx));
