@@ -967,6 +967,80 @@ private slots:
         QCOMPARE(fx.api.count(first), calls + asked + 1);
     }
 
+    // A first page that hangs, or that failed, is asked again by a pull-down, whatever shows
+    // over the empty list meanwhile (a loading overlay); its rows then show. Twice over.
+    void aFirstPageThatHangsOrFailedIsAskedAgain_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hangs");
+        for (const auto &[name, list] : pagedLists()) {
+            QTest::addRow("%s, hangs", qPrintable(name)) << name << true;
+            QTest::addRow("%s, failed", qPrintable(name)) << name << false;
+        }
+    }
+    void aFirstPageThatHangsOrFailedIsAskedAgain() {
+        QFETCH(QString, name);
+        QFETCH(bool, hangs);
+        const PagedList list = listNamed(name);
+        if (!list.search.isEmpty())
+            QSKIP("a search's first page is asked by its Return, after the screen shows");
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        if (hangs)
+            fx.api.hold(first);
+        else
+            fx.api.script(first, FakeReply::status(500));
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && footer() && fx.api.count(first) > 0; }, 10000));
+        if (hangs)
+            QVERIFY(TestWait::until([&] { return fx.api.heldCount(first) > 0; }, 10000));
+        else
+            QVERIFY(TestWait::until([&] { return pages()->lastFailed(); }, 10000));
+        QVERIFY(fx.probe());
+        AlertView::dismissAll();
+        ScrollView *sv = footer()->scrollView();
+        const auto refreshing = [&] {
+            for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
+                if (h->scrollView() == sv && h->isRefreshing())
+                    return true;
+            return false;
+        };
+        for (int round = 1; round <= 2; ++round) {
+            const int calls = fx.api.count(first);
+            sv->setContentOffset(sv->minimumContentOffset());
+            const QPoint from(sv->width() / 2, sv->height() / 2);
+            QWidget *window = sv->window();
+            const QPoint start = sv->mapTo(window, from);
+            const QPoint at = MouseDrag::begin(window, start, start + QPoint(0, 140));
+            MouseDrag::moveTo(window, at + QPoint(0, 140));
+            MouseDrag::release(window, at + QPoint(0, 140));
+            // The first pull asks anew; one over the pull on its way keeps that one's header.
+            QVERIFY2(TestWait::until(
+                         [&] { return fx.api.count(first) > calls || (round > 1 && refreshing()); }, 10000),
+                     qPrintable(QString("round %1: the pull-down asked nothing").arg(round)));
+            QVERIFY(fx.probe());
+            if (round > 1 && fx.api.count(first) == calls)
+                QVERIFY(refreshing());
+            QVERIFY(fx.probe());
+            AlertView::dismissAll();
+        }
+        fx.api.clearScripts();
+        fx.api.release(first);
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(first) == 0; }));
+        if (!hangs) {
+            const int calls = fx.api.count(first);
+            sv->setContentOffset(sv->minimumContentOffset());
+            const QPoint from(sv->width() / 2, sv->height() / 2);
+            const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, 140));
+            MouseDrag::moveTo(sv, at + QPoint(0, 140));
+            MouseDrag::release(sv, at + QPoint(0, 140));
+            QVERIFY(TestWait::until([&] { return fx.api.count(first) > calls; }, 10000));
+        }
+        QVERIFY(settled(fx));
+        QVERIFY(TestWait::until([&] { return pages()->count() > 0; }, 10000));
+    }
+
     // Every query control of every list has its row above.
     void everyQueryControlHasARow_data() { addListRows(); }
     void everyQueryControlHasARow() {
