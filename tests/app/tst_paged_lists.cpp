@@ -1289,8 +1289,9 @@ private slots:
             QVERIFY(settled(fx));
             QCOMPARE(fx.api.count(cancelPath), cancels + 1);
 
+            // As quick as that, the window system hands the second press over as a double click.
             ms += 250;
-            MouseDrag::click(window, at);
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
             QVERIFY(fx.probe());
             QCOMPARE(fx.api.count(cancelPath), cancels + 1);
             QCOMPARE(pages()->count(), shown - 1);

@@ -45,7 +45,9 @@ void ScrollDragRouter::reset() {
 }
 
 bool ScrollDragRouter::eventFilter(QObject *watched, QEvent *event) {
-    const QEvent::Type type = event->type();
+    // A quick second press comes from the window system as a double click: a press all the same.
+    const QEvent::Type type =
+        event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     if (m_cancelling || !watched->isWidgetType())
