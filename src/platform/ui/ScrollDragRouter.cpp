@@ -29,8 +29,8 @@ void ScrollDragRouter::putFirst() {
 
 ScrollDragRouter::ScrollDragRouter(QObject *parent) : QObject(parent) {}
 
-bool ScrollDragRouter::lastPointer(QPointF *global) {
-    if (!installed() || !installed()->m_pointerKnown)
+bool ScrollDragRouter::lastPointer(const QWidget *window, QPointF *global) {
+    if (!installed() || !window || installed()->m_pointerWindow != window)
         return false;
     *global = installed()->m_pointer;
     return true;
@@ -55,7 +55,7 @@ bool ScrollDragRouter::eventFilter(QObject *watched, QEvent *event) {
     auto *mouse = static_cast<QMouseEvent *>(event);
     auto *widget = static_cast<QWidget *>(watched);
     m_pointer = mouse->globalPosition();
-    m_pointerKnown = true;
+    m_pointerWindow = widget->window();
 
     if (type == QEvent::MouseButtonPress) {
         if (mouse->button() != Qt::LeftButton)

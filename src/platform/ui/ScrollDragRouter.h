@@ -21,8 +21,9 @@ public:
     static void putFirst();
     // Points the mouse must travel before a press becomes a drag.
     static constexpr qreal slop = 6;
-    // Where the pointer was last seen (global), false before any mouse event.
-    static bool lastPointer(QPointF *global);
+    // Where the pointer was last seen (global) over `window`; false before any mouse event there,
+    // or once the pointer was last over another window.
+    static bool lastPointer(const QWidget *window, QPointF *global);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,5 +41,5 @@ private:
     bool m_swallow = false;
     bool m_cancelling = false;
     QPointF m_pointer;
-    bool m_pointerKnown = false;
+    QPointer<QWidget> m_pointerWindow;
 };

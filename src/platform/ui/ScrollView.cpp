@@ -471,7 +471,7 @@ void ScrollView::tick() {
 
 void ScrollView::noteRowsMoved() {
     m_rowsMovedAt = Clock::now().toMSecsSinceEpoch();
-    m_pointerKnownAtMove = ScrollDragRouter::lastPointer(&m_pointerAtMove);
+    m_pointerKnownAtMove = ScrollDragRouter::lastPointer(window(), &m_pointerAtMove);
     m_rowAtMove = m_pointerKnownAtMove ? rowUnder(m_pointerAtMove) : QString();
 }
 
