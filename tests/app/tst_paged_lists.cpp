@@ -250,17 +250,10 @@ class TestPagedLists : public QObject {
             QVERIFY(screen && screen->isViewLoaded());
             return;
         }
-        screen = ui.make<ViewController>(list.identifier);
+        makeScreen(list);
         QVERIFY(screen);
-        if (!list.banner.isEmpty())
-            screen->setProperty("banner", QVariant::fromValue<QObject *>(
-                                              Model::initModelFromDictionary<Banner>(list.banner, screen)));
-        if (list.identifier == "ALCollectListViewController")
-            screen->setProperty("btnType", 0);
-        ui.show(new ViewController);
-        ui.nav->pushViewController(screen, false);
-        QVERIFY(TestWait::until([&] { return screen->isAppeared(); }));
-        if (list.search.isEmpty())
+        push();
+        if (QTest::currentTestFailed() || list.search.isEmpty())
             return;
         QLineEdit *field = nullptr;
         if (auto *search = qobject_cast<GoodsSearchViewController *>(screen)) {
@@ -553,19 +546,52 @@ class TestPagedLists : public QObject {
             return;
         }
         path = list.path;
-        screen = ui.make<ViewController>(list.identifier);
+        makeScreen(list);
         QVERIFY(screen);
+        screen->view();
+        QVERIFY(fx.probe());
+        QVERIFY(TestWait::until([&] { return !pages() || pages()->waiting() == 0; }, 10000));
+        push();
+    }
+    // The list's screen made from the storyboard, with what it is handed before its view loads.
+    void makeScreen(const PagedList &list) {
+        screen = ui.make<ViewController>(list.identifier);
+        if (!screen)
+            return;
         if (!list.banner.isEmpty())
             screen->setProperty("banner", QVariant::fromValue<QObject *>(
                                               Model::initModelFromDictionary<Banner>(list.banner, screen)));
         if (list.identifier == "ALCollectListViewController")
             screen->setProperty("btnType", 0);
-        screen->view();
-        QVERIFY(fx.probe());
-        QVERIFY(TestWait::until([&] { return !pages() || pages()->waiting() == 0; }, 10000));
+    }
+    // The screen pushed over a root screen, shown.
+    void push() {
         ui.show(new ViewController);
         ui.nav->pushViewController(screen, false);
         QVERIFY(TestWait::until([&] { return screen->isAppeared(); }));
+    }
+
+    // The pull-down header of the list shown.
+    SwellpullHeaderView *header() const {
+        ScrollView *sv = footer() ? footer()->scrollView() : nullptr;
+        for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
+            if (sv && h->scrollView() == sv)
+                return h;
+        return nullptr;
+    }
+    // The list pressed in its middle at rest at its top and pulled `drag` points down, held: where
+    // the pointer is.
+    static QPoint holdPulledDown(ScrollView *sv, int drag) {
+        sv->setContentOffset(sv->minimumContentOffset());
+        const QPoint from(sv->width() / 2, sv->height() / 2);
+        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, drag));
+        MouseDrag::moveTo(sv, at + QPoint(0, drag));
+        return at + QPoint(0, drag);
+    }
+    static void pullDown(ScrollView *sv, int drag = 140) { MouseDrag::release(sv, holdPulledDown(sv, drag)); }
+    // The call that brings a list's page 1 (the home tab's is the home call).
+    static QString firstPagePath(const PagedList &list) {
+        return list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
     }
 
     // The list seeded, opened and shown with its first page, nothing more on its way.
@@ -580,6 +606,15 @@ class TestPagedLists : public QObject {
         QTest::addColumn<QString>("name");
         for (const auto &[name, list] : pagedLists())
             QTest::newRow(qPrintable(name)) << name;
+    }
+    // A `name` row for each paged list and each variant, in the column `column`.
+    template <typename T>
+    static void addListRows(const char *column, const QList<QPair<const char *, T>> &variants) {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<T>(column);
+        for (const auto &[name, list] : pagedLists())
+            for (const auto &[label, value] : variants)
+                QTest::addRow("%s, %s", qPrintable(name), label) << name << value;
     }
     // A list opened over a server that holds 5 rows: it holds them all and has ended.
     bool openCompleteList(ApiFixture &fx, PagedList &list) {
@@ -762,16 +797,10 @@ private slots:
         QVERIFY(openCompleteList(fx, list));
         const QVariantList rows = pages()->rows();
 
-        // The home tab's page 1 is the home call.
-        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        const QString first = firstPagePath(list);
         fx.api.scriptOnce(first, FakeReply::status(500));
         const int firstCalls = fx.api.count(first);
-        ScrollView *sv = footer()->scrollView();
-        sv->setContentOffset(sv->minimumContentOffset());
-        const QPoint from(sv->width() / 2, sv->height() / 2);
-        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, 140));
-        MouseDrag::moveTo(sv, at + QPoint(0, 140));
-        MouseDrag::release(sv, at + QPoint(0, 140));
+        pullDown(footer()->scrollView());
         QVERIFY(settled(fx));
         QCOMPARE(fx.api.count(first), firstCalls + 1);
         AlertView::dismissAll();
@@ -814,12 +843,8 @@ private slots:
     // a full page, says "没有更多了" at rest below its last row, in view, and asks no page past it,
     // by the wheel or by drags, again and again.
     void aCompleteListSaysSoAtRest_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("rows"); // 0: the list's own, which end with a full page or not
-        for (const auto &[name, list] : pagedLists()) {
-            QTest::addRow("%s, one page", qPrintable(name)) << name << 5;
-            QTest::addRow("%s, many pages", qPrintable(name)) << name << 0;
-        }
+        // rows 0: the list's own, which end with a full page or not
+        addListRows<int>("rows", {{"one page", 5}, {"many pages", 0}});
     }
     void aCompleteListSaysSoAtRest() {
         QFETCH(QString, name);
@@ -867,14 +892,7 @@ private slots:
     // The same pull refreshes every list: from rest, a drag of 140 points (the list follows 70
     // past its top) asks page 1 anew, one of 120 (60 past) asks nothing; and while held past it
     // the header's words show whole, clear of the bars.
-    void theSamePullRefreshesEveryList_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("drag");
-        for (const auto &[name, list] : pagedLists()) {
-            QTest::addRow("%s, 120", qPrintable(name)) << name << 120;
-            QTest::addRow("%s, 140", qPrintable(name)) << name << 140;
-        }
-    }
+    void theSamePullRefreshesEveryList_data() { addListRows<int>("drag", {{"120", 120}, {"140", 140}}); }
     void theSamePullRefreshesEveryList() {
         QFETCH(QString, name);
         QFETCH(int, drag);
@@ -883,18 +901,11 @@ private slots:
         fx.signIn();
         QVERIFY(openSettled(fx, list));
         ScrollView *sv = footer()->scrollView();
-        SwellpullHeaderView *header = nullptr;
-        for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
-            if (h->scrollView() == sv)
-                header = h;
+        SwellpullHeaderView *header = this->header();
         QVERIFY(header);
-        sv->setContentOffset(sv->minimumContentOffset());
-        // The home tab's page 1 is the home call.
-        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        const QString first = firstPagePath(list);
         const int calls = fx.api.count(first);
-        const QPoint from(sv->width() / 2, sv->height() / 2);
-        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, drag));
-        MouseDrag::moveTo(sv, at + QPoint(0, drag));
+        const QPoint at = holdPulledDown(sv, drag);
         const bool refreshes = drag > 128;
         QCOMPARE(header->state(),
                  refreshes ? int(SwellpullBaseView::Pulling) : int(SwellpullBaseView::Normal));
@@ -917,15 +928,14 @@ private slots:
             const QPoint beside(words.left() + 4, words.center().y());
             QCOMPARE(drawn.pixelColor(beside * drawn.devicePixelRatio()), QColor(Palette::background));
         }
-        MouseDrag::release(sv, at + QPoint(0, drag));
+        MouseDrag::release(sv, at);
         QVERIFY(settled(fx));
         QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
         QCOMPARE(fx.api.count(first) > calls, refreshes);
     }
 
     // A pull-down while the one before is on its way: the header stays until the call it shows
-    // ends, and the rows are refreshed when it does; a pull-down after that asks anew. Also for
-    // a goods index whose first page hangs or failed.
+    // ends, and the rows are refreshed when it does; a pull-down after that asks anew.
     void aPullDownOverOneOnItsWayKeepsItsHeader_data() { addListRows(); }
     void aPullDownOverOneOnItsWayKeepsItsHeader() {
         QFETCH(QString, name);
@@ -934,26 +944,16 @@ private slots:
         fx.signIn();
         QVERIFY(openSettled(fx, list));
         ScrollView *sv = footer()->scrollView();
-        SwellpullHeaderView *header = nullptr;
-        for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
-            if (h->scrollView() == sv)
-                header = h;
+        SwellpullHeaderView *header = this->header();
         QVERIFY(header);
-        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
-        const auto pullDown = [&] {
-            sv->setContentOffset(sv->minimumContentOffset());
-            const QPoint from(sv->width() / 2, sv->height() / 2);
-            const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, 140));
-            MouseDrag::moveTo(sv, at + QPoint(0, 140));
-            MouseDrag::release(sv, at + QPoint(0, 140));
-        };
+        const QString first = firstPagePath(list);
         fx.api.hold(first);
         const int calls = fx.api.count(first);
-        pullDown();
+        pullDown(sv);
         QVERIFY(TestWait::until([&] { return fx.api.heldCount(first) >= 1; }, 10000));
         QVERIFY(fx.probe());
         QVERIFY(header->isRefreshing());
-        pullDown();
+        pullDown(sv);
         QVERIFY(fx.probe());
         QVERIFY2(header->isRefreshing(), "the header closed over the call on its way");
         const int asked = fx.api.count(first) - calls;
@@ -962,7 +962,7 @@ private slots:
         QVERIFY(settled(fx));
         QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
         QCOMPARE(pages()->waiting(), 0);
-        pullDown();
+        pullDown(sv);
         QVERIFY(settled(fx));
         QCOMPARE(fx.api.count(first), calls + asked + 1);
     }
@@ -970,12 +970,7 @@ private slots:
     // A first page that hangs, or that failed, is asked again by a pull-down, whatever shows
     // over the empty list meanwhile (a loading overlay); its rows then show. Twice over.
     void aFirstPageThatHangsOrFailedIsAskedAgain_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("hangs");
-        for (const auto &[name, list] : pagedLists()) {
-            QTest::addRow("%s, hangs", qPrintable(name)) << name << true;
-            QTest::addRow("%s, failed", qPrintable(name)) << name << false;
-        }
+        addListRows<bool>("hangs", {{"hangs", true}, {"failed", false}});
     }
     void aFirstPageThatHangsOrFailedIsAskedAgain() {
         QFETCH(QString, name);
@@ -986,7 +981,7 @@ private slots:
         ApiFixture fx;
         fx.signIn();
         seed(fx, list);
-        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        const QString first = firstPagePath(list);
         if (hangs)
             fx.api.hold(first);
         else
@@ -1000,21 +995,10 @@ private slots:
         QVERIFY(fx.probe());
         AlertView::dismissAll();
         ScrollView *sv = footer()->scrollView();
-        const auto refreshing = [&] {
-            for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
-                if (h->scrollView() == sv && h->isRefreshing())
-                    return true;
-            return false;
-        };
+        const auto refreshing = [&] { return header() && header()->isRefreshing(); };
         for (int round = 1; round <= 2; ++round) {
             const int calls = fx.api.count(first);
-            sv->setContentOffset(sv->minimumContentOffset());
-            const QPoint from(sv->width() / 2, sv->height() / 2);
-            QWidget *window = sv->window();
-            const QPoint start = sv->mapTo(window, from);
-            const QPoint at = MouseDrag::begin(window, start, start + QPoint(0, 140));
-            MouseDrag::moveTo(window, at + QPoint(0, 140));
-            MouseDrag::release(window, at + QPoint(0, 140));
+            pullDown(sv);
             // The first pull asks anew; one over the pull on its way keeps that one's header.
             QVERIFY2(TestWait::until(
                          [&] { return fx.api.count(first) > calls || (round > 1 && refreshing()); }, 10000),
@@ -1030,11 +1014,7 @@ private slots:
         QVERIFY(TestWait::until([&] { return fx.api.heldCount(first) == 0; }));
         if (!hangs) {
             const int calls = fx.api.count(first);
-            sv->setContentOffset(sv->minimumContentOffset());
-            const QPoint from(sv->width() / 2, sv->height() / 2);
-            const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, 140));
-            MouseDrag::moveTo(sv, at + QPoint(0, 140));
-            MouseDrag::release(sv, at + QPoint(0, 140));
+            pullDown(sv);
             QVERIFY(TestWait::until([&] { return fx.api.count(first) > calls; }, 10000));
         }
         QVERIFY(settled(fx));
@@ -1216,14 +1196,7 @@ private slots:
     // A list that holds all the server has in its first page, one row, says "没有更多了" at rest
     // without a pull, also when that page came before the list was in view; an empty list has
     // no end to say (its empty row is all it shows), and asks nothing past it either.
-    void theEndShowsOnlyUnderRows_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("rows");
-        for (const auto &[name, list] : pagedLists()) {
-            QTest::addRow("%s, one row", qPrintable(name)) << name << 1;
-            QTest::addRow("%s, none", qPrintable(name)) << name << 0;
-        }
-    }
+    void theEndShowsOnlyUnderRows_data() { addListRows<int>("rows", {{"one row", 1}, {"none", 0}}); }
     void theEndShowsOnlyUnderRows() {
         QFETCH(QString, name);
         QFETCH(int, rows);
