@@ -8,9 +8,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/CollectionCell.h"
 #include "platform/ui/ScrollDragRouter.h"
-#include "platform/ui/TableCell.h"
 
 namespace {
 // Velocity kept per millisecond of deceleration, the phone's "normal" rate.
@@ -477,7 +475,8 @@ void ScrollView::noteRowsMoved() {
 
 QString ScrollView::rowUnder(const QPointF &globalPos) const {
     QWidget *w = childAt(mapFromGlobal(globalPos.toPoint()));
-    while (w && w != this && !qobject_cast<TableCell *>(w) && !qobject_cast<CollectionCell *>(w))
+    // A row is a table's or a collection's cell.
+    while (w && w != this && !w->inherits("TableCell") && !w->inherits("CollectionCell"))
         w = w->parentWidget();
     if (!w || w == this)
         return {};
