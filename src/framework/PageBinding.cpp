@@ -163,11 +163,35 @@ void PageBinding::putShownQueryBack() {
 bool PageBinding::showStored(const QVariantList &items, int total, const QVariant &query) {
     if (m_page > 0)
         return false;
-    if (query.isValid())
-        m_shownQuery = query;
     // A stored copy is older than any change of the session.
     replaceReadingEveryChange(items, total);
+    if (query.isValid())
+        showStoredQuery(query);
     return true;
+}
+
+void PageBinding::putControlsBack() {
+    if (!m_putQueryBack || !m_hasRows || !m_shownQuery.isValid() || m_waiting == 1)
+        return;
+    m_newQuery = false;
+    m_askedQuery = m_shownQuery;
+    m_putQueryBack(m_shownQuery);
+}
+
+void PageBinding::showStoredQuery(const QVariant &query) {
+    m_shownQuery = query;
+    if (!m_putQueryBack || !m_query || m_query() == query)
+        return;
+    // The controls name the stored rows' query, whenever the copy comes: before the first call,
+    // over a call on its way (asked anew with that query) or after one that failed.
+    m_askedQuery = query;
+    m_putQueryBack(query);
+    if (m_waiting == 1) {
+        m_newQuery = false;
+        reload();
+    } else if (m_page == 0) {
+        m_newQuery = false;
+    }
 }
 
 void PageBinding::showAll(const QVariantList &items, int total) {
@@ -214,6 +238,7 @@ bool PageBinding::removeRow(const QVariant &row) {
     ++m_removed;
     if (m_total > 0)
         --m_total;
+    emit rowsMoved();
     // A later page on its way was asked before the rows moved back: asked again where they are
     // now. An emptied list that goes on asks its next rows rather than showing none; asked
     // before the rows are heard to change, so that nobody takes it for an empty list.
@@ -228,6 +253,8 @@ void PageBinding::replaceRows(const QVariantList &items, int total) {
     m_rows = items;
     m_total = total;
     m_hasRows = true;
+    if (!gone.isEmpty())
+        emit rowsMoved();
     emit rowsChanged(gone);
 }
 
@@ -263,6 +290,7 @@ bool PageBinding::putOnTop(const QVariantList &items, int total, int pageSize, i
         m_page = 1;
         m_reach = int(items.size());
     }
+    emit rowsMoved();
     emit rowsChanged(gone);
     return true;
 }
@@ -299,6 +327,8 @@ void PageBinding::checkRows(const QVariantList &items, int total, int pageRows) 
     m_checked = int(head.size());
     m_rows = head + rest;
     m_total = total;
+    if (!gone.isEmpty())
+        emit rowsMoved();
     emit rowsChanged(gone);
 }
 

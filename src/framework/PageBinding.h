@@ -89,6 +89,9 @@ public:
     // of it that fails stops it there: a pull-up goes on with it. Any other page 1 replaces the
     // rows. Without a row key, before a page arrived or under a new query: reload().
     void refresh(int pageSize);
+    // The controls back at the query of the rows shown (a search field emptied, then left for
+    // the rows it did not change).
+    void putControlsBack();
     // Page 1 again when the list is empty after a failure and nothing is on its way.
     bool retryIfEmpty();
 
@@ -155,6 +158,9 @@ signals:
     void endedChanged(bool ended);
     // Rows held took a change the person made (a mark, a row gone): for the screen to redraw.
     void rowsMarked();
+    // Rows shown were put anew or one left, so others may lie where it was (a page added below
+    // moves none).
+    void rowsMoved();
 
 private:
     void ask(int page, int shownOfIt = 0, bool goesOn = false);
@@ -174,6 +180,8 @@ private:
     // The next page of the check, asked once the reply that called for it is done with.
     void askNextCheck(int page);
     void putShownQueryBack();
+    // A stored copy's query becomes the controls' and the call's.
+    void showStoredQuery(const QVariant &query);
 
     Ask m_ask;
     RowKey m_key;

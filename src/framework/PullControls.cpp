@@ -5,6 +5,8 @@
 #include "framework/PageBinding.h"
 #include "framework/Scene.h"
 #include "framework/SharedTransfer.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/ScrollView.h"
 #include "widgets/SwellpullFooterView.h"
 #include "widgets/SwellpullHeaderView.h"
 
@@ -45,14 +47,27 @@ void PullControls::reportRefreshing(SwellpullBaseView *control) {
     if (!control || !control->refreshStateChangeBlock())
         return;
     pullControlsReportingFirstLoad = true;
+    if (auto *header = qobject_cast<SwellpullHeaderView *>(control))
+        header->firstLoadAsked();
     control->refreshStateChangeBlock()(control, SwellpullBaseView::Refreshing);
     pullControlsReportingFirstLoad = false;
 }
 
 void PullControls::reportFirstLoad(SwellpullBaseView *control, const PageBinding *pages) {
-    if (pages && (pages->waiting() != 0 || pages->page() > 0))
+    if (pages && (pages->waiting() != 0 || pages->page() > 0)) {
+        followFirstLoad(qobject_cast<SwellpullHeaderView *>(control), pages);
         return;
+    }
     reportRefreshing(control);
+}
+
+void PullControls::followFirstLoad(SwellpullHeaderView *header, const PageBinding *pages) {
+    if (!header || !pages)
+        return;
+    if (pages->waiting() != 0)
+        header->firstLoadAsked();
+    else if (pages->page() > 0)
+        header->setLastUpdateTime(Clock::now());
 }
 
 void PullControls::followEnd(SwellpullFooterView *footer, PageBinding *pages) {
@@ -68,4 +83,17 @@ void PullControls::followEnd(SwellpullFooterView *footer, PageBinding *pages) {
     };
     show(pages->ended());
     QObject::connect(pages, &PageBinding::endedChanged, footer, show);
+    followRows(footer, pages);
+}
+
+void PullControls::followRows(SwellpullFooterView *footer, PageBinding *pages) {
+    if (!footer || !pages)
+        return;
+    auto rowsShown = [footer, pages] { footer->setRowsShown(pages->count() > 0); };
+    rowsShown();
+    QObject::connect(pages, &PageBinding::rowsChanged, footer, rowsShown);
+    QObject::connect(pages, &PageBinding::rowsMoved, footer, [footer] {
+        if (ScrollView *list = footer->scrollView())
+            list->noteRowsMoved();
+    });
 }

@@ -15,6 +15,7 @@ void ScenePagedList::addHeader() {
             PullControls::reportPull(m_sceneDelegate, control, 0);
     });
     m_header = header;
+    PullControls::followFirstLoad(header, &m_pages);
 }
 
 void ScenePagedList::addFooter() {
@@ -24,6 +25,10 @@ void ScenePagedList::addFooter() {
             PullControls::reportPull(m_sceneDelegate, control, 1);
     });
     m_footer = footer;
+    PullControls::followRows(footer, &m_pages);
+    // Rows that came before the footer may hold the whole list already.
+    if (m_pages.hasRows())
+        showEndInFooter();
 }
 
 void ScenePagedList::pull(int state) {
@@ -62,6 +67,10 @@ void ScenePagedList::showAll(const QVariantList &items, int total) {
 void ScenePagedList::endAllRefreshing() {
     if (m_header)
         m_header->endRefreshing();
+    showEndInFooter();
+}
+
+void ScenePagedList::showEndInFooter() {
     if (!m_footer)
         return;
     // The end: the server's total reached, or a page without rows; rows shown otherwise (a stored

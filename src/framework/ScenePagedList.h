@@ -61,6 +61,8 @@ protected:
     virtual ScrollView *pagedScrollView() = 0;
 
 private:
+    // The footer says the end when the rows hold it all (also for a footer added after them).
+    void showEndInFooter();
     PageBinding m_pages;
     QPointer<SwellpullHeaderView> m_header;
     QPointer<SwellpullFooterView> m_footer;

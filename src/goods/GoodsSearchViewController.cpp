@@ -386,6 +386,8 @@ void GoodsSearchViewController::ClickSearch() {
 }
 
 void GoodsSearchViewController::cancelToResult() {
+    // Back to the results, under their own search: the field shows the term they answer.
+    m_pages->putControlsBack();
     showHistoryList(false);
 }
 

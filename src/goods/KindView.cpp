@@ -240,8 +240,7 @@ void KindView::btnClick(BtnSv *button) {
     button->setSelected(true);
     button->setTitleFontSize(17);
 
-    const qreal offset = rowOffsetFor(button->x, button->width(), m_mainBounds.width());
-    ViewAnimation::animate(kAnimationMs, {{sv, "contentOffset", QPointF(offset, 0)}});
+    scrollRowTo(button);
 
     const int index = button->property("tag").toInt() - kTagBase;
     if (!arrData.isEmpty() && isEntry(arrData.first()) && index >= 0 && index < arrData.size()) {
@@ -252,6 +251,11 @@ void KindView::btnClick(BtnSv *button) {
         setSelectKey(idOf(chosen));
     }
     cv->reloadData();
+}
+
+void KindView::scrollRowTo(BtnSv *button) {
+    const qreal offset = rowOffsetFor(button->x, button->width(), m_mainBounds.width());
+    ViewAnimation::animate(kAnimationMs, {{sv, "contentOffset", QPointF(offset, 0)}});
 }
 
 void KindView::btnPullDownClick(QPushButton *button) {
@@ -324,6 +328,9 @@ void KindView::showChosen(const QString &key) {
             setEntrySelected(e, false);
         setEntrySelected(arrData.at(i), true);
         refreshSelBtn(i);
+        // A choice put back shows where it sits in the row, as a tap on it would.
+        if (BtnSv *button = mBtnArray.value(i))
+            scrollRowTo(button);
         m_selectKey = key;
         cv->reloadData();
         return;

@@ -67,6 +67,8 @@ public:
     void refreshSelBtn(int index);
     // Marks the entry of `key` without reporting it (a query put back).
     void showChosen(const QString &key);
+    // The row scrolled so that the button shows, as a tap on it leaves it.
+    void scrollRowTo(BtnSv *button);
 
     // The width a name takes in the row: its UTF-16 length × 15 + 10.
     static qreal buttonWidth(const QString &name);

@@ -134,7 +134,8 @@ void SideKindView::backBtnClick() {
 }
 
 void SideKindView::showChosen(const QString &key) {
-    for (QObject *e : std::as_const(mArrData)) {
+    for (int row = 0; row < mArrData.size(); ++row) {
+        QObject *e = mArrData.at(row);
         const auto *c = qobject_cast<category *>(e);
         const auto *a = qobject_cast<Advarray *>(e);
         if ((c ? c->id() : a ? a->id() : QString()) != key || (!c && !a))
@@ -144,6 +145,8 @@ void SideKindView::showChosen(const QString &key) {
         m_selectKey = key;
         m_selectKeyName = c ? c->name() : a->name();
         tbv->reloadData();
+        // A choice put back shows in the list, wherever it was scrolled.
+        tbv->scrollToRow({0, row}, TableView::ScrollPosition::None, false);
         return;
     }
 }

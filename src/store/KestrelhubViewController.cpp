@@ -367,6 +367,18 @@ void KestrelhubViewController::ClickSearch() {
     m_tableView->pages()->newQuery();
 }
 
+void KestrelhubViewController::clean() {
+    // The field's ⊗ ends the search: the whole store is the next query, as after a pull-down. A
+    // search for the term still applies only while its term is in view.
+    GoodsListRequest *request = kestrelhubViewModel()->goodsListRequest();
+    if (request->keyword().isNull())
+        return;
+    m_searchBarText.clear();
+    m_isSearch = false;
+    request->setKeyword(QString());
+    m_tableView->pages()->newQuery();
+}
+
 void KestrelhubViewController::handlePullLoader(QObject *refreshView, int state) {
     BaseViewController::handlePullLoader(refreshView, state);
     if (state == 0) {

@@ -59,9 +59,9 @@ public:
 
     // Search field.
     void ClickSearch() override;
+    void clean() override;
     void startEditSearch() override {}
     void didChange(const QString &) override {}
-    void clean() override {}
 
     // List.
     void handlePullLoader(QObject *refreshView, int state) override;

@@ -58,6 +58,8 @@ void HUD::wait1() {
     HUD *hud = sharedInstance();
     hud->setMode(Indeterminate);
     hud->addTo(Application::sharedApplication()->keyWindow());
+    // Over the window it holds the person's input until the action's reply.
+    hud->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     hud->setLabelText("加载中...");
     hud->show(true);
 }
@@ -66,6 +68,8 @@ void HUD::wait1In(QWidget *view) {
     HUD *hud = sharedInstance();
     hud->setMode(Indeterminate);
     hud->addTo(view);
+    // A list's first page loading: the list below still takes a pull-down that asks it anew.
+    hud->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     hud->setLabelText("加载中...");
     hud->show(true);
 }
@@ -78,6 +82,7 @@ void HUD::tips(const QString &text) {
     HUD *hud = sharedInstance();
     hud->setMode(Text);
     hud->addTo(Application::sharedApplication()->keyWindow());
+    hud->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     hud->setLabelText(text);
     hud->show(true);
     hud->hide(true, 1000);

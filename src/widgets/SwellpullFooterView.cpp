@@ -69,6 +69,7 @@ void SwellpullFooterView::setState(int s) {
         return;
     const int previous = m_state;
     SwellpullBaseView::setState(s);
+    showWordsOverRows();
     if (!m_scrollView)
         return;
     if (s != NoMoreData)
@@ -108,6 +109,18 @@ void SwellpullFooterView::setState(int s) {
     default:
         break;
     }
+}
+
+void SwellpullFooterView::setRowsShown(bool shown) {
+    m_rowsShown = shown;
+    showWordsOverRows();
+}
+
+void SwellpullFooterView::showWordsOverRows() {
+    const bool atRest = m_state == Normal || m_state == NoMoreData;
+    m_statusLabel->setVisible(m_rowsShown || !atRest);
+    if (m_state == Normal)
+        m_arrowImage->setVisible(m_rowsShown);
 }
 
 qreal SwellpullFooterView::refreshingBottomInset() const {

@@ -20,6 +20,9 @@ public:
     // Below the content, or below the visible area when the content is shorter; at the end right
     // below the content.
     void adjustFrame();
+    // Without rows the footer has nothing to end: at rest it shows no words (a pull still does).
+    void setRowsShown(bool shown);
+    bool rowsShown() const { return m_rowsShown; }
     // How much taller the content is than the visible area (negative when shorter).
     qreal contentBreakView() const;
 
@@ -37,9 +40,11 @@ private:
     // The desktop's pull-up: a wheel past the end loads more, in view; at the end it shows
     // "没有更多了" for a moment.
     void wheeledPastEnd();
+    void showWordsOverRows();
     // The end keeps room for the control below the last row: the bottom inset rests at least
     // its height. The resting bottom inset without that room while it is kept, else -1.
     qreal m_endBottom = -1;
     bool m_isEnd = false;
+    bool m_rowsShown = true;
     int m_lastRefreshCount = 0;
 };

@@ -2,9 +2,11 @@
 
 #include <QRegion>
 #include <cmath>
+#include <utility>
 
 #include "platform/store/UserDefaults.h"
 #include "platform/system/Clock.h"
+#include "widgets/Palette.h"
 
 SwellpullHeaderView::SwellpullHeaderView(ScrollView *scrollView) {
     m_lastUpdateTimeLabel = new QLabel(this);
@@ -32,6 +34,12 @@ void SwellpullHeaderView::setScrollView(ScrollView *scrollView) {
 
 void SwellpullHeaderView::setUnderBars(qreal points) {
     m_underBars = points;
+    // Over the rows under the bars (a picture, say) the words need their own ground: the list's,
+    // as in the gap a pull opens above the rows.
+    setAutoFillBackground(points > 0);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Palette::background);
+    setPalette(ground);
     if (m_scrollView)
         setFrame(QRectF(0, m_underBars - kHeight, m_scrollView->width(), kHeight));
     clipToInset();
@@ -84,7 +92,14 @@ void SwellpullHeaderView::updateTimeLabel() {
     m_lastUpdateTimeLabel->setText(QString("最后更新：%1").arg(m_lastUpdateTime.toString(format)));
 }
 
+void SwellpullHeaderView::firstLoadAsked() {
+    m_stampAtEnd = true;
+}
+
 void SwellpullHeaderView::setState(int s) {
+    // A first load asked through the header, without its look, refreshed the list all the same.
+    if (s == Normal && std::exchange(m_stampAtEnd, false) && m_state != Refreshing)
+        setLastUpdateTime(Clock::now());
     if (s == m_state)
         return;
     const int previous = m_state;
@@ -93,6 +108,13 @@ void SwellpullHeaderView::setState(int s) {
         return;
     switch (s) {
     case Pulling:
+        // Another list may have refreshed since this header was made: the time is the app's.
+        if (const QDateTime stored =
+                UserDefaults::standardUserDefaults()->objectForKey(kLastUpdateKey).toDateTime();
+            stored.isValid() && stored != m_lastUpdateTime) {
+            m_lastUpdateTime = stored;
+            updateTimeLabel();
+        }
         showStatus("松开后刷新", M_PI);
         animatePulledEdge(m_scrollViewInitInset.top());
         break;

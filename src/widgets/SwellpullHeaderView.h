@@ -22,6 +22,10 @@ public:
     qreal underBars() const { return m_underBars; }
     void setUnderBars(qreal points);
 
+    // A list's first load was asked through the header without its refreshing look: its end
+    // (endRefreshing) stamps the time as a refresh does.
+    void firstLoadAsked();
+
     QDateTime lastUpdateTime() const { return m_lastUpdateTime; }
     void setLastUpdateTime(const QDateTime &time);
     void updateTimeLabel();
@@ -36,4 +40,5 @@ private:
     void clipToInset();
     QDateTime m_lastUpdateTime;
     qreal m_underBars = 0;
+    bool m_stampAtEnd = false;
 };

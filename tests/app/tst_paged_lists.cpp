@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
@@ -32,6 +33,7 @@
 #include "goods/SelSortfieldCell.h"
 #include "goods/SideKindView.h"
 #include "goods/taobao/ALCollectListViewController.h"
+#include "goods/taobao/ALProductCVCell.h"
 #include "goods/taobao/ALProductViewController.h"
 #include "goods/taobao/DataBaseSimple.h"
 #include "money/OrderFilterButton.h"
@@ -40,6 +42,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/store/ObjectCache.h"
 #include "platform/store/UserDefaults.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/CollectionView.h"
@@ -63,6 +66,7 @@
 #include "widgets/DropButton.h"
 #include "widgets/DropCell.h"
 #include "widgets/NavSearchBar.h"
+#include "widgets/Palette.h"
 #include "widgets/Pickfold.h"
 #include "widgets/ScrollBtn.h"
 #include "widgets/SwellpullFooterView.h"
@@ -255,17 +259,10 @@ class TestPagedLists : public QObject {
             QVERIFY(screen && screen->isViewLoaded());
             return;
         }
-        screen = ui.make<ViewController>(list.identifier);
+        makeScreen(list);
         QVERIFY(screen);
-        if (!list.banner.isEmpty())
-            screen->setProperty("banner", QVariant::fromValue<QObject *>(
-                                              Model::initModelFromDictionary<Banner>(list.banner, screen)));
-        if (list.identifier == "ALCollectListViewController")
-            screen->setProperty("btnType", 0);
-        ui.show(new ViewController);
-        ui.nav->pushViewController(screen, false);
-        QVERIFY(TestWait::until([&] { return screen->isAppeared(); }));
-        if (list.search.isEmpty())
+        push();
+        if (QTest::currentTestFailed() || list.search.isEmpty())
             return;
         QLineEdit *field = nullptr;
         if (auto *search = qobject_cast<GoodsSearchViewController *>(screen)) {
@@ -641,6 +638,69 @@ class TestPagedLists : public QObject {
                screen->view()->geometry() == nav->contentFrame();
     }
 
+    // The ids of the rows shown, as the store's goods name them.
+    QStringList shownIds() const {
+        QStringList ids;
+        for (QObject *goods : pages()->rowsOf<QObject>())
+            ids << goods->property("itemid").toString();
+        return ids;
+    }
+    // As open(), but the screen's view is loaded and its first calls answered before it shows,
+    // as while a push is still animating.
+    void openLoadedFirst(ApiFixture &fx, const PagedList &list) {
+        if (list.identifier == "IndexViewController" || !list.search.isEmpty()) {
+            open(list);
+            return;
+        }
+        path = list.path;
+        makeScreen(list);
+        QVERIFY(screen);
+        screen->view();
+        QVERIFY(fx.probe());
+        QVERIFY(TestWait::until([&] { return !pages() || pages()->waiting() == 0; }, 10000));
+        push();
+    }
+    // The list's screen made from the storyboard, with what it is handed before its view loads.
+    void makeScreen(const PagedList &list) {
+        screen = ui.make<ViewController>(list.identifier);
+        if (!screen)
+            return;
+        if (!list.banner.isEmpty())
+            screen->setProperty("banner", QVariant::fromValue<QObject *>(
+                                              Model::initModelFromDictionary<Banner>(list.banner, screen)));
+        if (list.identifier == "ALCollectListViewController")
+            screen->setProperty("btnType", 0);
+    }
+    // The screen pushed over a root screen, shown.
+    void push() {
+        ui.show(new ViewController);
+        ui.nav->pushViewController(screen, false);
+        QVERIFY(TestWait::until([&] { return screen->isAppeared(); }));
+    }
+
+    // The pull-down header of the list shown.
+    SwellpullHeaderView *header() const {
+        ScrollView *sv = footer() ? footer()->scrollView() : nullptr;
+        for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
+            if (sv && h->scrollView() == sv)
+                return h;
+        return nullptr;
+    }
+    // The list pressed in its middle at rest at its top and pulled `drag` points down, held: where
+    // the pointer is.
+    static QPoint holdPulledDown(ScrollView *sv, int drag) {
+        sv->setContentOffset(sv->minimumContentOffset());
+        const QPoint from(sv->width() / 2, sv->height() / 2);
+        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, drag));
+        MouseDrag::moveTo(sv, at + QPoint(0, drag));
+        return at + QPoint(0, drag);
+    }
+    static void pullDown(ScrollView *sv, int drag = 140) { MouseDrag::release(sv, holdPulledDown(sv, drag)); }
+    // The call that brings a list's page 1 (the home tab's is the home call).
+    static QString firstPagePath(const PagedList &list) {
+        return list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+    }
+
     // The list seeded, opened and shown with its first page, nothing more on its way.
     bool openSettled(ApiFixture &fx, const PagedList &list) {
         seed(fx, list);
@@ -653,6 +713,15 @@ class TestPagedLists : public QObject {
         QTest::addColumn<QString>("name");
         for (const auto &[name, list] : pagedLists())
             QTest::newRow(qPrintable(name)) << name;
+    }
+    // A `name` row for each paged list and each variant, in the column `column`.
+    template <typename T>
+    static void addListRows(const char *column, const QList<QPair<const char *, T>> &variants) {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<T>(column);
+        for (const auto &[name, list] : pagedLists())
+            for (const auto &[label, value] : variants)
+                QTest::addRow("%s, %s", qPrintable(name), label) << name << value;
     }
     // A list opened over a server that holds 5 rows: it holds them all and has ended.
     bool openCompleteList(ApiFixture &fx, PagedList &list) {
@@ -835,16 +904,10 @@ private slots:
         QVERIFY(openCompleteList(fx, list));
         const QVariantList rows = pages()->rows();
 
-        // The home tab's page 1 is the home call.
-        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        const QString first = firstPagePath(list);
         fx.api.scriptOnce(first, FakeReply::status(500));
         const int firstCalls = fx.api.count(first);
-        ScrollView *sv = footer()->scrollView();
-        sv->setContentOffset(sv->minimumContentOffset());
-        const QPoint from(sv->width() / 2, sv->height() / 2);
-        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, 140));
-        MouseDrag::moveTo(sv, at + QPoint(0, 140));
-        MouseDrag::release(sv, at + QPoint(0, 140));
+        pullDown(footer()->scrollView());
         QVERIFY(settled(fx));
         QCOMPARE(fx.api.count(first), firstCalls + 1);
         AlertView::dismissAll();
@@ -978,12 +1041,8 @@ private slots:
     // a full page, says "没有更多了" at rest below its last row, in view, and asks no page past it,
     // by the wheel or by drags, again and again.
     void aCompleteListSaysSoAtRest_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("rows"); // 0: the list's own, which end with a full page or not
-        for (const auto &[name, list] : pagedLists()) {
-            QTest::addRow("%s, one page", qPrintable(name)) << name << 5;
-            QTest::addRow("%s, many pages", qPrintable(name)) << name << 0;
-        }
+        // rows 0: the list's own, which end with a full page or not
+        addListRows<int>("rows", {{"one page", 5}, {"many pages", 0}});
     }
     void aCompleteListSaysSoAtRest() {
         QFETCH(QString, name);
@@ -1031,14 +1090,7 @@ private slots:
     // The same pull refreshes every list: from rest, a drag of 140 points (the list follows 70
     // past its top) asks page 1 anew, one of 120 (60 past) asks nothing; and while held past it
     // the header's words show whole, clear of the bars.
-    void theSamePullRefreshesEveryList_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("drag");
-        for (const auto &[name, list] : pagedLists()) {
-            QTest::addRow("%s, 120", qPrintable(name)) << name << 120;
-            QTest::addRow("%s, 140", qPrintable(name)) << name << 140;
-        }
-    }
+    void theSamePullRefreshesEveryList_data() { addListRows<int>("drag", {{"120", 120}, {"140", 140}}); }
     void theSamePullRefreshesEveryList() {
         QFETCH(QString, name);
         QFETCH(int, drag);
@@ -1047,18 +1099,11 @@ private slots:
         fx.signIn();
         QVERIFY(openSettled(fx, list));
         ScrollView *sv = footer()->scrollView();
-        SwellpullHeaderView *header = nullptr;
-        for (SwellpullHeaderView *h : screen->view()->findChildren<SwellpullHeaderView *>())
-            if (h->scrollView() == sv)
-                header = h;
+        SwellpullHeaderView *header = this->header();
         QVERIFY(header);
-        sv->setContentOffset(sv->minimumContentOffset());
-        // The home tab's page 1 is the home call.
-        const QString first = list.identifier == "IndexViewController" ? "/dt/shop/indexNew/v2" : list.path;
+        const QString first = firstPagePath(list);
         const int calls = fx.api.count(first);
-        const QPoint from(sv->width() / 2, sv->height() / 2);
-        const QPoint at = MouseDrag::begin(sv, from, from + QPoint(0, drag));
-        MouseDrag::moveTo(sv, at + QPoint(0, drag));
+        const QPoint at = holdPulledDown(sv, drag);
         const bool refreshes = drag > 128;
         QCOMPARE(header->state(),
                  refreshes ? int(SwellpullBaseView::Pulling) : int(SwellpullBaseView::Normal));
@@ -1074,11 +1119,104 @@ private slots:
                      qPrintable(
                          QString("the header shows %1 points of its 64").arg(shown.boundingRect().height())));
             QVERIFY(words.top() >= NavigationBar::StatusBarHeight + NavigationBar::Height);
+            // The first pull already says when the list was last refreshed (its first load).
+            QVERIFY(header->lastUpdateTimeLabel()->text().startsWith(QString("最后更新：")));
+            // Beside the words the list's ground, whatever rows lie under the header.
+            const QImage drawn = window->grab().toImage();
+            const QPoint beside(words.left() + 4, words.center().y());
+            QCOMPARE(drawn.pixelColor(beside * drawn.devicePixelRatio()), QColor(Palette::background));
         }
-        MouseDrag::release(sv, at + QPoint(0, drag));
+        MouseDrag::release(sv, at);
         QVERIFY(settled(fx));
         QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
         QCOMPARE(fx.api.count(first) > calls, refreshes);
+    }
+
+    // A pull-down while the one before is on its way: the header stays until the call it shows
+    // ends, and the rows are refreshed when it does; a pull-down after that asks anew.
+    void aPullDownOverOneOnItsWayKeepsItsHeader_data() { addListRows(); }
+    void aPullDownOverOneOnItsWayKeepsItsHeader() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        ScrollView *sv = footer()->scrollView();
+        SwellpullHeaderView *header = this->header();
+        QVERIFY(header);
+        const QString first = firstPagePath(list);
+        fx.api.hold(first);
+        const int calls = fx.api.count(first);
+        pullDown(sv);
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(first) >= 1; }, 10000));
+        QVERIFY(fx.probe());
+        QVERIFY(header->isRefreshing());
+        pullDown(sv);
+        QVERIFY(fx.probe());
+        QVERIFY2(header->isRefreshing(), "the header closed over the call on its way");
+        const int asked = fx.api.count(first) - calls;
+        QVERIFY(asked >= 1);
+        fx.api.release(first);
+        QVERIFY(settled(fx));
+        QVERIFY(TestWait::until([&] { return !header->isRefreshing(); }));
+        QCOMPARE(pages()->waiting(), 0);
+        pullDown(sv);
+        QVERIFY(settled(fx));
+        QCOMPARE(fx.api.count(first), calls + asked + 1);
+    }
+
+    // A first page that hangs, or that failed, is asked again by a pull-down, whatever shows
+    // over the empty list meanwhile (a loading overlay); its rows then show. Twice over.
+    void aFirstPageThatHangsOrFailedIsAskedAgain_data() {
+        addListRows<bool>("hangs", {{"hangs", true}, {"failed", false}});
+    }
+    void aFirstPageThatHangsOrFailedIsAskedAgain() {
+        QFETCH(QString, name);
+        QFETCH(bool, hangs);
+        const PagedList list = listNamed(name);
+        if (!list.search.isEmpty())
+            QSKIP("a search's first page is asked by its Return, after the screen shows");
+        ApiFixture fx;
+        fx.signIn();
+        seed(fx, list);
+        const QString first = firstPagePath(list);
+        if (hangs)
+            fx.api.hold(first);
+        else
+            fx.api.script(first, FakeReply::status(500));
+        open(list);
+        QVERIFY(TestWait::until([&] { return pages() && footer() && fx.api.count(first) > 0; }, 10000));
+        if (hangs)
+            QVERIFY(TestWait::until([&] { return fx.api.heldCount(first) > 0; }, 10000));
+        else
+            QVERIFY(TestWait::until([&] { return pages()->lastFailed(); }, 10000));
+        QVERIFY(fx.probe());
+        AlertView::dismissAll();
+        ScrollView *sv = footer()->scrollView();
+        const auto refreshing = [&] { return header() && header()->isRefreshing(); };
+        for (int round = 1; round <= 2; ++round) {
+            const int calls = fx.api.count(first);
+            pullDown(sv);
+            // The first pull asks anew; one over the pull on its way keeps that one's header.
+            QVERIFY2(TestWait::until(
+                         [&] { return fx.api.count(first) > calls || (round > 1 && refreshing()); }, 10000),
+                     qPrintable(QString("round %1: the pull-down asked nothing").arg(round)));
+            QVERIFY(fx.probe());
+            if (round > 1 && fx.api.count(first) == calls)
+                QVERIFY(refreshing());
+            QVERIFY(fx.probe());
+            AlertView::dismissAll();
+        }
+        fx.api.clearScripts();
+        fx.api.release(first);
+        QVERIFY(TestWait::until([&] { return fx.api.heldCount(first) == 0; }));
+        if (!hangs) {
+            const int calls = fx.api.count(first);
+            pullDown(sv);
+            QVERIFY(TestWait::until([&] { return fx.api.count(first) > calls; }, 10000));
+        }
+        QVERIFY(settled(fx));
+        QVERIFY(TestWait::until([&] { return pages()->count() > 0; }, 10000));
     }
 
     // Every query control of every list has its row above.
@@ -1097,9 +1235,16 @@ private slots:
             QVERIFY2(listed.contains(control), qPrintable(name + ": no row for its " + control));
     }
 
-    // The store's stored page shows, after a restart, under the sort it was stored with; its page 1
-    // failing leaves both so.
+    // The store's stored page shows, after a restart, under the sort it was stored with, whether
+    // its page 1 fails, finds the server down or is slow (meanwhile too), every launch: a pull-up
+    // goes on with that sort.
+    void aStoredPageShowsUnderItsQuery_data() {
+        QTest::addColumn<QString>("server");
+        for (const char *server : {"failing", "down", "slow"})
+            QTest::newRow(server) << QString(server);
+    }
     void aStoredPageShowsUnderItsQuery() {
+        QFETCH(QString, server);
         const PagedList list = listNamed("store tab");
         ApiFixture fx;
         fx.signIn();
@@ -1113,31 +1258,221 @@ private slots:
         QVERIFY(settled(fx));
         QCOMPARE(fx.api.lastRequest(list.path).field("sortfield"), QString("pricedesc"));
         QCOMPARE(head->btnPrice->text(), QString("价格↓"));
-        QStringList stored;
-        for (QObject *goods : pages()->rowsOf<QObject>())
-            stored << goods->property("itemid").toString();
+        const QStringList stored = shownIds();
         close();
         ObjectCache::sharedCache()->waitForPendingWork();
 
-        // Started again, with the server failing.
-        fx.api.script(list.path, FakeReply::status(500));
-        open(list);
-        QVERIFY(
-            TestWait::until([&] { return pages() && pages()->lastFailed() && pages()->count() > 0; }, 10000));
+        const auto showsPriceDesc = [&] {
+            auto *shownHead = screen->view()->findChild<MyShopHead *>();
+            return shownHead->btnPrice->isChecked() && !shownHead->btnNew->isChecked() &&
+                   shownHead->btnPrice->text() == QString("价格↓");
+        };
+        for (int launch = 1; launch <= 2; ++launch) {
+            const QString where = QString("launch %1").arg(launch);
+            if (server == "failing")
+                fx.api.script(list.path, FakeReply::status(500));
+            else if (server == "down")
+                fx.api.script(list.path, FakeReply::drop());
+            else
+                fx.api.hold(list.path);
+            open(list);
+            QVERIFY2(TestWait::until([&] { return pages() && pages()->count() > 0; }, 10000),
+                     qPrintable(where));
+            if (server == "slow") {
+                // While the call is on its way: the stored rows under their sort, which is asked.
+                QVERIFY(TestWait::until([&] {
+                    return fx.api.heldCount(list.path) > 0 &&
+                           fx.api.lastRequest(list.path).field("sortfield") == "pricedesc";
+                }));
+                QCOMPARE(shownIds(), stored);
+                QVERIFY2(showsPriceDesc(), qPrintable(where));
+                fx.api.release(list.path);
+                QVERIFY(TestWait::until([&] { return pages()->page() > 0; }, 10000));
+            } else {
+                QVERIFY(TestWait::until([&] { return pages()->lastFailed(); }, 10000));
+            }
+            QVERIFY(settled(fx));
+            AlertView::dismissAll();
+            QCOMPARE(shownIds(), stored);
+            QVERIFY2(showsPriceDesc(), qPrintable(where));
+            // A pull-up asks the stored page's query.
+            fx.api.clearScripts();
+            QVERIFY(pullUp(fx));
+            QCOMPARE(fx.api.lastRequest(list.path).field("sortfield"), QString("pricedesc"));
+            close();
+            ObjectCache::sharedCache()->waitForPendingWork();
+        }
+    }
+
+    // A search field's ⊗ leaves no search in force that the field does not show: on the store tab
+    // it ends the search (the whole store is asked, its count shows); on the goods and the Taobao
+    // search, back at the results, the field shows their term again. The next sort asks what
+    // the field shows, also when the query ⊗ asked failed.
+    void clearingASearchLeavesNoHiddenSearch_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fails");
+        for (const char *name : {"store tab search", "goods search", "Taobao search"}) {
+            QTest::addRow("%s", name) << QString(name) << false;
+            QTest::addRow("%s, failing", name) << QString(name) << true;
+        }
+    }
+    void clearingASearchLeavesNoHiddenSearch() {
+        QFETCH(QString, name);
+        QFETCH(bool, fails);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        QCOMPARE(fx.api.lastRequest(list.path).field("keyword"), list.search);
+        QLineEdit *field = searchField();
+        QToolButton *clear = nullptr;
+        for (QToolButton *b : field->findChildren<QToolButton *>())
+            if (b->isVisible())
+                clear = b;
+        QVERIFY(clear);
+        if (fails)
+            fx.api.scriptOnce(list.path, FakeReply::status(500));
+        MouseDrag::click(clear, clear->rect().center());
         QVERIFY(settled(fx));
         AlertView::dismissAll();
-        QStringList rows;
-        for (QObject *goods : pages()->rowsOf<QObject>())
-            rows << goods->property("itemid").toString();
-        QCOMPARE(rows, stored);
-        head = screen->view()->findChild<MyShopHead *>();
-        QVERIFY(head->btnPrice->isChecked());
-        QVERIFY(!head->btnNew->isChecked());
-        QCOMPARE(head->btnPrice->text(), QString("价格↓"));
-        // A pull-up asks the stored page's query.
-        fx.api.clearScripts();
-        QVERIFY(pullUp(fx));
-        QCOMPARE(fx.api.lastRequest(list.path).field("sortfield"), QString("pricedesc"));
+        if (auto *search = qobject_cast<GoodsSearchViewController *>(screen)) {
+            QTest::mouseClick(search->productSearchHeadView()->cancel(), Qt::LeftButton);
+            QCOMPARE(field->text(), list.search);
+        } else if (fails) {
+            QCOMPARE(field->text(), list.search);
+        } else {
+            QVERIFY(!fx.api.lastRequest(list.path).has("keyword"));
+            QVERIFY(field->text().isEmpty());
+            const int whole = listNamed("store tab").rows;
+            QCOMPARE(screen->view()->findChild<MyShopHead *>()->lbNum->text(), QString::number(whole));
+        }
+        const QString shows = field->text();
+        choose("sort");
+        QVERIFY(settled(fx));
+        const FakeRequest sorted = fx.api.lastRequest(list.path);
+        QCOMPARE(sorted.has("keyword"), !shows.isEmpty());
+        QCOMPARE(sorted.field("keyword"), shows);
+        QCOMPARE(field->text(), shows);
+    }
+
+    // A choice put back after its query failed shows in its row, wherever the person had
+    // scrolled the row to make it: the category bars of the Taobao list and of the goods index.
+    void aPutBackChoiceShowsInItsRow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Taobao list") << "Taobao list";
+        QTest::newRow("goods index browsed") << "goods index browsed";
+    }
+    void aPutBackChoiceShowsInItsRow() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        KindView *bar = categoryBar();
+        QVERIFY(bar && bar->mBtnArray.size() > 3);
+        const auto chosenInView = [&] {
+            for (BtnSv *b : bar->mBtnArray) {
+                if (!b->isSelected())
+                    continue;
+                const QRect inBar(b->mapTo(bar->sv, QPoint(0, 0)), b->size());
+                return bar->sv->rect().contains(inBar.center());
+            }
+            return false;
+        };
+        QVERIFY(chosenInView());
+        for (int round = 1; round <= 2; ++round) {
+            fx.api.scriptOnce(list.path, FakeReply::status(500));
+            BtnSv *last = bar->mBtnArray.last();
+            QTest::mouseClick(last, Qt::LeftButton);
+            QVERIFY(settled(fx));
+            AlertView::dismissAll();
+            QVERIFY(!last->isSelected());
+            QVERIFY2(chosenInView(), qPrintable(QString("round %1").arg(round)));
+        }
+    }
+
+    // A list that holds all the server has in its first page, one row, says "没有更多了" at rest
+    // without a pull, also when that page came before the list was in view; an empty list has
+    // no end to say (its empty row is all it shows), and asks nothing past it either.
+    void theEndShowsOnlyUnderRows_data() { addListRows<int>("rows", {{"one row", 1}, {"none", 0}}); }
+    void theEndShowsOnlyUnderRows() {
+        QFETCH(QString, name);
+        QFETCH(int, rows);
+        PagedList list = listNamed(name);
+        if (list.identifier == "IndexViewController" && rows == 0)
+            QSKIP("the home tab's first page is the home call, whose goods are not its rows");
+        ApiFixture fx;
+        fx.signIn();
+        holdOnly(fx, list, rows);
+        seed(fx, list);
+        openLoadedFirst(fx, list);
+        QVERIFY(TestWait::until([&] { return pages() && pages()->page() > 0 && footer(); }, 10000));
+        QVERIFY(settled(fx));
+        QCOMPARE(pages()->count(), rows);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(wheelDown(fx));
+            QVERIFY(pullUp(fx));
+            ScrollView *sv = footer()->scrollView();
+            QVERIFY(TestWait::until(
+                [&] { return !sv->isDragging() && sv->targetContentOffset() == sv->contentOffset(); }));
+            if (rows > 0) {
+                QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+                QVERIFY(footer()->statusLabel()->isVisible());
+            } else {
+                QVERIFY(!footer()->statusLabel()->isVisible() ||
+                        footer()->statusLabel()->text() != QString("没有更多了"));
+                QVERIFY(!footer()->arrowImage()->isVisible());
+            }
+        }
+        QCOMPARE(fx.api.count(list.path), calls);
+    }
+    // Two taps on the first favourite's 删除 a moment apart: the first removes it; the second,
+    // on the row that the list moved under the pointer, does nothing. A tap there a moment later
+    // removes the row now shown. Twice over.
+    void aTapOnARowThatJustMovedDoesNothing() {
+        const PagedList list = listNamed("favourites");
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        qint64 ms = 1'700'000'000'000;
+        Clock::setSource([&ms] { return QDateTime::fromMSecsSinceEpoch(ms); });
+        auto restoreClock = qScopeGuard([] { Clock::setSource({}); });
+        const QString cancelPath = QStringLiteral("/dt/sys/item/cancelbccollect/v1");
+        auto *cv = qobject_cast<CollectionView *>(footer()->scrollView());
+        QVERIFY(cv);
+        cv->setContentOffset({0, 0});
+        const auto firstButton = [&]() -> QPushButton * {
+            auto *cell = qobject_cast<ALProductCVCell *>(cv->cellForItem({1, 0}));
+            return cell ? cell->btnCollect : nullptr;
+        };
+        for (int round = 1; round <= 2; ++round) {
+            const QString where = QString("round %1").arg(round);
+            ms += 1000;
+            QPushButton *del = firstButton();
+            QVERIFY2(del && del->text() == QString("删除"), qPrintable(where));
+            QWidget *window = del->window();
+            const QPoint at = del->mapTo(window, del->rect().center());
+            const int cancels = fx.api.count(cancelPath);
+            const int shown = pages()->count();
+            MouseDrag::click(window, at);
+            QVERIFY(TestWait::until([&] { return pages()->count() == shown - 1; }, 10000));
+            QVERIFY(settled(fx));
+            QCOMPARE(fx.api.count(cancelPath), cancels + 1);
+
+            // As quick as that, the window system hands the second press over as a double click.
+            ms += 250;
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+            QVERIFY(fx.probe());
+            QCOMPARE(fx.api.count(cancelPath), cancels + 1);
+            QCOMPARE(pages()->count(), shown - 1);
+
+            ms += ScrollView::movedRowSettleMs;
+            MouseDrag::click(window, at);
+            QVERIFY(TestWait::until([&] { return pages()->count() == shown - 2; }, 10000));
+            QCOMPARE(fx.api.count(cancelPath), cancels + 2);
+            QVERIFY(settled(fx));
+        }
     }
 
     // The goods index opened again asks the platform its bars chose from the stored lists: its

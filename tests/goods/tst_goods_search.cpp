@@ -282,8 +282,9 @@ private slots:
         QTest::newRow("a deletion with text left")
             << QStringList{"search 精选", "type x", "backspace"} << true << "(none)" << true;
         QTest::newRow("the clear button") << QStringList{"search 精选", "clear"} << true << "(none)" << true;
+        // Back at the results, their search is in force again, and in view.
         QTest::newRow("back to the results")
-            << QStringList{"search 精选", "backspace", "cancelToResult"} << false << "(none)" << true;
+            << QStringList{"search 精选", "backspace", "cancelToResult"} << false << "精选" << true;
         QTest::newRow("clear history")
             << QStringList{"search 精选", "focus", "clearHistory"} << true << "精选" << true;
         QTest::newRow("a reply without keyword keeps the history")
@@ -333,6 +334,9 @@ private slots:
         QCOMPARE(gridShown(), !history);
         QCOMPARE(request()->keyword().isNull() ? QString("(none)") : request()->keyword(), keyword);
         QCOMPARE(head()->cancel()->isVisible(), cancelShown);
+        // The field names the search in force (a field being edited may show more).
+        if (!history)
+            QCOMPARE(field()->text(), request()->keyword());
     }
 
     // What each action sends.

@@ -217,6 +217,30 @@ private slots:
         QCOMPARE(m_header->lastUpdateTimeLabel()->text(), QString("最后更新：今天 10:00"));
     }
 
+    // A header made before any list refreshed (the home tab's, at sign-in) shows the time another
+    // list's refresh stamped since, on its first pull, and each pull after.
+    void aHeaderMadeEarlierShowsTheLatestTimeOnItsPull() {
+        make(30);
+        SwellpullHeaderView *early = m_header;
+        QVERIFY(early->lastUpdateTimeLabel()->text().isEmpty());
+        std::unique_ptr<QWidget> earlyWindow = std::move(m_window);
+        for (const QString &time : {QString("10:00"), QString("10:05")}) {
+            Clock::setSource([time] { return QDateTime(QDate(2026, 12, 18), QTime::fromString(time)); });
+            make(30);
+            pull(140, true);
+            m_header->endRefreshing();
+            QTRY_COMPARE(m_header->state(), 2);
+            std::swap(m_window, earlyWindow);
+            m_table = qobject_cast<TableView *>(early->scrollView());
+            pull(140, false);
+            QCOMPARE(early->state(), 1);
+            QCOMPARE(early->lastUpdateTimeLabel()->text(), QString("最后更新：今天 ") + time);
+            MouseDrag::moveTo(m_table, MouseDrag::current() - QPoint(0, 140));
+            MouseDrag::release(m_table, MouseDrag::current());
+            std::swap(m_window, earlyWindow);
+        }
+    }
+
     void lastUpdateFormats_data() {
         QTest::addColumn<QDateTime>("time");
         QTest::addColumn<QString>("text");

@@ -29,6 +29,13 @@ void ScrollDragRouter::putFirst() {
 
 ScrollDragRouter::ScrollDragRouter(QObject *parent) : QObject(parent) {}
 
+bool ScrollDragRouter::lastPointer(const QWidget *window, QPointF *global) {
+    if (!installed() || !window || installed()->m_pointerWindow != window)
+        return false;
+    *global = installed()->m_pointer;
+    return true;
+}
+
 void ScrollDragRouter::reset() {
     m_target = nullptr;
     m_candidates.clear();
@@ -38,13 +45,17 @@ void ScrollDragRouter::reset() {
 }
 
 bool ScrollDragRouter::eventFilter(QObject *watched, QEvent *event) {
-    const QEvent::Type type = event->type();
+    // A quick second press comes from the window system as a double click: a press all the same.
+    const QEvent::Type type =
+        event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     if (m_cancelling || !watched->isWidgetType())
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     auto *widget = static_cast<QWidget *>(watched);
+    m_pointer = mouse->globalPosition();
+    m_pointerWindow = widget->window();
 
     if (type == QEvent::MouseButtonPress) {
         if (mouse->button() != Qt::LeftButton)
@@ -63,9 +74,10 @@ bool ScrollDragRouter::eventFilter(QObject *watched, QEvent *event) {
         m_pressed = true;
         m_pressGlobal = mouse->globalPosition();
         m_pressTimestamp = mouse->timestamp();
-        // A touch that stops a moving list only stops it.
+        // A touch that stops a moving list only stops it; one on a row that just moved under the
+        // pointer was aimed at the row before it and does nothing.
         for (const auto &sv : std::as_const(m_candidates)) {
-            if (sv && sv->stopScrolling())
+            if (sv && (sv->stopScrolling() || sv->pressOnMovedRow(m_pressGlobal)))
                 m_swallow = true;
         }
         return m_swallow;

@@ -21,6 +21,9 @@ public:
     static void putFirst();
     // Points the mouse must travel before a press becomes a drag.
     static constexpr qreal slop = 6;
+    // Where the pointer was last seen (global) over `window`; false before any mouse event there,
+    // or once the pointer was last over another window.
+    static bool lastPointer(const QWidget *window, QPointF *global);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,4 +40,6 @@ private:
     bool m_pressed = false;
     bool m_swallow = false;
     bool m_cancelling = false;
+    QPointF m_pointer;
+    QPointer<QWidget> m_pointerWindow;
 };

@@ -1,9 +1,12 @@
 #include "platform/ui/ScrollView.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <cmath>
 
+#include "platform/system/Clock.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScrollDragRouter.h"
 
@@ -462,4 +465,38 @@ void ScrollView::tick() {
     setContentOffset(next);
     if (std::hypot(m_velocity.x(), m_velocity.y()) < kMinVelocity)
         finishMotion(Mode::Decelerating);
+}
+
+void ScrollView::noteRowsMoved() {
+    m_rowsMovedAt = Clock::now().toMSecsSinceEpoch();
+    m_pointerKnownAtMove = ScrollDragRouter::lastPointer(window(), &m_pointerAtMove);
+    m_rowAtMove = m_pointerKnownAtMove ? rowUnder(m_pointerAtMove) : QString();
+}
+
+QString ScrollView::rowUnder(const QPointF &globalPos) const {
+    QWidget *w = childAt(mapFromGlobal(globalPos.toPoint()));
+    // A row is a table's or a collection's cell.
+    while (w && w != this && !w->inherits("TableCell") && !w->inherits("CollectionCell"))
+        w = w->parentWidget();
+    if (!w || w == this)
+        return {};
+    QStringList shown{w->accessibleName()};
+    for (const QLabel *label : w->findChildren<QLabel *>())
+        if (label->isVisibleTo(w))
+            shown << label->text();
+    for (const QAbstractButton *button : w->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(w))
+            shown << button->text();
+    return shown.join(QLatin1Char('\n'));
+}
+
+bool ScrollView::pressOnMovedRow(const QPointF &globalPos) const {
+    if (!m_pointerKnownAtMove || m_rowsMovedAt == 0)
+        return false;
+    const qint64 since = Clock::now().toMSecsSinceEpoch() - m_rowsMovedAt;
+    const QPointF moved = globalPos - m_pointerAtMove;
+    // A pointer that moved since has aimed at the rows as they are now.
+    return since >= 0 && since < movedRowSettleMs &&
+           qMax(qAbs(moved.x()), qAbs(moved.y())) < ScrollDragRouter::slop &&
+           rowUnder(globalPos) != m_rowAtMove;
 }

@@ -91,6 +91,13 @@ public:
     // A touch that began inside the view turned into a drag (of this or another scroll view):
     // whatever it highlighted must let go.
     virtual void cancelTouches() {}
+    // The rows are about to be put anew or one to leave (not a page added below): a press in the
+    // next moments where the pointer rested meanwhile, on another row than it was on, lands on
+    // a row that moved under it, and does nothing.
+    void noteRowsMoved();
+    bool pressOnMovedRow(const QPointF &globalPos) const;
+    // How long after the rows moved a press at the pointer's place is taken for one aimed before.
+    static constexpr qint64 movedRowSettleMs = 400;
 
 signals:
     void contentOffsetChanged(const QPointF &offset);
@@ -172,4 +179,13 @@ private:
         QRectF frame;
     };
     QList<Floating> m_floating;
+    // What the row under the pointer shows (empty off the rows): a press is on another row when
+    // this has changed.
+    QString rowUnder(const QPointF &globalPos) const;
+    // When the rows last moved (Clock milliseconds, 0: never), where the pointer was then and
+    // the row it was on.
+    qint64 m_rowsMovedAt = 0;
+    QPointF m_pointerAtMove;
+    bool m_pointerKnownAtMove = false;
+    QString m_rowAtMove;
 };
