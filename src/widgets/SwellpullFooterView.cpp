@@ -104,7 +104,9 @@ void SwellpullFooterView::setState(int s) {
         showStatus("没有更多了", M_PI);
         m_endBottom = m_scrollViewInitInset.bottom();
         adjustFrame();
-        animatePulledEdge(qMax(m_endBottom, kHeight));
+        // The end's words sit below the room the list keeps under its last row (the
+        // back-to-top button's band covers that room), so they are never under the band.
+        animatePulledEdge(m_endBottom + kHeight);
         break;
     default:
         break;

@@ -303,12 +303,17 @@ class TestPagedLists : public QObject {
         auto *table = screen->view()->findChild<SceneTableView *>();
         return table ? table->pages() : nullptr;
     }
-    // The footer of the list shown.
+    // The footer of the list shown; with the list covered (a search's history over its
+    // results), the footer of the list under it.
     SwellpullFooterView *footer() const {
-        for (SwellpullFooterView *f : screen->view()->findChildren<SwellpullFooterView *>())
+        SwellpullFooterView *under = nullptr;
+        for (SwellpullFooterView *f : screen->view()->findChildren<SwellpullFooterView *>()) {
             if (f->scrollView() && f->scrollView()->isVisible())
                 return f;
-        return nullptr;
+            if (f->scrollView() && !under)
+                under = f;
+        }
+        return under;
     }
     // Every call made has been answered, the footer is at rest and no answer asked for another
     // call (a search asks its page 1 again with the category its first reply brings).
