@@ -11,6 +11,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Nib.h"
+#include "widgets/FormChain.h"
 #include "widgets/PictureView.h"
 
 NavSearchBar::NavSearchBar(QWidget *parent) : QWidget(parent) {
@@ -60,7 +61,8 @@ void NavSearchBar::awakeFromNib() {
     m_vPH->move((m_restingCenter - QPointF(ph.width() / 2.0, ph.height() / 2.0)).toPoint());
     m_tf->installEventFilter(this);
     connect(m_tf, &QLineEdit::textEdited, this, &NavSearchBar::textEdited, Qt::UniqueConnection);
-    connect(m_tf, &QLineEdit::returnPressed, this, &NavSearchBar::returnPressed, Qt::UniqueConnection);
+    if (!m_chain)
+        m_chain = new FormChain(this, {m_tf}, [this] { returnPressed(); });
     m_look.cornerRadius = 12.5;
     m_look.masksToBounds = true;
     update();
