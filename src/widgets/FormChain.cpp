@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "platform/ui/Keyboard.h"
+
 FormChain::FormChain(QObject *owner, const QList<QWidget *> &steps) : FormChain(owner, steps, {}) {}
 
 FormChain::FormChain(QObject *owner, const QList<QWidget *> &steps, std::function<void()> submit)
@@ -22,17 +24,9 @@ bool FormChain::isField(const QWidget *w) {
            qobject_cast<const QTextEdit *>(w);
 }
 
-// A field a person can type into now: shown, enabled, not read-only.
+// A field a person can type into now: shown, reached by the keys, editable.
 bool FormChain::takesTyping(const QWidget *w) {
-    if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
-        return false;
-    if (auto *e = qobject_cast<const QLineEdit *>(w))
-        return !e->isReadOnly();
-    if (auto *e = qobject_cast<const QPlainTextEdit *>(w))
-        return !e->isReadOnly();
-    if (auto *e = qobject_cast<const QTextEdit *>(w))
-        return !e->isReadOnly();
-    return false;
+    return w && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && Keyboard::isTextInput(w);
 }
 
 QList<QWidget *> FormChain::fields() const {

@@ -57,7 +57,9 @@ template <class T> T *as(ViewController *screen) {
 const QList<FormRow> &rows() {
     static const QList<FormRow> r = [] {
         QList<FormRow> out;
-        auto smsidArrived = [](auto *step) { return TestWait::until([step] { return !step->smsid().isEmpty(); }); };
+        auto smsidArrived = [](auto *step) {
+            return TestWait::until([step] { return !step->smsid().isEmpty(); });
+        };
         out << FormRow{"sign-in",
                        "LoginViewController",
                        false,
@@ -100,15 +102,8 @@ const QList<FormRow> &rows() {
                        {"新开的店", "INV12345"},
                        "/dt/profile/modify/v1",
                        {{"shopname", "新开的店"}, {"invitecode", "INV12345"}}};
-        out << FormRow{"phone binding",
-                       "Binding1ViewController",
-                       false,
-                       {},
-                       {},
-                       {"13612345678"},
-                       "/dt/mobile/validate/v1",
-                       {{"mobile", "13612345678"}},
-                       false};
+        out << FormRow{"phone binding",          "Binding1ViewController",    false, {}, {}, {"13612345678"},
+                       "/dt/mobile/validate/v1", {{"mobile", "13612345678"}}, false};
         out << FormRow{"phone binding code",
                        "Binding2ViewController",
                        false,
@@ -192,29 +187,30 @@ const QList<FormRow> &rows() {
                        "/dt/shop/finance/payapply/v1",
                        {{"bankid", "card1"}, {"amount", "12.5"}}};
         // The bank is chosen from its list (the chooser's own keys are not the chain's).
-        out << FormRow{"card add",
-                       "BankAddViewController",
-                       true,
-                       {},
-                       [](ViewController *s, ApiFixture &) {
-                           auto *add = as<BankAddViewController>(s);
-                           if (!TestWait::until([add] { return !add->banks().isEmpty(); }))
-                               return false;
-                           QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
-                           if (!add->dropDown())
-                               return false;
-                           UIGridViewRow *row = add->dropDown()->grid()->rowView(0);
-                           DropCell *first =
-                               row ? row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(0)
-                                   : nullptr;
-                           if (!first)
-                               return false;
-                           MouseDrag::click(first, first->rect().center());
-                           return TestWait::until([add] { return !add->dropDown() && !add->selectKey().isEmpty(); });
-                       },
-                       {"6222000011112222"},
-                       "/dt/shop/finance/bank/save/v1",
-                       {{"cardno", "6222000011112222"}}};
+        out << FormRow{
+            "card add",
+            "BankAddViewController",
+            true,
+            {},
+            [](ViewController *s, ApiFixture &) {
+                auto *add = as<BankAddViewController>(s);
+                if (!TestWait::until([add] { return !add->banks().isEmpty(); }))
+                    return false;
+                QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
+                if (!add->dropDown())
+                    return false;
+                UIGridViewRow *row = add->dropDown()->grid()->rowView(0);
+                DropCell *first =
+                    row ? row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(0)
+                        : nullptr;
+                if (!first)
+                    return false;
+                MouseDrag::click(first, first->rect().center());
+                return TestWait::until([add] { return !add->dropDown() && !add->selectKey().isEmpty(); });
+            },
+            {"6222000011112222"},
+            "/dt/shop/finance/bank/save/v1",
+            {{"cardno", "6222000011112222"}}};
         // A pasted code is cut to its 8 characters without sending; Return sends it.
         out << FormRow{"red packet",
                        "HongBaoViewController",
@@ -226,12 +222,12 @@ const QList<FormRow> &rows() {
                        {{"invitecode", "ABCDEFGH"}},
                        true,
                        true};
-        out << FormRow{"goods search",       "ProductSearchViewController", true, {}, {}, {"手机"},
-                       "/dt/sys/item/list/v1", {{"keyword", "手机"}},                 false};
-        out << FormRow{"Taobao search",      "ALProductSearchViewController", true, {}, {}, {"女装"},
-                       "/dt/sys/item/bclist/v1", {{"keyword", "女装"}},               false};
-        out << FormRow{"the store's search", "KestrelhubViewController", true, {}, {}, {"茶"},
-                       "/dt/shop/item/list/v1", {{"keyword", "茶"}},                  false};
+        out << FormRow{"goods search",         "ProductSearchViewController", true, {}, {}, {"手机"},
+                       "/dt/sys/item/list/v1", {{"keyword", "手机"}},         false};
+        out << FormRow{"Taobao search",          "ALProductSearchViewController", true, {}, {}, {"女装"},
+                       "/dt/sys/item/bclist/v1", {{"keyword", "女装"}},           false};
+        out << FormRow{"the store's search",    "KestrelhubViewController", true, {}, {}, {"茶"},
+                       "/dt/shop/item/list/v1", {{"keyword", "茶"}},        false};
         return out;
     }();
     return r;
@@ -250,7 +246,8 @@ struct Opened {
     ShownScreen ui;
     ViewController *screen = nullptr;
 
-    Opened(const QString &identifier, bool signedIn, const std::function<void(ViewController *, ApiFixture &)> &prepare) {
+    Opened(const QString &identifier, bool signedIn,
+           const std::function<void(ViewController *, ApiFixture &)> &prepare) {
         fx.api.loadSampleData();
         if (signedIn)
             fx.signIn();
@@ -334,8 +331,9 @@ private slots:
             // The containers: their screens are registered on their own.
             if (id == "LoginNavController" || id == "MainViewController")
                 continue;
-            Opened open(id, id != "LoginViewController" && !id.startsWith("Register1") &&
-                                !id.startsWith("Binding") && id != "FindPasswordViewController",
+            Opened open(id,
+                        id != "LoginViewController" && !id.startsWith("Register1") &&
+                            !id.startsWith("Binding") && id != "FindPasswordViewController",
                         {});
             if (!open.screen)
                 continue;
@@ -419,10 +417,11 @@ private slots:
             }
             return false;
         };
-        QVERIFY2(TestWait::until(typedArrived),
-                 qPrintable(QString("%1 calls, the last with %2")
-                                .arg(open.fx.api.count(row.path) - before)
-                                .arg(QStringList(open.fx.api.lastRequest(row.path).fields.keys()).join(","))));
+        QVERIFY2(
+            TestWait::until(typedArrived),
+            qPrintable(QString("%1 calls, the last with %2")
+                           .arg(open.fx.api.count(row.path) - before)
+                           .arg(QStringList(open.fx.api.lastRequest(row.path).fields.keys()).join(","))));
         if (row.oneAtATime) {
             const int calls = open.fx.api.count(row.path);
             if (QWidget *last = fields.last(); last->isVisible())
