@@ -1,7 +1,9 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 
@@ -295,6 +297,14 @@ void type(QWidget *w, const QString &text) {
     }
 }
 
+QString textOf(QWidget *field) {
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line->text();
+    if (auto *area = qobject_cast<QPlainTextEdit *>(field))
+        return area->toPlainText();
+    return {};
+}
+
 bool takesTyping(QWidget *w) {
     return w->isVisible() && Keyboard::isTextInput(w) && (w->focusPolicy() & Qt::TabFocus);
 }
@@ -389,6 +399,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), fields.first());
         const int before = open.fx.api.count(row.path);
         open.fx.api.hold(row.path);
+        // The first submission is refused, so that the form stays for a second one.
+        if (row.oneAtATime)
+            open.fx.api.scriptOnce(row.path, FakeReply::refuse(2, "请稍后再试"));
         for (int i = 0; i < row.typed.size(); ++i) {
             QWidget *focused = QApplication::focusWidget();
             QVERIFY2(focused == fields.at(i), qPrintable(QString("the focus is not in field %1").arg(i + 1)));
@@ -422,17 +435,33 @@ private slots:
             qPrintable(QString("%1 calls, the last with %2")
                            .arg(open.fx.api.count(row.path) - before)
                            .arg(QStringList(open.fx.api.lastRequest(row.path).fields.keys()).join(","))));
+        const int calls = open.fx.api.count(row.path);
+        QWidget *last = fields.last();
         if (row.oneAtATime) {
-            const int calls = open.fx.api.count(row.path);
-            if (QWidget *last = fields.last(); last->isVisible())
+            if (last->isVisible())
                 QTest::keyClick(last, Qt::Key_Return);
             QVERIFY(open.fx.probe());
             QCOMPARE(open.fx.api.count(row.path), calls);
         }
-        // The answer lands before the screen goes, so that nothing of it reaches the next row.
-        open.fx.api.release(row.path);
-        QTRY_COMPARE(open.fx.api.heldCount(row.path), 0);
-        QVERIFY(open.fx.probe());
+        // Each answer lands before the screen goes, so that nothing of it reaches the next row.
+        QPointer<QAbstractButton> button = chain->submitButton();
+        auto answered = [&] {
+            open.fx.api.release(row.path);
+            return TestWait::until([&] { return open.fx.api.heldCount(row.path) == 0; }) && open.fx.probe() &&
+                   TestWait::until(
+                       [&] { return !button || button->isEnabled() || !open.screen->isAppeared(); });
+        };
+        QVERIFY(answered());
+        if (!row.oneAtATime)
+            return;
+        // The refusal lifts the lock: Return sends again what the form still holds.
+        AlertView::dismissAll();
+        if (!last->isVisible() || textOf(last).isEmpty())
+            return;
+        open.fx.api.hold(row.path);
+        QTest::keyClick(last, Qt::Key_Return);
+        QTRY_COMPARE(open.fx.api.count(row.path), calls + 1);
+        QVERIFY(answered());
     }
 };
 

@@ -44,16 +44,21 @@ export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1
 unset QT_LOGGING_RULES WAYLAND_DISPLAY
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
+# Waits until a line of FILE matches PATTERN, while the process PID lives; false when it never does.
+line_from() {
+  for _ in $(seq 300); do
+    grep -q "$2" "$1" 2>/dev/null && return 0
+    kill -0 "$3" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q "$2" "$1" 2>/dev/null
+}
+
 # Xvfb writes its display number once it accepts connections.
 Xvfb -displayfd 3 -screen 0 800x900x24 -nolisten tcp -dpi 96 3>"$home/display" >"$home/xvfb.log" 2>&1 &
 xvfb=$!
 # The number is whole once its newline is there.
-for _ in $(seq 300); do
-  grep -q '^[0-9][0-9]*$' "$home/display" 2>/dev/null && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q '^[0-9][0-9]*$' "$home/display" 2>/dev/null ||
+line_from "$home/display" '^[0-9][0-9]*$' "$xvfb" ||
   { echo "desktop check: Xvfb did not start"; cat "$home/xvfb.log"; exit 1; }
 export DISPLAY=":$(tr -d '\n' <"$home/display")"
 for _ in $(seq 300); do
@@ -96,12 +101,7 @@ EOF
 setsid dbus-daemon --config-file="$home/bus.conf" --nofork --nopidfile --print-address=3 \
   3>"$home/bus-address" >"$home/bus.log" 2>&1 &
 bus=$!
-for _ in $(seq 300); do
-  grep -q '^unix:' "$home/bus-address" 2>/dev/null && break
-  kill -0 "$bus" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q '^unix:' "$home/bus-address" 2>/dev/null ||
+line_from "$home/bus-address" '^unix:' "$bus" ||
   { echo "desktop check: the session bus did not start"; cat "$home/bus.log"; exit 1; }
 DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$home/bus-address")"
 export DBUS_SESSION_BUS_ADDRESS
