@@ -97,7 +97,7 @@ void ImagePlayerView::reloadData() {
         slide->setContentMode(PictureView::ScaleToFill);
         slide->setTag(kTagBase + i);
         slide->setGeometry(slideFrame(i).toRect());
-        new TapGestureRecognizer(slide, [this, slide] { handleTapGesture(slide); });
+        (new TapGestureRecognizer(slide, [this, slide] { handleTapGesture(slide); }))->setPressable(true);
         slide->show();
         m_delegate->imagePlayerView(this, slide, i);
     }

@@ -8,6 +8,8 @@
 // touch began / ended / cancelled hooks that run after the control's own handling.
 class LookControl : public QAbstractButton {
     Q_OBJECT
+    // A screen reader reads a selected choice as selected.
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 public:
     const LayerLook &look() const { return m_look; }
     LayerLook &look() { return m_look; }

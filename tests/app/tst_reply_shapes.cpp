@@ -9,23 +9,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <functional>
 #include <memory>
 #include <optional>
 
-#include "app/DawnpageViewController.h"
 #include "app/MainStoryboard.h"
 #include "app/MainViewController.h"
 #include "fakeapi/routes/GoodsRoutes.h"
 #include "framework/AppSettings.h"
-#include "framework/BaseViewController.h"
 #include "framework/UserInfo.h"
-#include "goods/Banner.h"
-#include "goods/Collaboration.h"
 #include "goods/SearchHistory.h"
-#include "goods/taobao/ALProductViewController.h"
 #include "goods/taobao/DataBaseSimple.h"
-#include "money/Bank.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/LocalDatabase.h"
 #include "platform/store/ObjectCache.h"
@@ -34,13 +27,10 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "services/Product.h"
-#include "store/Goods.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
-#include "support/ShownScreen.h"
+#include "support/RegisteredScreens.h"
 #include "support/TestMain.h"
 #include "widgets/ActionView.h"
 
@@ -57,15 +47,6 @@
 // on all the screen's paths and on each alone; SHOPFRONT_SHAPES_CASE="<screen> <path or *> <rule> <seed>"
 // runs one case (each failure prints its command).
 namespace {
-class Walk;
-using Opener = std::function<ViewController *(Walk &)>;
-
-struct ScreenRow {
-    QString identifier;
-    Opener open;
-    enum Who { SignedIn, SignedOut, WithoutShop } who = SignedIn;
-};
-
 struct ShapeCase {
     QString path; // "*": every path
     ReplyMutator mutator;
@@ -169,34 +150,13 @@ bool isTheUsersOwnText(const QString &text) {
     return false;
 }
 
-class Walk {
+// A screen's opening with the case's rule armed where the screen's own calls start.
+class Walk : public ScreenWalk {
 public:
-    explicit Walk(const ScreenRow &row, std::optional<ShapeCase> shape) : m_shape(std::move(shape)) {
-        fx.api.loadSampleData();
-        QObject::connect(&fx.api, &FakeApi::requestReceived, &fx.api, [this](const FakeRequest &r) {
-            ++m_received;
-            if (r.path != ApiFixture::probePath)
-                ++m_calls;
-        });
-        QObject::connect(&fx.api, &FakeApi::replyWritten, &fx.api, [this] { ++m_written; });
-        if (row.who != ScreenRow::SignedOut) {
-            fx.signIn("13800000000");
-            if (row.who == ScreenRow::WithoutShop) {
-                fx.user->site.insert("shopname", "");
-                UserInfo::initModelFromDictionary(fx.api.userReply(*fx.user));
-            }
-        }
+    Walk(const ScreenRow &row, std::optional<ShapeCase> shape) : ScreenWalk(row), m_shape(std::move(shape)) {
         seedStored(row.who != ScreenRow::SignedOut);
     }
-    ~Walk() {
-        AlertView::dismissAll();
-        fx.api.stopMutating();
-        ui.close();
-        delete main.data();
-        // The guide pages live for the process, over the app's one window; this walk's window goes.
-        DawnpageViewController::reset();
-        UserInfo::clear();
-    }
+    ~Walk() override { fx.api.stopMutating(); }
 
     // Stored data that the case must keep: another account's cached copies, a key of no screen
     // and, signed in, a browse record of a Taobao item the lists show and one they do not.
@@ -254,7 +214,7 @@ public:
 
     // The rule starts to rewrite its path from here on; the paths called from here on are the
     // screen's.
-    void arm() {
+    void arm() override {
         if (!m_armed) {
             // A stall outlasts this deadline. Set here for every walk: the fixture puts the
             // settings back when a walk ends.
@@ -274,75 +234,6 @@ public:
                 all.at(i).path.startsWith("/dt/"))
                 out << all.at(i).path;
         return out;
-    }
-
-    // Openers: the tab frame, a tab's root, a segue from a screen with its sender.
-    ViewController *frame(bool armFirst = false) {
-        if (armFirst)
-            arm();
-        main = ui.showFirst<MainViewController>();
-        settle();
-        return top();
-    }
-    ViewController *tab(int index, bool armFirst = false) {
-        if (!main)
-            frame(armFirst && index == 0);
-        if (armFirst && index != 0)
-            arm();
-        main->setSelectedIndex(index);
-        settle();
-        return top();
-    }
-    ViewController *segue(ViewController *from, const QString &identifier, const QVariant &sender = {},
-                          bool armFirst = true) {
-        if (!from)
-            return nullptr;
-        if (armFirst)
-            arm();
-        from->performSegueWithIdentifier(identifier, sender);
-        settle();
-        return top();
-    }
-    ViewController *segue(ViewController *from, const QString &identifier, QObject *sender,
-                          bool armFirst = true) {
-        return segue(from, identifier, QVariant::fromValue(sender), armFirst);
-    }
-    // The first record of a kind that a screen holds (its list's first row).
-    template <class T> static T *first(ViewController *screen) {
-        return screen ? screen->findChild<T *>() : nullptr;
-    }
-
-    // The screen in front: the top of the presented stack or of the selected tab.
-    ViewController *top() const {
-        if (!main)
-            return nullptr;
-        ViewController *front = main;
-        while (ViewController *over = front->presentedViewController())
-            front = over;
-        if (front == main)
-            front = main->selectedViewController();
-        while (auto *nav = qobject_cast<NavigationController *>(front))
-            front = nav->topViewController();
-        return front;
-    }
-
-    // Waits until every call has its answer and the app has taken it; false when it does not
-    // come (a hang).
-    bool settle() {
-        // Until a probe's round trip finds no other call started meanwhile.
-        for (int round = 0; round < 10; ++round) {
-            const int before = m_calls;
-            // A probe late under load is tried again before it counts as a hang.
-            if (!TestWait::until([this] { return m_written >= m_received; }, 20000) ||
-                !(fx.probe() || fx.probe() || fx.probe())) {
-                hung = true;
-                return false;
-            }
-            if (m_calls == before && m_written >= m_received)
-                return true;
-        }
-        hung = true;
-        return false;
     }
 
     // What is wrong on screen now.
@@ -405,20 +296,12 @@ public:
         return screen == stack || (nav && nav->viewControllers().contains(screen));
     }
 
-    ApiFixture fx;
-    ShownScreen ui;
-    QPointer<MainViewController> main;
-    bool hung = false;
-
 private:
     std::optional<ShapeCase> m_shape;
     StoredState m_atArm;
     bool m_armed = false;
     QStringList m_seededRecord;
     int m_armedAt = 0;
-    int m_received = 0;
-    int m_calls = 0; // the app's own, without the probes
-    int m_written = 0;
 };
 
 // Plausible input for a form's empty fields, so that its button sends.
@@ -500,152 +383,6 @@ QStringList exercise(Walk &w, ViewController *shown) {
     return out;
 }
 
-const QList<ScreenRow> &screens() {
-    static const QList<ScreenRow> rows = [] {
-        QList<ScreenRow> r;
-        auto tab = [](int index) { return [index](Walk &w) { return w.tab(index, true); }; };
-        auto fromTab = [](int index, const char *segue,
-                          std::function<QVariant(ViewController *)> sender = {}) {
-            const QString id = QString::fromLatin1(segue);
-            return [index, id, sender](Walk &w) {
-                ViewController *opener = w.tab(index);
-                return w.segue(opener, id, sender ? sender(opener) : QVariant());
-            };
-        };
-        auto self = [](ViewController *opener) { return QVariant::fromValue<QObject *>(opener); };
-        auto banner = [](ViewController *opener) {
-            return QVariant::fromValue<QObject *>(Walk::first<Banner>(opener));
-        };
-        // The tab frame and its roots.
-        r << ScreenRow{"MainViewController", [](Walk &w) { return w.frame(true); }};
-        r << ScreenRow{"IndexViewController", tab(0)} << ScreenRow{"KestrelhubViewController", tab(1)}
-          << ScreenRow{"OrderViewController", tab(2)} << ScreenRow{"IncomeViewController", tab(3)}
-          << ScreenRow{"MoreViewController", tab(4)};
-        // From the home tab.
-        r << ScreenRow{"HuodongViewController", fromTab(0, "HuodongViewController", [](ViewController *) {
-                           return QVariant("huodong");
-                       })};
-        r << ScreenRow{"ALProductViewController", fromTab(0, "ALProductViewController")};
-        r << ScreenRow{"ProductIndexViewController", fromTab(0, "ProductIndexViewController")};
-        r << ScreenRow{"ProductViewController", fromTab(0, "ProductViewController", banner)};
-        r << ScreenRow{"ProductSearchViewController", fromTab(0, "ProductSearchViewController", banner)};
-        r << ScreenRow{"VisitRecordViewController", fromTab(0, "VisitRecordViewController", self)};
-        r << ScreenRow{"MyShareViewController", fromTab(0, "MyShareViewController", self)};
-        r << ScreenRow{"NotifyViewController", fromTab(0, "NotifyViewController")};
-        r << ScreenRow{"CashRecordViewController", fromTab(0, "IndexToCashRecordSegue")};
-        // The Taobao goods and what they lead to.
-        auto fromTaobao = [](const char *segue, std::function<QVariant(ViewController *)> sender = {}) {
-            const QString id = QString::fromLatin1(segue);
-            return [id, sender](Walk &w) {
-                ViewController *list = w.segue(w.tab(0), "ALProductViewController", QVariant(), false);
-                return w.segue(list, id, sender ? sender(list) : QVariant());
-            };
-        };
-        r << ScreenRow{"ALCollectListViewController", fromTaobao("ALCollectListViewController")};
-        r << ScreenRow{"ALProductSearchViewController", fromTaobao("ALProductSearchViewController")};
-        r << ScreenRow{"ALGoodsDetailsViewController", [](Walk &w) {
-                           auto *list = qobject_cast<ALProductViewController *>(
-                               w.segue(w.tab(0), "ALProductViewController", QVariant(), false));
-                           if (!list)
-                               return static_cast<ViewController *>(nullptr);
-                           w.arm();
-                           list->Screencap(Walk::first<Product>(list));
-                           w.settle();
-                           // Under load the push may land after the calls have settled.
-                           TestWait::until([&] { return w.top() != list; }, 5000);
-                           return w.top();
-                       }};
-        // From the store tab.
-        auto goods = [](ViewController *opener) {
-            return QVariant::fromValue<QObject *>(Walk::first<Goods>(opener));
-        };
-        r << ScreenRow{"ShareShopViewController", fromTab(1, "ShareShopViewController", self)};
-        r << ScreenRow{"ShareGoodsViewController", fromTab(1, "ShareGoodsViewController", goods)};
-        r << ScreenRow{"KSHEditViewController", fromTab(1, "KSHEditViewController", goods)};
-        // From the income tab.
-        r << ScreenRow{"CashViewController",
-                       fromTab(3, "CashViewController", [](ViewController *) { return QVariant("cash"); })};
-        r << ScreenRow{"BankAddViewController", fromTab(3, "BankAddViewController", self)};
-        r << ScreenRow{"BankViewController", fromTab(3, "BankCardController", self)};
-        r << ScreenRow{"IncomeDetailViewController", fromTab(3, "IncomeDetailViewController")};
-        r << ScreenRow{"BankEditViewController", [](Walk &w) {
-                           ViewController *banks = w.segue(w.tab(3), "BankCardController", w.tab(3), false);
-                           return w.segue(banks, "BankEditViewController", Walk::first<Bank>(banks));
-                       }};
-        r << ScreenRow{"BankSelViewController", [](Walk &w) {
-                           ViewController *cash =
-                               w.segue(w.tab(3), "CashViewController", QVariant("cash"), false);
-                           return w.segue(cash, "BankSelViewController", cash);
-                       }};
-        // From "更多".
-        for (const char *id :
-             {"MyViewController", "AuthViewController", "ChangepwdViewController", "AboutViewController",
-              "CollaborationViewController", "ShopSettingViewController"})
-            r << ScreenRow{id, fromTab(4, id)};
-        r << ScreenRow{"HongBaoViewController", fromTab(4, "HongBaoViewController", self)};
-        r << ScreenRow{
-            "CollaborationDetailViewController", [](Walk &w) {
-                ViewController *list = w.segue(w.tab(4), "CollaborationViewController", QVariant(), false);
-                return w.segue(list, "CollaborationDetailViewController", Walk::first<Collaboration>(list));
-            }};
-        r << ScreenRow{"BgEditViewController", [](Walk &w) {
-                           ViewController *settings =
-                               w.segue(w.tab(4), "ShopSettingViewController", QVariant(), false);
-                           return w.segue(settings, "BgEditViewController");
-                       }};
-        r << ScreenRow{"WebViewController", [](Walk &w) {
-                           auto *more = qobject_cast<BaseViewController *>(w.tab(4));
-                           if (!more)
-                               return static_cast<ViewController *>(nullptr);
-                           w.arm();
-                           more->showUrl(QStringLiteral("http://%1/mapp/msg.htm").arg(w.fx.api.host()),
-                                         "问题反馈");
-                           w.settle();
-                           return w.top();
-                       }};
-        // Signed out: the sign-in flow the frame presents, and where it leads.
-        auto login = [](Walk &w, bool armFirst) { return w.frame(armFirst); };
-        r << ScreenRow{"LoginNavController", [login](Walk &w) { return login(w, true); },
-                       ScreenRow::SignedOut};
-        r << ScreenRow{"LoginViewController", [login](Walk &w) { return login(w, true); },
-                       ScreenRow::SignedOut};
-        auto fromLogin = [login](const char *segue) {
-            const QString id = QString::fromLatin1(segue);
-            return [id, login](Walk &w) { return w.segue(login(w, false), id); };
-        };
-        r << ScreenRow{"Register1ViewController", fromLogin("Register1ViewController"), ScreenRow::SignedOut};
-        r << ScreenRow{"Binding1ViewController", fromLogin("Binding1ViewController"), ScreenRow::SignedOut};
-        r << ScreenRow{"FindPasswordViewController", fromLogin("FindPasswordViewController"),
-                       ScreenRow::SignedOut};
-        r << ScreenRow{"Register4ViewController",
-                       [login](Walk &w) {
-                           ViewController *one =
-                               w.segue(login(w, false), "Register1ViewController", QVariant(), false);
-                           return w.segue(one, "Register4ViewController", one);
-                       },
-                       ScreenRow::SignedOut};
-        r << ScreenRow{"Binding2ViewController",
-                       [login](Walk &w) {
-                           ViewController *one =
-                               w.segue(login(w, false), "Binding1ViewController", QVariant(), false);
-                           return w.segue(one, "Binding2ViewController");
-                       },
-                       ScreenRow::SignedOut};
-        // Signed in without a store: the frame opens the store opening.
-        r << ScreenRow{"Register5ViewController", [](Walk &w) { return w.frame(true); },
-                       ScreenRow::WithoutShop};
-        return r;
-    }();
-    return rows;
-}
-
-const ScreenRow *rowOf(const QString &identifier) {
-    for (const ScreenRow &row : screens())
-        if (row.identifier == identifier)
-            return &row;
-    return nullptr;
-}
-
 // One walk of a screen: opened, pulled, tapped, back to its opener; the faults seen.
 QStringList walkOnce(const ScreenRow &row, std::optional<ShapeCase> shape, QStringList *paths) {
     Walk w(row, shape);
@@ -709,23 +446,20 @@ private slots:
     }
 
     void everyRegisteredScreenIsWalked() {
-        QStringList missing;
-        for (const QString &id : Storyboard::storyboardWithName("Main")->identifiers())
-            if (!rowOf(id))
-                missing << id;
+        const QStringList missing = screensWithoutRow();
         QVERIFY2(missing.isEmpty(), qPrintable("not walked: " + missing.join(", ")));
     }
 
     void walk_data() {
         QTest::addColumn<QString>("screen");
-        for (const ScreenRow &row : screens())
+        for (const ScreenRow &row : registeredScreens())
             QTest::newRow(qPrintable(row.identifier)) << row.identifier;
     }
     // Each screen, first with the server's own replies (which finds the paths it calls), then
     // for each of those paths with the rules of the case list.
     void walk() {
         QFETCH(QString, screen);
-        const ScreenRow *row = rowOf(screen);
+        const ScreenRow *row = registeredScreen(screen);
         QVERIFY(row);
         const QString only = qEnvironmentVariable("SHOPFRONT_SHAPES_CASE");
         if (!only.isEmpty() && !only.startsWith(screen + ' '))
@@ -752,7 +486,7 @@ private slots:
         } else {
             // The suite's fixed list: one rule a screen on every path it calls, turning with the
             // screen so that together the screens meet every rule two or three times.
-            const int index = int(row - screens().constData());
+            const int index = int(row - registeredScreens().constData());
             cases << ShapeCase{
                 QStringLiteral("*"),
                 ReplyMutator(ReplyMutator::Rule(index % ReplyMutator::ruleCount), quint32(index + 1))};

@@ -311,6 +311,10 @@ void CollectionView::mouseReleaseEvent(QMouseEvent *event) {
     if (indexPathForItem(event->position() + contentOffset()) != pressed)
         return;
     event->accept();
+    tapItem(pressed);
+}
+
+void CollectionView::tapItem(const IndexPath &pressed) {
     const QList<IndexPath> old = m_selected;
     selectItem(pressed, false);
     if (m_delegate) {

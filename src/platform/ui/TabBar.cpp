@@ -1,5 +1,6 @@
 #include "platform/ui/TabBar.h"
 
+#include "platform/ui/TabBarAccessible.h"
 #include "platform/ui/TabBarItem.h"
 
 #include <QMouseEvent>
@@ -36,6 +37,7 @@ QList<TabBarItem *> TabBar::items() const {
 }
 
 void TabBar::setSelectedIndex(int index) {
+    TabBarAccessible::selectionChanged(this, m_selected, index);
     m_selected = index;
     update();
 }

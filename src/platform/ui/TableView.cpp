@@ -353,6 +353,10 @@ void TableView::mouseReleaseEvent(QMouseEvent *event) {
     if (here != pressed || !rect().contains(event->position().toPoint()))
         return;
     event->accept();
+    tapRow(pressed);
+}
+
+void TableView::tapRow(const IndexPath &pressed) {
     if (m_selectedRow.isValid() && m_selectedRow != pressed) {
         const IndexPath old = m_selectedRow;
         deselectRow(old, false);

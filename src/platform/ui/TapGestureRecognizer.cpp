@@ -16,6 +16,21 @@ TapGestureRecognizer::~TapGestureRecognizer() {
     qApp->removeEventFilter(this);
 }
 
+void TapGestureRecognizer::press() {
+    QPointer<TapGestureRecognizer> self(this);
+    if (m_action)
+        m_action();
+    if (self)
+        emit recognized();
+}
+
+TapGestureRecognizer *TapGestureRecognizer::pressableOn(const QWidget *view) {
+    for (auto *tap : view->findChildren<TapGestureRecognizer *>(Qt::FindDirectChildrenOnly))
+        if (tap->isPressable() && tap->isEnabled() && tap->view() == view)
+            return tap;
+    return nullptr;
+}
+
 bool TapGestureRecognizer::inView(QObject *receiver) const {
     auto *w = qobject_cast<QWidget *>(receiver);
     return m_view && w && m_view->isVisible() && (w == m_view || m_view->isAncestorOf(w));
@@ -68,13 +83,8 @@ bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event) {
         const bool swallow = m_swallowing;
         m_tracking = false;
         m_swallowing = false;
-        if (tap) {
-            QPointer<TapGestureRecognizer> self(this);
-            if (m_action)
-                m_action();
-            if (self)
-                emit recognized();
-        }
+        if (tap)
+            press();
         return swallow;
     }
     default:

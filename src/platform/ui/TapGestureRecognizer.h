@@ -21,6 +21,14 @@ public:
     void setCancelsTouchesInView(bool cancels) { m_cancels = cancels; }
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    // A tap that opens something (a banner, a tile) makes its view a pressable item for a screen
+    // reader; a tap on a background (ending editing, closing a sheet) does not.
+    bool isPressable() const { return m_pressable; }
+    void setPressable(bool pressable) { m_pressable = pressable; }
+    // What a recognised tap does.
+    void press();
+    // The pressable tap on view, if any.
+    static TapGestureRecognizer *pressableOn(const QWidget *view);
     // Asked on each press with the widget under the finger; false leaves that touch alone.
     void setShouldReceiveTouch(std::function<bool(QWidget *)> shouldReceive) {
         m_shouldReceive = std::move(shouldReceive);
@@ -40,6 +48,7 @@ private:
     std::function<bool(QWidget *)> m_shouldReceive;
     bool m_cancels = true;
     bool m_enabled = true;
+    bool m_pressable = false;
     bool m_tracking = false;
     bool m_swallowing = false;
     QPoint m_pressPos;

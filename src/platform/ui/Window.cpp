@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/AccessibleFactory.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -76,6 +77,7 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     // palette would pass the black on to every child.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Keyboard::install();
+    AccessibleFactory::install();
 }
 
 void Window::paintEvent(QPaintEvent *event) {
