@@ -4,6 +4,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WindowAccessible.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -78,6 +79,7 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Keyboard::install();
     AccessibleFactory::install();
+    WindowAccessible::install();
 }
 
 void Window::paintEvent(QPaintEvent *event) {
