@@ -112,6 +112,8 @@ public:
     void selectRow(const IndexPath &indexPath, bool animated, ScrollPosition position = ScrollPosition::None);
     void deselectRow(const IndexPath &indexPath, bool animated);
     void scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated);
+    // Selects the row and tells the delegate, as a tap on it does: for a key press on a row.
+    void pressRow(const IndexPath &indexPath);
 
     // Cell widgets alive: shown ones plus the reuse pools.
     int liveCellCount() const;
