@@ -6,6 +6,8 @@
 #include "platform/ui/Covering.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewAnimation.h"
@@ -22,6 +24,12 @@ QPointer<DawnpageViewController> &guide() {
     return one;
 }
 constexpr int ShowHideMs = 400;
+
+// The words each guide picture carries, for a screen reader; the last page's button says 立即体验.
+QString guidePageWords(int page) {
+    return page == 0 ? QStringLiteral("精选好货，千万商品，一键上架到你的小店")
+                     : QStringLiteral("分享赚钱，分享到微信、QQ，好友购买你赚佣金");
+}
 
 // The show and hide animations move nothing: they only take their 0.4 seconds.
 void afterShowHide(std::function<void()> done) {
@@ -82,6 +90,7 @@ void DawnpageViewController::viewDidLoad() {
     for (int i = 0; i < m_names.size(); ++i) {
         auto *page = new PictureView(QRect(i * v->width(), 0, v->width(), h), m_pageScroll->contentView());
         page->setPixmap(Image::imageNamed(m_names.at(i)));
+        page->setAccessibleName(guidePageWords(i));
         if (i == m_names.size() - 1) {
             m_enter = new QPushButton(page);
             m_enter->setObjectName("enterButton");
@@ -90,9 +99,20 @@ void DawnpageViewController::viewDidLoad() {
             const int offset = h < 490 ? -60 : h < 570 ? -100 : h < 670 ? -130 : -145;
             // 144 by 47 centred on (half width, height + offset), in the last page's coordinates.
             m_enter->setGeometry(m_mainBounds.width() / 2 - 72, m_mainBounds.height() + offset - 24, 144, 47);
+            m_enter->setAccessibleName(QStringLiteral("立即体验"));
             connect(m_enter, &QPushButton::clicked, this, [this] { pressEnterButton(m_enter); });
         }
     }
+    // The arrows turn the pages; Return and Escape enter the app, as the last page's button does.
+    OverlayAccessible::expose(v, QAccessible::Dialog, QString());
+    m_keys = new OverlayKeys(v, [this] { pressEnterButton(); });
+    m_keys->setKeyHandler([this](int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pressEnterButton();
+            return true;
+        }
+        return m_pageScroll->scrollByKey(key);
+    });
 }
 
 QRect DawnpageViewController::onscreenFrame() const {
@@ -122,6 +142,8 @@ void DawnpageViewController::showGuide() {
     window->addSubview(view());
     // What lies under the guide shows through its status bar strip but takes no keys.
     Covering::cover(view());
+    m_keys->hold();
+    OverlayAccessible::announce(view());
     m_animating = true;
     afterShowHide([self = QPointer<DawnpageViewController>(this)] {
         if (self)
@@ -136,6 +158,7 @@ void DawnpageViewController::guideShown() {
 void DawnpageViewController::hideGuide() {
     if (m_animating || !isOnScreen())
         return;
+    m_keys->release();
     m_animating = true;
     afterShowHide([self = QPointer<DawnpageViewController>(this)] {
         if (self)

@@ -30,6 +30,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
@@ -360,6 +361,7 @@ private slots:
         if (!message.isEmpty()) {
             QVERIFY(shownAlert());
             QCOMPARE(shownAlert()->message(), message);
+            QVERIFY(closeAlertWithEscape());
             QCOMPARE(add->cardnoView()->hasFocus(), message != "请选择银行！");
             QVERIFY(saves.states.isEmpty());
             return;

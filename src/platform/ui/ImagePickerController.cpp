@@ -1,5 +1,8 @@
 #include "platform/ui/ImagePickerController.h"
 
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
+
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -42,10 +45,16 @@ void ImagePickerController::viewDidLoad() {
     layout->addStretch();
     connect(choose, &QPushButton::clicked, this, &ImagePickerController::openFileDialog);
     connect(cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
+    OverlayAccessible::expose(v, QAccessible::Dialog, title());
+    m_keys = new OverlayKeys(v, [this] { cancel(); });
 }
 
 void ImagePickerController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
+    if (!m_done) {
+        m_keys->hold();
+        OverlayAccessible::announce(view());
+    }
     if (!script())
         return;
     const QImage image = *script();
@@ -73,6 +82,8 @@ void ImagePickerController::pick(const QImage &image) {
     if (m_done)
         return;
     m_done = true;
+    if (m_keys)
+        m_keys->release();
     if (m_delegate)
         m_delegate->imagePickerController(this, image);
 }
@@ -81,6 +92,8 @@ void ImagePickerController::cancel() {
     if (m_done)
         return;
     m_done = true;
+    if (m_keys)
+        m_keys->release();
     if (m_delegate)
         m_delegate->imagePickerControllerDidCancel(this);
     else

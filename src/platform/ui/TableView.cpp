@@ -264,6 +264,18 @@ void TableView::selectRow(const IndexPath &ip, bool animated, ScrollPosition pos
         scrollToRow(ip, position, animated);
 }
 
+void TableView::pressRow(const IndexPath &ip) {
+    if (!ip.isValid() || !m_allowsSelection)
+        return;
+    const IndexPath old = m_selectedRow;
+    selectRow(ip, false);
+    if (!m_delegate)
+        return;
+    if (old.isValid() && old != ip)
+        m_delegate->didDeselectRow(this, old);
+    m_delegate->didSelectRow(this, ip);
+}
+
 void TableView::deselectRow(const IndexPath &ip, bool animated) {
     if (TableCell *cell = m_cells.cell(ip))
         cell->setSelected(false, animated);

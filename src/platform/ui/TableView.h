@@ -114,6 +114,8 @@ public:
     // What a tap on the row does: it becomes the selected row and the delegate hears so.
     void tapRow(const IndexPath &indexPath);
     void scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated);
+    // Selects the row and tells the delegate, as a tap on it does: for a key press on a row.
+    void pressRow(const IndexPath &indexPath);
 
     // Cell widgets alive: shown ones plus the reuse pools.
     int liveCellCount() const;
