@@ -323,7 +323,7 @@ private slots:
     void init() {
         // The one-time tips stay away.
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
-        for (const char *key : {"KSHTips", "shareShop", "guide"})
+        for (const char *key : {"KSHTips", "guide"})
             defaults->setObject(true, key);
     }
 
