@@ -55,6 +55,7 @@ QPushButton *cleanButton(QWidget *parent, const QRect &frame) {
     button->setFlat(true);
     button->setGeometry(frame);
     button->setIcon(Image::imageNamed(QStringLiteral("login_clean")));
+    button->setAccessibleName(QStringLiteral("清除"));
     button->setIconSize(QSize(24, 24));
     button->hide();
     return button;
@@ -75,9 +76,11 @@ void LoginViewController::createViewModel() {
     setViewModel(SceneModel::create<LoginViewMode>(this));
 }
 
-QPushButton *LoginViewController::outsideButton(const QString &picture, const QString &name) {
+QPushButton *LoginViewController::outsideButton(const QString &picture, const QString &name,
+                                                const QString &spoken) {
     auto *button = new QPushButton(view());
     button->setObjectName(name);
+    button->setAccessibleName(spoken);
     button->setFlat(true);
     button->setIcon(Image::imageNamed(picture));
     button->setIconSize(QSize(44, 44));
@@ -141,10 +144,13 @@ void LoginViewController::buildViews() {
     label.setColor(QPalette::WindowText, Qt::white);
     m_lb1->setPalette(label);
 
-    m_btnQQ = outsideButton(QStringLiteral("login_qq"), QStringLiteral("btnQQ"));
-    m_btnWeixin = outsideButton(QStringLiteral("login_weixin"), QStringLiteral("btnWeixin"));
-    m_btnTaobao = outsideButton(QStringLiteral("login_taobao"), QStringLiteral("btnTaobao"));
-    m_btnWeibo = outsideButton(QStringLiteral("login_weibo"), QStringLiteral("btnWeibo"));
+    m_btnQQ = outsideButton(QStringLiteral("login_qq"), QStringLiteral("btnQQ"), QStringLiteral("QQ 登录"));
+    m_btnWeixin = outsideButton(QStringLiteral("login_weixin"), QStringLiteral("btnWeixin"),
+                                QStringLiteral("微信登录"));
+    m_btnTaobao = outsideButton(QStringLiteral("login_taobao"), QStringLiteral("btnTaobao"),
+                                QStringLiteral("淘宝登录"));
+    m_btnWeibo =
+        outsideButton(QStringLiteral("login_weibo"), QStringLiteral("btnWeibo"), QStringLiteral("微博登录"));
     const QList<QPushButton *> row{m_btnQQ, m_btnWeixin, m_btnTaobao, m_btnWeibo};
     const int step = (w - 40) / int(row.size());
     for (int i = 0; i < row.size(); ++i)

@@ -71,7 +71,7 @@ protected:
 private:
     void buildViews();
     void handOverToBinding();
-    QPushButton *outsideButton(const QString &picture, const QString &name);
+    QPushButton *outsideButton(const QString &picture, const QString &name, const QString &spoken);
 
     QLineEdit *m_userid = nullptr;
     QLineEdit *m_userpwd = nullptr;

@@ -33,6 +33,7 @@ void Register1ViewController::viewDidLoad() {
     m_btnPwd = new QPushButton(panel);
     m_btnPwd->setFlat(true);
     m_btnPwd->setCheckable(true);
+    m_btnPwd->setAccessibleName(QStringLiteral("显示密码"));
     m_btnPwd->setChecked(false);
     m_btnPwd->setGeometry(w - 60, 55, 40, 40);
     m_btnPwd->setIcon(Image::imageNamed(QStringLiteral("login_eye")));

@@ -29,6 +29,9 @@ void Cell1::imagePlayerView(ImagePlayerView *, ImageView *imageView, int index) 
         return;
     const Banner *banner = viewModel->bannerArray()->bannerArray().value(index);
     ImageLoader::shared()->setImage(imageView, banner ? banner->imgsrc() : QString());
+    // The picture's words are not text: the slide says which advert it is.
+    const QString name = banner && !banner->name().isEmpty() ? banner->name() : QString();
+    imageView->setAccessibleName(name.isEmpty() ? QStringLiteral("广告 %1").arg(index + 1) : name);
 }
 
 void Cell1::imagePlayerView(ImagePlayerView *view, int index) {

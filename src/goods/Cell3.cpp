@@ -42,6 +42,7 @@ void Cell3::reloadNewData(const QList<Zhuanqu *> &list) {
         if (!list.at(i))
             continue;
         m_pictures[i] = QImage();
+        buttons.at(i)->setAccessibleName(list.at(i)->title());
         ImageLoader::shared()->setImage(buttons.at(i), list.at(i)->imgsrc(), {},
                                         [cell, i](const QImage &image) {
                                             if (!cell || image.isNull())

@@ -97,6 +97,7 @@ void Cell5::reload(Product *goods) {
     product = goods;
     if (!goods) {
         img->clear();
+        setAccessibleName(QString());
         setBtnState();
         return;
     }
@@ -107,6 +108,7 @@ void Cell5::reload(Product *goods) {
     lbGoodsTitle->setText(goods->title());
     const QString price = GoodsNumbers::shownPrice(goods->couponprice(), goods->price());
     lbPrice->setText(price.isEmpty() ? QString() : QStringLiteral("¥%1").arg(price));
+    setAccessibleName(QStringLiteral("%1 %2").arg(goods->title(), lbPrice->text()).simplified());
     lbSaleCount->setText(ShownNumber::count(QStringLiteral("售出%1件"), goods->volume()));
     lbSaleCount->setHidden(GoodsNumbers::noSales(goods->volume()));
     lbProfit->setText(GoodsNumbers::isZero(goods->commission())

@@ -700,6 +700,7 @@ void IndexViewController::makeNotices() {
     button->setIconSize(picture.size());
     button->setFixedSize(picture.size().isEmpty() ? QSize(22, 22) : picture.size());
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    button->setAccessibleName(QStringLiteral("消息"));
     connect(button, &QPushButton::clicked, this, &IndexViewController::info);
     m_rightBar = button;
     navigationItem()->setRightBarButtonItem(new BarButtonItem(button, this));

@@ -85,6 +85,7 @@ KindView::KindView(QWidget *parent) : QWidget(parent) {
     btn->setFlat(true);
     btn->setFocusPolicy(Qt::NoFocus);
     btn->setIconSize({16, 16});
+    btn->setAccessibleName(lbSelType->text());
     connect(btn, &QPushButton::clicked, this, [this] { btnPullDownClick(btn); });
     cv = new CollectionView(this);
     Looks::fill(cv, Qt::white);

@@ -18,6 +18,7 @@ ProductSearchHeadView::ProductSearchHeadView(QWidget *parent) : QWidget(parent) 
     m_cancel2 = new QPushButton(this);
     m_cancel2->setObjectName("cancel2");
     m_cancel2->setFlat(true);
+    m_cancel2->setAccessibleName(QStringLiteral("返回"));
     m_cancel2->setIcon(QIcon(Image::pathFor("search_back.svg")));
     m_cancel2->setIconSize({22, 22});
     m_cancel2->setStyleSheet("QPushButton { border: none; background: transparent; }");

@@ -47,6 +47,7 @@ SideKindView::SideKindView(QWidget *parent) : QWidget(parent) {
     Looks::fill(this, Qt::white);
     backBtn = new QPushButton(QStringLiteral("‹"), this);
     backBtn->setFlat(true);
+    backBtn->setAccessibleName(QStringLiteral("返回"));
     backBtn->setGeometry(0, 20, 44, 44);
     connect(backBtn, &QPushButton::clicked, this, &SideKindView::backBtnClick);
     lbTitle = new QLabel(this);

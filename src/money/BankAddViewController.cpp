@@ -16,6 +16,7 @@
 #include "money/MoneyLook.h"
 #include "platform/Observe.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/ui/ChooserAccessible.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "widgets/FormChain.h"
@@ -75,6 +76,7 @@ void BankAddViewController::setBanks(const QList<BankInfo *> &banks) {
     // Once there are banks to choose from, the field only opens the drop-down.
     const bool choose = !m_banks.isEmpty();
     m_bankcodeView->setReadOnly(choose);
+    ChooserAccessible::mark(m_bankcodeView, choose);
     m_bankcodeView->setFocusPolicy(choose ? Qt::NoFocus : Qt::StrongFocus);
     m_bankcodeView->setCursor(choose ? Qt::PointingHandCursor : Qt::IBeamCursor);
     if (choose && m_bankcodeView->hasFocus())

@@ -27,6 +27,7 @@ void BankCell::reload(const Bank *bank) {
     banknameLabel->setText(bank ? bank->bankname() : QString());
     cardnoLabel->setText(bank ? CardNumberMask::tail(bank->cardno()) : QString());
     accountnameLabel->setText(bank ? bank->accountname() : QString());
+    setAccessibleName(bank ? CardNumberMask::spoken(bank->bankname(), bank->cardno()) : QString());
 }
 
 void BankCell::prepareForReuse() {

@@ -13,6 +13,7 @@
 #include "money/MoneyLook.h"
 #include "platform/Observe.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/ui/ChooserAccessible.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "widgets/Pickfold.h"
@@ -60,6 +61,7 @@ void BankEditViewController::viewDidLoad() {
         field->setFocusPolicy(Qt::NoFocus);
         field->setCursor(Qt::PointingHandCursor);
         field->installEventFilter(this);
+        ChooserAccessible::mark(field, true);
     }
     m_submitButton = MoneyLook::submitButton(root, QRect(15, 140, w - 30, 44), QStringLiteral("保存"));
     m_submitButton->setEnabled(false);

@@ -16,4 +16,11 @@ QString stars(const QString &cardno) {
     return cardno.size() < 5 ? cardno : QStringLiteral("******") + cardno.right(4);
 }
 
+QString spoken(const QString &bankname, const QString &cardno) {
+    const QString shown = tail(cardno);
+    const QString card =
+        shown.startsWith(QStringLiteral("尾号")) ? QStringLiteral("尾号 ") + lastFour(cardno) : shown;
+    return QStringLiteral("%1 %2").arg(bankname, card).simplified();
+}
+
 } // namespace CardNumberMask

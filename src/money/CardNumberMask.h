@@ -11,4 +11,7 @@ QString tail(const QString &cardno);
 QString stars(const QString &cardno);
 // The withdrawal records: the last 4 characters (the whole number under 5), even with "@".
 QString lastFour(const QString &cardno);
+// A card as a screen reader names its row: "招商银行 尾号 1234", or the bank and the masked
+// account for one holding "@".
+QString spoken(const QString &bankname, const QString &cardno);
 } // namespace CardNumberMask

@@ -36,6 +36,7 @@ void IncomeBankCell::reload(const Bank *bank, int indexRow) {
     lbOwner->setText(bank ? bank->accountname() : QString());
     lbBank->setText(bank ? bank->bankname() : QString());
     lbNo->setText(bank ? CardNumberMask::tail(bank->cardno()) : QString());
+    setAccessibleName(bank ? CardNumberMask::spoken(bank->bankname(), bank->cardno()) : QString());
     btnDel->setProperty("tag", indexRow);
 }
 

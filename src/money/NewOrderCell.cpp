@@ -29,6 +29,7 @@ void NewOrderCell::reload(const Order *order) {
     m_imgArrow->setHidden(order->unionid() != QLatin1String("baichuan"));
     setSelectionStyle(SelectionStyle::None);
     m_texts.fill(order, QStringLiteral("0"), QString());
+    setAccessibleName(m_texts.spoken());
     PlainLabel::setBackground(m_texts.confirmstatusLabel, OrderStatus::colour(order->confirmstatus()));
 }
 

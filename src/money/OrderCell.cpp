@@ -16,6 +16,7 @@ void OrderCell::reload(const Order *order) {
     if (!order)
         return;
     m_texts.fill(order, QStringLiteral("不详"), QStringLiteral("不详"));
+    setAccessibleName(m_texts.spoken());
 }
 
 void OrderCell::resizeEvent(QResizeEvent *event) {

@@ -31,6 +31,10 @@ void OrderRowTexts::fill(const Order *order, const QString &zeroCommission, cons
     advertisenameLabel->setText(order->advertisename());
 }
 
+QString OrderRowTexts::spoken() const {
+    return QStringLiteral("%1 %2").arg(ordernoLabel->text(), confirmstatusLabel->text()).simplified();
+}
+
 void OrderRowTexts::layout(int width, int commissionRight) {
     ordernoLabel->setGeometry(15, 8, width - 100, 18);
     advertisenameLabel->setGeometry(15, 28, width - 150, 16);

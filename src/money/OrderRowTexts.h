@@ -19,6 +19,8 @@ struct OrderRowTexts {
     // The row's own status label joins the five made here.
     void make(QWidget *content, QLabel *status);
     void fill(const Order *order, const QString &zeroCommission, const QString &unreadCommission);
+    // The row's main text for a screen reader: its number and its status.
+    QString spoken() const;
     // The left-hand column and the commission, whose right edge is `commissionRight`.
     void layout(int width, int commissionRight);
 };

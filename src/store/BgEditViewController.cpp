@@ -75,6 +75,7 @@ CollectionCell *BgEditViewController::cellForItem(CollectionView *collectionView
                                                   const IndexPath &indexPath) {
     auto *cell = static_cast<BgEditCell *>(collectionView->dequeueReusableCell(QStringLiteral("BgEditCell")));
     cell->reloadData(m_mArrData.value(indexPath.row));
+    cell->setAccessibleName(QStringLiteral("背景 %1").arg(indexPath.row + 1));
     return cell;
 }
 

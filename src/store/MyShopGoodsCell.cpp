@@ -97,6 +97,8 @@ void MyShopGoodsCell::reload(const Goods *goods, int rowIndex) {
     lbProfit->setText(goods ? profitText(goods->commission()) : QString());
     const bool onSale = goods && goods->status() == QLatin1String("1");
     imgSellOut->setVisible(!onSale);
+    const QString spoken = goods ? QStringLiteral("%1 %2").arg(goods->title(), lbPrice->text()) : QString();
+    setAccessibleName(onSale ? spoken : spoken + QStringLiteral(" 已下架"));
     btnShare->setEnabled(onSale);
     btnDel->setEnabled(onSale);
     for (QPushButton *b : {btnShare, btnEdit, btnReview, btnDel, btnShare1, btnShare2})

@@ -89,6 +89,8 @@ void ShopSettingViewController::viewDidLoad() {
     m_avatarView = new PictureView(QRect((w - 70) / 2, bgHeight - 35, 70, 70), content);
     m_avatarView->setObjectName(QStringLiteral("avatarView"));
     m_avatarButton = clearButton(content, m_avatarView->geometry(), QStringLiteral("avatarButton"));
+    m_bgButton->setAccessibleName(QStringLiteral("更换店铺背景"));
+    m_avatarButton->setAccessibleName(QStringLiteral("更换店铺头像"));
 
     QWidget *panel = FormRows::panel(content, QRect(0, bgHeight + 50, w, 3 * 44 + 2));
     m_shopnameView = row(panel, 0, QStringLiteral("店铺名称"), QStringLiteral("shopnameView"),

@@ -26,6 +26,7 @@ NavSearchBar::NavSearchBar(QWidget *parent) : QWidget(parent) {
     auto *clear =
         m_tf->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
     clear->setObjectName("clearAction");
+    clear->setText(QStringLiteral("清除"));
     clear->setVisible(false);
     connect(clear, &QAction::triggered, this, &NavSearchBar::clearPressed);
     connect(m_tf, &QLineEdit::textChanged, clear,
@@ -43,6 +44,8 @@ NavSearchBar::NavSearchBar(QWidget *parent) : QWidget(parent) {
     m_lb->setGeometry(19, 0, 81, height());
     m_lb->setFont(f);
     m_lb->setText(QStringLiteral("搜索商品"));
+    // The hint is drawn over the field, not its placeholder.
+    m_tf->setAccessibleName(m_lb->text());
     QPalette pal = m_lb->palette();
     pal.setColor(QPalette::WindowText, Palette::mutedText);
     m_lb->setPalette(pal);

@@ -18,6 +18,11 @@ void PageControl::setCurrentPage(int page) {
 }
 
 void PageControl::updateDots() {
+    const QString spoken =
+        m_numberOfPages > 0 ? QStringLiteral("第 %1 页，共 %2 页").arg(m_currentPage + 1).arg(m_numberOfPages)
+                            : QString();
+    if (accessibleName() != spoken)
+        setAccessibleName(spoken);
     m_rings.clear();
     for (int i = 0; i < m_numberOfPages; ++i)
         m_rings << (i != m_currentPage);

@@ -115,6 +115,7 @@ void ALProductViewController::viewDidLoad() {
                        qMax(0, view()->height() - KindView::kBarHeight));
     m_tbv->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_rightButton = new BarButtonItem(Image::imageNamed("al_menu.png"), this);
+    m_rightButton->barView()->setAccessibleName(QStringLiteral("菜单"));
     connect(m_rightButton, &BarButtonItem::triggered, this, &ALProductViewController::btnRbClick);
     navigationItem()->setRightBarButtonItem(m_rightButton);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CollectionCell.h"
 #include "platform/ui/TableCell.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -60,6 +61,17 @@ QString AccessibleText::wordsUnder(const QWidget *root) {
         if (!texts.contains(w.text))
             texts << w.text;
     return texts.join(' ');
+}
+
+bool AccessibleText::holdsControls(const QWidget *root) {
+    for (QObject *child : root->children()) {
+        auto *view = qobject_cast<QWidget *>(child);
+        if (!view || view->isWindow() || view->isHidden())
+            continue;
+        if (speaksForItself(view) || TapGestureRecognizer::pressableOn(view) || holdsControls(view))
+            return true;
+    }
+    return false;
 }
 
 QWidget *AccessibleText::rowOf(const QWidget *w) {

@@ -11,6 +11,8 @@ QString plainTextOf(const QLabel *label);
 // The texts of the shown labels under root, in reading order (top to bottom, then left to
 // right), leaving out those of the controls inside it, which speak for themselves.
 QString wordsUnder(const QWidget *root);
+// Whether a control (a button, a field, a row, a pressable view) lies under root.
+bool holdsControls(const QWidget *root);
 // The row, tile or banner that holds w (a table or collection cell, or a pressable panel), or
 // none.
 QWidget *rowOf(const QWidget *w);

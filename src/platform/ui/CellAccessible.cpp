@@ -17,6 +17,15 @@ template <class List> List *listOf(const QWidget *cell) {
 
 CellAccessible::CellAccessible(QWidget *cell) : QAccessibleWidget(cell, QAccessible::ListItem) {}
 
+bool CellAccessible::isGroup() const {
+    return widget()->accessibleName().isEmpty() && AccessibleText::wordsUnder(widget()).isEmpty() &&
+           AccessibleText::holdsControls(widget());
+}
+
+QAccessible::Role CellAccessible::role() const {
+    return isGroup() ? QAccessible::Grouping : QAccessible::ListItem;
+}
+
 QString CellAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name)
         return QAccessibleWidget::text(t);
@@ -45,6 +54,8 @@ bool CellAccessible::takesTaps() const {
 
 QAccessible::State CellAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
+    if (isGroup())
+        return s;
     s.selectable = true;
     s.selected = isSelected();
     return s;
@@ -52,7 +63,7 @@ QAccessible::State CellAccessible::state() const {
 
 QStringList CellAccessible::actionNames() const {
     QStringList names = QAccessibleWidget::actionNames();
-    if (widget()->isEnabled() && takesTaps())
+    if (widget()->isEnabled() && takesTaps() && !isGroup())
         names.prepend(pressAction());
     return names;
 }

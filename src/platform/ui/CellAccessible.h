@@ -8,6 +8,7 @@ class CellAccessible : public QAccessibleWidget {
 public:
     explicit CellAccessible(QWidget *cell);
 
+    QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
@@ -15,6 +16,9 @@ public:
 
 private:
     bool isSelected() const;
+    // A row that only holds controls of its own (a bar of sort buttons, a strip of tiles) and
+    // has no words: a group of them, not an item.
+    bool isGroup() const;
     // Whether the list the cell lies in takes taps.
     bool takesTaps() const;
 };

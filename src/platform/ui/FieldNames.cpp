@@ -32,13 +32,17 @@ QString captionOf(const QWidget *field) {
     const QLabel *best = nullptr;
     int bestGap = 0;
     for (auto *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (label->isHidden() || label->text().trimmed().isEmpty())
+        // A label not yet shown with its parent counts; one hidden on purpose does not.
+        const bool hidden = label->isHidden() && label->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (hidden || label->text().trimmed().isEmpty())
             continue;
         const QRect l = label->geometry();
         int gap = -1;
         const bool sameLine = l.top() < at.center().y() && l.bottom() > at.center().y();
         if (sameLine && l.right() <= at.left() + 4)
             gap = at.left() - l.right();
+        else if (sameLine && l.left() >= at.left() && l.right() <= at.center().x())
+            gap = l.left() - at.left(); // a caption laid over the field's start
         else if (l.bottom() <= at.top() + 2 && at.top() - l.bottom() < 12 && l.left() < at.right() &&
                  l.right() > at.left())
             gap = 1000 + at.top() - l.bottom();

@@ -41,6 +41,7 @@ NavigationBar::NavigationBar(QWidget *parent)
     m_titleLabel->setFont(look.titleFont);
     m_titleLabel->setStyleSheet(QString("color: %1;").arg(look.titleColor.name()));
     m_back->setFlat(true);
+    m_back->setAccessibleName(QStringLiteral("返回"));
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet("QPushButton { border: none; background: transparent; }");
     m_back->hide();

@@ -3,6 +3,8 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 
+#include <QWindow>
+
 TabAccessible::TabAccessible(TabBar *bar, TabBarItem *item) : m_bar(bar), m_item(item) {}
 
 bool TabAccessible::isValid() const {
@@ -11,6 +13,10 @@ bool TabAccessible::isValid() const {
 
 QObject *TabAccessible::object() const {
     return m_item;
+}
+
+QWindow *TabAccessible::window() const {
+    return m_bar ? m_bar->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface *TabAccessible::parent() const {

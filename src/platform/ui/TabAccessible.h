@@ -15,6 +15,7 @@ public:
 
     bool isValid() const override;
     QObject *object() const override;
+    QWindow *window() const override;
     QAccessibleInterface *parent() const override;
     QAccessibleInterface *child(int) const override { return nullptr; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
