@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/ui/KeyPressable.h"
 #include "platform/ui/ScrollDragRouter.h"
 
 TapGestureRecognizer::TapGestureRecognizer(QWidget *view, std::function<void()> action)
@@ -14,6 +15,18 @@ TapGestureRecognizer::TapGestureRecognizer(QWidget *view, std::function<void()> 
 
 TapGestureRecognizer::~TapGestureRecognizer() {
     qApp->removeEventFilter(this);
+}
+
+void TapGestureRecognizer::setPressable(bool pressable) {
+    m_pressable = pressable;
+    if (!pressable) {
+        KeyPressable::remove(m_view);
+        return;
+    }
+    KeyPressable::make(m_view, [self = QPointer<TapGestureRecognizer>(this)] {
+        if (self && self->m_enabled)
+            self->press();
+    });
 }
 
 void TapGestureRecognizer::press() {

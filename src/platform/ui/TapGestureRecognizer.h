@@ -24,11 +24,13 @@ public:
     // A tap that opens something (a banner, a tile) makes its view a pressable item for a screen
     // reader; a tap on a background (ending editing, closing a sheet) does not.
     bool isPressable() const { return m_pressable; }
-    void setPressable(bool pressable) { m_pressable = pressable; }
+    // Pressable by keys as well: Tab reaches the view and Space or Return on it is a tap.
+    void setPressable(bool pressable);
     // What a recognised tap does.
     void press();
     // The pressable tap on view, if any.
     static TapGestureRecognizer *pressableOn(const QWidget *view);
+    void setKeyboardPressable(bool pressable) { setPressable(pressable); }
     // Asked on each press with the widget under the finger; false leaves that touch alone.
     void setShouldReceiveTouch(std::function<bool(QWidget *)> shouldReceive) {
         m_shouldReceive = std::move(shouldReceive);
