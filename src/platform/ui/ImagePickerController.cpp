@@ -64,6 +64,13 @@ void ImagePickerController::viewDidAppear(bool animated) {
         this, [this, image] { image.isNull() ? cancel() : pick(image); }, Qt::QueuedConnection);
 }
 
+void ImagePickerController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    // Let go once the screen under it shows again, so that the focus can go back there.
+    if (m_keys)
+        m_keys->release();
+}
+
 void ImagePickerController::openFileDialog() {
     auto *dialog = new QFileDialog(view()->window(), "选择照片",
                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
@@ -82,8 +89,6 @@ void ImagePickerController::pick(const QImage &image) {
     if (m_done)
         return;
     m_done = true;
-    if (m_keys)
-        m_keys->release();
     if (m_delegate)
         m_delegate->imagePickerController(this, image);
 }
@@ -92,8 +97,6 @@ void ImagePickerController::cancel() {
     if (m_done)
         return;
     m_done = true;
-    if (m_keys)
-        m_keys->release();
     if (m_delegate)
         m_delegate->imagePickerControllerDidCancel(this);
     else
