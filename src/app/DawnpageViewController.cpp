@@ -3,6 +3,7 @@
 #include "framework/FeatureContract.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Covering.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/OverlayAccessible.h"
@@ -139,6 +140,8 @@ void DawnpageViewController::showGuide() {
         return;
     view()->setGeometry(onscreenFrame());
     window->addSubview(view());
+    // What lies under the guide shows through its status bar strip but takes no keys.
+    Covering::cover(view());
     m_keys->hold();
     OverlayAccessible::announce(view());
     m_animating = true;

@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Covering.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -131,12 +132,16 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     const QRect full = window->rect();
     v->setGeometry(full);
     window->addSubview(v);
+    // The keys and the screen reader leave what lies under at once; it hides once covered.
+    Covering::cover(v);
     const bool onScreen = presenter->isAppearing();
     if (onScreen)
         presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
     auto done = [presenter = QPointer<ViewController>(presenter),
                  controller = QPointer<ViewController>(controller), onScreen, completion] {
+        if (presenter && controller && controller->m_presenting == presenter)
+            controller->m_presenterHidden = presenter->hideUnderPresentation();
         if (presenter && onScreen)
             presenter->endAppearanceTransition();
         if (controller)
@@ -182,6 +187,17 @@ void ViewController::finishDismissal(ViewController *presenter, ViewController *
     if (onScreen)
         presenter->beginAppearanceTransition(true, animated);
     presenter->m_presented = nullptr;
+    // What lies under shows again as the presented screen leaves, and takes the keys back.
+    if (presented->m_presenterHidden && presenter->isViewLoaded()) {
+        // Unless the window has put another root in its place meanwhile.
+        auto *window = qobject_cast<Window *>(presenter->view()->parentWidget());
+        if (window && (window->rootViewController() == presenter || presenter->m_presenting))
+            presenter->view()->show();
+    }
+    presented->m_presenterHidden = false;
+    for (ViewController *c : chain)
+        if (c->isViewLoaded())
+            Covering::uncover(c->view());
 
     QList<QPointer<ViewController>> guarded(chain.begin(), chain.end());
     auto done = [presenter = QPointer<ViewController>(presenter), guarded, onScreen, completion] {
@@ -213,6 +229,15 @@ void ViewController::finishDismissal(ViewController *presenter, ViewController *
     } else {
         done();
     }
+}
+
+bool ViewController::hideUnderPresentation() {
+    // Only a screen the window shows as a whole: the root or a presented screen, as the phone
+    // takes a fully covered screen off.
+    if (!isViewLoaded() || !qobject_cast<Window *>(m_view->parentWidget()) || m_view->isHidden())
+        return false;
+    m_view->hide();
+    return true;
 }
 
 Storyboard *ViewController::storyboard() const {

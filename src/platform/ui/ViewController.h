@@ -94,6 +94,8 @@ protected:
 private:
     enum AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
     ViewController *rootAncestor() const;
+    // Hides the view under a screen presented over it; false when it stays as it is.
+    bool hideUnderPresentation();
     void finishDismissal(ViewController *presenter, ViewController *presented, bool animated,
                          std::function<void()> completion);
 
@@ -111,6 +113,7 @@ private:
     AppearanceState m_appearance = Disappeared;
     bool m_appearanceAnimated = false;
     bool m_loadingView = false;
+    bool m_presenterHidden = false;
 };
 
 Q_DECLARE_METATYPE(ViewController *)

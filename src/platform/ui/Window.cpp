@@ -3,6 +3,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WindowAccessible.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -76,6 +77,7 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     // palette would pass the black on to every child.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Keyboard::install();
+    WindowAccessible::install();
 }
 
 void Window::paintEvent(QPaintEvent *event) {
