@@ -39,7 +39,6 @@
 #include "widgets/SelectItem.h"
 #include "widgets/TipsView.h"
 
-
 // What the owners of the overlays heard: a sheet's, a drop-down's and a picker's delegate, an
 // alert's handler.
 class OverlayOwner : public QObject,
@@ -123,7 +122,8 @@ QWidget *openSheet(Bench &b, ActionContent *content) {
 }
 
 QWidget *openAlert(Bench &b, const QString &cancel, const QStringList &others) {
-    auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("确定要退出登录吗？"), nullptr, cancel, others);
+    auto *alert =
+        new AlertView(QStringLiteral("提示"), QStringLiteral("确定要退出登录吗？"), nullptr, cancel, others);
     alert->setHandler([&b](int index) { b.owner.heard << QStringLiteral("alert:%1").arg(index); });
     alert->show();
     return alert;
@@ -165,7 +165,8 @@ QWidget *openSideList(Bench &b) {
 
 QWidget *openTip(Bench &b) {
     UserDefaults::standardUserDefaults()->setBool(false, DefaultsKeys::incomeTips);
-    TipsView *tip = TipsView::showInWindow(b.window, DefaultsKeys::incomeTips, QStringLiteral("income_tips.png"));
+    TipsView *tip =
+        TipsView::showInWindow(b.window, DefaultsKeys::incomeTips, QStringLiteral("income_tips.png"));
     QObject::connect(tip, &QObject::destroyed, &b.owner, [&b] {
         if (UserDefaults::standardUserDefaults()->boolForKey(DefaultsKeys::incomeTips))
             b.owner.heard << QStringLiteral("tip:seen");
@@ -175,7 +176,8 @@ QWidget *openTip(Bench &b) {
 
 QWidget *openPacket(Bench &b) {
     HBView *packet = HBView::instanceHBView();
-    QObject::connect(packet, &QObject::destroyed, &b.owner, [&b] { b.owner.heard << QStringLiteral("packet:closed"); });
+    QObject::connect(packet, &QObject::destroyed, &b.owner,
+                     [&b] { b.owner.heard << QStringLiteral("packet:closed"); });
     packet->show();
     return packet;
 }
@@ -190,36 +192,62 @@ QWidget *openPicker(Bench &b) {
 // Every kind of overlay the app builds, each opened as its screen opens it.
 QList<OverlayKind> overlayKinds() {
     return {
-        {"alert, one button", {"AlertView"}, [](Bench &b) { return openAlert(b, QStringLiteral("确定"), {}); },
-         QAccessible::AlertMessage, "alert:0", "alert:0"},
+        {"alert, one button",
+         {"AlertView"},
+         [](Bench &b) { return openAlert(b, QStringLiteral("确定"), {}); },
+         QAccessible::AlertMessage,
+         "alert:0",
+         "alert:0"},
         // Beside others the cancel button is the default, drawn bold.
         {"alert, cancel and another",
          {"AlertView"},
          [](Bench &b) { return openAlert(b, QStringLiteral("取消"), {QStringLiteral("确定")}); },
-         QAccessible::AlertMessage, "alert:0", "alert:0"},
+         QAccessible::AlertMessage,
+         "alert:0",
+         "alert:0"},
         {"share sheet",
          {"ShareActionView", "ActionView"},
-         [](Bench &b) { return openSheet(b, ShareActionView::instanceShareActionView()); }, QAccessible::Dialog,
-         "sheet:cancel", "sheet:1"},
-        {"goods sheet", {"ProductActionView"},
-         [](Bench &b) { return openSheet(b, ProductActionView::instanceProductActionView()); }, QAccessible::Dialog,
-         "sheet:cancel", "sheet:1"},
-        {"background sheet", {"BgActionView"},
-         [](Bench &b) { return openSheet(b, BgActionView::instanceBgActionView()); }, QAccessible::Dialog,
-         "sheet:cancel", "sheet:1"},
-        {"store sheet", {"KshActionView"},
-         [](Bench &b) { return openSheet(b, KshActionView::instanceKshActionView()); }, QAccessible::Dialog,
-         "sheet:cancel", "sheet:1"},
-        {"store goods sheet", {"KshItemActionView"},
-         [](Bench &b) { return openSheet(b, KshItemActionView::instanceKshItemActionView()); }, QAccessible::Dialog,
-         "sheet:cancel", "sheet:5"},
-        {"picture sheet", {"SetActionView"},
-         [](Bench &b) { return openSheet(b, SetActionView::instanceSetActionView()); }, QAccessible::Dialog,
-         "sheet:cancel", "sheet:1"},
+         [](Bench &b) { return openSheet(b, ShareActionView::instanceShareActionView()); },
+         QAccessible::Dialog,
+         "sheet:cancel",
+         "sheet:1"},
+        {"goods sheet",
+         {"ProductActionView"},
+         [](Bench &b) { return openSheet(b, ProductActionView::instanceProductActionView()); },
+         QAccessible::Dialog,
+         "sheet:cancel",
+         "sheet:1"},
+        {"background sheet",
+         {"BgActionView"},
+         [](Bench &b) { return openSheet(b, BgActionView::instanceBgActionView()); },
+         QAccessible::Dialog,
+         "sheet:cancel",
+         "sheet:1"},
+        {"store sheet",
+         {"KshActionView"},
+         [](Bench &b) { return openSheet(b, KshActionView::instanceKshActionView()); },
+         QAccessible::Dialog,
+         "sheet:cancel",
+         "sheet:1"},
+        {"store goods sheet",
+         {"KshItemActionView"},
+         [](Bench &b) { return openSheet(b, KshItemActionView::instanceKshItemActionView()); },
+         QAccessible::Dialog,
+         "sheet:cancel",
+         "sheet:5"},
+        {"picture sheet",
+         {"SetActionView"},
+         [](Bench &b) { return openSheet(b, SetActionView::instanceSetActionView()); },
+         QAccessible::Dialog,
+         "sheet:cancel",
+         "sheet:1"},
         // Its channels share and leave the sheet open; without an activity they do nothing.
-        {"activity share sheet", {"HDShareActionView"},
-         [](Bench &b) { return openSheet(b, HDShareActionView::instanceHDShareActionView()); }, QAccessible::Dialog,
-         "sheet:cancel", ""},
+        {"activity share sheet",
+         {"HDShareActionView"},
+         [](Bench &b) { return openSheet(b, HDShareActionView::instanceHDShareActionView()); },
+         QAccessible::Dialog,
+         "sheet:cancel",
+         ""},
         // The marked bank has the focus; Return picks it.
         {"bank list", {"Pickfold"}, openBankList, QAccessible::Dialog, "drop:cancel", "drop:ccb,drop:cancel"},
         {"side list", {"SideKindView"}, openSideList, QAccessible::Dialog, "", "side:11"},
@@ -282,11 +310,13 @@ private slots:
             QVERIFY(told);
             QCOMPARE(told->role(), k->role);
             QVERIFY(told->state().modal);
-            QCOMPARE(AccessibleEvents::told(), QStringList{QStringLiteral("%1:%2")
-                                                   .arg(k->role == QAccessible::AlertMessage ? "alert" : "dialog")
-                                                   .arg(overlay->metaObject()->className())});
+            QCOMPARE(AccessibleEvents::told(),
+                     QStringList{QStringLiteral("%1:%2")
+                                     .arg(k->role == QAccessible::AlertMessage ? "alert" : "dialog")
+                                     .arg(overlay->metaObject()->className())});
 
-            const QList<QWidget *> items = qobject_cast<OverlayKeys *>(overlay->findChild<OverlayKeys *>())->items();
+            const QList<QWidget *> items =
+                qobject_cast<OverlayKeys *>(overlay->findChild<OverlayKeys *>())->items();
             QVERIFY(!items.isEmpty());
             for (qsizetype i = 0; i <= items.size(); ++i) {
                 b.key(Qt::Key_Tab);
@@ -382,8 +412,8 @@ private slots:
     // Escape leaves it to the person's choice.
     void anAlertIsReadAsAnAlert() {
         Bench b;
-        auto *alert = new AlertView(QStringLiteral("提现"), QStringLiteral("提现金额不能超过余额！"), nullptr, QString(),
-                                    {QStringLiteral("重试"), QStringLiteral("返回")});
+        auto *alert = new AlertView(QStringLiteral("提现"), QStringLiteral("提现金额不能超过余额！"), nullptr,
+                                    QString(), {QStringLiteral("重试"), QStringLiteral("返回")});
         alert->setHandler([&b](int index) { b.owner.heard << QStringLiteral("alert:%1").arg(index); });
         alert->show();
         QAccessibleInterface *told = QAccessible::queryAccessibleInterface(alert);
@@ -441,7 +471,8 @@ private slots:
         QStringList built;
         static const QRegularExpression holds(QStringLiteral("new OverlayKeys\\("));
         static const QRegularExpression content(QStringLiteral("class (\\w+) : public ActionContent"));
-        QDirIterator it(QFINDTESTDATA("../../src"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(QFINDTESTDATA("../../src"), {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             QVERIFY(file.open(QIODevice::ReadOnly));

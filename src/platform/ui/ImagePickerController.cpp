@@ -47,6 +47,7 @@ void ImagePickerController::viewDidLoad() {
     connect(cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
     OverlayAccessible::expose(v, QAccessible::Dialog, title());
     m_keys = new OverlayKeys(v, [this] { cancel(); });
+    m_keys->leaveCoveringToPresentation();
 }
 
 void ImagePickerController::viewDidAppear(bool animated) {

@@ -40,7 +40,8 @@ int WindowAccessible::childCount() const {
 
 QAccessibleInterface *WindowAccessible::child(int index) const {
     const QList<QWidget *> shown = shownChildren();
-    return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown.at(index)) : nullptr;
+    return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown.at(index))
+                                              : nullptr;
 }
 
 int WindowAccessible::indexOfChild(const QAccessibleInterface *child) const {
