@@ -35,6 +35,13 @@ private:
     std::function<void()> m_tapped;
 };
 
+bool isSideEntrySelected(const QObject *entry) {
+    if (auto *c = qobject_cast<const category *>(entry))
+        return c->isSel();
+    auto *a = qobject_cast<const Advarray *>(entry);
+    return a && a->isSel();
+}
+
 void setSideEntrySelected(QObject *entry, bool on) {
     if (auto *c = qobject_cast<category *>(entry))
         c->setIsSel(on);
@@ -86,7 +93,7 @@ void SideKindView::awakeFromNib() {
     });
     m_keys->setDefaultItem([this]() -> QWidget * {
         for (TableCell *cell : tbv->visibleCells())
-            if (cell->isSelected())
+            if (isSideEntrySelected(mArrData.value(tbv->indexPathForCell(cell).row)))
                 return cell;
         return nullptr;
     });

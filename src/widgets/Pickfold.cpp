@@ -76,6 +76,12 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
         return nullptr;
     });
     m_keys->setPress([this](QWidget *cell) { m_grid->cellPressed(qobject_cast<UIGridViewCell *>(cell)); });
+    // The opener's screen is what the panel covers.
+    for (QWidget *w = sender; w && w != root; w = w->parentWidget())
+        if (ViewController::forView(w)) {
+            m_keys->setCoveredPart(w);
+            break;
+        }
 
     // The opener's screen has gone: so does the panel, without a word to the delegate.
     QPointer<QWidget> mView = m_mView;

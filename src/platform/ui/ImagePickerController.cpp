@@ -47,6 +47,7 @@ void ImagePickerController::viewDidLoad() {
     connect(cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
     OverlayAccessible::expose(v, QAccessible::Dialog, title());
     m_keys = new OverlayKeys(v, [this] { cancel(); });
+    m_keys->leaveCoveringToPresentation();
 }
 
 void ImagePickerController::viewDidAppear(bool animated) {
@@ -62,6 +63,13 @@ void ImagePickerController::viewDidAppear(bool animated) {
     // Answered after the presentation has finished, as a person would.
     QMetaObject::invokeMethod(
         this, [this, image] { image.isNull() ? cancel() : pick(image); }, Qt::QueuedConnection);
+}
+
+void ImagePickerController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    // Let go once the screen under it shows again, so that the focus can go back there.
+    if (m_keys)
+        m_keys->release();
 }
 
 void ImagePickerController::openFileDialog() {
@@ -82,8 +90,6 @@ void ImagePickerController::pick(const QImage &image) {
     if (m_done)
         return;
     m_done = true;
-    if (m_keys)
-        m_keys->release();
     if (m_delegate)
         m_delegate->imagePickerController(this, image);
 }
@@ -92,8 +98,6 @@ void ImagePickerController::cancel() {
     if (m_done)
         return;
     m_done = true;
-    if (m_keys)
-        m_keys->release();
     if (m_delegate)
         m_delegate->imagePickerControllerDidCancel(this);
     else

@@ -1,5 +1,6 @@
 #include "platform/ui/OverlayKeys.h"
 
+#include "platform/ui/Covering.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewController.h"
 
@@ -52,6 +53,10 @@ void OverlayKeys::hold() {
     QWidget *focus = QApplication::focusWidget();
     m_focusBefore = focus && !isInside(focus) ? focus : nullptr;
     heldOverlays().append(this);
+    if (m_coveredPart)
+        Covering::cover(m_overlay, m_coveredPart);
+    else if (m_covers && m_overlay->parentWidget() && m_overlay->parentWidget()->isWindow())
+        Covering::cover(m_overlay);
     qApp->installEventFilter(this);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &OverlayKeys::focusChanged);
     if (active() == this)
@@ -62,6 +67,8 @@ void OverlayKeys::release() {
     if (!m_holding)
         return;
     m_holding = false;
+    if (m_covers)
+        Covering::uncover(m_overlay);
     qApp->removeEventFilter(this);
     disconnect(m_focusWatch);
     QList<OverlayKeys *> &held = heldOverlays();
@@ -249,6 +256,7 @@ void OverlayKeys::focusChanged(QWidget *, QWidget *now) {
     // field on a reply): it has it again once the overlay closes.
     if (!now || active() != this || isInside(now) || now->window() != m_overlay->window())
         return;
-    m_focusBefore = now;
+    if (!now->isWindow())
+        m_focusBefore = now;
     focusDefault();
 }

@@ -12,7 +12,8 @@ class QWidget;
 // go round its own items only, Return and Space press the focused item, Escape closes it, and no
 // key, typed text or shortcut reaches what lies behind it. When it closes the focus goes back
 // where it was. Of the overlays on show the newest holds the keys; one that a screen has been
-// presented over holds none until that screen goes.
+// presented over holds none until that screen goes. What lies under it is covered (Covering):
+// out of the Tab chain and the accessible tree.
 class OverlayKeys : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,11 @@ public:
     void setDefaultItem(std::function<QWidget *()> item) { m_defaultItem = std::move(item); }
     // How an item is pressed; by default a button is clicked.
     void setPress(std::function<void(QWidget *)> press) { m_press = std::move(press); }
+    // What the overlay covers while it shows (Covering): by default, for an overlay on the
+    // window, everything stacked under it; an overlay inside a screen names the part it covers.
+    void setCoveredPart(QWidget *part) { m_coveredPart = part; }
+    // A presented screen's presentation covers what lies under it, and gives the focus back.
+    void leaveCoveringToPresentation() { m_covers = false; }
     // The overlay's own keys (the guide's arrows), asked before the others; true takes the key.
     void setKeyHandler(std::function<bool(int key)> handler) { m_keyHandler = std::move(handler); }
 
@@ -68,6 +74,8 @@ private:
     std::function<bool(int)> m_keyHandler;
     QList<QPointer<QWidget>> m_skipped;
     QPointer<QWidget> m_focusBefore;
+    QPointer<QWidget> m_coveredPart;
     bool m_holding = false;
+    bool m_covers = true;
     QMetaObject::Connection m_focusWatch;
 };

@@ -1,11 +1,11 @@
 #include "platform/ui/ScrollView.h"
 
-#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/ListKeys.h"
 #include "platform/ui/ScrollDragRouter.h"
 
 namespace {
@@ -29,6 +29,7 @@ double easeOut(double t) {
 
 ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_contentView(new QWidget(this)) {
     ScrollDragRouter::ensureInstalled();
+    ListKeys::install();
     m_contentView->setObjectName("contentView");
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &ScrollView::tick);
@@ -252,12 +253,6 @@ void ScrollView::wheelEvent(QWheelEvent *event) {
         snapAfterWheel();
     else
         m_wheelEndTimer.start();
-}
-
-void ScrollView::keyPressEvent(QKeyEvent *event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
-        !scrollByKey(event->key()))
-        QWidget::keyPressEvent(event);
 }
 
 bool ScrollView::scrollByKey(int key) {

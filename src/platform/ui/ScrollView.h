@@ -89,7 +89,8 @@ public:
     // The desktop's list keys: the arrows move a line (a page where paging is on), Page Up and
     // Page Down a screenful, Home and End to the edges. A key that leaves the view at its bottom
     // edge reports wheelPastBottom, so a list asks its next page as for the wheel. False for a
-    // key it does not take (a vertical key on a view that scrolls sideways only).
+    // key it does not take (a vertical key on a view that scrolls sideways only). ListKeys sends
+    // it the keys pressed anywhere inside it.
     bool scrollByKey(int key);
     // A press on the view stops a deceleration; returns true when one was stopped.
     bool stopScrolling();
@@ -116,7 +117,6 @@ protected:
     virtual void layoutContent();
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum class Mode { Idle, Decelerating, Animating, Bouncing };
