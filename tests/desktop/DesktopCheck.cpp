@@ -312,20 +312,21 @@ private:
         return true;
     }
 
-    // Each tab by its key, ending on 更多; a tab's one-time tip closes with Escape.
+    // Each tab by its key, ending on 更多. A tab's one-time tip covers the tab bar too (it is out
+    // of the tree meanwhile) and closes with Escape.
     bool switchTabsByKeys() {
         for (int i : {1, 2, 3, 4, 0, 4}) {
             key(QStringLiteral("ctrl+%1").arg(i + 1));
-            QString selected;
             const QString wanted = tabTitles().at(i);
-            if (!waitUntil([&] { return tabsInTree(&selected) && selected == wanted; }))
-                return why(QString("after Ctrl+%1 the selected tab is \"%2\"").arg(i + 1).arg(selected));
             if (tipShown()) {
                 shot(qPrintable(QString("tab-%1-tip").arg(i + 1)));
                 key("Escape");
                 if (!waitUntil([this] { return tabBarShown() && stable(); }))
                     return why(QString("the tip over the %1 tab did not close with Escape").arg(wanted));
             }
+            QString selected;
+            if (!waitUntil([&] { return tabsInTree(&selected) && selected == wanted; }))
+                return why(QString("after Ctrl+%1 the selected tab is \"%2\"").arg(i + 1).arg(selected));
         }
         if (!waitUntil([this] { return grab() == m_more; }))
             return why("back on 更多 by its key, the tab is not as it was" + firstChange(m_more));
