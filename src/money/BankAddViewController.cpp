@@ -76,11 +76,10 @@ void BankAddViewController::setBanks(const QList<BankInfo *> &banks) {
     // Once there are banks to choose from, the field only opens the drop-down.
     const bool choose = !m_banks.isEmpty();
     m_bankcodeView->setReadOnly(choose);
+    m_bankcodeView->setFocusPolicy(Qt::StrongFocus);
+    // A chooser keeps the focus by Tab only; Space or Return opens the drop-down.
     ChooserAccessible::mark(m_bankcodeView, choose);
-    m_bankcodeView->setFocusPolicy(choose ? Qt::NoFocus : Qt::StrongFocus);
     m_bankcodeView->setCursor(choose ? Qt::PointingHandCursor : Qt::IBeamCursor);
-    if (choose && m_bankcodeView->hasFocus())
-        m_bankcodeView->clearFocus();
 }
 
 DropItemList BankAddViewController::setArr(const QList<BankInfo *> &banks) {

@@ -25,15 +25,11 @@
 #include "store/Goods.h"
 #include "store/KSHEditViewController.h"
 #include "support/ApiFixture.h"
-#include "support/MouseDrag.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
-#include "widgets/DropCell.h"
 #include "widgets/FormChain.h"
 #include "widgets/HUD.h"
 #include "widgets/Pickfold.h"
-#include "widgets/UIGridView.h"
-#include "widgets/UIGridViewRow.h"
 
 namespace {
 // One form of the app, filled from its first field to the server's call by keys alone.
@@ -188,31 +184,27 @@ const QList<FormRow> &rows() {
                        {"12.5"},
                        "/dt/shop/finance/payapply/v1",
                        {{"bankid", "card1"}, {"amount", "12.5"}}};
-        // The bank is chosen from its list (the chooser's own keys are not the chain's).
-        out << FormRow{
-            "card add",
-            "BankAddViewController",
-            true,
-            {},
-            [](ViewController *s, ApiFixture &) {
-                auto *add = as<BankAddViewController>(s);
-                if (!TestWait::until([add] { return !add->banks().isEmpty(); }))
-                    return false;
-                QTest::mouseClick(add->bankcodeView(), Qt::LeftButton);
-                if (!add->dropDown())
-                    return false;
-                UIGridViewRow *row = add->dropDown()->grid()->rowView(0);
-                DropCell *first =
-                    row ? row->contentView()->findChildren<DropCell *>(Qt::FindDirectChildrenOnly).value(0)
-                        : nullptr;
-                if (!first)
-                    return false;
-                MouseDrag::click(first, first->rect().center());
-                return TestWait::until([add] { return !add->dropDown() && !add->selectKey().isEmpty(); });
-            },
-            {"6222000011112222"},
-            "/dt/shop/finance/bank/save/v1",
-            {{"cardno", "6222000011112222"}}};
+        // The bank is chosen by keys from its list: Space on the chooser opens it, Return takes
+        // the focused bank (the chooser's own keys, not the chain's).
+        out << FormRow{"card add",
+                       "BankAddViewController",
+                       true,
+                       {},
+                       [](ViewController *s, ApiFixture &) {
+                           auto *add = as<BankAddViewController>(s);
+                           if (!TestWait::until([add] { return !add->banks().isEmpty(); }))
+                               return false;
+                           add->bankcodeView()->setFocus(Qt::TabFocusReason);
+                           QTest::keyClick(add->bankcodeView(), Qt::Key_Space);
+                           if (!add->dropDown() || !QApplication::focusWidget())
+                               return false;
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                           return TestWait::until(
+                               [add] { return !add->dropDown() && !add->selectKey().isEmpty(); });
+                       },
+                       {"6222000011112222"},
+                       "/dt/shop/finance/bank/save/v1",
+                       {{"cardno", "6222000011112222"}}};
         // A pasted code is cut to its 8 characters without sending; Return sends it.
         out << FormRow{"red packet",
                        "HongBaoViewController",
