@@ -23,11 +23,11 @@ BankCell::BankCell(QWidget *parent) : TableViewCell(QStringLiteral("BankCell"), 
 }
 
 void BankCell::reload(const Bank *bank) {
+    setAccessibleName(bank ? CardNumberMask::spoken(bank->bankname(), bank->cardno()) : QString());
     ImageLoader::shared()->setImage(bankimgView, bank ? bank->bankimg() : QString());
     banknameLabel->setText(bank ? bank->bankname() : QString());
     cardnoLabel->setText(bank ? CardNumberMask::tail(bank->cardno()) : QString());
     accountnameLabel->setText(bank ? bank->accountname() : QString());
-    setAccessibleName(bank ? CardNumberMask::spoken(bank->bankname(), bank->cardno()) : QString());
 }
 
 void BankCell::prepareForReuse() {

@@ -30,13 +30,13 @@ IncomeBankCell::IncomeBankCell(QWidget *parent) : TableCell(QStringLiteral("Inco
 }
 
 void IncomeBankCell::reload(const Bank *bank, int indexRow) {
+    setAccessibleName(bank ? CardNumberMask::spoken(bank->bankname(), bank->cardno()) : QString());
     CustomBorder::removeAllBorder(this);
     CustomBorder::addBottomBorder(this);
     ImageLoader::shared()->setImage(img, bank ? bank->bankimg() : QString());
     lbOwner->setText(bank ? bank->accountname() : QString());
     lbBank->setText(bank ? bank->bankname() : QString());
     lbNo->setText(bank ? CardNumberMask::tail(bank->cardno()) : QString());
-    setAccessibleName(bank ? CardNumberMask::spoken(bank->bankname(), bank->cardno()) : QString());
     btnDel->setProperty("tag", indexRow);
 }
 

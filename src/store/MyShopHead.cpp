@@ -78,8 +78,8 @@ MyShopHead::MyShopHead(QWidget *parent) : QWidget(parent) {
     imgIcon->setContentMode(PictureView::ScaleAspectFill);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     btnIcon = button(this, QString(), imgIcon->geometry(), QStringLiteral("btnIcon"));
-    btnIcon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     btnIcon->setAccessibleName(QStringLiteral("更换店铺头像"));
+    btnIcon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     lbShopTitle = label(this, QRect(90, bgH - 76, w - 190, 22), 16, Qt::white);
     lbShopTitle->setObjectName(QStringLiteral("lbShopTitle"));
     lbSign = label(this, QRect(90, bgH - 50, w - 190, 18), 12, Qt::white);

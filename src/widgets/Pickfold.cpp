@@ -38,6 +38,8 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr) {
     m_baseView->setFlat(true);
     m_baseView->setStyleSheet("QPushButton { background: transparent; border: none; }");
     m_baseView->setGeometry(m_mainBounds);
+    // The ground round the list closes it.
+    m_baseView->setAccessibleName(QStringLiteral("关闭"));
     connect(m_baseView, &QPushButton::clicked, this, &Pickfold::hideDropDown);
 
     m_btnRect = QRect(root->mapFromGlobal(sender->mapToGlobal(QPoint(0, 0))), sender->size());

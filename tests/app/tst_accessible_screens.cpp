@@ -7,6 +7,7 @@
 #include "account/AboutViewController.h"
 #include "app/DawnpageViewController.h"
 #include "app/MainStoryboard.h"
+#include "money/BankAddViewController.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ViewController.h"
@@ -35,6 +36,9 @@ bool isPressable(QAccessibleInterface *iface) {
 }
 
 bool isControl(QAccessibleInterface *iface) {
+    // The tab bar takes the focus for its tabs, which are the controls.
+    if (iface->role() == QAccessible::PageTabList && iface->childCount() > 0)
+        return false;
     static const QList<QAccessible::Role> controlRoles = {
         QAccessible::Button,   QAccessible::CheckBox, QAccessible::RadioButton,    QAccessible::ComboBox,
         QAccessible::PageTab,  QAccessible::Link,     QAccessible::EditableText,   QAccessible::SpinBox,
@@ -66,6 +70,9 @@ void collect(QAccessibleInterface *iface, QWidget *nearest, QList<Control> &out)
         nearest = static_cast<QWidget *>(iface->object());
     if (isControl(iface))
         out << Control{iface, nearest};
+    // A web page's content is the page's own, read through the web engine's tree.
+    if (nearest->inherits("QWebEngineView"))
+        return;
     for (int i = 0; i < iface->childCount(); ++i)
         collect(iface->child(i), nearest, out);
 }
@@ -85,14 +92,15 @@ QString describe(const Control &c) {
     QStringList kinds;
     for (const QWidget *up = w; up && kinds.size() < 3; up = up->parentWidget())
         kinds << QString::fromLatin1(up->metaObject()->className());
-    return QStringLiteral("%1 role %2 name \"%3\" text \"%4\" at %5,%6 %7x%8")
+    return QStringLiteral("%1 role %2 name \"%3\" text \"%4\" at %5,%6 %7x%8%9")
         .arg(kinds.join(" in "))
         .arg(int(c.iface->role()), 0, 16)
         .arg(c.iface->text(QAccessible::Name), text.left(30))
         .arg(at.x())
         .arg(at.y())
         .arg(at.width())
-        .arg(at.height());
+        .arg(at.height())
+        .arg(c.iface->state().selected ? " selected" : "");
 }
 
 // The screen whose view holds w nearest, if any.
@@ -113,7 +121,8 @@ bool isCovered(QWidget *w, ViewController *front) {
     return !(owner->view() == frontView || owner->view()->isAncestorOf(frontView));
 }
 
-// The rows: every registered screen, the guide over the first launch and a share sheet.
+// The rows: every registered screen, the guide over the first launch, a share sheet and a
+// chooser's list.
 struct TableRow {
     QString name;
     const ScreenRow *screen = nullptr;
@@ -122,7 +131,8 @@ QList<TableRow> tableRows() {
     QList<TableRow> rows;
     for (const ScreenRow &row : registeredScreens())
         rows << TableRow{row.identifier, &row};
-    rows << TableRow{"guide", nullptr} << TableRow{"share sheet", nullptr};
+    for (const char *extra : {"guide", "share sheet", "bank list"})
+        rows << TableRow{QString::fromLatin1(extra), nullptr};
     return rows;
 }
 const ScreenRow &guideRow() {
@@ -149,9 +159,27 @@ const ScreenRow &shareSheetRow() {
                                }};
     return row;
 }
+// The card form with its list of banks open, pressed open as a screen reader presses its chooser.
+const ScreenRow &bankListRow() {
+    static const ScreenRow row{
+        "bank list", [](ScreenWalk &w) -> ViewController * {
+            auto *form = qobject_cast<BankAddViewController *>(
+                w.segue(w.tab(3), "BankAddViewController", w.tab(3), false));
+            QAccessibleInterface *bank =
+                form ? QAccessible::queryAccessibleInterface(form->bankcodeView()) : nullptr;
+            if (!bank || !bank->actionInterface())
+                return nullptr;
+            bank->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            w.settle();
+            return form->dropDown() ? form : nullptr;
+        }};
+    return row;
+}
 const ScreenRow *rowNamed(const QString &name) {
     if (name == "guide")
         return &guideRow();
+    if (name == "bank list")
+        return &bankListRow();
     return name == "share sheet" ? &shareSheetRow() : registeredScreen(name);
 }
 } // namespace
@@ -257,6 +285,43 @@ private slots:
             QCOMPARE(names.at(i), button + ' ' + rows.at(i));
         // Each row's button names its own row.
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    }
+
+    // The chosen filter or sort reads as selected, and a press through the reader chooses another.
+    void theChosenFilterOrSortIsSelected_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("orders' filter") << "OrderViewController"
+                                        << "全部"
+                                        << "有效";
+        QTest::newRow("goods' sort") << "ProductIndexViewController"
+                                     << "最新"
+                                     << "销量";
+        QTest::newRow("store's sort") << "KestrelhubViewController"
+                                      << "最新"
+                                      << "价格";
+    }
+    void theChosenFilterOrSortIsSelected() {
+        QFETCH(QString, screen);
+        QFETCH(QString, chosen);
+        QFETCH(QString, other);
+        ScreenWalk w(*registeredScreen(screen));
+        QVERIFY(w.open());
+        // A sort's title may take an arrow once chosen ("价格↑").
+        auto named = [&](const QString &name) -> QAccessibleInterface * {
+            for (const Control &c : shownControls(w.ui.window))
+                if (c.iface->text(QAccessible::Name).startsWith(name))
+                    return c.iface;
+            return nullptr;
+        };
+        QVERIFY(named(chosen) && named(other));
+        QVERIFY(named(chosen)->state().selected);
+        QVERIFY(!named(other)->state().selected);
+        named(other)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        w.settle();
+        QVERIFY(named(other) && named(other)->state().selected);
+        QVERIFY(named(chosen) && !named(chosen)->state().selected);
     }
 
     // The guide's pictures carry words, which a screen reader reads as the pictures' names.

@@ -1,4 +1,3 @@
-#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,25 +10,14 @@
 #include "framework/UserInfo.h"
 #include "platform/ui/TabBar.h"
 #include "support/ApiFixture.h"
+#include "support/KeySteps.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/StyledButton.h"
 
 #include "account/SignInFlow.h"
 
-namespace {
-QWidget *focus() {
-    return QApplication::focusWidget();
-}
-
-void shownInTree(QAccessibleInterface *iface, QList<QObject *> &seen) {
-    if (!iface || iface->state().invisible)
-        return;
-    seen << iface->object();
-    for (int i = 0; i < iface->childCount(); ++i)
-        shownInTree(iface->child(i), seen);
-}
-} // namespace
+using KeySteps::focus;
 
 // The app's own tab frame, sign-in flow and guide, used from the keyboard alone.
 class KeyboardAppTest : public QObject {
@@ -51,23 +39,10 @@ class KeyboardAppTest : public QObject {
         return qobject_cast<T *>(flow()->topViewController());
     }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(focus() ? focus() : ui.window, key, modifiers);
+        KeySteps::press(ui.window, key, modifiers);
     }
-    // Tab until the widget has the focus; false when a round of the chain does not reach it.
-    bool tabTo(QWidget *target) {
-        for (int i = 0; i < 40 && focus() != target; ++i)
-            key(Qt::Key_Tab);
-        return focus() == target;
-    }
-    // The controls a round of Tab goes through.
-    QList<QWidget *> chain(int presses = 30) {
-        QList<QWidget *> seen;
-        for (int i = 0; i < presses; ++i) {
-            key(Qt::Key_Tab);
-            seen << focus();
-        }
-        return seen;
-    }
+    bool tabTo(QWidget *target) { return KeySteps::tabTo(ui.window, target); }
+    QList<QWidget *> chain(int presses = 30) { return KeySteps::chain(ui.window, presses); }
     bool inTabFrame(const QWidget *w) const { return w && main->view()->isAncestorOf(w); }
 
 private slots:
@@ -172,8 +147,7 @@ private slots:
         QCOMPARE(login->userid()->text(), QString());
         for (QWidget *w : chain(6))
             QVERIFY(w == guide->enterButton());
-        QList<QObject *> tree;
-        shownInTree(QAccessible::queryAccessibleInterface(ui.window), tree);
+        const QList<QObject *> tree = KeySteps::shownInTree(ui.window);
         QVERIFY(tree.contains(guide->enterButton()));
         QVERIFY(!tree.contains(login->userid()));
         QVERIFY(!tree.contains(login->btnLogin()));

@@ -247,7 +247,8 @@ private slots:
         QCOMPARE(nameOf(first->remove), QString("删除 建设银行 尾号 5555"));
         // A list that takes no taps has no rows to press.
         table->setAllowsSelection(false);
-        QVERIFY(!canPress(first));
+        table->reloadData();
+        QVERIFY(!canPress(table->cellForRow({0, 0})));
     }
 
     // A row that only holds controls of its own (a strip of sort buttons) is a group of them.
@@ -330,7 +331,7 @@ private slots:
         auto *slide = new QWidget(root);
         slide->setGeometry(0, 0, 375, 200);
         int opened = 0;
-        (new TapGestureRecognizer(slide, [&] { ++opened; }))->setPressable(true);
+        (new TapGestureRecognizer(slide, [&] { ++opened; }))->setKeyboardPressable(true);
         slide->setAccessibleName(QStringLiteral("新人必读"));
         auto *background = new QWidget(root);
         new TapGestureRecognizer(background, [] {});

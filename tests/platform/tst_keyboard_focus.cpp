@@ -1,4 +1,3 @@
-#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "support/KeySteps.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -64,34 +64,12 @@ public:
     void didSelectItem(CollectionView *, const IndexPath &ip) override { selected << ip; }
 };
 
-QWidget *focus() {
-    return QApplication::focusWidget();
-}
-
-// A key as the person presses it: to the widget with the focus, or the window.
-void press(Window *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(focus() ? focus() : window, key, modifiers);
-}
-
-// Where Tab goes from here, count presses long.
-QList<QWidget *> tabs(Window *window, int count, Qt::Key key = Qt::Key_Tab) {
-    QList<QWidget *> seen;
-    for (int i = 0; i < count; ++i) {
-        press(window, key);
-        seen << focus();
-    }
-    return seen;
-}
-
-// Every object the screen reader can reach from the window and that it reports as shown.
-void shownInTree(QAccessibleInterface *iface, QList<QObject *> &seen) {
-    if (!iface || iface->state().invisible)
-        return;
-    seen << iface->object();
-    for (int i = 0; i < iface->childCount(); ++i)
-        shownInTree(iface->child(i), seen);
-}
 } // namespace
+
+using KeySteps::chain;
+using KeySteps::focus;
+using KeySteps::press;
+using KeySteps::tabTo;
 
 class KeyboardFocusTest : public QObject {
     Q_OBJECT
@@ -133,7 +111,7 @@ private slots:
         showFrame();
         QCOMPARE(focus(), home->view());
         TabBar *bar = frame->tabBar();
-        const QList<QWidget *> forward = tabs(window, 4);
+        const QList<QWidget *> forward = chain(window, 4);
         QCOMPARE(forward, (QList<QWidget *>{home->field, home->right, home->below, bar}));
         QCOMPARE(bar->focusedIndex(), 0);
         press(window, Qt::Key_Tab);
@@ -147,10 +125,28 @@ private slots:
         QCOMPARE(bar->focusedIndex(), 1);
         press(window, Qt::Key_Backtab);
         QCOMPARE(bar->focusedIndex(), 0);
-        QCOMPARE(tabs(window, 3, Qt::Key_Backtab), (QList<QWidget *>{home->below, home->right, home->field}));
+        QCOMPARE(chain(window, 3, Qt::Key_Backtab),
+                 (QList<QWidget *>{home->below, home->right, home->field}));
         // A click on a button leaves the focus where it was (the keyboard stays up).
         QTest::mouseClick(home->right, Qt::LeftButton);
         QCOMPARE(focus(), home->field);
+    }
+
+    // A screen that lies under a see-through bar (a picture at its top) reads after the bar.
+    void barReadsBeforeTheScreenUnderIt() {
+        showFrame();
+        auto *under = new FormScreen;
+        under->setExtendsUnderTopBar(true);
+        auto *bell = new QPushButton("bell");
+        bell->resize(30, 30);
+        under->navigationItem()->setRightBarButtonItem(new BarButtonItem(bell, under));
+        homeNav->pushViewController(under, true);
+        auto *picture = new QPushButton("picture", under->view());
+        picture->setGeometry(0, 0, 375, 200);
+        picture->show();
+        window->setFocus();
+        QCOMPARE(chain(window, 4),
+                 (QList<QWidget *>{homeNav->navigationBar()->backButton(), bell, picture, under->field}));
     }
 
     // What lies under a pushed screen, a presented flow or an overlay, and a tab not shown, is
@@ -192,15 +188,14 @@ private slots:
         }
         QVERIFY(!covered.contains(focus()));
 
-        const QList<QWidget *> reached = tabs(window, 12);
+        const QList<QWidget *> reached = chain(window, 12);
         for (QWidget *w : covered)
             QVERIFY2(!reached.contains(w), qPrintable(w->objectName() + " " + w->metaObject()->className()));
         for (QWidget *w : shown)
             if (w != top->view())
                 QVERIFY(reached.contains(w));
 
-        QList<QObject *> tree;
-        shownInTree(QAccessible::queryAccessibleInterface(window), tree);
+        const QList<QObject *> tree = KeySteps::shownInTree(window);
         for (QWidget *w : covered)
             QVERIFY(!tree.contains(w));
         QVERIFY(tree.contains(shown.first()));
@@ -267,9 +262,7 @@ private slots:
         }
         QVERIFY(control);
         // Reached by Tab, as a person would.
-        for (int i = 0; i < 20 && focus() != control; ++i)
-            press(window, Qt::Key_Tab);
-        QCOMPARE(focus(), control);
+        QVERIFY(tabTo(window, control));
         if (kind == "tab")
             press(window, Qt::Key_Tab);
         press(window, Qt::Key(key));
@@ -299,7 +292,7 @@ private slots:
             else
                 homeNav->pushViewController(next, true);
         });
-        tabs(window, 2);
+        chain(window, 2);
         QCOMPARE(focus(), home->right);
         press(window, Qt::Key_Space);
         QVERIFY(focus() == next->view() || next->view()->isAncestorOf(focus()));
@@ -343,6 +336,10 @@ private slots:
     // Ctrl+1 ... switch the tabs as their presses do; under a presented flow they do nothing.
     void ctrlNumberSwitchesTabs() {
         showFrame();
+        // A field that gives its focus up leaves it on its screen, where the keys still work.
+        home->field->setFocus();
+        home->field->clearFocus();
+        QTRY_COMPARE(focus(), home->view());
         press(window, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(frame->selectedIndex(), 1);
         QVERIFY(focus() == second->view());
@@ -366,13 +363,19 @@ private slots:
         far->setGeometry(20, 1500, 100, 40);
         scroll->show();
         far->show();
-        for (int i = 0; i < 10 && focus() != far; ++i)
-            press(window, Qt::Key_Tab);
-        QCOMPARE(focus(), far);
+        QVERIFY(tabTo(window, far));
         const QRect inScroll(far->mapTo(scroll, QPoint(0, 0)), far->size());
         QVERIFY2(scroll->rect().contains(inScroll), qPrintable(QString::number(inScroll.y())));
         press(window, Qt::Key_Backtab);
         QCOMPARE(focus(), home->below);
+
+        // A paging view comes to rest on the page that holds the control.
+        scroll->setPagingEnabled(true);
+        scroll->setContentSize(QSizeF(375 * 3, 200));
+        far->setGeometry(375 * 2 + 300, 150, 60, 40);
+        press(window, Qt::Key_Tab);
+        QCOMPARE(focus(), far);
+        QCOMPARE(scroll->contentOffset(), QPointF(375 * 2, 0));
 
         RowSource rows;
         rows.rows = 30;

@@ -9,9 +9,11 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "support/KeySteps.h"
 #include "support/TestMain.h"
 #include "widgets/ImagePlayerView.h"
 #include "widgets/ImageView.h"
+#include "widgets/PageControl.h"
 #include "widgets/Palette.h"
 #include "widgets/UIGridView.h"
 #include "widgets/util/UIUtil.h"
@@ -41,19 +43,13 @@ public:
     void imagePlayerView(ImagePlayerView *, int index) override { taps << index; }
 };
 
-QWidget *focus() {
-    return QApplication::focusWidget();
-}
-
-void tabTo(QWidget *window, QWidget *target) {
-    for (int i = 0; i < 20 && focus() != target; ++i)
-        QTest::keyClick(focus() ? focus() : window, Qt::Key_Tab);
-}
-
 QColor leftEdge(QWidget *widget) {
     return widget->grab().toImage().pixelColor(1, widget->height() / 2);
 }
 } // namespace
+
+using KeySteps::focus;
+using KeySteps::tabTo;
 
 class KeyboardControlsTest : public QObject {
     Q_OBJECT
@@ -91,8 +87,7 @@ private slots:
         QVERIFY(leftEdge(button) != Palette::focusRing);
 
         root->view()->setFocus();
-        tabTo(window, button);
-        QCOMPARE(focus(), button);
+        QVERIFY(tabTo(window, button));
         QCOMPARE(leftEdge(button), Palette::focusRing);
         QCOMPARE(button->geometry(), QRect(20, 100, 200, 44));
         const QImage shot = button->grab().toImage();
@@ -114,7 +109,7 @@ private slots:
         window->makeKeyAndVisible();
         QApplication::setActiveWindow(window);
         TabBar *bar = frame->tabBar();
-        tabTo(window, bar);
+        QVERIFY(tabTo(window, bar));
         QTest::keyClick(bar, Qt::Key_Tab);
         QCOMPARE(bar->focusedIndex(), 1);
         const QImage shot = bar->grab().toImage();
@@ -145,16 +140,24 @@ private slots:
 
         UIGridViewCell *tile = grid->rowView(1)->contentView()->findChildren<UIGridViewCell *>().value(1);
         QVERIFY(tile);
-        tabTo(window, tile);
-        QCOMPARE(focus(), tile);
+        QVERIFY(tabTo(window, tile));
         QTest::keyClick(tile, Qt::Key(key));
         QCOMPARE(tiles.taps, (QList<std::pair<int, int>>{{1, 1}}));
 
         QWidget *slide = banner->slides().value(1);
-        tabTo(window, slide);
-        QCOMPARE(focus(), slide);
+        QVERIFY(tabTo(window, slide));
         QTest::keyClick(slide, Qt::Key(key));
         QCOMPARE(slides.taps, QList<int>{1});
+
+        // The banner's dots, over its lower edge, read after its slides, and move on a page as
+        // a tap on their right half does.
+        PageControl *dots = banner->pageControl();
+        QCOMPARE(KeySteps::chain(window, 2), (QList<QWidget *>{banner->slides().value(2), dots}));
+        const int page = dots->currentPage();
+        QTest::keyClick(dots, Qt::Key(key));
+        QCOMPARE(dots->currentPage(), page + 1);
+        QTest::keyClick(dots, Qt::Key_Left);
+        QCOMPARE(dots->currentPage(), page);
     }
 };
 

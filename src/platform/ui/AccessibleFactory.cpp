@@ -5,11 +5,11 @@
 #include "platform/ui/ChooserAccessible.h"
 #include "platform/ui/CollectionCell.h"
 #include "platform/ui/FieldNames.h"
+#include "platform/ui/KeyPressable.h"
 #include "platform/ui/PressableAccessible.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarAccessible.h"
 #include "platform/ui/TableCell.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -37,10 +37,9 @@ QAccessibleInterface *AccessibleFactory::create(const QString &className, QObjec
         return new ButtonAccessible(button);
     if (qobject_cast<TableCell *>(widget) || qobject_cast<CollectionCell *>(widget))
         return new CellAccessible(widget);
-    if (TapGestureRecognizer::pressableOn(widget))
+    if (KeyPressable::isPressable(widget))
         return new PressableAccessible(widget);
-    // Fields keep the toolkit's own interface, with the name a field is given.
-    if (FieldNames::isField(widget))
-        FieldNames::name(widget);
+    // Fields keep the toolkit's own interface, with the name FieldNames gives them as they show
+    // (not here: a name set now would ask for the interface being made).
     return nullptr;
 }

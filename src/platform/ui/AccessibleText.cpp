@@ -1,8 +1,8 @@
 #include "platform/ui/AccessibleText.h"
 
 #include "platform/ui/CollectionCell.h"
+#include "platform/ui/KeyPressable.h"
 #include "platform/ui/TableCell.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -68,10 +68,14 @@ bool AccessibleText::holdsControls(const QWidget *root) {
         auto *view = qobject_cast<QWidget *>(child);
         if (!view || view->isWindow() || view->isHidden())
             continue;
-        if (speaksForItself(view) || TapGestureRecognizer::pressableOn(view) || holdsControls(view))
+        if (speaksForItself(view) || KeyPressable::isPressable(view) || holdsControls(view))
             return true;
     }
     return false;
+}
+
+bool AccessibleText::isGroupOfControls(const QWidget *row) {
+    return row->accessibleName().isEmpty() && wordsUnder(row).isEmpty() && holdsControls(row);
 }
 
 QWidget *AccessibleText::rowOf(const QWidget *w) {

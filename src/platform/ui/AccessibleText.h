@@ -13,6 +13,9 @@ QString plainTextOf(const QLabel *label);
 QString wordsUnder(const QWidget *root);
 // Whether a control (a button, a field, a row, a pressable view) lies under root.
 bool holdsControls(const QWidget *root);
+// A row that only holds controls of its own (a bar of sort buttons, a strip of tiles) and has no
+// words: a group of them, not an item to press.
+bool isGroupOfControls(const QWidget *row);
 // The row, tile or banner that holds w (a table or collection cell, or a pressable panel), or
 // none.
 QWidget *rowOf(const QWidget *w);

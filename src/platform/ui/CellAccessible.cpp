@@ -2,24 +2,13 @@
 
 #include "platform/ui/AccessibleText.h"
 #include "platform/ui/CollectionCell.h"
-#include "platform/ui/CollectionView.h"
+#include "platform/ui/KeyPressable.h"
 #include "platform/ui/TableCell.h"
-#include "platform/ui/TableView.h"
-
-namespace {
-template <class List> List *listOf(const QWidget *cell) {
-    for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget())
-        if (auto *list = qobject_cast<List *>(up))
-            return list;
-    return nullptr;
-}
-} // namespace
 
 CellAccessible::CellAccessible(QWidget *cell) : QAccessibleWidget(cell, QAccessible::ListItem) {}
 
 bool CellAccessible::isGroup() const {
-    return widget()->accessibleName().isEmpty() && AccessibleText::wordsUnder(widget()).isEmpty() &&
-           AccessibleText::holdsControls(widget());
+    return AccessibleText::isGroupOfControls(widget());
 }
 
 QAccessible::Role CellAccessible::role() const {
@@ -42,14 +31,8 @@ bool CellAccessible::isSelected() const {
 }
 
 bool CellAccessible::takesTaps() const {
-    if (qobject_cast<TableCell *>(widget())) {
-        TableView *table = listOf<TableView>(widget());
-        return table && table->allowsSelection() &&
-               table->indexPathForCell(qobject_cast<TableCell *>(widget())).isValid();
-    }
-    CollectionView *list = listOf<CollectionView>(widget());
-    return list && list->allowsSelection() &&
-           list->indexPathForCell(qobject_cast<CollectionCell *>(widget())).isValid();
+    // The list makes a row it takes taps on pressable by keys as well.
+    return KeyPressable::isPressable(widget());
 }
 
 QAccessible::State CellAccessible::state() const {
@@ -69,18 +52,8 @@ QStringList CellAccessible::actionNames() const {
 }
 
 void CellAccessible::doAction(const QString &actionName) {
-    if (actionName != pressAction() || !widget()->isEnabled()) {
+    if (actionName == pressAction() && widget()->isEnabled() && !isGroup())
+        KeyPressable::press(widget());
+    else
         QAccessibleWidget::doAction(actionName);
-        return;
-    }
-    if (auto *row = qobject_cast<TableCell *>(widget())) {
-        if (TableView *table = listOf<TableView>(row); table && table->allowsSelection())
-            if (const IndexPath at = table->indexPathForCell(row); at.isValid())
-                table->tapRow(at);
-        return;
-    }
-    auto *item = qobject_cast<CollectionCell *>(widget());
-    if (CollectionView *list = item ? listOf<CollectionView>(item) : nullptr; list && list->allowsSelection())
-        if (const IndexPath at = list->indexPathForCell(item); at.isValid())
-            list->tapItem(at);
 }

@@ -19,6 +19,6 @@ private:
     // A row that only holds controls of its own (a bar of sort buttons, a strip of tiles) and
     // has no words: a group of them, not an item.
     bool isGroup() const;
-    // Whether the list the cell lies in takes taps.
+    // Whether the list the cell lies in takes taps on it.
     bool takesTaps() const;
 };

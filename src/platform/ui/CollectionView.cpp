@@ -1,5 +1,6 @@
 #include "platform/ui/CollectionView.h"
 
+#include "platform/ui/AccessibleText.h"
 #include "platform/ui/KeyPressable.h"
 
 #include <QMouseEvent>
@@ -197,10 +198,12 @@ void CollectionView::layoutCells() {
             cell->setSelected(m_selected.contains(ip));
             cell->setHighlighted(false);
             // An item that a tap selects is pressed by Space and Return as well.
-            if (m_allowsSelection && (!m_delegate || m_delegate->shouldHighlightItem(this, ip)))
+            // A row of controls only is no item to press: its controls are.
+            if (m_allowsSelection && (!m_delegate || m_delegate->shouldHighlightItem(this, ip)) &&
+                !AccessibleText::isGroupOfControls(cell))
                 KeyPressable::make(cell, [this, cell] {
                     if (const IndexPath at = indexPathForCell(cell); at.isValid() && m_allowsSelection)
-                        tapItem(at);
+                        pressItem(at);
                 });
             else
                 KeyPressable::remove(cell);
@@ -321,10 +324,10 @@ void CollectionView::mouseReleaseEvent(QMouseEvent *event) {
     if (indexPathForItem(event->position() + contentOffset()) != pressed)
         return;
     event->accept();
-    tapItem(pressed);
+    pressItem(pressed);
 }
 
-void CollectionView::tapItem(const IndexPath &pressed) {
+void CollectionView::pressItem(const IndexPath &pressed) {
     const QList<IndexPath> old = m_selected;
     selectItem(pressed, false);
     if (m_delegate) {

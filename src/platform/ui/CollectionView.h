@@ -80,8 +80,6 @@ public:
     QList<IndexPath> indexPathsForSelectedItems() const;
     void selectItem(const IndexPath &indexPath, bool animated);
     void deselectItem(const IndexPath &indexPath, bool animated);
-    // What a tap on the item does: it becomes the selected item and the delegate hears so.
-    void tapItem(const IndexPath &indexPath);
     // Moves as little as needed for the item to show whole; an item of its section's first line
     // comes with the gap the section leaves above it (back at the top, the first goods' gap shows).
     void scrollToItem(const IndexPath &indexPath, bool animated);
@@ -98,6 +96,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // A tap on the item (or Space on it): selects it and tells the delegate.
+    void pressItem(const IndexPath &indexPath);
     struct Line {
         qreal top;
         qreal bottom;

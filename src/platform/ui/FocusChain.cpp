@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 struct FocusBlock {
-    QRect key; // where the group's first control stands, in window coordinates
+    QRect key;  // where the group's first control stands, in window coordinates
+    QRect area; // the group's view, in window coordinates
+    int stack = 0;
     QList<QWidget *> controls;
 };
 
@@ -18,6 +21,7 @@ void collect(QWidget *widget, QWidget *window, const QList<QWidget *> &covered, 
 // A group of views that the reading order keeps together.
 FocusBlock blockOf(QWidget *child, QWidget *window, const QList<QWidget *> &covered, QList<QWidget *> &all) {
     FocusBlock block;
+    block.area = QRect(child->mapTo(window, QPoint(0, 0)), child->size());
     collect(child, window, covered, block.controls, all);
     if (!block.controls.isEmpty()) {
         QWidget *first = block.controls.first();
@@ -35,7 +39,6 @@ QList<QWidget *> inReadingOrder(QList<FocusBlock> blocks, const QRect &parent) {
             b.key.moveTop(parent.top());
     std::stable_sort(blocks.begin(), blocks.end(),
                      [](const FocusBlock &a, const FocusBlock &b) { return a.key.top() < b.key.top(); });
-    QList<QWidget *> order;
     for (qsizetype i = 0; i < blocks.size();) {
         const QRect &lead = blocks.at(i).key;
         qsizetype end = i + 1;
@@ -44,9 +47,27 @@ QList<QWidget *> inReadingOrder(QList<FocusBlock> blocks, const QRect &parent) {
         std::stable_sort(
             blocks.begin() + i, blocks.begin() + end,
             [](const FocusBlock &a, const FocusBlock &b) { return a.key.left() < b.key.left(); });
-        for (; i < end; ++i)
-            order << blocks.at(i).controls;
+        i = end;
     }
+    // A view laid on another reads with it: before it when it lies on its upper half (the bar
+    // over a screen that lies under it), after it when on its lower half (a banner's dots).
+    for (int stack = 0; stack < blocks.size(); ++stack) {
+        auto on = std::find_if(blocks.begin(), blocks.end(),
+                               [stack](const FocusBlock &b) { return b.stack == stack; });
+        const auto under = std::find_if(blocks.begin(), blocks.end(), [&on](const FocusBlock &b) {
+            return b.stack < on->stack && b.area != on->area && b.area.contains(on->area);
+        });
+        if (under == blocks.end())
+            continue;
+        const bool upper = on->area.center().y() < under->area.center().y();
+        if (upper && under < on)
+            std::rotate(under, on, on + 1);
+        else if (!upper && on < under)
+            std::rotate(on, on + 1, under + 1);
+    }
+    QList<QWidget *> order;
+    for (const FocusBlock &b : std::as_const(blocks))
+        order << b.controls;
     return order;
 }
 
@@ -61,6 +82,7 @@ void collect(QWidget *widget, QWidget *window, const QList<QWidget *> &covered, 
         if (!child || child->isWindow() || child->isHidden() || covered.contains(child))
             continue;
         FocusBlock block = blockOf(child, window, covered, all);
+        block.stack = int(blocks.size());
         if (!block.controls.isEmpty())
             blocks << block;
     }

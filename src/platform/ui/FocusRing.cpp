@@ -37,12 +37,16 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event) {
     return false;
 }
 
+void FocusRing::draw(QPainter &p, const QRect &r) {
+    const QColor c = appearance().color;
+    const int t = Width;
+    p.fillRect(r.x(), r.y(), r.width(), t, c);
+    p.fillRect(r.x(), r.bottom() - t + 1, r.width(), t, c);
+    p.fillRect(r.x(), r.y() + t, t, r.height() - 2 * t, c);
+    p.fillRect(r.right() - t + 1, r.y() + t, t, r.height() - 2 * t, c);
+}
+
 void FocusRing::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    const QColor c = appearance().color;
-    const int w = width(), h = height(), t = Width;
-    p.fillRect(0, 0, w, t, c);
-    p.fillRect(0, h - t, w, t, c);
-    p.fillRect(0, t, t, h - 2 * t, c);
-    p.fillRect(w - t, t, t, h - 2 * t, c);
+    draw(p, rect());
 }

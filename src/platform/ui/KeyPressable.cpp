@@ -25,6 +25,18 @@ void KeyPressable::remove(QWidget *view) {
     view->setFocusPolicy(Qt::NoFocus);
 }
 
+bool KeyPressable::isPressable(const QWidget *view) {
+    return view && view->findChild<KeyPressable *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void KeyPressable::press(QWidget *view) {
+    auto *made = view ? view->findChild<KeyPressable *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (made && made->m_press) {
+        const std::function<void()> press = made->m_press;
+        press();
+    }
+}
+
 bool KeyPressable::isPressKey(int key) {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
 }

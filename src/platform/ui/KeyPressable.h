@@ -16,6 +16,9 @@ public:
     // Takes the view out of the Tab chain again (its taps are off).
     static void remove(QWidget *view);
     static bool isPressKey(int key);
+    // Whether view is pressed so, and its press (a screen reader's press action on it).
+    static bool isPressable(const QWidget *view);
+    static void press(QWidget *view);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

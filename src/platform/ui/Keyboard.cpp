@@ -72,9 +72,11 @@ void Keyboard::endEditing(QWidget *view) {
     // Only a text field gives the focus up; a pressed button keeps it (its click would be lost).
     if (!view || !isTextInput(focus) || !(focus == view || view->isAncestorOf(focus)))
         return;
-    // The focus goes back to the window, so that no other field takes it.
-    if (QWidget *window = focus->window(); window && window != focus)
-        window->setFocus();
+    // The focus goes back to the view (the window, for a field that is the view), so that no
+    // other field takes it and the keyboard goes on from there.
+    QWidget *rest = view != focus ? view : focus->window();
+    if (rest && rest != focus)
+        rest->setFocus(Qt::OtherFocusReason);
     else
         focus->clearFocus();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardFocus.h"
 
+#include "platform/ui/Covering.h"
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/KeyPressable.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 // Room left past the focused control, so the row after it comes into view (a table makes the
@@ -36,7 +38,11 @@ bool movesFocus(const QKeyEvent *key) {
 } // namespace
 
 KeyboardFocus::KeyboardFocus() {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        focusChanged(now);
+        if (!now && old)
+            keepFocusNear(old);
+    });
     qApp->installEventFilter(this);
 }
 
@@ -102,6 +108,23 @@ void KeyboardFocus::focusChanged(QWidget *now) {
     showRing(now);
 }
 
+void KeyboardFocus::keepFocusNear(QWidget *old) {
+    // A field that gives its focus up (clearFocus) leaves it nowhere, where Tab starts over and
+    // no screen's keys (Escape, Ctrl+1 ...) are heard: it stays with the nearest view shown.
+    QWidget *window = old->window();
+    if (window != QApplication::activeWindow() || window == old)
+        return;
+    QTimer::singleShot(0, this, [old = QPointer<QWidget>(old), window = QPointer<QWidget>(window)] {
+        if (!old || !window || QApplication::focusWidget() || window != QApplication::activeWindow())
+            return;
+        QWidget *near = old->parentWidget();
+        while (near && near != window && (!near->isVisible() || Covering::isCovered(near)))
+            near = near->parentWidget();
+        if (near && near != window)
+            near->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void KeyboardFocus::showRing(QWidget *control) {
     if (m_ring && m_ring->parentWidget() == control)
         return;
@@ -117,6 +140,18 @@ void KeyboardFocus::scrollIntoView(QWidget *widget) {
             continue;
         const QRect inView(widget->mapTo(scroll, QPoint(0, 0)), widget->size());
         const QRectF inContent = QRectF(inView).translated(scroll->contentOffset());
-        scroll->scrollRectToVisible(inContent.adjusted(0, -kFocusScrollRoom, 0, kFocusScrollRoom), false);
+        if (!scroll->isPagingEnabled()) {
+            scroll->scrollRectToVisible(inContent.adjusted(0, -kFocusScrollRoom, 0, kFocusScrollRoom), false);
+            continue;
+        }
+        // A paging view rests on a page: the one that holds the control.
+        const QSizeF page = scroll->size();
+        if (page.isEmpty())
+            continue;
+        const QPointF min = scroll->minimumContentOffset(), max = scroll->maximumContentOffset();
+        const QPointF at(std::floor(inContent.center().x() / page.width()) * page.width(),
+                         std::floor(inContent.center().y() / page.height()) * page.height());
+        scroll->setContentOffset(QPointF(qBound(min.x(), at.x(), max.x()), qBound(min.y(), at.y(), max.y())),
+                                 false);
     }
 }

@@ -23,6 +23,7 @@ protected:
 private:
     KeyboardFocus();
     void focusChanged(QWidget *now);
+    void keepFocusNear(QWidget *old);
     void showRing(QWidget *control);
 
     bool m_byKeys = false;

@@ -1,7 +1,7 @@
 #include "platform/ui/PressableAccessible.h"
 
 #include "platform/ui/AccessibleText.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/KeyPressable.h"
 
 PressableAccessible::PressableAccessible(QWidget *view) : QAccessibleWidget(view, QAccessible::Button) {}
 
@@ -14,15 +14,14 @@ QString PressableAccessible::text(QAccessible::Text t) const {
 
 QStringList PressableAccessible::actionNames() const {
     QStringList names = QAccessibleWidget::actionNames();
-    if (widget()->isEnabled() && TapGestureRecognizer::pressableOn(widget()))
+    if (widget()->isEnabled() && KeyPressable::isPressable(widget()))
         names.prepend(pressAction());
     return names;
 }
 
 void PressableAccessible::doAction(const QString &actionName) {
-    TapGestureRecognizer *tap = TapGestureRecognizer::pressableOn(widget());
-    if (actionName == pressAction() && tap && widget()->isEnabled())
-        tap->press();
+    if (actionName == pressAction() && widget()->isEnabled())
+        KeyPressable::press(widget());
     else
         QAccessibleWidget::doAction(actionName);
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include <QAccessibleWidget>
 
-// A view that a tap opens something from (a banner's picture, a tile), as a button: named by
-// its accessible name or the words of its labels; a press is a tap.
+// A view pressed like a button without being one (a banner's picture, a tile: see
+// KeyPressable), as a button: named by its accessible name or the words of its labels; a press
+// is a tap.
 class PressableAccessible : public QAccessibleWidget {
 public:
     explicit PressableAccessible(QWidget *view);

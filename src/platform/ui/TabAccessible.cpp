@@ -51,7 +51,7 @@ QAccessible::State TabAccessible::state() const {
     s.selectable = true;
     s.selected = i == m_bar->selectedIndex();
     s.focusable = m_bar->focusPolicy() != Qt::NoFocus;
-    s.focused = s.selected && m_bar->hasFocus();
+    s.focused = m_bar->hasFocus() && i == m_bar->focusedIndex();
     if (!m_bar->isVisible())
         s.invisible = true;
     return s;

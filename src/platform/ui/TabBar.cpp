@@ -110,15 +110,8 @@ void TabBar::paintEvent(QPaintEvent *) {
         }
     }
     p.fillRect(QRect(0, 0, width(), 1), QColor(0, 0, 0, 40));
-    if (hasFocus() && m_focused >= 0 && m_focused < m_items.size()) {
-        const QRect r = itemRect(m_focused);
-        const int t = FocusRing::Width;
-        const QColor ring = FocusRing::appearance().color;
-        p.fillRect(r.x(), r.y(), r.width(), t, ring);
-        p.fillRect(r.x(), r.bottom() - t + 1, r.width(), t, ring);
-        p.fillRect(r.x(), r.y(), t, r.height(), ring);
-        p.fillRect(r.right() - t + 1, r.y(), t, r.height(), ring);
-    }
+    if (hasFocus() && m_focused >= 0 && m_focused < m_items.size())
+        FocusRing::draw(p, itemRect(m_focused));
 }
 
 void TabBar::setFocusedIndex(int index) {

@@ -4,7 +4,22 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 
-TabBarAccessible::TabBarAccessible(TabBar *bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+TabBarAccessible::TabBarAccessible(TabBar *bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {
+    // The keyboard moving along the bar moves the screen reader's focus from tab to tab.
+    QObject::connect(bar, &TabBar::focusedIndexChanged, bar, [bar](int index) {
+        if (!QAccessible::isActive() || !bar->hasFocus())
+            return;
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(bar);
+        if (QAccessibleInterface *tab = list ? list->child(index) : nullptr) {
+            QAccessibleEvent event(tab, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+}
+
+QAccessibleInterface *TabBarAccessible::focusChild() const {
+    return bar()->hasFocus() ? child(bar()->focusedIndex()) : nullptr;
+}
 
 TabBar *TabBarAccessible::bar() const {
     return static_cast<TabBar *>(widget());

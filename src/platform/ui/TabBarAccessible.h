@@ -13,6 +13,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
+    // The tab the keyboard is on while the bar has the focus.
+    QAccessibleInterface *focusChild() const override;
 
     // Tells a screen reader that the selected tab moved from one index to another.
     static void selectionChanged(TabBar *bar, int from, int to);

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/AccessibleText.h"
 #include "platform/ui/KeyPressable.h"
 
 #include <QMouseEvent>
@@ -200,10 +201,11 @@ void TableView::layoutCells() {
             cell->setSelected(ip == m_selectedRow);
             cell->setHighlighted(false);
             // A row that a tap selects is pressed by Space and Return as well.
-            if (m_allowsSelection && (!m_delegate || m_delegate->shouldHighlightRow(this, ip)))
+            if (m_allowsSelection && (!m_delegate || m_delegate->shouldHighlightRow(this, ip)) &&
+                !AccessibleText::isGroupOfControls(cell))
                 KeyPressable::make(cell, [this, cell] {
                     if (const IndexPath at = indexPathForCell(cell); at.isValid() && m_allowsSelection)
-                        tapRow(at);
+                        pressRow(at);
                 });
             else
                 KeyPressable::remove(cell);
@@ -375,10 +377,6 @@ void TableView::mouseReleaseEvent(QMouseEvent *event) {
     if (here != pressed || !rect().contains(event->position().toPoint()))
         return;
     event->accept();
-    tapRow(pressed);
-}
-
-void TableView::tapRow(const IndexPath &pressed) {
     if (m_selectedRow.isValid() && m_selectedRow != pressed) {
         const IndexPath old = m_selectedRow;
         deselectRow(old, false);

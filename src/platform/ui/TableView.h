@@ -111,8 +111,6 @@ public:
     IndexPath indexPathForSelectedRow() const { return m_selectedRow; }
     void selectRow(const IndexPath &indexPath, bool animated, ScrollPosition position = ScrollPosition::None);
     void deselectRow(const IndexPath &indexPath, bool animated);
-    // What a tap on the row does: it becomes the selected row and the delegate hears so.
-    void tapRow(const IndexPath &indexPath);
     void scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated);
     // Selects the row and tells the delegate, as a tap on it does: for a key press on a row.
     void pressRow(const IndexPath &indexPath);

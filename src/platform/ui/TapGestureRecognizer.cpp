@@ -17,31 +17,23 @@ TapGestureRecognizer::~TapGestureRecognizer() {
     qApp->removeEventFilter(this);
 }
 
-void TapGestureRecognizer::setPressable(bool pressable) {
-    m_pressable = pressable;
+void TapGestureRecognizer::setKeyboardPressable(bool pressable) {
     if (!pressable) {
         KeyPressable::remove(m_view);
         return;
     }
     KeyPressable::make(m_view, [self = QPointer<TapGestureRecognizer>(this)] {
         if (self && self->m_enabled)
-            self->press();
+            self->tapped();
     });
 }
 
-void TapGestureRecognizer::press() {
+void TapGestureRecognizer::tapped() {
     QPointer<TapGestureRecognizer> self(this);
     if (m_action)
         m_action();
     if (self)
         emit recognized();
-}
-
-TapGestureRecognizer *TapGestureRecognizer::pressableOn(const QWidget *view) {
-    for (auto *tap : view->findChildren<TapGestureRecognizer *>(Qt::FindDirectChildrenOnly))
-        if (tap->isPressable() && tap->isEnabled() && tap->view() == view)
-            return tap;
-    return nullptr;
 }
 
 bool TapGestureRecognizer::inView(QObject *receiver) const {
@@ -97,7 +89,7 @@ bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event) {
         m_tracking = false;
         m_swallowing = false;
         if (tap)
-            press();
+            tapped();
         return swallow;
     }
     default:

@@ -21,16 +21,9 @@ public:
     void setCancelsTouchesInView(bool cancels) { m_cancels = cancels; }
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
-    // A tap that opens something (a banner, a tile) makes its view a pressable item for a screen
-    // reader; a tap on a background (ending editing, closing a sheet) does not.
-    bool isPressable() const { return m_pressable; }
-    // Pressable by keys as well: Tab reaches the view and Space or Return on it is a tap.
-    void setPressable(bool pressable);
-    // What a recognised tap does.
-    void press();
-    // The pressable tap on view, if any.
-    static TapGestureRecognizer *pressableOn(const QWidget *view);
-    void setKeyboardPressable(bool pressable) { setPressable(pressable); }
+    // The view is a control of its own (a tile, a slide): Tab reaches it and Space or Return on
+    // it is a tap. Off for a tap on a whole screen or a dimming.
+    void setKeyboardPressable(bool pressable);
     // Asked on each press with the widget under the finger; false leaves that touch alone.
     void setShouldReceiveTouch(std::function<bool(QWidget *)> shouldReceive) {
         m_shouldReceive = std::move(shouldReceive);
@@ -44,13 +37,13 @@ protected:
 
 private:
     bool inView(QObject *receiver) const;
+    void tapped();
 
     QPointer<QWidget> m_view;
     std::function<void()> m_action;
     std::function<bool(QWidget *)> m_shouldReceive;
     bool m_cancels = true;
     bool m_enabled = true;
-    bool m_pressable = false;
     bool m_tracking = false;
     bool m_swallowing = false;
     QPoint m_pressPos;

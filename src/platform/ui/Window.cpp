@@ -80,8 +80,8 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     // palette would pass the black on to every child.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Keyboard::install();
-    AccessibleFactory::install();
     KeyboardFocus::install();
+    AccessibleFactory::install();
     WindowAccessible::install();
 }
 
