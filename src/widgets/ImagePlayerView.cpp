@@ -97,7 +97,8 @@ void ImagePlayerView::reloadData() {
         slide->setContentMode(PictureView::ScaleToFill);
         slide->setTag(kTagBase + i);
         slide->setGeometry(slideFrame(i).toRect());
-        new TapGestureRecognizer(slide, [this, slide] { handleTapGesture(slide); });
+        auto *tap = new TapGestureRecognizer(slide, [this, slide] { handleTapGesture(slide); });
+        tap->setKeyboardPressable(true);
         slide->show();
         m_delegate->imagePlayerView(this, slide, i);
     }

@@ -1,9 +1,29 @@
 #include "widgets/PageControl.h"
 
+#include "platform/ui/KeyPressable.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-PageControl::PageControl(QWidget *parent) : LookControl(CreatedFrom::Code, {}, parent) {}
+PageControl::PageControl(QWidget *parent) : LookControl(CreatedFrom::Code, {}, parent) {
+    // From the keyboard, a press moves on as a tap on the right half does.
+    KeyPressable::make(this, [this] { step(1); });
+}
+
+void PageControl::step(int by) {
+    if (m_numberOfPages == 0)
+        return;
+    setCurrentPage(m_currentPage + by);
+    emit touchUpInside();
+}
+
+void PageControl::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        step(event->key() == Qt::Key_Left ? -1 : 1);
+    else
+        LookControl::keyPressEvent(event);
+}
 
 void PageControl::setNumberOfPages(int pages) {
     m_numberOfPages = std::max(0, pages);
@@ -33,11 +53,7 @@ void PageControl::mouseReleaseEvent(QMouseEvent *event) {
     LookControl::mouseReleaseEvent(event);
     if (!inside || event->button() != Qt::LeftButton || m_numberOfPages == 0)
         return;
-    if (event->position().x() < width() / 2.0)
-        setCurrentPage(m_currentPage - 1);
-    else
-        setCurrentPage(m_currentPage + 1);
-    emit touchUpInside();
+    step(event->position().x() < width() / 2.0 ? -1 : 1);
 }
 
 void PageControl::paintEvent(QPaintEvent *event) {

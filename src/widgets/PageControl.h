@@ -3,7 +3,7 @@
 
 // The carousel's page dots: the current page a filled white dot, the others white rings.
 // A tap on the left or right half of the dots moves one page back or on, then reports
-// touchUpInside.
+// touchUpInside. From the keyboard, Left and Right move back and on, Space and Return on.
 class PageControl : public LookControl {
     Q_OBJECT
 public:
@@ -23,10 +23,13 @@ signals:
     void touchUpInside();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void step(int by);
+
     int m_numberOfPages = 0;
     int m_currentPage = 0;
     QList<bool> m_rings;

@@ -33,6 +33,8 @@ inline constexpr QColor tabBar{248, 248, 248};
 inline constexpr QColor rowPressed{217, 217, 217};
 // A button that cannot be used yet; dashed frames.
 inline constexpr QColor disabled{204, 204, 204};
+// The ring round the control the keyboard is on: seen on white, grey and the orange bars.
+inline constexpr QColor focusRing{0, 122, 255};
 // Text that opens something when tapped.
 inline constexpr QColor link{0, 122, 255};
 // The second accent: paid orders and the visit graph's chosen range.

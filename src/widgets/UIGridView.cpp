@@ -65,6 +65,7 @@ TableCell *UIGridView::cellForRow(TableView *, const IndexPath &ip) {
                     tap->setObject(QVariant::fromValue<QObject *>(cell));
                     // The cell still sees its touch (highlight), and a drag of the grid stays a drag.
                     tap->setCancelsTouchesInView(false);
+                    tap->setKeyboardPressable(true);
                 }
             }
             cell->show();

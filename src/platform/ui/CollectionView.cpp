@@ -1,5 +1,7 @@
 #include "platform/ui/CollectionView.h"
 
+#include "platform/ui/KeyPressable.h"
+
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -194,6 +196,14 @@ void CollectionView::layoutCells() {
             m_cells.show(ip, cell);
             cell->setSelected(m_selected.contains(ip));
             cell->setHighlighted(false);
+            // An item that a tap selects is pressed by Space and Return as well.
+            if (m_allowsSelection && (!m_delegate || m_delegate->shouldHighlightItem(this, ip)))
+                KeyPressable::make(cell, [this, cell] {
+                    if (const IndexPath at = indexPathForCell(cell); at.isValid() && m_allowsSelection)
+                        pressItem(at);
+                });
+            else
+                KeyPressable::remove(cell);
         }
         cell->setGeometry(frame.toRect());
         if (fresh) {
@@ -311,6 +321,10 @@ void CollectionView::mouseReleaseEvent(QMouseEvent *event) {
     if (indexPathForItem(event->position() + contentOffset()) != pressed)
         return;
     event->accept();
+    pressItem(pressed);
+}
+
+void CollectionView::pressItem(const IndexPath &pressed) {
     const QList<IndexPath> old = m_selected;
     selectItem(pressed, false);
     if (m_delegate) {

@@ -96,6 +96,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // A tap on the item (or Space on it): selects it and tells the delegate.
+    void pressItem(const IndexPath &indexPath);
     struct Line {
         qreal top;
         qreal bottom;

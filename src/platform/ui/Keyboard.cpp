@@ -20,8 +20,14 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::Polish && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         // Desktop dialogs (the picker's file dialog) keep theirs.
-        if (!w->isWindow() && !w->window()->inherits("QDialog") && !isTextInput(w) &&
-            (w->focusPolicy() & Qt::ClickFocus) && !w->inherits("QAbstractSpinBox"))
+        if (w->isWindow() || w->window()->inherits("QDialog") || isTextInput(w) ||
+            w->inherits("QAbstractSpinBox"))
+            return false;
+        // A button is reached by Tab but not focused by a click, which leaves the keyboard up;
+        // the buttons inside a text field (its clear button) are part of the field.
+        if ((w->inherits("QAbstractButton") || w->inherits("QComboBox")) && !isInTextInput(w))
+            w->setFocusPolicy(Qt::TabFocus);
+        else if (w->focusPolicy() & Qt::ClickFocus)
             w->setFocusPolicy(Qt::NoFocus);
     }
     return false;
@@ -66,9 +72,11 @@ void Keyboard::endEditing(QWidget *view) {
     // Only a text field gives the focus up; a pressed button keeps it (its click would be lost).
     if (!view || !isTextInput(focus) || !(focus == view || view->isAncestorOf(focus)))
         return;
-    // The focus goes back to the window, so that no other field takes it.
-    if (QWidget *window = focus->window(); window && window != focus)
-        window->setFocus();
+    // The focus goes back to the view (the window, for a field that is the view), so that no
+    // other field takes it and the keyboard goes on from there.
+    QWidget *rest = view != focus ? view : focus->window();
+    if (rest && rest != focus)
+        rest->setFocus(Qt::OtherFocusReason);
     else
         focus->clearFocus();
 }

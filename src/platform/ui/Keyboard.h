@@ -9,7 +9,8 @@ class QWidget;
 // field gains the focus the notifications KeyboardWillShow and KeyboardDidShow are posted, and
 // when the focus leaves text fields KeyboardWillHide and KeyboardDidHide. Their object is a map
 // with "height" (216 points) and "frame" (the keyboard's rectangle on the screen).
-// As on a phone, only text inputs take the focus: a pressed button leaves the keyboard up.
+// As on a phone, only text inputs take the focus by a click: a pressed button leaves the keyboard
+// up. Buttons take it by Tab (see FocusChain); other views do not take it.
 class Keyboard : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -117,6 +118,23 @@ void NavigationBar::paintEvent(QPaintEvent *) {
     } else {
         p.fillRect(line, QColor(0, 0, 0, 50));
     }
+}
+
+bool NavigationBar::pressBack() {
+    if (BarButtonItem *left = m_item ? m_item->leftBarButtonItem() : nullptr) {
+        QWidget *v = left->barView();
+        auto *button = qobject_cast<QAbstractButton *>(v);
+        if (!button)
+            button = v->findChild<QAbstractButton *>();
+        if (!left->isEnabled() || !button || !button->isEnabled() || !v->isVisibleTo(this))
+            return false;
+        button->click();
+        return true;
+    }
+    if (m_back->isHidden())
+        return false;
+    m_back->click();
+    return true;
 }
 
 void NavigationBar::resizeEvent(QResizeEvent *) {

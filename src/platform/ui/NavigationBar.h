@@ -51,6 +51,9 @@ public:
     void setTopItem(NavigationItem *item, bool hasBackItem);
     NavigationItem *topItem() const;
     QPushButton *backButton() const { return m_back; }
+    // Presses what stands for back: the left item (a drawn one or its own view) or the back
+    // button; false when the bar shows neither.
+    bool pressBack();
     QLabel *titleLabel() const { return m_titleLabel; }
 
     // Paints the bar's background into rect of another widget (the status bar strip above it).

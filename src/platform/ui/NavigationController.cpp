@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QShortcut>
 
 NavigationController::NavigationController(ViewController *root, QObject *parent)
     : ViewController(parent), m_swipe(new SwipeBackGesture(this)) {
@@ -38,6 +39,13 @@ QWidget *NavigationController::loadView() {
     m_bar = new NavigationBar(m_container);
     m_bar->setGeometry(0, NavigationBar::StatusBarHeight, m_container->width(), NavigationBar::Height);
     connect(m_bar, &NavigationBar::backPressed, this, [this] { popViewControllerAnimated(true); });
+    // Escape on a pushed screen goes back as its back button does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_container);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_stack.size() > 1 && !m_transition && !m_barHidden)
+            m_bar->pressBack();
+    });
     m_container->onResize = [this] {
         m_bar->resize(m_container->width(), m_bar->height());
         relayoutTop();

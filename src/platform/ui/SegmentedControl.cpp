@@ -6,7 +6,6 @@ SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent) :
     for (int i = 0; i < titles.size(); ++i) {
         auto *button = new QPushButton(titles.at(i), this);
         button->setFlat(true);
-        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, i] {
             if (i == m_selected)
                 return;

@@ -1,7 +1,11 @@
 #include "platform/ui/TabBar.h"
 
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/KeyPressable.h"
 #include "platform/ui/TabBarItem.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +18,9 @@ TabBar::TabBar(QWidget *parent) : QWidget(parent) {
     m_barTint = appearance().barTintColor;
     m_background = appearance().backgroundImage;
     resize(375, Height);
+    setFocusPolicy(Qt::TabFocus);
+    // The ring goes round the item the keyboard is on, not round the bar.
+    FocusRing::setDrawnByControl(this);
 }
 
 void TabBar::setItems(const QList<TabBarItem *> &items) {
@@ -101,6 +108,56 @@ void TabBar::paintEvent(QPaintEvent *) {
         }
     }
     p.fillRect(QRect(0, 0, width(), 1), QColor(0, 0, 0, 40));
+    if (hasFocus() && m_focused >= 0 && m_focused < m_items.size())
+        FocusRing::draw(p, itemRect(m_focused));
+}
+
+void TabBar::setFocusedIndex(int index) {
+    index = qBound(0, index, qMax(0, int(m_items.size()) - 1));
+    if (index == m_focused)
+        return;
+    m_focused = index;
+    update();
+    emit focusedIndexChanged(index);
+}
+
+void TabBar::focusInEvent(QFocusEvent *event) {
+    if (event->reason() == Qt::TabFocusReason)
+        setFocusedIndex(0);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        setFocusedIndex(int(m_items.size()) - 1);
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TabBar::focusOutEvent(QFocusEvent *event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void TabBar::keyPressEvent(QKeyEvent *event) {
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && KeyPressable::isPressKey(event->key()) && !event->isAutoRepeat()) {
+        if (m_focused >= 0 && m_focused < m_items.size())
+            emit itemTapped(m_focused);
+    } else if (plain && event->key() == Qt::Key_Left) {
+        setFocusedIndex(m_focused - 1);
+    } else if (plain && event->key() == Qt::Key_Right) {
+        setFocusedIndex(m_focused + 1);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool TabBar::focusNextPrevChild(bool next) {
+    // Through the items first, then on to the screen's controls.
+    if (hasFocus() && isVisible() && (next ? m_focused < m_items.size() - 1 : m_focused > 0)) {
+        setFocusedIndex(m_focused + (next ? 1 : -1));
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TabBar::mousePressEvent(QMouseEvent *event) {

@@ -33,18 +33,30 @@ public:
     QColor barTintColor() const { return m_barTint; }
     void setBarTintColor(const QColor &color);
     void setBackgroundImage(const QPixmap &image);
+    // The item the keyboard is on while the bar has the focus: Tab comes into the bar on its
+    // first item (Shift+Tab on its last) and goes through the items before it leaves; Space or
+    // Return presses it, Left and Right move along the bar.
+    int focusedIndex() const { return m_focused; }
 
 signals:
     void itemTapped(int index);
+    void focusedIndexChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QList<QPointer<TabBarItem>> m_items;
+    void setFocusedIndex(int index);
+
     int m_selected = -1;
+    int m_focused = 0;
     QColor m_barTint;
     QPixmap m_background;
 };

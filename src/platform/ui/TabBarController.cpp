@@ -6,6 +6,8 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 
+#include <QShortcut>
+
 TabBarController::TabBarController(QObject *parent) : ViewController(parent) {}
 
 QWidget *TabBarController::loadView() {
@@ -14,6 +16,12 @@ QWidget *TabBarController::loadView() {
     m_container->setAutoFillBackground(true);
     m_bar = new TabBar(m_container);
     connect(m_bar, &TabBar::itemTapped, this, &TabBarController::tapped);
+    // Ctrl+1 to Ctrl+9 press the tabs, while the keyboard is on this frame (not under a cover).
+    for (int i = 0; i < 9; ++i) {
+        auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), m_container);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, i] { tapped(i); });
+    }
     m_container->onResize = [this] { layout(); };
     return m_container;
 }

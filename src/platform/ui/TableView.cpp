@@ -1,5 +1,7 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/KeyPressable.h"
+
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -197,6 +199,14 @@ void TableView::layoutCells() {
             cell->setSeparatorColor(m_separatorColor);
             cell->setSelected(ip == m_selectedRow);
             cell->setHighlighted(false);
+            // A row that a tap selects is pressed by Space and Return as well.
+            if (m_allowsSelection && (!m_delegate || m_delegate->shouldHighlightRow(this, ip)))
+                KeyPressable::make(cell, [this, cell] {
+                    if (const IndexPath at = indexPathForCell(cell); at.isValid() && m_allowsSelection)
+                        pressRow(at);
+                });
+            else
+                KeyPressable::remove(cell);
         }
         cell->setGeometry(frame.translated(-offset).toRect());
         if (fresh) {

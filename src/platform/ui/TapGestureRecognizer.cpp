@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/ui/KeyPressable.h"
 #include "platform/ui/ScrollDragRouter.h"
 
 TapGestureRecognizer::TapGestureRecognizer(QWidget *view, std::function<void()> action)
@@ -14,6 +15,25 @@ TapGestureRecognizer::TapGestureRecognizer(QWidget *view, std::function<void()> 
 
 TapGestureRecognizer::~TapGestureRecognizer() {
     qApp->removeEventFilter(this);
+}
+
+void TapGestureRecognizer::setKeyboardPressable(bool pressable) {
+    if (!pressable) {
+        KeyPressable::remove(m_view);
+        return;
+    }
+    KeyPressable::make(m_view, [self = QPointer<TapGestureRecognizer>(this)] {
+        if (self && self->m_enabled)
+            self->tapped();
+    });
+}
+
+void TapGestureRecognizer::tapped() {
+    QPointer<TapGestureRecognizer> self(this);
+    if (m_action)
+        m_action();
+    if (self)
+        emit recognized();
 }
 
 bool TapGestureRecognizer::inView(QObject *receiver) const {
@@ -68,13 +88,8 @@ bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event) {
         const bool swallow = m_swallowing;
         m_tracking = false;
         m_swallowing = false;
-        if (tap) {
-            QPointer<TapGestureRecognizer> self(this);
-            if (m_action)
-                m_action();
-            if (self)
-                emit recognized();
-        }
+        if (tap)
+            tapped();
         return swallow;
     }
     default:

@@ -21,6 +21,9 @@ public:
     void setCancelsTouchesInView(bool cancels) { m_cancels = cancels; }
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    // The view is a control of its own (a tile, a slide): Tab reaches it and Space or Return on
+    // it is a tap. Off for a tap on a whole screen or a dimming.
+    void setKeyboardPressable(bool pressable);
     // Asked on each press with the widget under the finger; false leaves that touch alone.
     void setShouldReceiveTouch(std::function<bool(QWidget *)> shouldReceive) {
         m_shouldReceive = std::move(shouldReceive);
@@ -34,6 +37,7 @@ protected:
 
 private:
     bool inView(QObject *receiver) const;
+    void tapped();
 
     QPointer<QWidget> m_view;
     std::function<void()> m_action;

@@ -284,6 +284,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
 void ViewController::endAppearanceTransition() {
     if (m_appearance == Appearing) {
         m_appearance = Appeared;
+        if (!childForAppearance())
+            takeFocusIfLost();
         viewDidAppear(m_appearanceAnimated);
     } else if (m_appearance == Disappearing) {
         m_appearance = Disappeared;
@@ -293,6 +295,20 @@ void ViewController::endAppearanceTransition() {
     }
     if (ViewController *child = childForAppearance())
         child->endAppearanceTransition();
+}
+
+void ViewController::takeFocusIfLost() {
+    QWidget *v = view();
+    QWidget *window = v->window();
+    if (window == v || !v->isVisibleTo(window) || Covering::isCovered(v))
+        return;
+    // The focus comes into the screen shown when it was left on a screen that went (hidden or
+    // covered) or on a container of this one; a control still shown (a tab pressed) keeps it.
+    QWidget *focus = window->focusWidget();
+    if (focus && focus != window && focus->isVisibleTo(window) && !Covering::isCovered(focus) &&
+        !focus->isAncestorOf(v))
+        return;
+    v->setFocus(Qt::OtherFocusReason);
 }
 
 void ViewController::detachFromWindow() {

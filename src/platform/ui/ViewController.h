@@ -94,6 +94,8 @@ protected:
 private:
     enum AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
     ViewController *rootAncestor() const;
+    // The focus comes into the screen that appears unless a shown control keeps it.
+    void takeFocusIfLost();
     // Hides the view under a screen presented over it; false when it stays as it is.
     bool hideUnderPresentation();
     void finishDismissal(ViewController *presenter, ViewController *presented, bool animated,

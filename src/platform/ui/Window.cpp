@@ -1,6 +1,8 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WindowAccessible.h"
@@ -77,11 +79,30 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     // palette would pass the black on to every child.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Keyboard::install();
+    KeyboardFocus::install();
     WindowAccessible::install();
 }
 
 void Window::paintEvent(QPaintEvent *event) {
     QPainter(this).fillRect(event->rect(), Qt::black);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    // Asked as the focused widget hides (its screen went under another): the focus stays in the
+    // nearest view still shown, where the screen that comes in finds it, not on another control.
+    if (QWidget *focus = QApplication::focusWidget();
+        focus && focus->window() == this && !focus->isVisible()) {
+        QWidget *shown = focus->parentWidget();
+        while (shown != this && !shown->isVisible())
+            shown = shown->parentWidget();
+        shown->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    QWidget *control = FocusChain::next(this, next);
+    if (!control)
+        return false;
+    control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 Window::~Window() {

@@ -36,6 +36,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Tab and Shift+Tab go through the shown controls in reading order (FocusChain).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void restackLevels();

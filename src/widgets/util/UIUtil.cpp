@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/image/ImageOps.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TabBar.h"
@@ -30,6 +31,8 @@ void UIUtil::initUI() {
     tab.selectedTitleColor = barOrange();
     tab.titleColor = QColor(124, 124, 124);
     tab.selectedImageTintColor = Qt::transparent;
+
+    FocusRing::appearance().color = Palette::focusRing;
 }
 
 ViewController *UIUtil::curViewController() {
