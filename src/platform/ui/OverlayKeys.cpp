@@ -100,7 +100,7 @@ QWidget *OverlayKeys::holder() {
 OverlayKeys *OverlayKeys::active() {
     const QList<OverlayKeys *> &held = heldOverlays();
     for (auto it = held.crbegin(); it != held.crend(); ++it)
-        if ((*it)->m_overlay->isVisible() && !(*it)->isCovered())
+        if ((*it)->m_overlay->isVisible() && !(*it)->isCovered() && !Covering::isCovered((*it)->m_overlay))
             return *it;
     return nullptr;
 }
@@ -256,7 +256,9 @@ void OverlayKeys::focusChanged(QWidget *, QWidget *now) {
     // field on a reply): it has it again once the overlay closes.
     if (!now || active() != this || isInside(now) || now->window() != m_overlay->window())
         return;
-    if (!now->isWindow())
+    // Only a control that takes the focus of its own is where the focus goes back to: not a
+    // screen's view that a covering parks the focus on.
+    if (now->focusPolicy() != Qt::NoFocus)
         m_focusBefore = now;
     focusDefault();
 }
