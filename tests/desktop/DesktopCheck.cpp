@@ -439,6 +439,9 @@ private:
         click(QPoint(kWidth / 2, kHeight - 102)); // 我知道了
         if (!waitUntil([this] { return tabBarShown() && stable(); }))
             return why("the tip did not close with its button");
+        // Nobody asked to type: no field may have taken the focus (and brought the keyboard up).
+        if (const QString role = focusedRole(); role.contains("text"))
+            return why("after the tip a \"" + role + "\" has the focus");
         return true;
     }
 
