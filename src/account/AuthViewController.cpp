@@ -12,6 +12,7 @@
 #include "framework/SubmitLock.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/FormChain.h"
 #include "widgets/RLoginButton.h"
 
 AuthViewController::AuthViewController(QObject *parent) : BaseViewController(parent) {
@@ -38,8 +39,7 @@ void AuthViewController::viewDidLoad() {
     m_btnSubmit = new RLoginButton(FormField::row(138), root);
     m_btnSubmit->setText(QStringLiteral("提交认证"));
     connect(m_btnSubmit, &QPushButton::clicked, this, &AuthViewController::submitClick);
-    for (QLineEdit *field : {m_nameView, m_cardidView})
-        connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
+    new FormChain(this, {m_nameView, m_cardidView, m_btnSubmit});
 
     lockWhileSending(m_btnSubmit, model()->authRequest());
     connect(model()->authResponse(), &Response::successChanged, this, [this](bool success) {
@@ -69,12 +69,4 @@ void AuthViewController::submitClick() {
     request->setCardid(m_cardidView->text());
     request->setName(m_nameView->text());
     model()->SEND_NO_CACHE_ACTION(request);
-}
-
-bool AuthViewController::textFieldShouldReturn(QLineEdit *field) {
-    if (field == m_nameView)
-        m_cardidView->setFocus();
-    else if (field == m_cardidView)
-        submitClick();
-    return true;
 }

@@ -24,7 +24,6 @@ public:
     void submitClick();
     // Posts "authSuccess" with the authenticated name.
     void authSuccess(const QString &name);
-    bool textFieldShouldReturn(QLineEdit *field);
 
 protected:
     void createViewModel() override;

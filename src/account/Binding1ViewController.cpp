@@ -7,6 +7,7 @@
 #include "account/FormChecker.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
+#include "widgets/FormChain.h"
 #include "widgets/Looks.h"
 #include "widgets/RLoginButton.h"
 #include "widgets/TypedTextLimit.h"
@@ -40,6 +41,7 @@ void Binding1ViewController::viewDidLoad() {
     m_btnNext = new RLoginButton(QRect(20, 120, w - 40, 44), root);
     m_btnNext->setText(QStringLiteral("下一步"));
     connect(m_btnNext, &QPushButton::clicked, this, [this] { nextBtnClcik(); });
+    new FormChain(this, {m_tfMobile, m_btnNext});
 }
 
 void Binding1ViewController::nextBtnClcik() {

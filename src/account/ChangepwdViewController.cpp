@@ -10,6 +10,7 @@
 #include "framework/Response.h"
 #include "framework/SubmitLock.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/FormChain.h"
 #include "widgets/RLoginButton.h"
 
 ChangepwdViewController::ChangepwdViewController(QObject *parent) : BaseViewController(parent) {
@@ -33,8 +34,7 @@ void ChangepwdViewController::viewDidLoad() {
     m_btnSubmit = new RLoginButton(FormField::row(192), root);
     m_btnSubmit->setText(QStringLiteral("确定"));
     connect(m_btnSubmit, &QPushButton::clicked, this, &ChangepwdViewController::submitClick);
-    for (QLineEdit *field : {m_passwordView, m_newpasswordView, m_newpassword2View})
-        connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
+    new FormChain(this, {m_passwordView, m_newpasswordView, m_newpassword2View, m_btnSubmit});
 
     lockWhileSending(m_btnSubmit, model()->changepwdRequest());
     connect(model()->changepwdResponse(), &Response::successChanged, this, [this](bool success) {
@@ -56,14 +56,4 @@ void ChangepwdViewController::submitClick() {
     request->setPassword(m_passwordView->text());
     request->setNewpassword(m_newpasswordView->text());
     model()->SEND_NO_CACHE_ACTION(request);
-}
-
-bool ChangepwdViewController::textFieldShouldReturn(QLineEdit *field) {
-    if (field == m_passwordView)
-        m_newpasswordView->setFocus();
-    else if (field == m_newpasswordView)
-        m_newpassword2View->setFocus();
-    else if (field == m_newpassword2View)
-        submitClick();
-    return true;
 }

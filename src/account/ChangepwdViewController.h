@@ -19,7 +19,6 @@ public:
     ChangepwdViewModel *model() const;
 
     void submitClick();
-    bool textFieldShouldReturn(QLineEdit *field);
 
 protected:
     void createViewModel() override;

@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewAnimation.h"
 #include "widgets/FieldLift.h"
+#include "widgets/FormChain.h"
 #include "widgets/RLoginButton.h"
 
 FindPasswordViewController::FindPasswordViewController(QObject *parent) : BaseViewController(parent) {
@@ -51,10 +52,10 @@ void FindPasswordViewController::viewDidLoad() {
     connect(m_btnSmsid, &QPushButton::clicked, this, &FindPasswordViewController::getSmsid);
     connect(m_btnNext, &QPushButton::clicked, this, &FindPasswordViewController::next);
     lockWhileSending(m_btnNext, model()->findPasswordRequest());
-    for (QLineEdit *field : {m_mobileView, m_valcode, m_userpwd, m_userpwd1}) {
-        connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
+    for (QLineEdit *field : {m_mobileView, m_valcode, m_userpwd, m_userpwd1})
         field->installEventFilter(this);
-    }
+    // Return after the number asks for the code, as its button does, while the button is free.
+    new FormChain(this, {m_mobileView, m_btnSmsid, m_valcode, m_userpwd, m_userpwd1, m_btnNext});
 
     FindPasswordModel *vm = model();
     // Only a reply changes these responses; their first values say nothing yet.
@@ -125,21 +126,6 @@ void FindPasswordViewController::stopRepeatingTimer() {
 
 void FindPasswordViewController::timerFireMethod() {
     m_countdown->fire();
-}
-
-bool FindPasswordViewController::textFieldShouldReturn(QLineEdit *field) {
-    if (field == m_mobileView) {
-        // While a code is on its way the button is locked; Return must not go round it.
-        if (!m_countdown->isRunning())
-            getSmsid();
-    } else if (field == m_valcode) {
-        m_userpwd->setFocus();
-    } else if (field == m_userpwd) {
-        m_userpwd1->setFocus();
-    } else if (field == m_userpwd1) {
-        next();
-    }
-    return true;
 }
 
 bool FindPasswordViewController::textFieldShouldBeginEditing(QLineEdit *field) {

@@ -33,7 +33,6 @@ public:
     void startRepeatingTimer();
     void stopRepeatingTimer();
     void timerFireMethod();
-    bool textFieldShouldReturn(QLineEdit *field);
     bool textFieldShouldBeginEditing(QLineEdit *field);
 
 protected:

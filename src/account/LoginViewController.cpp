@@ -10,6 +10,7 @@
 #include "account/LoginViewMode.h"
 #include "framework/FeatureContract.h"
 #include "framework/Response.h"
+#include "framework/SubmitLock.h"
 #include "framework/UserInfo.h"
 #include "framework/util/CustomBorder.h"
 #include "platform/Observe.h"
@@ -31,6 +32,7 @@
 #include "services/TaoBaoLogin.h"
 #include "services/WXLogin.h"
 #include "services/WeiboLogin.h"
+#include "widgets/FormChain.h"
 #include "widgets/HUD.h"
 #include "widgets/Looks.h"
 #include "widgets/Palette.h"
@@ -166,10 +168,9 @@ void LoginViewController::buildViews() {
             [this] { performSegueWithIdentifier(QStringLiteral("FindPasswordViewController")); });
     connect(m_btnClean1, &QPushButton::clicked, this, [this] { btnCleanClick(m_btnClean1); });
     connect(m_btnClean2, &QPushButton::clicked, this, [this] { btnCleanClick(m_btnClean2); });
-    for (QLineEdit *field : {m_userid, m_userpwd}) {
+    for (QLineEdit *field : {m_userid, m_userpwd})
         field->installEventFilter(this);
-        connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldShouldReturn(field); });
-    }
+    new FormChain(this, {m_userid, m_userpwd, m_btnLogin});
 }
 
 void LoginViewController::viewDidLoad() {
@@ -212,6 +213,7 @@ void LoginViewController::viewDidLoad() {
     });
 
     LoginViewMode *vm = loginViewModel();
+    lockWhileSending(m_btnLogin, vm->loginRequest());
     observe(vm, &LoginViewMode::userInfoChanged, this, [this](UserInfo *user) {
         if (!user || !user->openinfo() || user->openinfo()->openid().isEmpty())
             return;
@@ -355,14 +357,6 @@ void LoginViewController::btnCleanClick(QObject *sender) {
         m_userid->clear();
     else
         m_userpwd->clear();
-}
-
-bool LoginViewController::textFieldShouldReturn(QLineEdit *textField) {
-    if (textField == m_userid)
-        m_userpwd->setFocus();
-    else if (textField == m_userpwd)
-        loginClick();
-    return true;
 }
 
 void LoginViewController::textFieldDidBeginEditing(QLineEdit *textField) {

@@ -54,7 +54,6 @@ public:
     void loginCallBack(const Notification &notification);
     void sendSuccess(UserInfo *userInfo);
     void btnCleanClick(QObject *sender);
-    bool textFieldShouldReturn(QLineEdit *textField);
     void textFieldDidBeginEditing(QLineEdit *textField);
     static void setBorder(QWidget *view);
     void prepareForSegue(StoryboardSegue *segue, const QVariant &sender) override;

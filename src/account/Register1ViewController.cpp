@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
+#include "widgets/FormChain.h"
 #include "widgets/RLoginButton.h"
 
 Register1ViewController::Register1ViewController(QObject *parent) : BaseViewController(parent) {
@@ -45,8 +46,7 @@ void Register1ViewController::viewDidLoad() {
     m_btnNext->setText(QStringLiteral("下一步"));
     connect(m_btnNext, &QPushButton::clicked, this, [this] { next(); });
 
-    connect(m_mobileView, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(m_mobileView); });
-    connect(m_lbPwd, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(m_lbPwd); });
+    new FormChain(this, {m_mobileView, m_lbPwd, m_btnNext});
 }
 
 void Register1ViewController::viewDidAppear(bool animated) {
@@ -77,12 +77,6 @@ void Register1ViewController::btnPwdClick(QPushButton *sender) {
     sender->setIcon(
         Image::imageNamed(selected ? QStringLiteral("login_eye_on") : QStringLiteral("login_eye")));
     m_lbPwd->setFocus();
-}
-
-bool Register1ViewController::textFieldShouldReturn(QLineEdit *textField) {
-    if (textField == m_mobileView)
-        next();
-    return true;
 }
 
 void Register1ViewController::prepareForSegue(StoryboardSegue *segue, const QVariant &sender) {

@@ -23,7 +23,6 @@ public:
 
     void next();
     void btnPwdClick(QPushButton *sender);
-    bool textFieldShouldReturn(QLineEdit *textField);
     void prepareForSegue(StoryboardSegue *segue, const QVariant &sender) override;
 
 protected:

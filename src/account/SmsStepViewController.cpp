@@ -13,6 +13,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "widgets/FieldLift.h"
+#include "widgets/FormChain.h"
 #include "widgets/Looks.h"
 #include "widgets/RLoginButton.h"
 #include "widgets/TypedTextLimit.h"
@@ -52,7 +53,6 @@ void SmsStepViewController::viewDidLoad() {
     font.setPixelSize(15);
     m_valcode->setFont(font);
     m_valcode->installEventFilter(this);
-    connect(m_valcode, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(m_valcode); });
 
     m_btnSmsid = new SmsCodeButton(panel);
     m_btnSmsid->setGeometry(w - 120, 8, 105, 34);
@@ -62,6 +62,7 @@ void SmsStepViewController::viewDidLoad() {
     m_btnNext = new RLoginButton(QRect(20, 130, w - 40, 44), root);
     m_btnNext->setText(submitTitle());
     connect(m_btnNext, &QPushButton::clicked, this, [this] { next(); });
+    new FormChain(this, {m_valcode, m_btnNext});
 }
 
 void SmsStepViewController::watch(Response *result, Response *sms) {
@@ -115,15 +116,6 @@ void SmsStepViewController::next() {
         return;
     }
     submit(m_valcode->text());
-}
-
-bool SmsStepViewController::textFieldShouldReturn(QLineEdit *textField) {
-    if (textField == m_valcode) {
-        next();
-        FieldLift::putBack(view(), viewFrame());
-        Keyboard::endEditing(textField);
-    }
-    return true;
 }
 
 void SmsStepViewController::textFieldDidBeginEditing(QLineEdit *textField) {

@@ -34,7 +34,6 @@ public:
     void startRepeatingTimer();
     void stopRepeatingTimer();
     void timerFireMethod();
-    bool textFieldShouldReturn(QLineEdit *textField);
     void textFieldDidBeginEditing(QLineEdit *textField);
 
 protected:

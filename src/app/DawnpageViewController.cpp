@@ -6,6 +6,8 @@
 #include "platform/ui/Covering.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewAnimation.h"
@@ -101,6 +103,16 @@ void DawnpageViewController::viewDidLoad() {
             connect(m_enter, &QPushButton::clicked, this, [this] { pressEnterButton(m_enter); });
         }
     }
+    // The arrows turn the pages; Return and Escape enter the app, as the last page's button does.
+    OverlayAccessible::expose(v, QAccessible::Dialog, QString());
+    m_keys = new OverlayKeys(v, [this] { pressEnterButton(); });
+    m_keys->setKeyHandler([this](int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pressEnterButton();
+            return true;
+        }
+        return m_pageScroll->scrollByKey(key);
+    });
 }
 
 QRect DawnpageViewController::onscreenFrame() const {
@@ -130,6 +142,8 @@ void DawnpageViewController::showGuide() {
     window->addSubview(view());
     // What lies under the guide shows through its status bar strip but takes no keys.
     Covering::cover(view());
+    m_keys->hold();
+    OverlayAccessible::announce(view());
     m_animating = true;
     afterShowHide([self = QPointer<DawnpageViewController>(this)] {
         if (self)
@@ -144,6 +158,7 @@ void DawnpageViewController::guideShown() {
 void DawnpageViewController::hideGuide() {
     if (m_animating || !isOnScreen())
         return;
+    m_keys->release();
     m_animating = true;
     afterShowHide([self = QPointer<DawnpageViewController>(this)] {
         if (self)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 
+class OverlayKeys;
 class QPushButton;
 class ScrollView;
 class Window;
@@ -12,7 +13,8 @@ class PictureView;
 
 // The guide pages: full-screen pictures laid over the window on the first launch (and from the
 // about screen), swiped through and closed by the enter area on the last one, which also marks
-// the first launch as done. One guide exists for the whole app.
+// the first launch as done. One guide exists for the whole app. On show it holds the keyboard:
+// the arrow keys turn its pages, Return or Escape enters the app.
 class DawnpageViewController : public ViewController {
     Q_OBJECT
 public:
@@ -53,4 +55,5 @@ private:
     QRect m_mainBounds;
     QStringList m_names;
     QPushButton *m_enter = nullptr;
+    OverlayKeys *m_keys = nullptr;
 };

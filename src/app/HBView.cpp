@@ -3,6 +3,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Nib.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "widgets/Looks.h"
@@ -57,6 +59,8 @@ HBView::HBView(QWidget *parent) : QWidget(parent) {
     closeButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
     closeButton->setGeometry(card.right() - 36, card.y() + 4, 34, 34);
     connect(closeButton, &QPushButton::clicked, this, [this] { dismiss(closeButton); });
+    OverlayAccessible::expose(this, QAccessible::Dialog, title->text());
+    m_keys = new OverlayKeys(this, [this] { dismiss(closeButton); });
 }
 
 HBView *HBView::instanceHBView() {
@@ -74,9 +78,12 @@ void HBView::show() {
     } else {
         QWidget::show();
     }
+    m_keys->hold();
+    OverlayAccessible::announce(this);
 }
 
 void HBView::dismiss(QObject *) {
+    m_keys->release();
     hide();
     deleteLater();
 }

@@ -1,11 +1,12 @@
 #pragma once
 #include <QWidget>
 
+class OverlayKeys;
 class QLabel;
 class QPushButton;
 
 // The red-packet pop-up over the whole window: the packet's amount, the balance line and a close
-// button. Texts are plain text.
+// button. Texts are plain text. Shown, it holds the keyboard; Escape closes it.
 class HBView : public QWidget {
     Q_OBJECT
 public:
@@ -26,4 +27,6 @@ protected:
 
 private:
     QRect cardRect() const;
+
+    OverlayKeys *m_keys = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "goods/Advarray.h"
 #include "goods/SideKindViewCell.h"
 #include "goods/category.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
 #include "widgets/Looks.h"
@@ -32,6 +34,13 @@ protected:
 private:
     std::function<void()> m_tapped;
 };
+
+bool isSideEntrySelected(const QObject *entry) {
+    if (auto *c = qobject_cast<const category *>(entry))
+        return c->isSel();
+    auto *a = qobject_cast<const Advarray *>(entry);
+    return a && a->isSel();
+}
 
 void setSideEntrySelected(QObject *entry, bool on) {
     if (auto *c = qobject_cast<category *>(entry))
@@ -74,6 +83,26 @@ void SideKindView::awakeFromNib() {
     tbv->setDataSource(this);
     tbv->setDelegate(this);
     tbv->registerCell("CELL", [] { return new SideKindViewCell; });
+    OverlayAccessible::expose(this, QAccessible::Dialog, QString());
+    m_keys = new OverlayKeys(this, [this] { hide(); });
+    m_keys->setItems([this] {
+        QList<QWidget *> items{backBtn};
+        for (TableCell *cell : tbv->visibleCells())
+            items << cell;
+        return items;
+    });
+    m_keys->setDefaultItem([this]() -> QWidget * {
+        for (TableCell *cell : tbv->visibleCells())
+            if (isSideEntrySelected(mArrData.value(tbv->indexPathForCell(cell).row)))
+                return cell;
+        return nullptr;
+    });
+    m_keys->setPress([this](QWidget *item) {
+        if (auto *cell = qobject_cast<TableCell *>(item))
+            tbv->pressRow(tbv->indexPathForCell(cell));
+        else if (item == backBtn)
+            backBtn->click();
+    });
 }
 
 void SideKindView::reloadData(const QList<QObject *> &entries) {
@@ -111,6 +140,9 @@ void SideKindView::show() {
     backdrop->QWidget::show();
     QWidget::show();
     raise();
+    setAccessibleName(lbTitle->text());
+    m_keys->hold();
+    OverlayAccessible::announce(this);
     ViewAnimation::animate(kSlideMs,
                            {{this, "pos", QPoint(x() - width(), y())}, {backdrop->effect(), "opacity", 0.5}},
                            [this] { isShow = true; });
@@ -119,6 +151,7 @@ void SideKindView::show() {
 void SideKindView::hide() {
     if (!isShow)
         return;
+    m_keys->release();
     auto *backdrop = static_cast<Backdrop *>(touchView);
     ViewAnimation::animate(kSlideMs,
                            {{this, "pos", QPoint(x() + width(), y())}, {backdrop->effect(), "opacity", 0.0}},

@@ -7,12 +7,14 @@
 #include "platform/Property.h"
 #include "platform/ui/TableView.h"
 
+class OverlayKeys;
 class QLabel;
 class QPushButton;
 
 // The side list that slides in from the right edge over a dimmed backdrop, listing the
 // categories ("选择分类") or the platforms ("选择电商"). The chosen entry's id and name are
 // `selectKey` and `selectKeyName`, reported on every choice (also of the same entry again).
+// Shown, it holds the keyboard: the focus starts on the chosen entry, Escape closes it.
 class SideKindView : public QWidget, public TableViewDataSource, public TableViewDelegate {
     Q_OBJECT
     SF_PROPERTY(QString, selectKey, setSelectKey)
@@ -46,4 +48,7 @@ public:
     TableCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
     qreal heightForRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+private:
+    OverlayKeys *m_keys = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/ChooserAccessible.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "widgets/FormChain.h"
 #include "widgets/HUD.h"
 #include "widgets/Pickfold.h"
 #include "widgets/SelectItem.h"
@@ -48,9 +49,9 @@ void BankAddViewController::viewDidLoad() {
     m_cardnoView = MoneyLook::field(root, QRect(0, 65, w, 50), QStringLiteral("请输入银行卡号"));
     MoneyLook::caption(root, QRect(15, 65, 80, 50), QStringLiteral("银行卡号"));
     m_bankcodeView->installEventFilter(this);
-    connect(m_cardnoView, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(m_cardnoView); });
     m_submitButton = MoneyLook::submitButton(root, QRect(15, 140, w - 30, 44), QStringLiteral("确认绑定"));
     connect(m_submitButton, &QPushButton::clicked, this, &BankAddViewController::submitClick);
+    new FormChain(this, {m_bankcodeView, m_cardnoView, m_submitButton});
 
     BankAddViewModel *vm = model();
     connect(vm->bankAddResponse(), &Response::successChanged, this, [this](bool success) {
@@ -75,11 +76,10 @@ void BankAddViewController::setBanks(const QList<BankInfo *> &banks) {
     // Once there are banks to choose from, the field only opens the drop-down.
     const bool choose = !m_banks.isEmpty();
     m_bankcodeView->setReadOnly(choose);
+    m_bankcodeView->setFocusPolicy(Qt::StrongFocus);
+    // A chooser keeps the focus by Tab only; Space or Return opens the drop-down.
     ChooserAccessible::mark(m_bankcodeView, choose);
-    m_bankcodeView->setFocusPolicy(choose ? Qt::NoFocus : Qt::StrongFocus);
     m_bankcodeView->setCursor(choose ? Qt::PointingHandCursor : Qt::IBeamCursor);
-    if (choose && m_bankcodeView->hasFocus())
-        m_bankcodeView->clearFocus();
 }
 
 DropItemList BankAddViewController::setArr(const QList<BankInfo *> &banks) {
@@ -136,12 +136,6 @@ bool BankAddViewController::textFieldShouldBeginEditing(QLineEdit *field) {
     m_dropDown->markChoice(field->text());
     m_dropDown->setDelegate(this);
     return false;
-}
-
-bool BankAddViewController::textFieldShouldReturn(QLineEdit *field) {
-    if (field == m_cardnoView)
-        submitClick();
-    return true;
 }
 
 void BankAddViewController::pickfoldDelegateSelect(Pickfold *pickfold) {

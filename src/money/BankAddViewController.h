@@ -36,7 +36,6 @@ public:
     void submitClick();
     void bankAddSuccess();
     bool textFieldShouldBeginEditing(QLineEdit *field);
-    bool textFieldShouldReturn(QLineEdit *field);
     void pickfoldDelegateSelect(Pickfold *pickfold) override;
     void pickfoldDelegateCancel(Pickfold *pickfold) override;
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "widgets/FormChain.h"
 #include "widgets/HUD.h"
 #include "widgets/Looks.h"
 #include "widgets/Palette.h"
@@ -75,9 +76,9 @@ void CashViewController::viewDidLoad() {
     balanceLabel->setStyleSheet(Looks::text(Palette::secondaryText, 13));
     amountText = MoneyLook::field(root, QRect(0, 125, w, 50), QStringLiteral("请输入提现金额"));
     MoneyLook::caption(root, QRect(15, 125, 80, 50), QStringLiteral("提现金额"));
-    connect(amountText, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(amountText); });
     button = MoneyLook::submitButton(root, QRect(15, 200, w - 30, 44), QStringLiteral("申请提现"));
     connect(button, &QPushButton::clicked, this, &CashViewController::submitClick);
+    new FormChain(this, {amountText, button});
     const QString link =
         QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-size: 13px; }")
             .arg(Palette::css(Palette::orange));
@@ -178,12 +179,6 @@ void CashViewController::submitClick() {
         return;
     }
     model()->apply(m_bank->uuid(), amountText->text().trimmed());
-}
-
-bool CashViewController::textFieldShouldReturn(QLineEdit *field) {
-    if (field == amountText)
-        submitClick();
-    return true;
 }
 
 void CashViewController::help() {

@@ -43,7 +43,6 @@ public:
     void bankSel();
     void bankSelSuccess(const Bank *bank);
     void submitClick();
-    bool textFieldShouldReturn(QLineEdit *field);
     void help();
     void cashRecordClick();
     void push();

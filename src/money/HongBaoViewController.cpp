@@ -10,6 +10,7 @@
 #include "platform/Observe.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
+#include "widgets/FormChain.h"
 #include "widgets/LabelText.h"
 #include "widgets/TypedTextLimit.h"
 
@@ -85,6 +86,7 @@ void HongBaoViewController::viewDidLoad() {
     connect(vm, &HongBaoViewModel::guessingChanged, this,
             [this](bool guessing) { m_tf->setReadOnly(guessing); });
     connect(m_tf, &QLineEdit::textEdited, this, [this] { textFieldDidChange(m_tf); });
+    new FormChain(this, {m_tf}, [this] { sendCode(); });
     m_tf->setFocus();
 }
 
@@ -100,16 +102,21 @@ void HongBaoViewController::viewDidAppear(bool animated) {
 void HongBaoViewController::textFieldDidChange(QLineEdit *textField) {
     if (textField != m_tf)
         return;
-    if (m_tf->text().size() == kCodeLength && !hongBaoViewModel()->guessing()) {
-        const QString code = m_tf->text();
-        // The keyboard goes first: a field locked by the running guess no longer gives it up.
-        Keyboard::endEditing(m_tf);
-        m_tf->clear();
-        hongBaoViewModel()->guess(code);
-    }
+    sendCode();
     // A pasted longer text keeps its first 8 characters and sends nothing.
     if (m_tf->text().size() > kCodeLength)
         m_tf->setText(m_tf->text().left(kCodeLength));
+}
+
+// A whole code is sent, one guess at a time; Return sends the code a paste left cut to 8.
+void HongBaoViewController::sendCode() {
+    if (m_tf->text().size() != kCodeLength || hongBaoViewModel()->guessing())
+        return;
+    const QString code = m_tf->text();
+    // The keyboard goes first: a field locked by the running guess no longer gives it up.
+    Keyboard::endEditing(m_tf);
+    m_tf->clear();
+    hongBaoViewModel()->guess(code);
 }
 
 void HongBaoViewController::getHongBao(const HongBao *hongBao) {

@@ -34,6 +34,8 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    void sendCode();
+
     QLineEdit *m_tf = nullptr;
     QLabel *m_lbText = nullptr;
     QLabel *m_lbTitle = nullptr;

@@ -1,6 +1,5 @@
 #include "store/KSHEditViewController.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -16,6 +15,7 @@
 #include "store/GoodsEditRequest.h"
 #include "store/GoodsEditViewModel.h"
 #include "widgets/FieldLift.h"
+#include "widgets/FormChain.h"
 #include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
 #include "widgets/TypedTextLimit.h"
@@ -65,6 +65,8 @@ void KSHEditViewController::viewDidLoad() {
     m_submitButton = new RLoginButton(QRect(20, 272, w - 40, 44), root);
     m_submitButton->setText(QStringLiteral("保存"));
     connect(m_submitButton, &QPushButton::clicked, this, [this] { submitClick(); });
+    // Return never breaks a line here: it moves on, and submits from the description.
+    new FormChain(this, {m_titleView, m_descriptionView, m_submitButton});
     for (QPlainTextEdit *edit : {m_titleView, m_descriptionView})
         edit->installEventFilter(this);
 
@@ -112,16 +114,6 @@ void KSHEditViewController::editGoodsSuccess(Goods *goods) {
                                                               QVariant::fromValue<QObject *>(goods));
 }
 
-bool KSHEditViewController::textView(QPlainTextEdit *textView, const QString &replacementText) {
-    if (replacementText != QLatin1String("\n"))
-        return true;
-    if (textView == m_titleView)
-        m_descriptionView->setFocus();
-    else if (textView == m_descriptionView)
-        submitClick();
-    return false;
-}
-
 void KSHEditViewController::textViewDidBeginEditing(QPlainTextEdit *textView) {
     FieldLift::liftAbove(view(), viewFrame(), textView);
 }
@@ -134,14 +126,7 @@ bool KSHEditViewController::textViewShouldReturn(QPlainTextEdit *textView) {
 
 bool KSHEditViewController::eventFilter(QObject *watched, QEvent *event) {
     auto *edit = qobject_cast<QPlainTextEdit *>(watched);
-    if (edit && (edit == m_titleView || edit == m_descriptionView)) {
-        if (event->type() == QEvent::FocusIn) {
-            textViewDidBeginEditing(edit);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !textView(edit, QStringLiteral("\n")))
-                return true;
-        }
-    }
+    if (edit && (edit == m_titleView || edit == m_descriptionView) && event->type() == QEvent::FocusIn)
+        textViewDidBeginEditing(edit);
     return BaseViewController::eventFilter(watched, event);
 }

@@ -26,8 +26,6 @@ public:
 
     void submitClick();
     static void editGoodsSuccess(Goods *goods);
-    // False for a replacement that is exactly a line break (and acts on it), true otherwise.
-    bool textView(QPlainTextEdit *textView, const QString &replacementText);
     void textViewDidBeginEditing(QPlainTextEdit *textView);
     bool textViewShouldReturn(QPlainTextEdit *textView);
 

@@ -16,6 +16,7 @@
 #include "store/SiteEditRequest.h"
 #include "store/SiteEditViewModel.h"
 #include "widgets/FieldLift.h"
+#include "widgets/FormChain.h"
 #include "widgets/HUD.h"
 #include "widgets/RLoginButton.h"
 
@@ -42,15 +43,14 @@ void Register5ViewController::viewDidLoad() {
     FormRows::separator(panel, 20, 50);
     m_invitecodeView = FormRows::field(panel, QStringLiteral("邀请码（选填）"), QRect(20, 55, w - 40, 40),
                                        QStringLiteral("invitecodeView"));
-    for (QLineEdit *edit : {m_shopnameView, m_invitecodeView}) {
+    for (QLineEdit *edit : {m_shopnameView, m_invitecodeView})
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { textFieldShouldReturn(edit); });
-    }
 
     m_btnfinish = new RLoginButton(QRect(20, 140, w - 40, 44), root);
     m_btnfinish->setObjectName(QStringLiteral("btnfinish"));
     m_btnfinish->setText(QStringLiteral("完成"));
     connect(m_btnfinish, &QPushButton::clicked, this, [this] { btnfinishClick(); });
+    new FormChain(this, {m_shopnameView, m_invitecodeView, m_btnfinish});
 
     SiteEditViewModel *vm = siteEditViewModel();
     observe(vm->siteEditResponse(), &Response::successChanged, this, [this](bool success) {
@@ -96,11 +96,6 @@ void Register5ViewController::editSiteSuccess(UserInfo *userInfo, const QVariant
     if (hbamount.isValid())
         info.insert(QStringLiteral("hbamount"), hbamount);
     NotificationCenter::defaultCenter()->postNotificationName(Notifications::registerSiteSuccess, info);
-}
-
-bool Register5ViewController::textFieldShouldReturn(QLineEdit *textField) {
-    Keyboard::endEditing(textField);
-    return true;
 }
 
 void Register5ViewController::textFieldDidBeginEditing(QLineEdit *textField) {

@@ -23,7 +23,6 @@ public:
     // Posts "registerSiteSuccess" with "userInfo" and, where the reply had them, "hashb" and
     // "hbamount".
     static void editSiteSuccess(UserInfo *userInfo, const QVariant &hashb, const QVariant &hbamount);
-    bool textFieldShouldReturn(QLineEdit *textField);
     void textFieldDidBeginEditing(QLineEdit *textField);
 
 protected:

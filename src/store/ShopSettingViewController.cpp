@@ -31,6 +31,7 @@
 #include "store/SiteEditViewModel.h"
 #include "store/SitePictureEditor.h"
 #include "widgets/FieldLift.h"
+#include "widgets/FormChain.h"
 #include "widgets/HUD.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureView.h"
@@ -105,7 +106,6 @@ void ShopSettingViewController::viewDidLoad() {
         FormRows::separator(panel, 20, y);
     for (QLineEdit *edit : {m_shopnameView, m_sloganView, m_weixinView}) {
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { textFieldShouldReturn(edit); });
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { m_edited.insert(edit); });
     }
 
@@ -117,6 +117,7 @@ void ShopSettingViewController::viewDidLoad() {
     m_previewButton->setObjectName(QStringLiteral("previewButton"));
     m_previewButton->setGeometry(20, buttonsTop + 56, w - 40, 40);
     connect(m_submitButton, &QPushButton::clicked, this, [this] { submitClick(); });
+    new FormChain(this, {m_shopnameView, m_sloganView, m_weixinView, m_submitButton});
     connect(m_previewButton, &QPushButton::clicked, this, [this] { preview(); });
     connect(m_avatarButton, &QPushButton::clicked, this, [this] { avatarClick(); });
     connect(m_bgButton, &QPushButton::clicked, this, [this] { bgClick(); });
@@ -263,19 +264,6 @@ void ShopSettingViewController::editSiteSuccess(UserInfo *userInfo) {
 void ShopSettingViewController::preview() {
     UserInfo *user = UserInfo::sharedInstance();
     showUrl(user && user->site() ? user->site()->sitedomain() : QString(), QStringLiteral("预览"));
-}
-
-bool ShopSettingViewController::textFieldShouldReturn(QLineEdit *textField) {
-    if (textField == m_shopnameView) {
-        m_sloganView->setFocus();
-    } else if (textField == m_sloganView) {
-        m_weixinView->setFocus();
-    } else if (textField == m_weixinView) {
-        submitClick();
-        FieldLift::putBack(view(), viewFrame());
-        Keyboard::endEditing(textField);
-    }
-    return true;
 }
 
 // The form scrolls, and no keyboard covers the window: the field is scrolled into sight where it

@@ -47,7 +47,6 @@ public:
     void displayAvatar(const QString &url);
     void displayBg(const QString &url);
     static void editSiteSuccess(UserInfo *userInfo);
-    bool textFieldShouldReturn(QLineEdit *textField);
     void textFieldDidBeginEditing(QLineEdit *textField);
 
     void prepareForSegue(StoryboardSegue *segue, const QVariant &sender) override;

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DimmingView.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
@@ -21,6 +23,9 @@ ActionView::ActionView(ActionContent *content) : actionContent(content) {
     if (content)
         content->actionView = this;
     createUiWithHeight();
+    OverlayAccessible::expose(this, QAccessible::Dialog, content ? content->accessibleName() : QString());
+    // Escape closes the sheet as a tap beside it does.
+    m_keys = new OverlayKeys(this, [this] { buttonCancel(); });
 }
 
 ActionViewDelegate *ActionView::delegate() const {
@@ -57,6 +62,8 @@ void ActionView::show() {
     if (Window *window = Application::sharedApplication()->keyWindow())
         window->addSubview(this);
     addAnimationIn();
+    m_keys->hold();
+    OverlayAccessible::announce(this);
 }
 
 void ActionView::dismiss() {
@@ -88,6 +95,7 @@ void ActionView::addAnimationIn() {
 
 void ActionView::addAnimationOut() {
     m_closing = true;
+    m_keys->release();
     QList<ViewAnimation::Change> changes{{baseView, "alpha", 0.0}};
     if (actionContent)
         changes.append({actionContent.data(), "geometry", actionRect1});

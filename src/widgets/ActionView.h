@@ -9,6 +9,7 @@
 class ActionContent;
 class ActionView;
 class DimmingView;
+class OverlayKeys;
 
 class ActionViewDelegate {
 public:
@@ -20,7 +21,8 @@ public:
 // A bottom sheet over the window: a dimmed backdrop and a content that slides up from the bottom
 // edge. A content button sets `clickIndex` to its tag and closes the sheet; a tap on the
 // backdrop closes it as cancelled. A sheet is made anew for each use and deletes itself once
-// it has left the window.
+// it has left the window. While it shows it holds the keyboard and a screen reader hears it as a
+// dialog named by its content's accessible name.
 class ActionView : public QWidget {
     Q_OBJECT
     SF_PROPERTY(QVariant, clickIndex, setClickIndex)
@@ -53,4 +55,5 @@ private:
     bool m_delegateIsObject = false;
     int m_tag = 0;
     bool m_closing = false;
+    OverlayKeys *m_keys = nullptr;
 };

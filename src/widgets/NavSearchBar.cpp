@@ -11,6 +11,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Nib.h"
+#include "widgets/FormChain.h"
 #include "widgets/PictureView.h"
 #include "widgets/TypedTextLimit.h"
 
@@ -63,7 +64,8 @@ void NavSearchBar::awakeFromNib() {
     placeAtRest();
     m_tf->installEventFilter(this);
     connect(m_tf, &QLineEdit::textEdited, this, &NavSearchBar::textEdited, Qt::UniqueConnection);
-    connect(m_tf, &QLineEdit::returnPressed, this, &NavSearchBar::returnPressed, Qt::UniqueConnection);
+    if (!m_chain)
+        m_chain = new FormChain(this, {m_tf}, [this] { returnPressed(); });
     m_look.cornerRadius = 12.5;
     m_look.masksToBounds = true;
     update();

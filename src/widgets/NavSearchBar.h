@@ -4,6 +4,7 @@
 
 #include "widgets/LayerLook.h"
 
+class FormChain;
 class PictureView;
 class QLabel;
 class QLineEdit;
@@ -59,6 +60,7 @@ private:
     QWidget *m_vPH;
     NavSearchBarDelegate *m_delegate = nullptr;
     QPointF m_restingCenter;
+    FormChain *m_chain = nullptr;
     QString m_lastText;
     LayerLook m_look;
 };

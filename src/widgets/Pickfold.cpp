@@ -7,6 +7,8 @@
 
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -62,10 +64,33 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr, int reach) : m_reac
     m_grid->setStyleSheet("UIGridView { background: white; border-radius: 2px; }");
     Looks::fill(m_grid, Qt::white);
 
+    OverlayAccessible::expose(m_mView, QAccessible::Dialog, sender->accessibleName());
+    m_keys = new OverlayKeys(m_mView, [this] { hideDropDown(); });
+    m_keys->setItems([this] {
+        QList<QWidget *> items;
+        for (DropCell *cell : choiceCells())
+            items << cell;
+        return items;
+    });
+    m_keys->setDefaultItem([this]() -> QWidget * {
+        for (DropCell *cell : choiceCells())
+            if (cell->label()->text() == m_str)
+                return cell;
+        return nullptr;
+    });
+    m_keys->setPress([this](QWidget *cell) { m_grid->cellPressed(qobject_cast<UIGridViewCell *>(cell)); });
+    // The opener's screen is what the panel covers.
+    for (QWidget *w = sender; w && w != root; w = w->parentWidget())
+        if (ViewController::forView(w)) {
+            m_keys->setCoveredPart(w);
+            break;
+        }
+
     // The opener's screen has gone: so does the panel, without a word to the delegate.
     QPointer<QWidget> mView = m_mView;
     connect(sender, &QObject::destroyed, m_mView, [this, mView] {
         m_closing = true;
+        m_keys->release();
         m_delegate = nullptr;
         m_delegateObject = nullptr;
         if (mView) {
@@ -79,7 +104,21 @@ Pickfold::Pickfold(QWidget *sender, const DropItemList &arr, int reach) : m_reac
     m_grid->show();
     m_mView->raise();
     m_grid->reloadData();
-    animateTo(targetHeight(), Animation::duration(200), nullptr);
+    m_keys->hold();
+    OverlayAccessible::announce(m_mView);
+    // The rows are built as the panel grows: the focus goes to a choice once there are some.
+    animateTo(targetHeight(), Animation::duration(200), [keys = QPointer<OverlayKeys>(m_keys)] {
+        if (keys)
+            keys->itemsChanged();
+    });
+}
+
+QList<DropCell *> Pickfold::choiceCells() const {
+    QList<DropCell *> cells;
+    for (DropCell *cell : m_grid->findChildren<DropCell *>())
+        if (cell->isVisibleTo(m_mView))
+            cells << cell;
+    return cells;
 }
 
 qreal Pickfold::targetHeight() const {
@@ -127,6 +166,7 @@ void Pickfold::hideDropDown() {
     if (m_closing)
         return;
     m_closing = true;
+    m_keys->release();
     if (PickfoldDelegate *d = delegate())
         d->pickfoldDelegateCancel(this);
     QWidget *mView = m_mView;

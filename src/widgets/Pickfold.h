@@ -8,12 +8,17 @@
 #include "widgets/PickfoldDelegate.h"
 #include "widgets/UIGridView.h"
 
-// A drop-down grid of choices, four a row (fewer where a choice's name would not fit its cell whole), that
-// grows down from the lower edge of a button or text field across the whole screen width. A tap on a choice
-// writes its value into the control (a DropButton's title, a text field's text), remembers the value under
-// the user-defaults key "selKey" (one for the whole app: every drop-down marks the choice with that value),
-// tells the delegate and closes; a tap anywhere else closes it. The panel closes at once, telling nobody,
-// when the control that opened it goes (its screen has closed).
+class DropCell;
+class OverlayKeys;
+
+// A drop-down grid of choices, four a row (fewer where a choice's name would not fit its cell
+// whole), that grows down from the lower edge of a button or text field across the whole screen
+// width. A tap on a choice writes its value into the control (a DropButton's title, a text
+// field's text), remembers the value under the user-defaults key "selKey" (one for the whole
+// app: every drop-down marks the choice with that value), tells the delegate and closes; a tap
+// anywhere else closes it. While open it holds the keyboard: the focus starts on the marked
+// choice, Tab goes round the choices, Return or Space picks, Escape closes. The panel closes at
+// once, telling nobody, when the control that opened it goes (its screen has closed).
 //
 //   m_drop = Pickfold::initShowDropDown(button, items);
 //   m_drop->setDelegate(this);       // then pickfoldDelegateSelect / pickfoldDelegateCancel
@@ -54,6 +59,8 @@ public:
 private:
     Pickfold(QWidget *sender, const DropItemList &arr, int reach);
     void animateTo(qreal height, int durationMs, std::function<void()> done);
+    // The choices shown, as cells.
+    QList<DropCell *> choiceCells() const;
 
     int numberOfCellsOfGridView(UIGridView *) override { return int(m_list.size()); }
     int numberOfColumnsOfGridView(UIGridView *) override { return m_columns; }
@@ -73,6 +80,7 @@ private:
     UIGridView *m_grid = nullptr;
     QWidget *m_mView = nullptr;
     QPushButton *m_baseView = nullptr;
+    OverlayKeys *m_keys = nullptr;
     QRect m_mainBounds;
     QRect m_btnRect;
     int m_columns = 4;

@@ -3,6 +3,8 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Nib.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Window.h"
 #include "widgets/Palette.h"
 #include "widgets/TipPicture.h"
@@ -29,6 +31,8 @@ TipsView::TipsView(QWidget *parent) : QWidget(parent) {
     button->setFont(f);
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this, [this] { buttonClick(button); });
+    OverlayAccessible::expose(this, QAccessible::Dialog, QString());
+    m_keys = new OverlayKeys(this, [this] { buttonClick(button); });
 }
 
 TipsView *TipsView::initWithXib() {
@@ -41,6 +45,8 @@ TipsView *TipsView::showInWindow(Window *window, const QString &tipKey, const QS
     TipsView *tip = initWithXib();
     tip->setTipsView(tipKey, imageName, window->rect());
     window->insertSubview(tip, 1);
+    tip->m_keys->hold();
+    OverlayAccessible::announce(tip);
     return tip;
 }
 
@@ -89,6 +95,10 @@ void TipsView::showPicture(const QString &name) {
     img->setPixmap(drawing);
     const qreal sx = width() / picture.viewSize().width();
     const qreal sy = height() / picture.viewSize().height();
+    QStringList said;
+    for (const TipPicture::Words &words : picture.words())
+        said << words.text;
+    setAccessibleName(said.join(QStringLiteral("，")));
     for (const TipPicture::Words &words : picture.words())
         addShade(words.text, QPointF(words.baseline.x() * sx, words.baseline.y() * sy), words.pixelSize * sy,
                  words.anchor);
@@ -136,6 +146,7 @@ void TipsView::addShade(const QString &text, const QPointF &baseline, qreal pixe
 
 void TipsView::buttonClick(QAbstractButton *) {
     UserDefaults::standardUserDefaults()->setBool(true, key);
+    m_keys->release();
     hide();
     setParent(nullptr);
     deleteLater();

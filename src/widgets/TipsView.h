@@ -5,11 +5,14 @@
 #include <QPushButton>
 #include <QWidget>
 
+class OverlayKeys;
 class Window;
 
 // A one-time tip: a picture over the whole screen with a close button. Its user-defaults flag
 // remembers that it was seen. The words of a drawn picture stand each on a shade of their own
 // (`shades`, each holding one label), never on the see-through dimming over the page's text.
+// Shown, it holds the keyboard (Escape, Return or Space on 我知道了 close it) and is a dialog named
+// by its words.
 class TipsView : public QWidget {
     Q_OBJECT
 public:
@@ -41,4 +44,6 @@ protected:
 private:
     void showPicture(const QString &name);
     void addShade(const QString &text, const QPointF &baseline, qreal pixelSize, Qt::Alignment anchor);
+
+    OverlayKeys *m_keys = nullptr;
 };

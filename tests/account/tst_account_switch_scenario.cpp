@@ -197,7 +197,7 @@ private slots:
         QVERIFY(first);
         SignInFlow::type(first->mobileView(), "13912345678");
         SignInFlow::type(first->lbPwd(), "secret1");
-        QTest::keyClick(first->mobileView(), Qt::Key_Return);
+        QTest::keyClick(first->lbPwd(), Qt::Key_Return);
         auto *step = inFlow<Register4ViewController>();
         QVERIFY(step);
         QTRY_VERIFY(!step->smsid().isEmpty());

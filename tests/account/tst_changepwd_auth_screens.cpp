@@ -15,6 +15,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Keyboard.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
@@ -132,6 +133,7 @@ private slots:
         type(screen->passwordView(), "secret0");
         press(screen->btnSubmit());
         QCOMPARE(alertText(), QStringLiteral("请输入新密码！"));
+        QVERIFY(closeAlertWithEscape());
         QVERIFY(screen->newpasswordView()->hasFocus());
         QVERIFY(m_fx->probe());
         QCOMPARE(m_fx->api.count("/dt/changepwd/v1"), 0);
@@ -264,6 +266,7 @@ private slots:
         screen->btnSubmit()->setFocus();
         press(screen->btnSubmit());
         QCOMPARE(alertText(), text);
+        QVERIFY(closeAlertWithEscape());
         QCOMPARE(screen->cardidView()->hasFocus(), cardFocused);
         QCOMPARE(screen->nameView()->hasFocus(), !cardFocused);
         QVERIFY(m_fx->probe());

@@ -13,6 +13,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
 #include "support/ShownScreen.h"
@@ -254,6 +255,7 @@ private slots:
             QTest::mouseClick(m_screen->btnNext(), Qt::LeftButton);
         }
         QCOMPARE(alertText(), text);
+        QVERIFY(closeAlertWithEscape());
         QWidget *focused = nullptr;
         for (QLineEdit *f : fields) {
             if (f->hasFocus())

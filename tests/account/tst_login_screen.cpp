@@ -18,6 +18,7 @@
 #include "platform/store/ObjectCache.h"
 #include "services/TaoBaoLogin.h"
 #include "services/sdkCall.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -93,6 +94,7 @@ private slots:
         QCOMPARE(SignInFlow::alertText(), shown);
         QCOMPARE(AlertView::lastAlert()->title(), QStringLiteral("提示"));
         if (!focus.isEmpty()) {
+            QVERIFY(closeAlertWithEscape());
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
             QCOMPARE(fx.api.count("/dt/login/v1"), 0);
         } else {

@@ -318,6 +318,8 @@ private slots:
         fx.user->site.insert("shopname", "旧店名");
         fx.user->account.remove("weixin");
         UserInfo::initModelFromDictionary(fx.api.userReply(*fx.user));
+        // Past the store tab's one-time tip too: over the window it would hold the keyboard.
+        UserDefaults::standardUserDefaults()->setBool(true, "KSHTips");
         open();
         main->setSelectedIndex(MainViewController::StoreTab);
         auto *store = qobject_cast<KestrelhubViewController *>(main->rootOfTab(MainViewController::StoreTab));

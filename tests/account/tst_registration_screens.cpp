@@ -9,6 +9,7 @@
 #include "account/SmsCodeButton.h"
 #include "fakeapi/routes/AccountRoutes.h"
 #include "framework/UserInfo.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -127,6 +128,7 @@ private slots:
         }
         if (!shown.isEmpty()) {
             QCOMPARE(SignInFlow::alertText(), shown);
+            QVERIFY(closeAlertWithEscape());
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
             QCOMPARE(flow.top(), first);
             QVERIFY(fx.probe());
@@ -253,6 +255,7 @@ private slots:
         // No code: the message, the field, and the button back.
         SignInFlow::press(step->btnNext());
         QCOMPARE(SignInFlow::alertText(), QStringLiteral("请输入验证码！"));
+        QVERIFY(closeAlertWithEscape());
         QCOMPARE(QApplication::focusWidget(), step->valcode());
         QVERIFY(step->btnNext()->isEnabled());
         AlertView::dismissAll();

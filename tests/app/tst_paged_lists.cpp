@@ -331,6 +331,14 @@ class TestPagedLists : public QObject {
         MouseDrag::wheel(list, list->rect().center(), 8);
         return settled(fx);
     }
+    // A list key pressed as the window system sends it, with the focus in the list.
+    bool keyDown(ApiFixture &fx, Qt::Key key) {
+        ScrollView *list = footer()->scrollView();
+        if (!list->isAncestorOf(QApplication::focusWidget()))
+            list->setFocus();
+        QTest::keyClick(list->window()->windowHandle(), key);
+        return settled(fx);
+    }
     bool pullUp(ApiFixture &fx) {
         MouseDrag::pullUpPastEnd(footer()->scrollView());
         return settled(fx);
@@ -815,6 +823,39 @@ private slots:
         open(list);
         QTRY_COMPARE(pages() ? pages()->count() : -1, pageSize);
         fx.api.release(list.path);
+    }
+
+    // The list keys page as the wheel does: End asks the next page of the local server, and
+    // End after End reaches the last page; then End, Page Down and the down arrow ask nothing
+    // more, again and again, and Home goes back to the top.
+    void everyListPagesWithTheKeys_data() { addListRows(); }
+    void everyListPagesWithTheKeys() {
+        QFETCH(QString, name);
+        const PagedList list = listNamed(name);
+        ApiFixture fx;
+        fx.signIn();
+        QVERIFY(openSettled(fx, list));
+        const int pageSize = pageSizeOf(fx, list.path);
+        const int lastPage = (list.rows + pageSize - 1) / pageSize;
+        QVERIFY(lastPage >= 2);
+        QCOMPARE(askedPast(fx, list.path, 1), 0);
+        QVERIFY(keyDown(fx, Qt::Key_End));
+        QCOMPARE(askedPast(fx, list.path, 1), 1);
+        QCOMPARE(pageIndexOf(fx.api.lastRequest(list.path)), 2);
+        for (int i = 0; i < 40 && !footer()->isEnd(); ++i)
+            QVERIFY(keyDown(fx, Qt::Key_End));
+        QCOMPARE(pages()->count(), list.rows);
+        QVERIFY(askedPast(fx, list.path, lastPage) <= 1);
+        const int calls = fx.api.count(list.path);
+        for (int round = 0; round < 2; ++round)
+            for (Qt::Key key : {Qt::Key_End, Qt::Key_PageDown, Qt::Key_Down})
+                QVERIFY(keyDown(fx, key));
+        QCOMPARE(fx.api.count(list.path), calls);
+        QCOMPARE(footer()->statusLabel()->text(), QString("没有更多了"));
+        QVERIFY(keyDown(fx, Qt::Key_Home));
+        ScrollView *rows = footer()->scrollView();
+        QTRY_COMPARE(rows->contentOffset().y(), rows->minimumContentOffset().y());
+        QCOMPARE(fx.api.count(list.path), calls);
     }
 
     // A list that keys its rows is shown again in place (PageBinding::refresh), which checks the

@@ -1,7 +1,8 @@
 // The app as a person uses it: the real `shopfront` binary on a real X server, driven with real
-// X input (xdotool clicks, drags and typing), against the local API server with its sample data.
-// It reads the outcome from the window's pixels and from the calls the server received, and
-// stops at the first step that breaks, naming it. scripts/test runs it through
+// X input (xdotool clicks, drags, typing and keys), against the local API server with its sample
+// data. It reads the outcome from the window's pixels, from the calls the server received and
+// from the accessible tree a screen reader reads (accessible_tree.py on the accessibility bus),
+// and stops at the first step that breaks, naming it. scripts/test runs it through
 // run_desktop_check.sh, which brings up the X server and the window manager.
 //
 //   shopfront-desktop-check /path/to/shopfront
@@ -61,9 +62,15 @@ public:
         } steps[] = {
             {"the app starts and shows its window", [this] { return startApp(); }},
             {"the guide pages pass with a drag and a click", [this] { return passGuide(); }},
-            {"a click into each field, typing, and one click on 登录 signs in", [this] { return signIn(); }},
+            {"the app's window is in the accessible tree", [this] { return seeTree(); }},
+            {"Tab into the mobile field, typing and Return, a wrong password and Return show an alert "
+             "the tree reads as one",
+             [this] { return wrongPasswordAlert(); }},
+            {"Escape closes the alert, and the right password with Return signs in",
+             [this] { return signInByKeys(); }},
             {"the home tab's one-time tip closes with its button", [this] { return closeHomeTip(); }},
             {"the tab frame shows after the sign-in", [this] { return seeTabFrame(); }},
+            {"the five tabs are read from the accessible tree, 首页 selected", [this] { return readTabs(); }},
             {"the unread counts are asked again, once, each time the window comes back to the front",
              [this] { return countsOnComingBack(); }},
             {"a pull-down on the home tab shows its header below the bar", [this] { return pullHome(); }},
@@ -93,6 +100,7 @@ public:
             {"a pull-down on 更多 refreshes and its header goes", [this] { return pullMore(); }},
             {"问题反馈 opens the web host's page, without the engine's set-up dump",
              [this] { return openFeedback(); }},
+            {"Ctrl+1 to Ctrl+5 select each tab", [this] { return switchTabsByKeys(); }},
             {"退出登录 signs out to the sign-in screen", [this] { return signOut(); }},
         };
         for (const auto &s : steps) {
@@ -166,14 +174,104 @@ private:
         return true;
     }
 
-    bool signIn() {
-        click(QPoint(100, 184)); // the mobile field
+    // --- the accessible tree ---
+    struct Accessible {
+        int depth = 0;
+        QString role, name;
+        QStringList states;
+        bool is(const char *state) const { return states.contains(QLatin1String(state)); }
+    };
+
+    // What a screen reader reads of the app now: its shown objects, from the accessibility bus.
+    QList<Accessible> tree() {
+        QProcess reader;
+        reader.start(qEnvironmentVariable("SHOPFRONT_PYTHON", "python3"),
+                     {qEnvironmentVariable("SHOPFRONT_A11Y_READER"), QString::number(m_app.processId())});
+        QList<Accessible> out;
+        if (!reader.waitForFinished(kStepMs)) {
+            reader.kill();
+            reader.waitForFinished(5000);
+            m_treeError = "the reader did not answer";
+            return out;
+        }
+        m_treeError = QString::fromUtf8(reader.readAllStandardError()).trimmed();
+        for (const QString &line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n')) {
+            const QStringList parts = line.split('\t');
+            if (parts.size() == 4)
+                out << Accessible{parts[0].toInt(), parts[1], parts[2],
+                                  parts[3].split(',', Qt::SkipEmptyParts)};
+        }
+        return out;
+    }
+
+    static QList<Accessible> withRole(const QList<Accessible> &all, const QString &role) {
+        QList<Accessible> out;
+        for (const Accessible &a : all)
+            if (a.role == role)
+                out << a;
+        return out;
+    }
+
+    // The focused object's role, or none.
+    QString focusedRole() {
+        for (const Accessible &a : tree())
+            if (a.is("focused") && a.depth > 0 && a.role != "filler" && a.role != "frame")
+                return a.role;
+        return {};
+    }
+
+    bool seeTree() {
+        if (!waitUntil([this] { return !tree().isEmpty(); }))
+            return why("the app is not on the accessibility bus: " + m_treeError);
+        return true;
+    }
+
+    // An alert is shown: the tree holds one, with the server's message in it.
+    bool alertInTree(const QString &text) {
+        const QList<Accessible> all = tree();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i].role != "alert")
+                continue;
+            for (qsizetype j = i; j < all.size() && (j == i || all[j].depth > all[i].depth); ++j)
+                if (all[j].name.contains(text))
+                    return true;
+        }
+        return false;
+    }
+
+    bool wrongPasswordAlert() {
+        // The sign-in screen has no focus of its own: the first Tab reaches its first field.
+        if (!waitUntil([this] {
+                key("Tab");
+                return waitUntil([this] { return focusedRole() == "text"; }, 2000);
+            }))
+            return why("Tab did not reach the mobile field (the focus is on a \"" + focusedRole() + "\")");
         type("13800000000");
-        click(QPoint(100, 230)); // the password field
+        key("Return");
+        if (!waitUntil([this] { return focusedRole() == "password text"; }))
+            return why("Return in the mobile field did not move to the password field");
+        type("654321");
+        key("Return");
+        if (!waitUntil([this] { return m_api.count("/dt/login/v1") == 1; }))
+            return why("Return in the password field sent no sign-in");
+        if (!waitUntil([this] { return alertInTree("用户名或密码错误"); }))
+            return why("no alert with the server's message in the accessible tree");
+        shot("sign-in-alert");
+        return true;
+    }
+
+    bool signInByKeys() {
+        key("Escape");
+        if (!waitUntil([this] { return withRole(tree(), "alert").isEmpty(); }))
+            return why("the alert is still in the tree after Escape");
+        if (focusedRole() != "password text")
+            return why("after the alert the focus is not back in the password field but on a \"" +
+                       focusedRole() + "\"");
+        key("ctrl+a");
         type("123456");
-        click(QPoint(kWidth / 2, 293)); // 登录, while the password field has the focus
-        if (!waitUntil([this] { return m_api.count("/dt/login/v1") > 0; }))
-            return why("no sign-in call reached the server");
+        key("Return");
+        if (!waitUntil([this] { return m_api.count("/dt/login/v1") == 2; }))
+            return why("no second sign-in call reached the server");
         const FakeRequest call = m_api.lastRequest("/dt/login/v1");
         if (call.field("userid") != "13800000000" || call.field("userpwd") != "123456")
             return why(
@@ -181,6 +279,60 @@ private:
                     "the typed account did not arrive whole (mobile \"%1\", password of %2 characters)")
                     .arg(call.field("userid"))
                     .arg(call.field("userpwd").size()));
+        return true;
+    }
+
+    // The tab bar's five tabs, by their titles (a badge may follow one).
+    static const QStringList &tabTitles() {
+        static const QStringList titles{"首页", "店铺", "订单明细", "收入", "更多"};
+        return titles;
+    }
+
+    // The title of the selected tab in the tree, or why there is none.
+    bool tabsInTree(QString *selected) {
+        const QList<Accessible> tabs = withRole(tree(), "page tab");
+        int found = 0;
+        selected->clear();
+        for (const QString &title : tabTitles())
+            for (const Accessible &t : tabs)
+                if (t.name.startsWith(title)) {
+                    ++found;
+                    if (t.is("selected"))
+                        *selected = title;
+                    break;
+                }
+        return found == int(tabTitles().size());
+    }
+
+    bool readTabs() {
+        QString selected;
+        if (!waitUntil([&] { return tabsInTree(&selected) && selected == "首页"; })) {
+            QStringList seen;
+            for (const Accessible &t : withRole(tree(), "page tab"))
+                seen << t.name + (t.is("selected") ? " (selected)" : "");
+            return why("the tree's page tabs are: " + (seen.isEmpty() ? QString("none") : seen.join(", ")));
+        }
+        return true;
+    }
+
+    // Each tab by its key, ending on 更多. A tab's one-time tip covers the tab bar too (it is out
+    // of the tree meanwhile) and closes with Escape.
+    bool switchTabsByKeys() {
+        for (int i : {1, 2, 3, 4, 0, 4}) {
+            key(QStringLiteral("ctrl+%1").arg(i + 1));
+            const QString wanted = tabTitles().at(i);
+            if (tipShown()) {
+                shot(qPrintable(QString("tab-%1-tip").arg(i + 1)));
+                key("Escape");
+                if (!waitUntil([this] { return tabBarShown() && stable(); }))
+                    return why(QString("the tip over the %1 tab did not close with Escape").arg(wanted));
+            }
+            QString selected;
+            if (!waitUntil([&] { return tabsInTree(&selected) && selected == wanted; }))
+                return why(QString("after Ctrl+%1 the selected tab is \"%2\"").arg(i + 1).arg(selected));
+        }
+        if (!waitUntil([this] { return grab() == m_more; }))
+            return why("back on 更多 by its key, the tab is not as it was" + firstChange(m_more));
         return true;
     }
 
@@ -200,8 +352,8 @@ private:
         // The bar along the bottom is light, where the sign-in screen is orange.
         if (!waitUntil([this] { return !signInScreenShown() && tabBarShown() && stable(); }))
             return why("no tab bar along the bottom");
-        if (m_api.count("/dt/login/v1") != 1)
-            return why(QStringLiteral("%1 sign-in calls for one click").arg(m_api.count("/dt/login/v1")));
+        if (m_api.count("/dt/login/v1") != 2)
+            return why(QStringLiteral("%1 sign-in calls for two Returns").arg(m_api.count("/dt/login/v1")));
         return true;
     }
 
@@ -309,6 +461,15 @@ private:
     }
 
     // A one-time tip dims the whole window, the tab bar too, until its button is pressed.
+    bool tipShown() {
+        return waitUntil(
+            [this] {
+                const QColor bar = grab().pixelColor(5, kHeight - 10);
+                return !near(bar, Palette::orange) && bar.lightness() < 200 && stable();
+            },
+            1500);
+    }
+
     bool closeTip(const char *shotName) {
         if (!waitUntil([this] {
                 const QColor bar = grab().pixelColor(5, kHeight - 10);
@@ -319,6 +480,9 @@ private:
         click(QPoint(kWidth / 2, kHeight - 102)); // 我知道了
         if (!waitUntil([this] { return tabBarShown() && stable(); }))
             return why("the tip did not close with its button");
+        // Nobody asked to type: no field may have taken the focus (and brought the keyboard up).
+        if (const QString role = focusedRole(); role.contains("text"))
+            return why("after the tip a \"" + role + "\" has the focus");
         return true;
     }
 
@@ -782,6 +946,13 @@ private:
 
     void type(const QString &text) const { xdotool({"type", "--delay", "40", text}); }
 
+    // A key (xdotool's name for it, "Return", "ctrl+2") to the app's window.
+    void key(const QString &name) {
+        locate();
+        xdotool({"windowactivate", "--sync", m_window, "key", "--clearmodifiers", name});
+        pause(100);
+    }
+
     // A press, a move in small steps over about a fifth of a second, and a release.
     void drag(QPoint from, QPoint to, bool release = true) {
         locate();
@@ -848,6 +1019,7 @@ private:
     QImage m_more;
     QImage m_rest; // a list's screen at rest, before it scrolls
     QString m_why;
+    QString m_treeError;
 };
 } // namespace
 

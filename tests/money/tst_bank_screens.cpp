@@ -30,6 +30,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/DropChoice.h"
 #include "support/MouseDrag.h"
@@ -375,6 +376,7 @@ private slots:
         if (!message.isEmpty()) {
             QVERIFY(shownAlert());
             QCOMPARE(shownAlert()->message(), message);
+            QVERIFY(closeAlertWithEscape());
             QCOMPARE(add->cardnoView()->hasFocus(), message != "请选择银行！");
             QVERIFY(saves.states.isEmpty());
             return;

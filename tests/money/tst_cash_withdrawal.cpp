@@ -35,6 +35,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/Screenshot.h"
@@ -304,6 +305,7 @@ private slots:
             QTest::mouseClick(cash->button, Qt::LeftButton);
             QVERIFY(shownAlert());
             QCOMPARE(shownAlert()->message(), QString::fromUtf8(check.message));
+            QVERIFY(closeAlertWithEscape());
             QVERIFY(cash->amountText->hasFocus());
             AlertView::dismissAll();
             cash->amountText->clearFocus();

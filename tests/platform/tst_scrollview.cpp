@@ -143,6 +143,60 @@ private slots:
         QCOMPARE(m_sv->contentOffset().y(), 0.0);
     }
 
+    // The list keys, sent to a focused row inside the list as the window system does: each
+    // moves the list within its edges, and a key that leaves it at the bottom reports the wheel
+    // past the end, where a list asks its next page. A key the list does not take goes on.
+    void keysScrollAndReportTheEnd_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<qreal>("offset");
+        QTest::addColumn<int>("pastBottom");
+        QTest::newRow("down") << QList<int>{Qt::Key_Down} << 40.0 << 0;
+        QTest::newRow("down, up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 40.0 << 0;
+        QTest::newRow("up at the top") << QList<int>{Qt::Key_Up} << 0.0 << 0;
+        QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << 440.0 << 0;
+        QTest::newRow("page down, up") << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp} << 0.0 << 0;
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << 1520.0 << 1;
+        QTest::newRow("end, end") << QList<int>{Qt::Key_End, Qt::Key_End} << 1520.0 << 2;
+        QTest::newRow("end, down") << QList<int>{Qt::Key_End, Qt::Key_Down} << 1520.0 << 2;
+        QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0.0 << 1;
+        QTest::newRow("to the end by pages")
+            << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 1520.0
+            << 1;
+        QTest::newRow("sideways on a list") << QList<int>{Qt::Key_Right} << 0.0 << 0;
+    }
+    void keysScrollAndReportTheEnd() {
+        QFETCH(QList<int>, keys);
+        QFETCH(qreal, offset);
+        QFETCH(int, pastBottom);
+        QSignalSpy past(m_sv, &ScrollView::wheelPastBottom);
+        auto *row = new QPushButton("row", m_sv->contentView());
+        row->setGeometry(0, 0, 320, 44);
+        row->show();
+        row->setFocus();
+        for (int key : keys)
+            QTest::keyClick(m_window->windowHandle(), Qt::Key(key));
+        QCOMPARE(m_sv->contentOffset(), QPointF(0, offset));
+        QCOMPARE(past.size(), pastBottom);
+    }
+
+    // A list that scrolls sideways (a banner, the guide's pages) leaves the up and down keys to
+    // the list around it; a paging one moves a page at a time.
+    void aSidewaysPagerLeavesUpAndDownToTheListAroundIt() {
+        auto *pager = new ScrollView(m_sv->contentView());
+        pager->setGeometry(0, 0, 320, 150);
+        pager->setContentSize({960, 150});
+        pager->setPagingEnabled(true);
+        pager->show();
+        pager->setFocus();
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Right);
+        QCOMPARE(pager->contentOffset(), QPointF(320, 0));
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_End);
+        QCOMPARE(pager->contentOffset(), QPointF(640, 0));
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Down);
+        QCOMPARE(pager->contentOffset(), QPointF(640, 0));
+        QCOMPARE(m_sv->contentOffset(), QPointF(0, 40));
+    }
+
     void insetMovesTheEdgesAndIsObservable() {
         QSignalSpy insetChanged(m_sv, &ScrollView::contentInsetChanged);
         m_sv->setContentInset(QMarginsF(0, 64, 0, 0), true);

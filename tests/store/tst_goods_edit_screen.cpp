@@ -10,6 +10,7 @@
 #include "platform/ui/Animation.h"
 #include "store/Goods.h"
 #include "store/KSHEditViewController.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
@@ -103,6 +104,7 @@ private slots:
         screen->titleView()->setPlainText("  \t ");
         QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
         QCOMPARE(alertText(), QStringLiteral("请输入商品标题！"));
+        QVERIFY(closeAlertWithEscape());
         QCOMPARE(QApplication::focusWidget(), screen->titleView());
         QCOMPARE(m_fx->api.count("/dt/shop/item/modify/v1"), 0);
     }

@@ -23,6 +23,7 @@
 #include "store/ShopSettingViewController.h"
 #include "store/SiteEditViewModel.h"
 #include "store/SitePictureEditor.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/MouseDrag.h"
 #include "support/QueuedProbe.h"
@@ -233,6 +234,7 @@ private slots:
         screen->shopnameView()->setText(QStringLiteral(" \t "));
         QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
         QCOMPARE(alertText(), QStringLiteral("请输入店铺名称！"));
+        QVERIFY(closeAlertWithEscape());
         QCOMPARE(QApplication::focusWidget(), screen->shopnameView());
         QCOMPARE(m_fx->api.count("/dt/profile/modify/v1"), 0);
     }

@@ -9,6 +9,7 @@
 #include "fakeapi/routes/StoreRoutes.h"
 #include "framework/UserInfo.h"
 #include "store/Register5ViewController.h"
+#include "support/AlertKeys.h"
 #include "support/ApiFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -60,6 +61,7 @@ private slots:
         step->shopnameView()->setText(name);
         SignInFlow::press(step->btnfinish());
         QCOMPARE(SignInFlow::alertText(), QStringLiteral("请输入店铺名称！"));
+        QVERIFY(closeAlertWithEscape());
         QCOMPARE(QApplication::focusWidget(), step->shopnameView());
         QCOMPARE(fx.api.count("/dt/profile/modify/v1"), 0);
         QCOMPARE(flow.top(), step);

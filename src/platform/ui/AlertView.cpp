@@ -2,6 +2,8 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/QuotedNames.h"
 #include "platform/ui/Window.h"
 
@@ -32,6 +34,18 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
     }
     m_buttonTitles << otherButtonTitles;
     setAttribute(Qt::WA_DeleteOnClose, false);
+    OverlayAccessible::expose(this, QAccessible::AlertMessage, m_title, m_message);
+    // Escape is the cancel button, or the only one; the default button is the one drawn bold.
+    m_keys = new OverlayKeys(this, [this] {
+        const int index = m_cancelIndex >= 0 ? m_cancelIndex : m_buttonTitles.size() == 1 ? 0 : -1;
+        if (index >= 0)
+            dismissWithClickedButtonIndex(index);
+    });
+    m_keys->setDefaultItem([this] { return buttonAtIndex(defaultButtonIndex()); });
+}
+
+int AlertView::defaultButtonIndex() const {
+    return m_cancelIndex >= 0 && m_buttonTitles.size() > 1 ? m_cancelIndex : 0;
 }
 
 AlertView::~AlertView() {
@@ -106,7 +120,7 @@ void AlertView::build(int maxHeight) {
         b->setFixedHeight(44);
         QFont f = b->font();
         f.setPixelSize(17);
-        f.setBold(i == m_cancelIndex && m_buttonTitles.size() > 1);
+        f.setBold(i == m_cancelIndex && i == defaultButtonIndex());
         b->setFont(f);
         b->setCursor(Qt::PointingHandCursor);
         // Hairlines above the buttons and between two side by side.
@@ -143,8 +157,6 @@ void AlertView::show() {
         }
     }
     Window *window = Application::sharedApplication()->keyWindow();
-    if (window)
-        Keyboard::endEditing(window);
     if (!m_card)
         build((window ? window->height() : DefaultHeight) - 2 * WindowMargin);
     m_shown = true;
@@ -157,6 +169,11 @@ void AlertView::show() {
         QWidget::show();
     }
     m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
+    // The field being edited gives its focus to the alert's default button, and has it back after.
+    m_keys->hold();
+    if (window)
+        Keyboard::endEditing(window);
+    OverlayAccessible::announce(this);
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index) {
@@ -172,6 +189,7 @@ void AlertView::dismissWithClickedButtonIndex(int index) {
     m_closing = true;
     m_shown = false;
     shown().removeAll(this);
+    m_keys->release();
     hide();
     const QList<QPointer<AlertView>> joined = m_joined;
     m_joined.clear();
@@ -211,6 +229,7 @@ void AlertView::dismissAll() {
     shown().clear();
     for (AlertView *a : all) {
         a->m_shown = false;
+        a->m_keys->release();
         a->hide();
         for (const QPointer<AlertView> &joined : std::as_const(a->m_joined))
             if (joined)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class AlertView;
+class OverlayKeys;
 class QPushButton;
 class QScrollArea;
 
@@ -18,7 +19,8 @@ public:
 // An alert over the window: title, message and buttons, never blocking. It never grows taller
 // than the window: a long text scrolls inside it and the buttons stay on screen. Pressing a button closes
 // it, then tells the delegate, the `clicked` signal and the handler the button's index. Shown
-// alerts can be read and pressed through visibleAlerts() (the tests do).
+// alerts can be read and pressed through visibleAlerts() (the tests do). While it shows it holds
+// the keyboard (OverlayKeys) and a screen reader hears it as an alert.
 class AlertView : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,9 @@ public:
 
     int numberOfButtons() const { return int(m_buttonTitles.size()); }
     int cancelButtonIndex() const { return m_cancelIndex; }
+    // The button that has the focus when the alert shows: the cancel button beside others, else
+    // the first.
+    int defaultButtonIndex() const;
     QStringList buttonTitles() const { return m_buttonTitles; }
     QString buttonTitleAtIndex(int index) const { return m_buttonTitles.value(index); }
     QPushButton *buttonAtIndex(int index) const { return m_buttons.value(index); }
@@ -81,6 +86,7 @@ private:
     bool m_delegateIsObject = false;
     std::function<void(int)> m_handler;
     QList<QPushButton *> m_buttons;
+    OverlayKeys *m_keys = nullptr;
     QWidget *m_card = nullptr;
     QScrollArea *m_texts = nullptr;
     bool m_shown = false;

@@ -1,9 +1,11 @@
 #include "platform/ui/ChooserAccessible.h"
 
 #include "platform/ui/FieldNames.h"
+#include "platform/ui/KeyPressable.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 const char *kChooserProperty = "sf_chooser";
@@ -11,10 +13,30 @@ const char *kChooserProperty = "sf_chooser";
 
 ChooserAccessible::ChooserAccessible(QWidget *field) : QAccessibleWidget(field, QAccessible::ComboBox) {}
 
+namespace {
+// The field opens its list on a tap, as the screen that made it says.
+void tapOpen(QWidget *field) {
+    const QPointF at = QRectF(field->rect()).center();
+    const QPointF global = field->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &release);
+}
+} // namespace
+
 void ChooserAccessible::mark(QWidget *field, bool chooses) {
     if (field->property(kChooserProperty).toBool() == chooses)
         return;
     field->setProperty(kChooserProperty, chooses);
+    // Tab reaches a chooser, and Space or Return opens its list, as a tap does.
+    if (chooses)
+        KeyPressable::make(field, [f = QPointer<QWidget>(field)] {
+            if (f && f->isEnabled())
+                tapOpen(f);
+        });
+    else
+        KeyPressable::remove(field);
     // The interface made for the field's old kind goes; the next one asked is of the new kind.
     if (QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(field)))
         QAccessible::deleteAccessibleInterface(id);
@@ -52,11 +74,5 @@ void ChooserAccessible::doAction(const QString &actionName) {
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    // The field opens its list on a tap, as the screen that made it says.
-    const QPointF at = QRectF(widget()->rect()).center();
-    const QPointF global = widget()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget(), &release);
+    tapOpen(widget());
 }

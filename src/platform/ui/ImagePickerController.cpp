@@ -1,5 +1,8 @@
 #include "platform/ui/ImagePickerController.h"
 
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
+
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -42,10 +45,17 @@ void ImagePickerController::viewDidLoad() {
     layout->addStretch();
     connect(choose, &QPushButton::clicked, this, &ImagePickerController::openFileDialog);
     connect(cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
+    OverlayAccessible::expose(v, QAccessible::Dialog, title());
+    m_keys = new OverlayKeys(v, [this] { cancel(); });
+    m_keys->leaveCoveringToPresentation();
 }
 
 void ImagePickerController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
+    if (!m_done) {
+        m_keys->hold();
+        OverlayAccessible::announce(view());
+    }
     if (!script())
         return;
     const QImage image = *script();
@@ -53,6 +63,13 @@ void ImagePickerController::viewDidAppear(bool animated) {
     // Answered after the presentation has finished, as a person would.
     QMetaObject::invokeMethod(
         this, [this, image] { image.isNull() ? cancel() : pick(image); }, Qt::QueuedConnection);
+}
+
+void ImagePickerController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    // Let go once the screen under it shows again, so that the focus can go back there.
+    if (m_keys)
+        m_keys->release();
 }
 
 void ImagePickerController::openFileDialog() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 class ImagePickerController;
+class OverlayKeys;
 
 class ImagePickerControllerDelegate {
 public:
@@ -15,7 +16,8 @@ public:
 };
 
 // The photo picker, presented by a screen. The album is a file dialog on the desktop; there is
-// no camera. Tests script what the next picker picks (a picture, or a cancel).
+// no camera. Tests script what the next picker picks (a picture, or a cancel). On show it holds
+// the keyboard; Escape cancels.
 class ImagePickerController : public ViewController {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     void openFileDialog();
@@ -49,4 +52,5 @@ private:
     bool m_allowsEditing = false;
     ImagePickerControllerDelegate *m_delegate = nullptr;
     bool m_done = false;
+    OverlayKeys *m_keys = nullptr;
 };

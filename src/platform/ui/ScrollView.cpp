@@ -8,6 +8,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/ListKeys.h"
 #include "platform/ui/ScrollDragRouter.h"
 
 namespace {
@@ -31,6 +32,7 @@ double easeOut(double t) {
 
 ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_contentView(new QWidget(this)) {
     ScrollDragRouter::ensureInstalled();
+    ListKeys::install();
     m_contentView->setObjectName("contentView");
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &ScrollView::tick);
@@ -254,6 +256,61 @@ void ScrollView::wheelEvent(QWheelEvent *event) {
         snapAfterWheel();
     else
         m_wheelEndTimer.start();
+}
+
+bool ScrollView::scrollByKey(int key) {
+    if (!m_scrollEnabled || m_dragging)
+        return false;
+    constexpr qreal line = 40;
+    const bool sideways = canScrollHorizontally();
+    const bool upDown = canScrollVertically() || !sideways;
+    const QPointF min = minimumContentOffset();
+    const QPointF max = maximumContentOffset();
+    const qreal pageY = m_pagingEnabled ? height() : qMax(line, height() - line);
+    const qreal pageX = m_pagingEnabled ? width() : qMax(line, width() - line);
+    QPointF to = targetContentOffset();
+    bool down = false;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!upDown)
+            return false;
+        down = key == Qt::Key_Down;
+        to.ry() += (down ? 1 : -1) * (m_pagingEnabled ? pageY : line);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!sideways)
+            return false;
+        to.rx() += (key == Qt::Key_Right ? 1 : -1) * (m_pagingEnabled ? pageX : line);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int sign = key == Qt::Key_PageDown ? 1 : -1;
+        down = upDown && sign > 0;
+        if (upDown)
+            to.ry() += sign * pageY;
+        else
+            to.rx() += sign * pageX;
+        break;
+    }
+    case Qt::Key_Home:
+        to = upDown ? QPointF(to.x(), min.y()) : QPointF(min.x(), to.y());
+        break;
+    case Qt::Key_End:
+        down = upDown;
+        to = upDown ? QPointF(to.x(), max.y()) : QPointF(max.x(), to.y());
+        break;
+    default:
+        return false;
+    }
+    if (m_pagingEnabled && width() > 0 && height() > 0)
+        to = QPointF(std::round(to.x() / width()) * width(), std::round(to.y() / height()) * height());
+    stopMotion();
+    setContentOffset(clamped(to));
+    if (down && m_contentOffset.y() >= maximumContentOffset().y())
+        emit wheelPastBottom();
+    return true;
 }
 
 void ScrollView::snapAfterWheel() {

@@ -86,6 +86,12 @@ public:
     void beginDrag(const QPointF &globalPos, qint64 timestampMs);
     void dragTo(const QPointF &globalPos, qint64 timestampMs);
     void endDrag(const QPointF &globalPos, qint64 timestampMs);
+    // The desktop's list keys: the arrows move a line (a page where paging is on), Page Up and
+    // Page Down a screenful, Home and End to the edges. A key that leaves the view at its bottom
+    // edge reports wheelPastBottom, so a list asks its next page as for the wheel. False for a
+    // key it does not take (a vertical key on a view that scrolls sideways only). ListKeys sends
+    // it the keys pressed anywhere inside it.
+    bool scrollByKey(int key);
     // A press on the view stops a deceleration; returns true when one was stopped.
     bool stopScrolling();
     // A touch that began inside the view turned into a drag (of this or another scroll view):
