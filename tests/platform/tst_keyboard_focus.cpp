@@ -167,7 +167,6 @@ private slots:
         auto *top = new FormScreen;
         QList<QWidget *> covered{home->field, home->right, home->below, frame->tabBar()};
         QList<QWidget *> shown{top->view()};
-        QWidget *overlay = nullptr;
         if (cover == "push") {
             top->setHidesBottomBarWhenPushed(false);
             homeNav->pushViewController(top, true);
@@ -177,12 +176,10 @@ private slots:
             home->presentViewController(new NavigationController(top), true);
             shown = {top->field, top->right, top->below};
         } else if (cover == "overlay") {
-            overlay = top->view();
-            window->addSubview(overlay);
-            Covering::cover(overlay);
+            window->addSubview(top->view());
+            Covering::cover(top->view());
             shown = {top->field, top->right, top->below};
         } else {
-            delete top;
             covered = {second->field, second->right, second->below};
             shown = {home->field, home->right, home->below, frame->tabBar()};
         }
@@ -209,7 +206,9 @@ private slots:
         QTRY_VERIFY(focus() != field);
         QTest::keyClicks(focus() ? focus() : window, "138");
         QCOMPARE(field->text(), QString());
-        delete overlay;
+        // The screens no stack took are the test's.
+        if (cover == "overlay" || cover == "tab")
+            delete top;
     }
 
     // Space and Return press each kind of control: a button, a view with a tap, a table row, a
@@ -302,6 +301,10 @@ private slots:
         if (!presents) {
             press(window, Qt::Key_Backtab);
             QCOMPARE(focus(), homeNav->navigationBar()->backButton());
+            // Back, the keyboard is on the button that opened it.
+            press(window, Qt::Key_Escape);
+            QCOMPARE(homeNav->topViewController(), home);
+            QCOMPARE(focus(), home->right);
         }
         if (presents) {
             // Back under it, the focus is where it was when the flow came.

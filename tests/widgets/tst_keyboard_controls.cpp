@@ -149,9 +149,10 @@ private slots:
         QTest::keyClick(slide, Qt::Key(key));
         QCOMPARE(slides.taps, QList<int>{1});
 
-        // The banner's dots move on a page, as a tap on their right half does.
+        // The banner's dots, over its lower edge, read after its slides, and move on a page as
+        // a tap on their right half does.
         PageControl *dots = banner->pageControl();
-        QVERIFY(tabTo(window, dots));
+        QCOMPARE(KeySteps::chain(window, 2), (QList<QWidget *>{banner->slides().value(2), dots}));
         const int page = dots->currentPage();
         QTest::keyClick(dots, Qt::Key(key));
         QCOMPARE(dots->currentPage(), page + 1);

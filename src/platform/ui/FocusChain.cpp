@@ -49,15 +49,21 @@ QList<QWidget *> inReadingOrder(QList<FocusBlock> blocks, const QRect &parent) {
             [](const FocusBlock &a, const FocusBlock &b) { return a.key.left() < b.key.left(); });
         i = end;
     }
-    // A view laid on another (the bar over a screen that lies under it) reads before that one.
+    // A view laid on another reads with it: before it when it lies on its upper half (the bar
+    // over a screen that lies under it), after it when on its lower half (a banner's dots).
     for (int stack = 0; stack < blocks.size(); ++stack) {
-        const auto on = std::find_if(blocks.begin(), blocks.end(),
-                                     [stack](const FocusBlock &b) { return b.stack == stack; });
-        const auto under = std::find_if(blocks.begin(), on, [on](const FocusBlock &b) {
+        auto on = std::find_if(blocks.begin(), blocks.end(),
+                               [stack](const FocusBlock &b) { return b.stack == stack; });
+        const auto under = std::find_if(blocks.begin(), blocks.end(), [&on](const FocusBlock &b) {
             return b.stack < on->stack && b.area != on->area && b.area.contains(on->area);
         });
-        if (under != on)
+        if (under == blocks.end())
+            continue;
+        const bool upper = on->area.center().y() < under->area.center().y();
+        if (upper && under < on)
             std::rotate(under, on, on + 1);
+        else if (!upper && on < under)
+            std::rotate(on, on + 1, under + 1);
     }
     QList<QWidget *> order;
     for (const FocusBlock &b : std::as_const(blocks))

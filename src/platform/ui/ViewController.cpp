@@ -12,6 +12,7 @@
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -274,6 +275,9 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
         if (m_appearance == Disappeared || m_appearance == Disappearing)
             return;
         m_appearance = Disappearing;
+        // Where the keyboard was, to come back to when this screen shows again.
+        if (QWidget *focus = QApplication::focusWidget(); m_view && m_view->isAncestorOf(focus))
+            m_focusBeforeLeaving = focus;
         m_appearanceAnimated = animated;
         viewWillDisappear(animated);
     }
@@ -302,13 +306,25 @@ void ViewController::takeFocusIfLost() {
     QWidget *window = v->window();
     if (window == v || !v->isVisibleTo(window) || Covering::isCovered(v))
         return;
-    // The focus comes into the screen shown when it was left on a screen that went (hidden or
-    // covered) or on a container of this one; a control still shown (a tab pressed) keeps it.
+    // The focus comes into the screen shown unless it is there already or on a control still
+    // shown (a tab pressed): a screen that went (hidden or covered) or a view that only held it
+    // (the bar whose back button went) gives it up.
     QWidget *focus = window->focusWidget();
-    if (focus && focus != window && focus->isVisibleTo(window) && !Covering::isCovered(focus) &&
-        !focus->isAncestorOf(v))
+    const bool control = focus && (focus->focusPolicy() & Qt::TabFocus) && focus->isEnabled();
+    if (control && focus->isVisibleTo(window) && !Covering::isCovered(focus) && !v->isAncestorOf(focus) &&
+        focus != v)
         return;
-    v->setFocus(Qt::OtherFocusReason);
+    if (focus && (focus == v || v->isAncestorOf(focus)) && focus->isVisibleTo(window))
+        return;
+    // Back on the control it was left from (the button that opened the screen gone; not a field,
+    // which would bring the keyboard up), else the screen itself, from where Tab goes on.
+    QWidget *back = m_focusBeforeLeaving;
+    m_focusBeforeLeaving = nullptr;
+    if (back && v->isAncestorOf(back) && back->isVisibleTo(window) && back->isEnabled() &&
+        !Keyboard::isTextInput(back))
+        back->setFocus(Qt::OtherFocusReason);
+    else
+        v->setFocus(Qt::OtherFocusReason);
 }
 
 void ViewController::detachFromWindow() {

@@ -116,6 +116,7 @@ private:
     bool m_appearanceAnimated = false;
     bool m_loadingView = false;
     bool m_presenterHidden = false;
+    QPointer<QWidget> m_focusBeforeLeaving;
 };
 
 Q_DECLARE_METATYPE(ViewController *)
