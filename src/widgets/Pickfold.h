@@ -16,8 +16,9 @@ class OverlayKeys;
 // DropButton's title, a text field's text), remembers the value under the user-defaults key
 // "selKey" (one for the whole app: every drop-down marks the choice with that value), tells the
 // delegate and closes; a tap anywhere else closes it. While open it holds the keyboard: the focus
-// starts on the marked choice, Tab goes round the choices, Return or Space picks, Escape closes. The panel
-// closes at once, telling nobody, when the control that opened it goes (its screen has closed).
+// starts on the marked choice, Tab goes round the choices, Return or Space picks, Escape closes.
+// The panel closes at once, telling nobody, when the control that opened it goes (its screen has
+// closed).
 //
 //   m_drop = Pickfold::initShowDropDown(button, items);
 //   m_drop->setDelegate(this);       // then pickfoldDelegateSelect / pickfoldDelegateCancel
