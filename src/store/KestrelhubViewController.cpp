@@ -273,8 +273,9 @@ void KestrelhubViewController::applyLivePage(GoodsArray *page) {
     // the empty store.
     if (number == 1 && kestrelhubViewModel()->goodsListRequest()->keyword().isNull()) {
         m_navSearchBar->tf()->clear();
-        m_navSearchBar->tf()->setFocus();
-        m_navSearchBar->tf()->clearFocus();
+        // Editing ends there; the focus elsewhere (a key user's, an alert's) stays where it is.
+        if (m_navSearchBar->tf()->hasFocus())
+            m_navSearchBar->tf()->clearFocus();
         m_isNoData = items.isEmpty();
     }
     // A search that found nothing shows its own empty row; the search is over.

@@ -7,13 +7,17 @@
 #include "app/DawnpageViewController.h"
 #include "app/MainViewController.h"
 #include "app/ShellScreens.h"
+#include "framework/FeatureContract.h"
 #include "framework/UserInfo.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/TabBar.h"
 #include "support/ApiFixture.h"
 #include "support/KeySteps.h"
 #include "support/ShownScreen.h"
 #include "support/TestMain.h"
 #include "widgets/StyledButton.h"
+#include "widgets/TipsView.h"
 
 #include "account/SignInFlow.h"
 
@@ -70,6 +74,9 @@ private slots:
     void signInAndTheTabsByKeysAlone() {
         ApiFixture fx;
         fx.api.makeUser("13800000000", "123456");
+        // Past the other tabs' one-time tips, which would hold the keys over the frame.
+        for (const char *tip : {DefaultsKeys::kshTips, DefaultsKeys::incomeTips, DefaultsKeys::huodongTips})
+            UserDefaults::standardUserDefaults()->setBool(true, tip);
         open();
         auto *login = waitFor<LoginViewController>();
         QVERIFY(login);
@@ -91,6 +98,12 @@ private slots:
         key(Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(!main->presentedViewController(), 10000);
         QVERIFY(UserInfo::sharedInstance()->openinfo());
+        // The home tab's one-time tip lies over the frame and holds the keys: Escape closes it.
+        QTRY_VERIFY(qobject_cast<TipsView *>(OverlayKeys::holder()));
+        key(Qt::Key_Escape);
+        QVERIFY(!OverlayKeys::holder());
+        if (!inTabFrame(focus()))
+            key(Qt::Key_Tab);
         QVERIFY(inTabFrame(focus()));
 
         for (int tab = 1; tab < 5; ++tab) {

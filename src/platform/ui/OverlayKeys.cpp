@@ -81,7 +81,9 @@ void OverlayKeys::release() {
     }
     QPointer<QWidget> before = m_focusBefore;
     m_focusBefore = nullptr;
-    const bool canReturn = before && before->isVisible() && before->isEnabled();
+    // Back to a control; a view the focus was parked on is left to the covering's own return.
+    const bool canReturn =
+        before && before->isVisible() && before->isEnabled() && before->focusPolicy() != Qt::NoFocus;
     if (OverlayKeys *next = active(); next && !(canReturn && next->isInside(before))) {
         next->focusDefault();
         return;
@@ -256,9 +258,9 @@ void OverlayKeys::focusChanged(QWidget *, QWidget *now) {
     // field on a reply): it has it again once the overlay closes.
     if (!now || active() != this || isInside(now) || now->window() != m_overlay->window())
         return;
-    // Only a control that takes the focus of its own is where the focus goes back to: not a
-    // screen's view that a covering parks the focus on.
-    if (now->focusPolicy() != Qt::NoFocus)
+    // A field a screen behind focuses (its check naming the field to mend) has the focus once
+    // the overlay closes; not a button the click that opened the overlay left the focus on.
+    if (Keyboard::isTextInput(now))
         m_focusBefore = now;
     focusDefault();
 }
