@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "support/RegisteredScreens.h"
 #include "support/TestMain.h"
+#include "support/TipKeys.h"
 
 // Every registered screen, opened with the sample data, as a screen reader reads it: each control
 // shown (anything a person can press, type into or move the focus to) has a role that says what
@@ -200,8 +201,13 @@ private slots:
     }
     void init() {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
-        for (const char *key : {"KSHTips", "shareShop", "guide"})
+        for (const char *key : {"KSHTips", "guide"})
             defaults->setObject(true, key);
+        // No store share asked by another screen: the store tab shows its own rows.
+        defaults->setObject(QStringLiteral("0"), "shareShop");
+        // A one-time tip holds the keyboard and covers its screen: the screens are read past them.
+        for (const QString &key : declaredTipKeys())
+            defaults->setBool(true, key);
     }
 
     void everyRegisteredScreenHasARow() {

@@ -331,7 +331,9 @@ private:
             if (!waitUntil([&] { return tabsInTree(&selected) && selected == wanted; }))
                 return why(QString("after Ctrl+%1 the selected tab is \"%2\"").arg(i + 1).arg(selected));
         }
-        if (!waitUntil([this] { return grab() == m_more; }))
+        // The tab bar aside: the orders tab, seen on the way, has taken its new-orders badge off.
+        const auto screenPart = [](const QImage &shot) { return shot.copy(0, 0, kWidth, kHeight - 49); };
+        if (!waitUntil([&] { return screenPart(grab()) == screenPart(m_more); }))
             return why("back on 更多 by its key, the tab is not as it was" + firstChange(m_more));
         return true;
     }

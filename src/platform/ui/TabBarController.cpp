@@ -1,6 +1,7 @@
 #include "platform/ui/TabBarController.h"
 
 #include "platform/ui/ContainerView.h"
+#include "platform/ui/Covering.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
@@ -16,11 +17,15 @@ QWidget *TabBarController::loadView() {
     m_container->setAutoFillBackground(true);
     m_bar = new TabBar(m_container);
     connect(m_bar, &TabBar::itemTapped, this, &TabBarController::tapped);
-    // Ctrl+1 to Ctrl+9 press the tabs, while the keyboard is on this frame (not under a cover).
+    // Ctrl+1 to Ctrl+9 press the tabs wherever the window's focus is (also nowhere, after an
+    // overlay closed), while the frame shows and nothing covers it.
     for (int i = 0; i < 9; ++i) {
         auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), m_container);
-        key->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(key, &QShortcut::activated, this, [this, i] { tapped(i); });
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, [this, i] {
+            if (m_container->isVisible() && !Covering::isCovered(m_container))
+                tapped(i);
+        });
     }
     m_container->onResize = [this] { layout(); };
     return m_container;
