@@ -19,7 +19,9 @@ void FieldAtRest::showStart(QLineEdit *field) {
 }
 
 bool FieldAtRest::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_field && event->type() == QEvent::FocusOut)
-        m_field->setCursorPosition(0);
+    // A field being destroyed loses its focus too, when it is no QLineEdit any more.
+    if (event->type() == QEvent::FocusOut && watched == m_field)
+        if (auto *field = qobject_cast<QLineEdit *>(watched))
+            field->setCursorPosition(0);
     return QObject::eventFilter(watched, event);
 }
