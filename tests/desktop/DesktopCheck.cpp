@@ -925,10 +925,12 @@ private:
     }
 
     // --- X input ---
-    QString xdotool(const QStringList &args) const {
+    // A command whose own delays add up (a long wheel) is given that time on top, twice over for
+    // a loaded machine.
+    QString xdotool(const QStringList &args, int ownDelaysMs = 0) const {
         QProcess p;
         p.start("xdotool", args);
-        p.waitForFinished(10000);
+        p.waitForFinished(10000 + 2 * ownDelaysMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
@@ -942,8 +944,9 @@ private:
     void wheel(int notches) {
         locate();
         xdotool(QStringList{"mousemove"} + at(QPoint(kWidth / 2, 400)) +
-                QStringList{"click", "--repeat", QString::number(qAbs(notches)), "--delay", "30",
-                            notches > 0 ? "5" : "4"});
+                    QStringList{"click", "--repeat", QString::number(qAbs(notches)), "--delay", "30",
+                                notches > 0 ? "5" : "4"},
+                qAbs(notches) * 30);
     }
 
     void type(const QString &text) const { xdotool({"type", "--delay", "40", text}); }
