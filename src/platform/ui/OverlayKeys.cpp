@@ -2,6 +2,7 @@
 
 #include "platform/ui/Covering.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
@@ -88,10 +89,19 @@ void OverlayKeys::release() {
         next->focusDefault();
         return;
     }
-    if (canReturn)
+    if (canReturn) {
         before->setFocus(Qt::OtherFocusReason);
-    else if (QWidget *focus = QApplication::focusWidget(); focus && isInside(focus))
-        m_overlay->window()->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget *focus = QApplication::focusWidget(); focus && isInside(focus)) {
+        // A control whose screen went meanwhile (one pushed over it) leaves the keys with what
+        // shows in its place, where that screen's keys (Escape) are heard.
+        QWidget *near = before ? KeyboardFocus::shownAround(before) : nullptr;
+        (near ? near : m_overlay->window())->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget *OverlayKeys::focusToReturnTo() {
+    const QList<OverlayKeys *> &held = heldOverlays();
+    return held.isEmpty() ? nullptr : held.first()->m_focusBefore.data();
 }
 
 QWidget *OverlayKeys::holder() {
