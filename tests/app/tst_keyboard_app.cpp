@@ -157,6 +157,8 @@ private slots:
             if (alert)
                 key(Qt::Key_Escape);
             QVERIFY(!OverlayKeys::holder());
+            // The keys are on the screen shown, where its Escape is heard.
+            QTRY_VERIFY(ui.nav->view()->isAncestorOf(focus()) || ui.nav->view() == focus());
             key(Qt::Key_Escape);
             QTRY_COMPARE(ui.nav->viewControllers().size(), 1);
             QTRY_COMPARE(focus(), button);

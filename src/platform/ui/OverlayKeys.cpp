@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -92,10 +93,17 @@ void OverlayKeys::release() {
     if (canReturn) {
         before->setFocus(Qt::OtherFocusReason);
     } else if (QWidget *focus = QApplication::focusWidget(); focus && isInside(focus)) {
+        QWidget *window = m_overlay->window();
+        window->setFocus(Qt::OtherFocusReason);
         // A control whose screen went meanwhile (one pushed over it) leaves the keys with what
-        // shows in its place, where that screen's keys (Escape) are heard.
-        QWidget *near = before ? KeyboardFocus::shownAround(before) : nullptr;
-        (near ? near : m_overlay->window())->setFocus(Qt::OtherFocusReason);
+        // shows in its place, where that screen's keys (Escape) are heard; once the closing is
+        // done, as the screens may be going too.
+        if (before)
+            QTimer::singleShot(0, window, [before, window] {
+                if (before && QApplication::focusWidget() == window)
+                    if (QWidget *near = KeyboardFocus::shownAround(before))
+                        near->setFocus(Qt::OtherFocusReason);
+            });
     }
 }
 
