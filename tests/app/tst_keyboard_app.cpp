@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +116,53 @@ private slots:
         QCOMPARE(main->tabBar()->focusedIndex(), 0);
         key(Qt::Key_Space);
         QCOMPARE(main->selectedIndex(), 0);
+    }
+
+    // A screen gone back from by Escape leaves the keys on the control that opened it, the
+    // first time and the second: a row of 更多, the withdrawal's card choice, and the card add
+    // of one not yet verified, which tells so in an alert over the verification it opens.
+    void goingBackLeavesTheKeysOnTheOpener_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("更多, 实名认证") << "MoreViewController" << QStringLiteral("实名认证") << false;
+        QTest::newRow("withdrawal, card choice")
+            << "CashViewController" << QStringLiteral("选择银行卡") << false;
+        QTest::newRow("income, card add unverified")
+            << "IncomeViewController" << QStringLiteral("+ 添加银行卡") << true;
+    }
+    void goingBackLeavesTheKeysOnTheOpener() {
+        QFETCH(QString, screen);
+        QFETCH(QString, opener);
+        QFETCH(bool, alert);
+        UserDefaults::standardUserDefaults()->setBool(true, DefaultsKeys::incomeTips);
+        ApiFixture fx;
+        fx.signIn();
+        ViewController *shown = ui.make<ViewController>(screen);
+        QVERIFY(shown);
+        ui.show(shown);
+        QApplication::setActiveWindow(ui.window);
+        QAbstractButton *button = nullptr;
+        for (QAbstractButton *b : shown->view()->findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(ui.window) &&
+                QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name).startsWith(opener))
+                button = b;
+        QVERIFY(button);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(tabTo(button));
+            key(Qt::Key_Space);
+            QTRY_COMPARE(ui.nav->viewControllers().size(), 2);
+            QTRY_VERIFY(!ui.nav->isTransitioning());
+            QCOMPARE(qobject_cast<AlertView *>(OverlayKeys::holder()) != nullptr, alert);
+            if (alert)
+                key(Qt::Key_Escape);
+            QVERIFY(!OverlayKeys::holder());
+            // The keys are on the screen shown, where its Escape is heard.
+            QTRY_VERIFY(ui.nav->view()->isAncestorOf(focus()) || ui.nav->view() == focus());
+            key(Qt::Key_Escape);
+            QTRY_COMPARE(ui.nav->viewControllers().size(), 1);
+            QTRY_COMPARE(focus(), button);
+        }
     }
 
     // The register screen in the flow reaches nothing of the hidden home tab: Tab x 3 and Space

@@ -15,10 +15,13 @@
 #include "goods/ProductActionView.h"
 #include "goods/SideKindView.h"
 #include "goods/category.h"
+#include "goods/taobao/JTBtnView.h"
+#include "goods/taobao/JTBtnViewDelegate.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Screen.h"
@@ -44,7 +47,8 @@
 class OverlayOwner : public QObject,
                      public ActionViewDelegate,
                      public PickfoldDelegate,
-                     public ImagePickerControllerDelegate {
+                     public ImagePickerControllerDelegate,
+                     public JTBtnViewDelegate {
     Q_OBJECT
 public:
     void dismissActionView(ActionView *sheet, bool cancel) override {
@@ -59,7 +63,16 @@ public:
         heard << QStringLiteral("picker:cancel");
         picker->dismissViewControllerAnimated(false);
     }
+    // The screenshot bar's cancel takes the bar away, as the goods page does.
+    void cancel() override {
+        heard << QStringLiteral("crop:cancel");
+        if (cropBar)
+            cropBar->hide();
+    }
+    void restart() override { heard << QStringLiteral("crop:restart"); }
+    void save() override { heard << QStringLiteral("crop:save"); }
     QStringList heard;
+    QPointer<JTBtnView> cropBar;
 };
 
 // The window with a form screen under the overlays: a field being edited whose Return submits,
@@ -182,6 +195,16 @@ QWidget *openPacket(Bench &b) {
     return packet;
 }
 
+QWidget *openCropBar(Bench &b) {
+    JTBtnView *bar = JTBtnView::initWithXib();
+    bar->setDelegate(&b.owner);
+    bar->setGeometry(0, Screen::height() - 44, Screen::width(), 44);
+    b.owner.cropBar = bar;
+    b.window->addSubview(bar);
+    bar->show();
+    return bar;
+}
+
 QWidget *openPicker(Bench &b) {
     auto *picker = new ImagePickerController;
     picker->setDelegate(&b.owner);
@@ -253,6 +276,8 @@ QList<OverlayKind> overlayKinds() {
         {"side list", {"SideKindView"}, openSideList, QAccessible::Dialog, "", "side:11"},
         {"tip", {"TipsView"}, openTip, QAccessible::Dialog, "tip:seen", "tip:seen"},
         {"red packet", {"HBView"}, openPacket, QAccessible::Dialog, "packet:closed", "packet:closed"},
+        // The bar under a screenshot being cut: its first button is the cancel.
+        {"screenshot bar", {"JTBtnView"}, openCropBar, QAccessible::Dialog, "crop:cancel", "crop:cancel"},
         // Return on its first button opens the desktop's file dialog, a window of its own.
         {"photo picker", {"ImagePickerController"}, openPicker, QAccessible::Dialog, "picker:cancel", ""},
     };
@@ -320,7 +345,12 @@ private slots:
             QVERIFY(!items.isEmpty());
             for (qsizetype i = 0; i <= items.size(); ++i) {
                 b.key(Qt::Key_Tab);
-                QVERIFY(items.contains(QApplication::focusWidget()));
+                QWidget *item = QApplication::focusWidget();
+                QVERIFY(items.contains(item));
+                // The item the keys are on shows the ring.
+                QVERIFY2(item->findChild<FocusRing *>(QString(), Qt::FindDirectChildrenOnly) ||
+                             FocusRing::isDrawnByControl(item),
+                         item->metaObject()->className());
             }
             b.key(Qt::Key_Backtab);
             QVERIFY(items.contains(QApplication::focusWidget()));

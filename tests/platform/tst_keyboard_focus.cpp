@@ -334,6 +334,14 @@ private slots:
         press(window, Qt::Key_Escape);
         QCOMPARE(closes, 1);
         QCOMPARE(homeNav->topViewController(), custom);
+
+        // A screen that hides the bar (a search with its own cancel) goes back all the same.
+        auto *barless = new FormScreen;
+        homeNav->pushViewController(barless, false);
+        homeNav->setNavigationBarHidden(true);
+        barless->field->setFocus();
+        press(window, Qt::Key_Escape);
+        QCOMPARE(homeNav->topViewController(), custom);
     }
 
     // Ctrl+1 ... switch the tabs as their presses do; under a presented flow they do nothing.

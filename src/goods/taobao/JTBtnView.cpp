@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "goods/taobao/JTBtnViewDelegate.h"
+#include "platform/ui/OverlayAccessible.h"
+#include "platform/ui/OverlayKeys.h"
 #include "widgets/Palette.h"
 
 namespace {
@@ -27,6 +29,8 @@ JTBtnView::JTBtnView(QWidget *parent) : QWidget(parent) {
     connect(btnRestar, &QPushButton::clicked, this, &JTBtnView::btnRestartClick);
     connect(btnSave, &QPushButton::clicked, this, &JTBtnView::btnSaveClick);
     awakeFromNib();
+    OverlayAccessible::expose(this, QAccessible::Dialog, QStringLiteral("截图"));
+    m_keys = new OverlayKeys(this, [this] { btnCancelClick(); });
 }
 
 JTBtnView *JTBtnView::initWithXib(QWidget *parent) {
@@ -44,6 +48,17 @@ void JTBtnView::resizeEvent(QResizeEvent *event) {
     btnCancel->setGeometry(10, 7, w, height() - 14);
     btnRestar->setGeometry(20 + w, 7, w, height() - 14);
     btnSave->setGeometry(30 + 2 * w, 7, w, height() - 14);
+}
+
+void JTBtnView::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    m_keys->hold();
+    OverlayAccessible::announce(this);
+}
+
+void JTBtnView::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    m_keys->release();
 }
 
 void JTBtnView::btnCancelClick() {

@@ -2,10 +2,12 @@
 #include <QWidget>
 
 class JTBtnViewDelegate;
+class OverlayKeys;
 class QPushButton;
 
 // The bar under a screenshot being cut: cancel, start again, save; each tells the delegate
-// (not owned).
+// (not owned). While it shows it holds the keys over the cut and what lies under it, as a
+// sheet does: Escape cancels.
 class JTBtnView : public QWidget {
     Q_OBJECT
 public:
@@ -24,10 +26,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     explicit JTBtnView(QWidget *parent);
     void awakeFromNib();
 
     JTBtnViewDelegate *m_delegate = nullptr;
+    OverlayKeys *m_keys = nullptr;
 };

@@ -117,12 +117,17 @@ void KeyboardFocus::keepFocusNear(QWidget *old) {
     QTimer::singleShot(0, this, [old = QPointer<QWidget>(old), window = QPointer<QWidget>(window)] {
         if (!old || !window || QApplication::focusWidget() || window != QApplication::activeWindow())
             return;
-        QWidget *near = old->parentWidget();
-        while (near && near != window && (!near->isVisible() || Covering::isCovered(near)))
-            near = near->parentWidget();
-        if (near && near != window)
+        if (QWidget *near = shownAround(old))
             near->setFocus(Qt::OtherFocusReason);
     });
+}
+
+QWidget *KeyboardFocus::shownAround(QWidget *widget) {
+    QWidget *window = widget->window();
+    QWidget *near = widget->parentWidget();
+    while (near && near != window && (!near->isVisible() || Covering::isCovered(near)))
+        near = near->parentWidget();
+    return near != window ? near : nullptr;
 }
 
 void KeyboardFocus::showRing(QWidget *control) {

@@ -16,6 +16,9 @@ public:
     static KeyboardFocus *install();
     // Scrolls each scroll view around the widget so that it shows, a little of what follows too.
     static void scrollIntoView(QWidget *widget);
+    // The nearest view around the widget that shows and is not covered (its screen gone or
+    // covered), or none up to the window.
+    static QWidget *shownAround(QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -138,6 +138,10 @@ bool NavigationBar::pressBack() {
     return true;
 }
 
+bool NavigationBar::hasBack() const {
+    return (m_item && m_item->leftBarButtonItem()) || !m_back->isHidden();
+}
+
 void NavigationBar::resizeEvent(QResizeEvent *) {
     layoutItems();
 }

@@ -54,6 +54,8 @@ public:
     // Presses what stands for back: the left item (a drawn one or its own view) or the back
     // button; false when the bar shows neither.
     bool pressBack();
+    // The bar offers a way back: its back button or a left item of the screen's.
+    bool hasBack() const;
     QLabel *titleLabel() const { return m_titleLabel; }
 
     // Paints the bar's background into rect of another widget (the status bar strip above it).

@@ -39,12 +39,17 @@ QWidget *NavigationController::loadView() {
     m_bar = new NavigationBar(m_container);
     m_bar->setGeometry(0, NavigationBar::StatusBarHeight, m_container->width(), NavigationBar::Height);
     connect(m_bar, &NavigationBar::backPressed, this, [this] { popViewControllerAnimated(true); });
-    // Escape on a pushed screen goes back as its back button does.
+    // Escape on a pushed screen goes back as its back button does; one that shows no way back
+    // on the bar (its bar hidden) goes back all the same.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_container);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (m_stack.size() > 1 && !m_transition && !m_barHidden)
+        if (m_stack.size() < 2 || m_transition)
+            return;
+        if (!m_barHidden && m_bar->hasBack())
             m_bar->pressBack();
+        else
+            popViewControllerAnimated(true);
     });
     m_container->onResize = [this] {
         m_bar->resize(m_container->width(), m_bar->height());

@@ -2,12 +2,14 @@
 
 #include "platform/ui/Covering.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -88,10 +90,26 @@ void OverlayKeys::release() {
         next->focusDefault();
         return;
     }
-    if (canReturn)
+    if (canReturn) {
         before->setFocus(Qt::OtherFocusReason);
-    else if (QWidget *focus = QApplication::focusWidget(); focus && isInside(focus))
-        m_overlay->window()->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget *focus = QApplication::focusWidget(); focus && isInside(focus)) {
+        QWidget *window = m_overlay->window();
+        window->setFocus(Qt::OtherFocusReason);
+        // A control whose screen went meanwhile (one pushed over it) leaves the keys with what
+        // shows in its place, where that screen's keys (Escape) are heard; once the closing is
+        // done, as the screens may be going too.
+        if (before)
+            QTimer::singleShot(0, window, [before, window] {
+                if (before && QApplication::focusWidget() == window)
+                    if (QWidget *near = KeyboardFocus::shownAround(before))
+                        near->setFocus(Qt::OtherFocusReason);
+            });
+    }
+}
+
+QWidget *OverlayKeys::focusToReturnTo() {
+    const QList<OverlayKeys *> &held = heldOverlays();
+    return held.isEmpty() ? nullptr : held.first()->m_focusBefore.data();
 }
 
 QWidget *OverlayKeys::holder() {

@@ -49,6 +49,8 @@ public:
     QList<QWidget *> items() const;
     // The overlay that holds the keys now, or none.
     static QWidget *holder();
+    // Where the focus goes back to once the overlays on show have closed, or none.
+    static QWidget *focusToReturnTo();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

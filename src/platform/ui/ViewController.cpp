@@ -5,6 +5,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
@@ -275,8 +276,12 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
         if (m_appearance == Disappeared || m_appearance == Disappearing)
             return;
         m_appearance = Disappearing;
-        // Where the keyboard was, to come back to when this screen shows again.
-        if (QWidget *focus = QApplication::focusWidget(); m_view && m_view->isAncestorOf(focus))
+        // Where the keyboard was, to come back to when this screen shows again; while an
+        // overlay holds it (an alert the press opened), where it goes back to.
+        QWidget *focus = QApplication::focusWidget();
+        if (!m_view || !m_view->isAncestorOf(focus))
+            focus = OverlayKeys::focusToReturnTo();
+        if (m_view && m_view->isAncestorOf(focus))
             m_focusBeforeLeaving = focus;
         m_appearanceAnimated = animated;
         viewWillDisappear(animated);
