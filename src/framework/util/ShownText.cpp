@@ -1,5 +1,9 @@
 #include "framework/util/ShownText.h"
 
+#include <QChar>
+#include <QList>
+#include <QStringView>
+
 namespace {
 bool drawsAsABox(char32_t c) {
     if (c == u'\n' || c == u'\t')
